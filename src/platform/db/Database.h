@@ -1,0 +1,192 @@
+#pragma once
+
+// The database interface the system is written against: one database object per session,
+// result sets with record count and typed fields, statement execution, named scalar and
+// array parameters that live on the database until removed, one session-wide transaction,
+// and the server's last error text in the form "ORA-nnnnn: message".
+//
+// Two engines stand behind it: SQLite (embedded, the default) and PostgreSQL. Every
+// statement text passes through one rewrite step before it reaches the engine (see
+// Rewrite.h); an anonymous block "Begin NAME(args); end;" is dispatched to a server
+// procedure registered in C++ (see Procedures.h).
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace platform::db {
+
+enum class Engine { Sqlite, Postgres };
+
+// Field type numbers as the result layout reads them. Any other number (dates, long and raw
+// columns) is a type whose cells the result layout leaves empty.
+enum FieldType : int {
+    TypeInteger = 3,
+    TypeLong = 4,
+    TypeDouble = 7,
+    TypeDate = 8,
+    TypeText = 10,
+    TypeRaw = 23,
+};
+
+enum ParamIo : int { ParamInput = 1, ParamOutput = 2, ParamInputOutput = 3 };
+enum ServerType : int { ServerVarchar2 = 1, ServerNumber = 2, ServerChar = 96 };
+
+struct Field
+{
+    QString name;      // as the server reports it: ASCII letters upper-cased
+    int type = TypeText;
+    int definedSize = 0; // declared width of a VARCHAR(n) column, 0 when unknown
+};
+
+// A named bind variable. Scalar parameters hold one value; array parameters (added with
+// addTable) hold arraySize elements and make a statement run once per element.
+class Parameter
+{
+public:
+    Parameter(const QString &name, int ioType, const QVariant &value);
+    Parameter(const QString &name, int ioType, int serverType, int arraySize, int elementSize);
+
+    QString name() const { return m_name; }
+    int ioType() const { return m_ioType; }
+    int serverType() const { return m_serverType; }
+    void setServerType(int type) { m_serverType = type; }
+
+    QVariant value() const { return m_value; }
+    void setValue(const QVariant &value) { m_value = value; }
+
+    bool isArray() const { return m_isArray; }
+    int arraySize() const { return int(m_elements.size()); }
+    int elementSize() const { return m_elementSize; }
+    QVariant element(int index) const;
+    bool setElement(int index, const QVariant &value); // false when index is out of range
+
+private:
+    QString m_name;
+    int m_ioType;
+    int m_serverType = ServerVarchar2;
+    QVariant m_value;
+    bool m_isArray = false;
+    int m_elementSize = 0;
+    QList<QVariant> m_elements;
+};
+
+class Database;
+
+// A query result, fetched whole when it is opened. Values are null for SQL NULL, qint64 for
+// integers, double for other numbers, QString for text, QByteArray for raw data.
+class Dynaset
+{
+public:
+    virtual ~Dynaset() = default;
+
+    int recordCount() const { return m_recordCount; }
+    int fieldCount() const { return int(m_fields.size()); }
+    const Field &field(int index) const { return m_fields.at(index); }
+    const QList<Field> &fields() const { return m_fields; }
+
+    // Cursor over the records.
+    void moveFirst() { m_position = 0; }
+    void moveNext() { ++m_position; }
+    bool isEof() const { return m_position >= m_recordCount; }
+    QVariant value(int field) const { return m_columns.at(field).at(m_position); }
+
+    // Direct access by field and record (record from 0); the result layout reads columns.
+    const QVariant &at(int field, int record) const { return m_columns.at(field).at(record); }
+    const QList<QVariant> &column(int field) const { return m_columns.at(field); }
+
+    // Runs the query again with the current parameter values; false on failure (the
+    // database's last error text tells why) and the dynaset keeps its old rows.
+    bool refresh();
+    void close();
+    bool isOpen() const { return m_open; }
+
+protected:
+    friend class Database;
+    Dynaset(Database &db, const QString &sql) : m_db(&db), m_sql(sql) {}
+
+    Database *m_db;
+    QString m_sql;
+    QList<Field> m_fields;
+    QList<QList<QVariant>> m_columns; // one list per field, recordCount values each
+    int m_recordCount = 0;
+    int m_position = 0;
+    bool m_open = true;
+};
+
+// An executed statement that can be executed again with the current parameter values.
+class SqlStmt
+{
+public:
+    bool refresh();
+    void close() { m_open = false; }
+    bool isOpen() const { return m_open; }
+
+private:
+    friend class Database;
+    SqlStmt(Database &db, const QString &sql) : m_db(&db), m_sql(sql) {}
+
+    Database *m_db;
+    QString m_sql;
+    bool m_open = true;
+};
+
+// One session with its database. Outside beginTrans ... commitTrans/rollback every statement
+// commits at once.
+class Database
+{
+public:
+    // dsn: "sqlite:<file>" (relative to baseDir) or a PostgreSQL URI "postgresql://...".
+    // user and password are given to PostgreSQL when not empty. nullptr on failure, with the
+    // reason ("ORA-nnnnn: ...") in *errorText.
+    static std::unique_ptr<Database> open(const QString &dsn, const QString &user,
+                                          const QString &password, const QString &baseDir,
+                                          QString *errorText);
+    virtual ~Database();
+
+    virtual Engine engine() const = 0;
+
+    // Queries. nullptr on failure; lastServerErrText() tells why.
+    std::unique_ptr<Dynaset> createDynaset(const QString &sql, int options = 0);
+
+    // A statement, a query (its rows are discarded) or an anonymous block. Named parameters
+    // that the text writes as ":name" are bound from the database's parameters; an array
+    // parameter runs the statement once per element.
+    bool executeSql(const QString &sql);
+
+    // Executes the statement once and keeps it for SqlStmt::refresh. nullptr on failure.
+    std::unique_ptr<SqlStmt> createSql(const QString &sql, int options = 0);
+
+    // Parameters, matched by name without regard to case. The database owns them; a pointer
+    // stays valid until the parameter is removed.
+    Parameter *addParameter(const QString &name, const QVariant &value, int ioType);
+    Parameter *addTable(const QString &name, int ioType, int serverType, int arraySize,
+                        int elementSize);
+    Parameter *parameter(const QString &name) const;
+    bool removeParameter(const QString &name);
+
+    // The session's one transaction. Commit and rollback without an open transaction are
+    // accepted and change nothing.
+    bool beginTrans();
+    bool commitTrans();
+    bool rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // "ORA-nnnnn: message" of the last call that failed on this database; empty after a call
+    // that succeeded, so the number always belongs to the call that just failed.
+    QString lastServerErrText() const { return m_lastError; }
+
+protected:
+    Database() = default;
+    // ... backend operations, declared by the implementation.
+
+    QString m_lastError;
+    bool m_inTransaction = false;
+};
+
+// "ORA-" + five digits + ": " + message.
+QString oraErrorText(int number, const QString &message);
+
+} // namespace platform::db

@@ -1,0 +1,54 @@
+#include "support/TestMain.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+
+#include <cstdlib>
+#include <vector>
+
+namespace ravstat::test {
+
+namespace {
+struct Entry
+{
+    const char *name;
+    TestFactory factory;
+};
+
+std::vector<Entry> &registry()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+} // namespace
+
+int registerTest(const char *name, TestFactory factory)
+{
+    registry().push_back({name, std::move(factory)});
+    return int(registry().size());
+}
+
+} // namespace ravstat::test
+
+int main(int argc, char *argv[])
+{
+    // Fixed surroundings, so that dates, numbers and fonts come out the same on every machine.
+    qputenv("TZ", "Asia/Shanghai");
+    qputenv("QT_FONT_DPI", "96");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tzset();
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ravstat-test"));
+
+    int failures = 0;
+    for (const auto &entry : ravstat::test::registry()) {
+        std::unique_ptr<QObject> test = entry.factory();
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
