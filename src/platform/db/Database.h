@@ -180,10 +180,30 @@ public:
 
 protected:
     Database() = default;
-    // ... backend operations, declared by the implementation.
+
+    // What a backend provides. The common layer has already rewritten the text for the
+    // engine, replaced the ":name" markers by the engine's positional markers and collected
+    // their values in order. A backend reports a failure by returning false after setting
+    // m_lastError to the "ORA-nnnnn: ..." text of section 4 of the database design.
+    struct Rows
+    {
+        QList<Field> fields;
+        QList<QList<QVariant>> columns; // one list per field
+        int recordCount = 0;
+    };
+    // rows is nullptr for statements (a query's rows are then discarded).
+    virtual bool engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows) = 0;
+    virtual bool engineBegin() = 0;
+    virtual bool engineCommit() = 0;
+    virtual bool engineRollback() = 0;
 
     QString m_lastError;
     bool m_inTransaction = false;
+
+private:
+    friend class Dynaset;
+    friend class SqlStmt;
+    QList<Parameter *> m_parameters; // owned
 };
 
 // "ORA-" + five digits + ": " + message.

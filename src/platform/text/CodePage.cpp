@@ -1,0 +1,127 @@
+#include "platform/text/CodePage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace platform::text {
+
+namespace {
+
+// One conversion descriptor per direction, opened once; the program has one thread.
+class Converter
+{
+public:
+    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (m_cd != iconv_t(-1))
+            iconv_close(m_cd);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    // Converts in; on an invalid or unconvertible sequence, appends replacement and skips
+    // skipUnit bytes of input. Returns false when any replacement was made.
+    bool convert(const char *in, size_t inLeft, QByteArray &out, QByteArrayView replacement,
+                 size_t skipUnit)
+    {
+        bool clean = true;
+        out.clear();
+        if (m_cd == iconv_t(-1))
+            return false;
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char buffer[4096];
+        char *inPtr = const_cast<char *>(in);
+        while (inLeft > 0) {
+            char *outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            out.append(buffer, qsizetype(outPtr - buffer));
+            if (rc != size_t(-1))
+                continue;
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL (truncated sequence at the end)
+            clean = false;
+            out.append(replacement);
+            const size_t skip = qMin(skipUnit, inLeft);
+            inPtr += skip;
+            inLeft -= skip;
+            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        return clean;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter &toGbkConverter()
+{
+    static Converter converter("GBK", "UTF-16LE");
+    return converter;
+}
+
+Converter &fromGbkConverter()
+{
+    static Converter converter("UTF-16LE", "GBK");
+    return converter;
+}
+
+bool encode(QStringView text, QByteArray &out)
+{
+    // A surrogate pair is skipped as two units, leaving one '?' per unit: the pair has no
+    // GBK form anyway.
+    return toGbkConverter().convert(reinterpret_cast<const char *>(text.utf16()),
+                                    size_t(text.size()) * 2, out, "?", 2);
+}
+
+bool decode(QByteArrayView bytes, QByteArray &utf16)
+{
+    static const char16_t replacement = u'\uFFFD';
+    return fromGbkConverter().convert(
+        bytes.data(), size_t(bytes.size()), utf16,
+        QByteArrayView(reinterpret_cast<const char *>(&replacement), 2), 1);
+}
+
+} // namespace
+
+QByteArray toGbk(QStringView text)
+{
+    QByteArray out;
+    encode(text, out);
+    return out;
+}
+
+QString fromGbk(QByteArrayView bytes)
+{
+    QByteArray utf16;
+    decode(bytes, utf16);
+    return QString(reinterpret_cast<const QChar *>(utf16.constData()), utf16.size() / 2);
+}
+
+bool isGbkEncodable(QStringView text)
+{
+    QByteArray out;
+    return encode(text, out);
+}
+
+qsizetype gbkLength(QStringView text)
+{
+    qsizetype ascii = 0;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return toGbk(text).size();
+        ++ascii;
+    }
+    return ascii;
+}
+
+bool isValidGbk(QByteArrayView bytes)
+{
+    QByteArray utf16;
+    return decode(bytes, utf16);
+}
+
+} // namespace platform::text
