@@ -21,3 +21,7 @@ inline constexpr qint32 ERR_CLASS_LOGFILE = 1007;
 
 // Beeps and records a failure of procedure `proc` in the error state.
 void LIB_SetError(qint32 errClass, qint32 number, const QString &description, const QString &proc);
+
+// Shows the message for the recorded failure (or for the current run-time error), writes it
+// to the log file, offers a reconnection when the connection was lost, and clears the state.
+int LIB_ShowError();
