@@ -5,6 +5,7 @@
 #include "core/LibQuery.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <cstdio>
