@@ -185,7 +185,6 @@ bool Database::runBlock(const QString &sql)
 
 Parameter *Database::addParameter(const QString &name, const QVariant &value, int ioType)
 {
-    m_lastError.clear();
     if (parameter(name)) {
         fail(QStringLiteral("a parameter named %1 already exists").arg(name));
         return nullptr;
@@ -197,7 +196,6 @@ Parameter *Database::addParameter(const QString &name, const QVariant &value, in
 Parameter *Database::addTable(const QString &name, int ioType, int serverType, int arraySize,
                               int elementSize)
 {
-    m_lastError.clear();
     if (parameter(name)) {
         fail(QStringLiteral("a parameter named %1 already exists").arg(name));
         return nullptr;
@@ -222,7 +220,6 @@ Parameter *Database::parameter(const QString &name) const
 
 bool Database::removeParameter(const QString &name)
 {
-    m_lastError.clear();
     for (auto it = m_parameters.begin(); it != m_parameters.end(); ++it) {
         if ((*it)->name().compare(name, Qt::CaseInsensitive) == 0) {
             m_parameters.erase(it);

@@ -182,10 +182,12 @@ public:
     bool rollback();
     bool inTransaction() const { return m_inTransaction; }
 
-    // "ORA-nnnnn: message" of the last call that failed on this database; empty after a call
-    // that succeeded, so the number always belongs to the call that just failed. A failure
-    // that never reached the server (an unknown parameter name, ...) gives a text without
-    // "ORA-"; any call on a lost connection gives ORA-03114.
+    // "ORA-nnnnn: message" of the last call that failed on this database; empty after a
+    // statement, query or transaction call that succeeded, so the number always belongs to
+    // the call that just failed. Parameter calls that succeed leave it as it is (a wrapper
+    // removes its parameters before it reports). A failure that never reached the server
+    // (an unknown parameter name, ...) gives a text without "ORA-"; any statement on a lost
+    // connection gives ORA-03114.
     QString lastServerErrText() const { return m_lastError; }
 
     // Seams for tests. breakConnectionForTest drops the connection as a failing network or

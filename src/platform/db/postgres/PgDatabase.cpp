@@ -68,16 +68,27 @@ protected:
 
 private:
     bool command(const QString &sql, const QString &reportedSql);
+    bool stillConnected();
     bool failed(const PGresult *result, const QString &sql);
+    static void receiveNotice(void *self, const PGresult *notice);
     static void readRows(const PGresult *result, Rows *rows);
 
     PGconn *m_conn;
     bool m_broken = false;
+    bool m_killed = false; // the server said it ends this session
 };
+
+void PgDatabase::receiveNotice(void *self, const PGresult *notice)
+{
+    // A session ended while it was idle says so in a message that arrives between calls;
+    // libpq hands it over as a notice. Other notices are of no interest here.
+    if (QByteArrayView(PQresultErrorField(notice, PG_DIAG_SQLSTATE)) == "57P01")
+        static_cast<PgDatabase *>(self)->m_killed = true;
+}
 
 bool PgDatabase::configure()
 {
-    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    PQsetNoticeReceiver(m_conn, &PgDatabase::receiveNotice, this);
     QStringList statements = {
         QStringLiteral("SET search_path = ora, public"),
         QStringLiteral("SET lock_timeout = '10s'"),
@@ -86,13 +97,30 @@ bool PgDatabase::configure()
     return command(statements.join(QLatin1StringView("; ")), QString());
 }
 
+// Reads what the server sent while the session was idle, so that a session the server
+// ended is found before a statement is sent into a closed socket (whose reset would lose the
+// server's last message).
+bool PgDatabase::stillConnected()
+{
+    if (!engineConnected()) {
+        m_lastError = ora::text(ora::NotConnected);
+        return false;
+    }
+    PQconsumeInput(m_conn);
+    PQisBusy(m_conn); // parses what arrived: a message of the ended session becomes a notice
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return failed(nullptr, QString());
+    return true;
+}
+
 bool PgDatabase::failed(const PGresult *result, const QString &sql)
 {
     if (PQstatus(m_conn) != CONNECTION_OK) {
         // The call that finds the connection gone tells how; every later call is refused
         // as not connected.
         m_broken = true;
-        const bool killed = result && QByteArrayView(PQresultErrorField(result, PG_DIAG_SQLSTATE)) == "57P01";
+        const bool killed =
+            m_killed || (result && QByteArrayView(PQresultErrorField(result, PG_DIAG_SQLSTATE)) == "57P01");
         m_lastError = ora::text(killed ? ora::SessionKilled : ora::EndOfChannel);
         return false;
     }
@@ -104,10 +132,8 @@ bool PgDatabase::failed(const PGresult *result, const QString &sql)
 
 bool PgDatabase::command(const QString &sql, const QString &reportedSql)
 {
-    if (!engineConnected()) {
-        m_lastError = ora::text(ora::NotConnected);
+    if (!stillConnected())
         return false;
-    }
     const Result result(PQexec(m_conn, sql.toUtf8().constData()));
     if (!result || !succeeded(result.get()))
         return failed(result.get(), reportedSql.isNull() ? sql : reportedSql);
@@ -142,10 +168,8 @@ void PgDatabase::readRows(const PGresult *result, Rows *rows)
 
 bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows)
 {
-    if (!engineConnected()) {
-        m_lastError = ora::text(ora::NotConnected);
+    if (!stillConnected())
         return false;
-    }
     // PostgreSQL gives up a whole transaction after one failed statement; the system expects
     // a failed statement to undo only itself.
     if (m_inTransaction && !command(QStringLiteral("SAVEPOINT ravstat_stmt"), sql))
@@ -189,10 +213,8 @@ bool PgDatabase::engineControl(Control op)
     case Control::Begin:
         return command(QStringLiteral("BEGIN"), QString());
     case Control::Commit: {
-        if (!engineConnected()) {
-            m_lastError = ora::text(ora::NotConnected);
+        if (!stillConnected())
             return false;
-        }
         const Result result(PQexec(m_conn, "COMMIT"));
         if (!result || !succeeded(result.get()))
             return failed(result.get(), QStringLiteral("COMMIT"));
