@@ -65,6 +65,10 @@ void RowWriter::flush()
         const QString name = u"demo_col%1"_s.arg(column);
         platform::db::Parameter *parameter =
             db.addTable(name, platform::db::ParamInput, serverType, count, elementSize);
+        if (!parameter) {
+            m_failed = true;
+            break;
+        }
         for (int row = 0; row < count; ++row)
             parameter->setElement(row, m_rows.at(row).at(column));
         names << name;
@@ -75,7 +79,7 @@ void RowWriter::flush()
         markers << u':' + name;
     const QString sql = u"insert into %1 (%2) values (%3)"_s.arg(m_table, m_columns.join(u", "_s),
                                                                   markers.join(u", "_s));
-    if (!db.executeSql(sql)) {
+    if (m_failed || !db.executeSql(sql)) {
         m_failed = true;
         m_context.error = u"%1: %2"_s.arg(m_table, db.lastServerErrText());
     }

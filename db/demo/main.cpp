@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -66,17 +65,24 @@ int main(int argc, char *argv[])
     options.password = parser.value(passwordOption);
     options.workstation = parser.value(stationOption);
 
-    // A new SQLite file only: an existing library is never overwritten.
+    // A new SQLite file only: an existing library is never overwritten. The empty file is
+    // an empty database.
     const bool sqlite = dsn.startsWith(u"sqlite:"_s);
     const QString sqlitePath = sqlite ? QDir::current().absoluteFilePath(dsn.mid(7)) : QString();
-    if (sqlite && QFileInfo::exists(sqlitePath))
-        return fail(u"%1 exists already"_s.arg(sqlitePath));
+    if (sqlite) {
+        QFile file(sqlitePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return fail(u"cannot create %1: %2"_s.arg(sqlitePath, file.errorString()));
+    }
 
     QString error;
     std::unique_ptr<platform::db::Database> db =
         platform::db::Database::open(dsn, QString(), QString(), QDir::currentPath(), &error);
-    if (!db)
+    if (!db) {
+        if (sqlite)
+            removeSqliteFiles(sqlitePath);
         return fail(error);
+    }
     if (!db::demo::generateDemoLibrary(*db, options, &error)) {
         db.reset();
         if (sqlite)

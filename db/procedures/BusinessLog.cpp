@@ -39,6 +39,8 @@ bool xt_log_detl(platform::db::ProcedureCall &call)
     };
     for (int i = 0; i < columns.size(); ++i)
         markers << parameters.bind(columns.at(i), textOrNull(call.value(i)));
+    if (!parameters.ok())
+        return false;
 
     const QString sql = u"insert into log_detl (log_date, log_time, %1) values (%2)"_s
                             .arg(columns.join(u", "_s), markers.join(u", "_s));

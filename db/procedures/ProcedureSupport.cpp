@@ -32,8 +32,10 @@ ScopedParameters::~ScopedParameters()
 QString ScopedParameters::bind(const QString &name, const QVariant &value)
 {
     const QString fullName = m_prefix + name;
-    m_db.addParameter(fullName, value, platform::db::ParamInput);
-    m_names << fullName;
+    if (m_db.addParameter(fullName, value, platform::db::ParamInput))
+        m_names << fullName;
+    else
+        m_ok = false;
     return u':' + fullName;
 }
 

@@ -27,11 +27,14 @@ public:
 
     // Adds the parameter and returns its marker (":name") for the statement text.
     QString bind(const QString &name, const QVariant &value);
+    // False when a parameter could not be added (the database's last error tells why).
+    bool ok() const { return m_ok; }
 
 private:
     platform::db::Database &m_db;
     QString m_prefix;
-    QStringList m_names;
+    QStringList m_names; // the ones added, and only those are removed
+    bool m_ok = true;
 };
 
 } // namespace db
