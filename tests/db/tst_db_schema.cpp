@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(countOf(*db, u"select count(*) from nls_database_parameters"_s), 4);
         QCOMPARE(countOf(*db, u" SELECT 1 from dual "_s), 1);
 
-        const auto probe = db->createDynaset(u"select marc03 from marc_data where rownum=1"_s);
+        const auto probe = db->createDynaset(u"select marc03 from marc_data"_s);
         QVERIFY2(probe, qPrintable(db->lastServerErrText()));
         QCOMPARE(probe->recordCount(), 0);
         QCOMPARE(probe->field(0).definedSize, 2000);
