@@ -16,7 +16,7 @@ QString classCode(int number)
     return u"%1"_s.arg(number, 2, 10, QLatin1Char('0'));
 }
 
-class TemplateWriter
+class TemplateWriter final
 {
 public:
     explicit TemplateWriter(DemoContext &context)
