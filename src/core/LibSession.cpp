@@ -1,0 +1,126 @@
+#include "core/LibSession.h"
+
+#include "core/LibConfig.h"
+#include "core/LibError.h"
+#include "core/LibQuery.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void setWaitCursor(bool wait)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    if (wait)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+QString programFolder()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+qint32 oraNumber(const QString &text)
+{
+    const qsizetype at = text.indexOf(QStringLiteral("ORA-"));
+    bool ok = false;
+    const qint32 number = at < 0 ? -1 : text.mid(at + 4, 5).toInt(&ok);
+    return ok ? number : -1;
+}
+
+} // namespace
+
+int LIB_DB_Connect()
+{
+    setWaitCursor(true);
+    QString error;
+    g_oraDatabase.reset();
+    g_oraDatabase = platform::db::Database::open(g_strDbName, g_strDbUser, g_strDbPassword,
+                                                 programFolder(), &error);
+    setWaitCursor(false);
+    if (!g_oraDatabase) {
+        LIB_SetError(ERR_CLASS_CONNECT, oraNumber(error), error, QStringLiteral("LIB_DB_Connect"));
+        return -1;
+    }
+
+    // Our engines keep MARC text in columns of 2000 characters: never wide storage.
+    g_bWideMarc = false;
+    g_iIdxContMaxLen = 60;
+
+    const qint16 version = LIB_GetOraVersion();
+    if (version <= 0) {
+        const QString description = g_strErrDescription.isEmpty()
+            ? QStringLiteral("The server version cannot be read") : g_strErrDescription;
+        LIB_SetError(ERR_CLASS_CONNECT, g_lErrNumber, description, QStringLiteral("LIB_DB_Connect"));
+        g_oraDatabase.reset();
+        return -1;
+    }
+    g_nOraVersion = version;
+    return 0;
+}
+
+int LIB_DB_Close()
+{
+    return 0;
+}
+
+int LIB_DB_BeginTrans()
+{
+    if (g_oraDatabase)
+        g_oraDatabase->beginTrans();
+    return 0;
+}
+
+int LIB_DB_CommitTrans()
+{
+    if (g_oraDatabase)
+        g_oraDatabase->commitTrans();
+    return 0;
+}
+
+int LIB_DB_Rollback()
+{
+    if (g_oraDatabase)
+        g_oraDatabase->rollback();
+    return 0;
+}
+
+void LIB_Exit(int exitCode)
+{
+    if (LIB_DB_Close() < 0)
+        LIB_ShowError();
+    std::fflush(nullptr);
+    // No window's unload handling runs.
+    std::_Exit(exitCode);
+}
+
+qint16 LIB_GetOraVersion()
+{
+    g_strSQL = QStringLiteral("select value from NLS_DATABASE_PARAMETERS where PARAMETER='NLS_RDBMS_VERSION'");
+    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, g_arrResult));
+    if (g_nRetCode != 0 || !g_arrResult.hasGrid() || g_arrResult.recordCount() < 1)
+        return 0;
+    // the leading number: digits with at most one decimal point, then the nearest whole number
+    const QString text = g_arrResult.text(0, 2);
+    QString number;
+    bool point = false;
+    for (QChar c : text) {
+        if (c.isDigit()) {
+            number.append(c);
+        } else if (c == u'.' && !point) {
+            point = true;
+            number.append(c);
+        } else {
+            break;
+        }
+    }
+    return qint16(qRound(number.toDouble()));
+}

@@ -1,0 +1,241 @@
+#include "core/LibText.h"
+
+#include "platform/text/CodePage.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+void LIB_CenterForm(QWidget *window, int topFlag)
+{
+    if (!window)
+        return;
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    const int w = area.width() - size.width();
+    const int h = area.height() - size.height();
+    // a window with room above it sits 270 twips higher than the exact middle
+    const int lift = qRound(270.0 * window->logicalDpiY() / 1440.0);
+    int top = 0;
+    if (topFlag == 0) {
+        top = h / 2;
+        if (top > lift)
+            top -= lift;
+    }
+    window->move(area.left() + w / 2, area.top() + top);
+}
+
+void LIB_UnloadForm(QWidget *&window)
+{
+    if (window) {
+        window->close();
+        window->deleteLater();
+    }
+    window = nullptr;
+}
+
+bool LIB_IsDoubleByte(const QString &text)
+{
+    return !text.isEmpty() && platform::text::gbkLength(text) == 2;
+}
+
+QString LIB_NormalizeSpaces(const QString &text)
+{
+    QString s = text.trimmed();
+    if (s.isEmpty())
+        return QString();
+
+    // every run of blanks becomes one blank
+    QString collapsed;
+    collapsed.reserve(s.size());
+    for (QChar c : s) {
+        if (c == u' ' && collapsed.endsWith(u' '))
+            continue;
+        collapsed.append(c);
+    }
+
+    // a blank beside a double-byte character goes
+    QString out;
+    out.reserve(collapsed.size());
+    for (qsizetype i = 0; i < collapsed.size(); ++i) {
+        const QChar c = collapsed.at(i);
+        if (c == u' ') {
+            const bool before = !out.isEmpty() && LIB_IsDoubleByte(QString(out.back()));
+            const bool after = i + 1 < collapsed.size()
+                && LIB_IsDoubleByte(QString(collapsed.at(i + 1)));
+            if (before || after)
+                continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+QString LIB_Replace(const QString &text, const QString &find, const QString &replacement,
+                    int &start)
+{
+    if (text.isEmpty() || find.isEmpty()) {
+        start = 0;
+        return text;
+    }
+    QString s = text;
+    qsizetype from = qMax(start, 1) - 1;
+    for (;;) {
+        const qsizetype at = s.indexOf(find, from);
+        if (at < 0)
+            break;
+        s.replace(at, find.size(), replacement);
+        from = at + replacement.size();
+    }
+    start = 0;
+    return s;
+}
+
+QString LIB_SplitFirst(QString &text, const QString &delimiter)
+{
+    const qsizetype at = text.indexOf(delimiter);
+    if (at < 0) {
+        QString whole = text;
+        text.clear();
+        return whole;
+    }
+    QString first = text.left(at);
+    text = text.mid(at + delimiter.size());
+    return first;
+}
+
+QVariant LIB_ExtractBetween(QString &text, const QString &open, const QString &close, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    const qsizetype at = text.indexOf(open);
+    if (at < 0) {
+        text.clear();
+        return QVariant();
+    }
+    // close is searched from the position of open, not after its end
+    const qsizetype end = text.indexOf(close, at);
+    if (end < 0 || end < at + open.size()) {
+        if (ok)
+            *ok = false;
+        return QVariant();
+    }
+    const QString between = text.mid(at + open.size(), end - at - open.size());
+    text = text.mid(end + close.size());
+    return between;
+}
+
+bool LIB_IsNumericKey(int keyCode)
+{
+    return keyCode == 8 || keyCode == 13 || keyCode == 46 || (keyCode >= 48 && keyCode <= 57);
+}
+
+QString LIB_SplitWord(QString &text)
+{
+    text = text.trimmed();
+    const qsizetype at = text.indexOf(u' ');
+    if (at < 0) {
+        QString whole = text;
+        text.clear();
+        return whole;
+    }
+    QString word = text.left(at);
+    text = text.mid(at + 1);
+    return word;
+}
+
+double LIB_ExtractAmount(const QString &text)
+{
+    QString run;
+    for (QChar c : text) {
+        if (LIB_IsNumericKey(c.unicode())) {
+            run.append(c);
+        } else if (!run.isEmpty()) {
+            break;
+        }
+    }
+    // only digits and "." can form a number; Backspace and Enter cannot appear in a text run
+    // that the number reads, and a run of dots reads as nothing
+    bool ok = false;
+    const double value = run.toDouble(&ok);
+    if (!ok)
+        return 0.0;
+    return std::round(value * 100.0) / 100.0;
+}
+
+namespace {
+
+QString writeDate(const QDate &date, const QString &pattern)
+{
+    QString out = pattern;
+    out.replace(QStringLiteral("yyyy"), QStringLiteral("%1").arg(date.year(), 4, 10, QChar(u'0')));
+    out.replace(QStringLiteral("mm"), QStringLiteral("%1").arg(date.month(), 2, 10, QChar(u'0')));
+    out.replace(QStringLiteral("dd"), QStringLiteral("%1").arg(date.day(), 2, 10, QChar(u'0')));
+    return out.left(pattern.size());
+}
+
+} // namespace
+
+QString LIB_FormatDate(const QVariant &value, const QString &pattern)
+{
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        const QDate date = value.toDate();
+        if (date.isValid())
+            return writeDate(date, pattern);
+    }
+    const QString original = value.toString();
+    QString s = original;
+    const bool era = s.startsWith(QStringLiteral("民国")) || s.startsWith(QStringLiteral("民國"));
+
+    // 年 and 月 separate year, month and day as "-" does, so that "2024年3月" keeps its month
+    s.replace(u'年', u'-');
+    s.replace(u'月', u'-');
+
+    qsizetype firstDigit = 0;
+    while (firstDigit < s.size() && !s.at(firstDigit).isDigit())
+        ++firstDigit;
+    s = s.mid(firstDigit);
+
+    qsizetype end = 0;
+    while (end < s.size()) {
+        const QChar c = s.at(end);
+        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'/'))
+            break;
+        ++end;
+    }
+    s = s.left(end);
+    while (s.endsWith(u'-'))
+        s.chop(1);
+
+    if (s.size() == 2) {
+        const int year = s.toInt();
+        if (era)
+            s = QString::number(year + 1911);
+        else
+            s = (year <= 50 ? QStringLiteral("20") : QStringLiteral("19")) + s;
+    }
+    if (s.size() == 4)
+        s += QStringLiteral("-01");
+    for (QChar &c : s) {
+        if (!c.isDigit())
+            c = u'-';
+    }
+
+    const QStringList parts = s.split(u'-');
+    if (parts.size() < 2 || parts.size() > 3)
+        return original;
+    bool okYear = false, okMonth = false, okDay = true;
+    const int year = parts.at(0).toInt(&okYear);
+    const int month = parts.at(1).toInt(&okMonth);
+    const int day = parts.size() == 3 ? parts.at(2).toInt(&okDay) : 1;
+    const QDate date(year, month, day);
+    if (!okYear || !okMonth || !okDay || !date.isValid())
+        return original;
+    return writeDate(date, pattern);
+}

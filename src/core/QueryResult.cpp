@@ -1,0 +1,118 @@
+#include "core/QueryResult.h"
+
+QueryResult::QueryResult(int recordCount, int fieldCount)
+    : m_hasGrid(true),
+      m_recordCount(qMax(0, recordCount)),
+      m_fieldCount(qMax(0, fieldCount)),
+      m_names(m_fieldCount + 1),
+      m_types(m_fieldCount + 1),
+      m_columns(m_fieldCount + 1),
+      m_spareRow(m_fieldCount + 1)
+{
+}
+
+QVariant QueryResult::cell(int field, int row) const
+{
+    if (!m_hasGrid || field < 0 || field > m_fieldCount || row < 0 || row >= rowCount())
+        return QVariant();
+    if (row == 0)
+        return m_names.at(field);
+    if (row == 1)
+        return m_types.at(field);
+    if (row == m_recordCount + 2)
+        return m_spareRow.at(field);
+    const Column &column = m_columns.at(field);
+    const int record = row - 2;
+    switch (column.kind) {
+    case Column::Empty:
+        return QVariant();
+    case Column::Texts:
+        return column.texts.at(record);
+    case Column::Numbers:
+        return column.numbers[size_t(record)];
+    case Column::Variants:
+        return column.variants.at(record);
+    }
+    return QVariant();
+}
+
+QString QueryResult::text(int field, int row) const
+{
+    const QVariant value = cell(field, row);
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    return value.toString();
+}
+
+double QueryResult::number(int field, int row) const
+{
+    const QVariant value = cell(field, row);
+    if (value.typeId() == QMetaType::Double)
+        return value.toDouble();
+    return value.toString().trimmed().toDouble();
+}
+
+void QueryResult::makeVariant(Column &column) const
+{
+    if (column.kind == Column::Variants)
+        return;
+    QList<QVariant> variants(m_recordCount);
+    for (int r = 0; r < m_recordCount; ++r) {
+        if (column.kind == Column::Texts)
+            variants[r] = column.texts.at(r);
+        else if (column.kind == Column::Numbers)
+            variants[r] = column.numbers[size_t(r)];
+    }
+    column = Column();
+    column.kind = Column::Variants;
+    column.variants = std::move(variants);
+}
+
+bool QueryResult::setCell(int field, int row, const QVariant &value)
+{
+    if (!m_hasGrid || field < 0 || field > m_fieldCount || row < 0 || row >= rowCount())
+        return false;
+    if (row == 0) {
+        m_names[field] = value;
+    } else if (row == 1) {
+        m_types[field] = value;
+    } else if (row == m_recordCount + 2) {
+        m_spareRow[field] = value;
+    } else {
+        Column &column = m_columns[field];
+        const int record = row - 2;
+        if (column.kind == Column::Texts && value.typeId() == QMetaType::QString)
+            column.texts[record] = value.toString();
+        else if (column.kind == Column::Numbers && value.typeId() == QMetaType::Double)
+            column.numbers[size_t(record)] = value.toDouble();
+        else {
+            makeVariant(column);
+            column.variants[record] = value;
+        }
+    }
+    return true;
+}
+
+void QueryResult::setField(int field, const QString &name, int type)
+{
+    m_names[field] = name;
+    m_types[field] = type;
+}
+
+void QueryResult::setTextColumn(int field, QList<QString> values)
+{
+    Column &column = m_columns[field];
+    column = Column();
+    column.kind = Column::Texts;
+    column.texts = std::move(values);
+}
+
+void QueryResult::setNumberColumn(int field, std::vector<double> values)
+{
+    Column &column = m_columns[field];
+    column = Column();
+    column.kind = Column::Numbers;
+    column.numbers = std::move(values);
+}
