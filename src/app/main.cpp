@@ -2,6 +2,7 @@
 #include "core/LibError.h"
 #include "core/LibMessage.h"
 #include "core/LibSession.h"
+#include "db/procedures/ServerProcedures.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravstat"));
 
+    db::registerServerProcedures();
     if (LIB_ReadIniFile() != 0) {
         LIB_MsgBox(QStringLiteral("系统环境出错，启动失败！"));
         LIB_Exit(1);
