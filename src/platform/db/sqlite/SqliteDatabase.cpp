@@ -161,6 +161,9 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
             return failed(rc, sql);
     }
 
+    // The first step comes before the columns are read: a statement kept from before a
+    // change of the schema is prepared again inside it.
+    rc = sqlite3_step(stmt);
     const int columnCount = rows ? sqlite3_column_count(stmt) : 0;
     QList<bool> typedByValue;
     if (rows) {
@@ -181,7 +184,7 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
     }
 
     int recordCount = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         if (!rows)
             continue;
         for (int c = 0; c < columnCount; ++c)
