@@ -118,6 +118,28 @@ private slots:
         QCOMPARE(db->lastServerErrText(), QString());
     }
 
+    // The names come from the schema as it is at the time of the failure.
+    void namesOfLaterTables_data() { addEngineRows(); }
+    void namesOfLaterTables()
+    {
+        QFETCH(Engine, engine);
+        auto db = openFreshDatabase(engine);
+        QVERIFY(db);
+        QVERIFY(installSchema(*db));
+        QVERIFY(!db->executeSql(QStringLiteral("insert into marc values ('0000000001')")));
+        QVERIFY(db->executeSql(QStringLiteral(
+            "create table reader (cert_id text, name text not null, constraint pk_reader primary key (cert_id))")));
+        QVERIFY(db->executeSql(QStringLiteral("insert into reader values ('R1', 'a')")));
+        QVERIFY(!db->executeSql(QStringLiteral("insert into reader values ('R1', 'b')")));
+        QCOMPARE(db->lastServerErrText(), QStringLiteral("ORA-00001: unique constraint (LIB.PK_READER) violated"));
+        QVERIFY(db->executeSql(QStringLiteral("drop table reader")));
+        QVERIFY(db->executeSql(QStringLiteral(
+            "create table reader (cert_id text, constraint pk_reader2 primary key (cert_id))")));
+        QVERIFY(db->executeSql(QStringLiteral("insert into reader values ('R1')")));
+        QVERIFY(!db->executeSql(QStringLiteral("insert into reader values ('R1')")));
+        QCOMPARE(db->lastServerErrText(), QStringLiteral("ORA-00001: unique constraint (LIB.PK_READER2) violated"));
+    }
+
     // A row another session holds is refused after the lock wait, not waited for forever.
     void lockHeldByAnotherSession_data() { addEngineRows(); }
     void lockHeldByAnotherSession()

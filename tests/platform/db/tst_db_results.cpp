@@ -217,6 +217,56 @@ private slots:
         QVERIFY(!rows->refresh());
     }
 
+    // Kept statements stay right when there are more of them than the cache holds and when
+    // the table under them changes.
+    void repeatedStatements_data() { addEngineRows(); }
+    void repeatedStatements()
+    {
+        QFETCH(Engine, engine);
+        auto db = openFreshDatabase(engine);
+        QVERIFY(db);
+        QVERIFY(fillSample(*db));
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 300; ++i) {
+                auto rows = db->createDynaset(QStringLiteral("select %1, code from sample where code = '01'").arg(i));
+                QVERIFY2(rows, qPrintable(db->lastServerErrText()));
+                QCOMPARE(rows->at(0, 0).toLongLong(), i);
+            }
+        }
+        const QString select = QStringLiteral("select * from sample");
+        QVERIFY(db->createDynaset(select));
+        QVERIFY(db->executeSql(QStringLiteral("drop table sample")));
+        QVERIFY(db->executeSql(QStringLiteral("create table sample (other text)")));
+        auto rows = db->createDynaset(select);
+        QVERIFY2(rows, qPrintable(db->lastServerErrText()));
+        QCOMPARE(rows->fieldCount(), 1);
+        QCOMPARE(rows->field(0).name, QStringLiteral("OTHER"));
+    }
+
+    // What every connection sets up: LIKE tells case, foreign keys are enforced.
+    void sessionSettings_data() { addEngineRows(); }
+    void sessionSettings()
+    {
+        QFETCH(Engine, engine);
+        auto db = openFreshDatabase(engine);
+        QVERIFY(db);
+        QVERIFY(fillSample(*db));
+        QVERIFY(db->executeSql(QStringLiteral("update sample set code = 'abc' where code = '01'")));
+        auto rows = db->createDynaset(QStringLiteral("select count(*) from sample where code like 'A%'"));
+        QVERIFY(rows);
+        QCOMPARE(rows->at(0, 0).toLongLong(), 0);
+        QVERIFY(db->executeSql(QStringLiteral("create table parent (k text primary key)")));
+        QVERIFY(db->executeSql(QStringLiteral("create table child (k text references parent (k))")));
+        QVERIFY(!db->executeSql(QStringLiteral("insert into child values ('x')")));
+        QCOMPARE(db->lastServerErrText().left(9), QStringLiteral("ORA-02291"));
+
+        const QString setting = engine == Engine::Sqlite ? QStringLiteral("pragma busy_timeout")
+                                                         : QStringLiteral("show lock_timeout");
+        rows = db->createDynaset(setting);
+        QVERIFY(rows);
+        QCOMPARE(rows->at(0, 0).toString(), engine == Engine::Sqlite ? QStringLiteral("10000") : QStringLiteral("10s"));
+    }
+
     // The execute path accepts a query and discards its rows.
     void executeQuery_data() { addEngineRows(); }
     void executeQuery()

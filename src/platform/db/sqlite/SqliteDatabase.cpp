@@ -93,6 +93,8 @@ protected:
 
 private:
     bool run(const QString &sql, const QList<QVariant> &values, Rows *rows);
+    static QList<bool> describeColumns(sqlite3_stmt *stmt, Rows *rows);
+    static void typeByValues(const QString &sql, const QList<bool> &typedByValue, Rows *rows);
     bool runAll(const QStringList &statements);
     void emptyWorkTables(QStringView namedIn);
     bool failed(int code, const QString &sql);
@@ -161,27 +163,14 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
             return failed(rc, sql);
     }
 
+    // The first step comes before the columns are read: a statement kept from before a
+    // change of the schema is prepared again inside it.
+    rc = sqlite3_step(stmt);
     const int columnCount = rows ? sqlite3_column_count(stmt) : 0;
-    QList<bool> typedByValue;
-    if (rows) {
-        rows->fields.resize(columnCount);
-        rows->columns.resize(columnCount);
-        typedByValue.resize(columnCount);
-        for (int c = 0; c < columnCount; ++c) {
-            Field &field = rows->fields[c];
-            field.name = upperAscii(QString::fromUtf8(sqlite3_column_name(stmt, c)));
-            const char *declType = sqlite3_column_decltype(stmt, c);
-            typedByValue[c] = !declType || !*declType;
-            if (!typedByValue[c]) {
-                const DeclaredType declared = sqliteDeclaredType(QString::fromUtf8(declType));
-                field.type = declared.type;
-                field.definedSize = declared.definedSize;
-            }
-        }
-    }
+    const QList<bool> typedByValue = rows ? describeColumns(stmt, rows) : QList<bool>();
 
     int recordCount = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         if (!rows)
             continue;
         for (int c = 0; c < columnCount; ++c)
@@ -196,17 +185,44 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
 
     if (rows) {
         rows->recordCount = recordCount;
-        QStringList items;
-        for (int c = 0; c < columnCount; ++c) {
-            if (!typedByValue[c])
-                continue;
-            if (items.isEmpty())
-                items = selectItems(sql);
-            rows->fields[c].type =
-                sqliteExpressionType(rows->columns[c], c < items.size() ? QStringView(items.at(c)) : QStringView());
-        }
+        typeByValues(sql, typedByValue, rows);
     }
     return true;
+}
+
+// The names, declared types and widths of the result's columns. The list tells which columns
+// have no declared type: expressions, which typeByValues types once their values are read.
+QList<bool> SqliteDatabase::describeColumns(sqlite3_stmt *stmt, Rows *rows)
+{
+    const int columnCount = sqlite3_column_count(stmt);
+    rows->fields.resize(columnCount);
+    rows->columns.resize(columnCount);
+    QList<bool> typedByValue(columnCount);
+    for (int c = 0; c < columnCount; ++c) {
+        Field &field = rows->fields[c];
+        field.name = upperAscii(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+        const char *declType = sqlite3_column_decltype(stmt, c);
+        typedByValue[c] = !declType || !*declType;
+        if (!typedByValue[c]) {
+            const DeclaredType declared = sqliteDeclaredType(QString::fromUtf8(declType));
+            field.type = declared.type;
+            field.definedSize = declared.definedSize;
+        }
+    }
+    return typedByValue;
+}
+
+void SqliteDatabase::typeByValues(const QString &sql, const QList<bool> &typedByValue, Rows *rows)
+{
+    QStringList items;
+    for (qsizetype c = 0; c < typedByValue.size(); ++c) {
+        if (!typedByValue[c])
+            continue;
+        if (items.isEmpty())
+            items = selectItems(sql);
+        rows->fields[c].type = sqliteExpressionType(
+            rows->columns[c], c < items.size() ? QStringView(items.at(c)) : QStringView());
+    }
 }
 
 bool SqliteDatabase::engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows)
