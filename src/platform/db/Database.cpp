@@ -120,6 +120,8 @@ template <typename Body> bool Database::runAsOneStatement(Body body)
 bool Database::runStatement(const QString &sql, Rows *rows)
 {
     const EngineSql engineSql = rewriteForEngine(sql, engine());
+    if (!engineSql.error.isEmpty())
+        return fail(engineSql.error);
     QList<const Parameter *> bound;
     bound.reserve(engineSql.bindNames.size());
     int arraySize = -1;

@@ -89,8 +89,11 @@ void PgDatabase::receiveNotice(void *self, const PGresult *notice)
 bool PgDatabase::configure()
 {
     PQsetNoticeReceiver(m_conn, &PgDatabase::receiveNotice, this);
+    // Tables created at run time land in public; the compatibility functions of schema ora
+    // are found after it (pg_catalog is searched first, and no ora function has the
+    // signature of a built-in one).
     QStringList statements = {
-        QStringLiteral("SET search_path = ora, public"),
+        QStringLiteral("SET search_path = public, ora"),
         QStringLiteral("SET lock_timeout = '10s'"),
     };
     statements += workTableDefinitions(Engine::Postgres);

@@ -6,6 +6,7 @@
 #include "platform/db/sqlite/SqliteConstraints.h"
 #include "platform/db/sqlite/SqliteErrors.h"
 #include "platform/db/sqlite/SqliteFieldTypes.h"
+#include "platform/db/sqlite/SqliteFunctions.h"
 #include "platform/db/sqlite/SqliteStatementCache.h"
 
 #include <sqlite3.h>
@@ -108,6 +109,8 @@ private:
 bool SqliteDatabase::configure()
 {
     sqlite3_extended_result_codes(m_db, 1);
+    if (!registerOracleFunctions(m_db))
+        return false;
     QStringList statements = {
         QStringLiteral("PRAGMA foreign_keys=ON"),
         QStringLiteral("PRAGMA case_sensitive_like=ON"),
