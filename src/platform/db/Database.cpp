@@ -149,13 +149,16 @@ bool Database::runStatement(const QString &sql, Rows *rows)
         return engineExecute(engineSql.text, valuesAt(0), rows);
     if (rows)
         return fail(QStringLiteral("a query cannot take an array parameter"));
-    return runAsOneStatement([&] {
-        for (int i = 0; i < arraySize; ++i) {
-            if (!engineExecute(engineSql.text, valuesAt(i), nullptr))
-                return false;
-        }
-        return true;
-    });
+    return runAsOneStatement([&] { return engineExecuteArray(engineSql.text, arraySize, valuesAt); });
+}
+
+bool Database::engineExecuteArray(const QString &sql, int count, const ElementValues &valuesAt)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!engineExecute(sql, valuesAt(i), nullptr))
+            return false;
+    }
+    return true;
 }
 
 bool Database::runBlock(const QString &sql)

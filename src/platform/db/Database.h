@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -213,6 +214,11 @@ protected:
     // rows is nullptr for statements (a query's rows are then discarded). Inside an open
     // transaction a failing statement undoes only itself.
     virtual bool engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows) = 0;
+    // A statement run once per element of an array parameter: valuesAt(i) gives the values
+    // of element i. It runs as one statement (the caller undoes all of it on failure), so
+    // the elements need no statement-level protection of their own.
+    using ElementValues = std::function<QList<QVariant>(int)>;
+    virtual bool engineExecuteArray(const QString &sql, int count, const ElementValues &valuesAt);
 
     // One savepoint name serves every nesting level: each level releases or rolls back to
     // the savepoint it set before the next outer level acts.

@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::db {
@@ -46,6 +47,36 @@ QByteArray valueText(const QVariant &value, BindKind kind)
     return value.toString().toUtf8();
 }
 
+// The values of one execution as libpq takes them: texts, NULL as a null pointer.
+class BoundTexts
+{
+public:
+    explicit BoundTexts(const QList<QVariant> &values)
+    {
+        m_texts.reserve(values.size());
+        m_pointers.reserve(values.size());
+        for (const QVariant &value : values) {
+            const BindKind kind = bindKind(value);
+            if (kind == BindKind::Null) {
+                m_pointers.push_back(nullptr);
+                continue;
+            }
+            m_texts.push_back(valueText(value, kind));
+            m_pointers.push_back(m_texts.back().constData());
+        }
+    }
+    int count() const { return int(m_pointers.size()); }
+    const char *const *values() const { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_texts;
+    std::vector<const char *> m_pointers;
+};
+
+// Executions of an array statement sent before their results are read: one round trip
+// for each batch instead of one for each element.
+constexpr int kPipelineBatch = 500;
+
 class PgDatabase final : public Database
 {
 public:
@@ -63,11 +94,13 @@ public:
 
 protected:
     bool engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows) override;
+    bool engineExecuteArray(const QString &sql, int count, const ElementValues &valuesAt) override;
     bool engineControl(Control op) override;
     bool engineConnected() const override { return !m_broken && PQstatus(m_conn) == CONNECTION_OK; }
 
 private:
     bool command(const QString &sql, const QString &reportedSql);
+    bool readPipelineResults(const QString &sql);
     bool stillConnected();
     bool failed(const PGresult *result, const QString &sql);
     static void receiveNotice(void *self, const PGresult *notice);
@@ -178,22 +211,9 @@ bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values
     if (m_inTransaction && !command(QStringLiteral("SAVEPOINT ravstat_stmt"), sql))
         return false;
 
-    std::vector<QByteArray> texts;
-    std::vector<const char *> pointers;
-    texts.reserve(values.size());
-    pointers.reserve(values.size());
-    for (const QVariant &value : values) {
-        const BindKind kind = bindKind(value);
-        if (kind == BindKind::Null) {
-            pointers.push_back(nullptr);
-            continue;
-        }
-        texts.push_back(valueText(value, kind));
-        pointers.push_back(texts.back().constData());
-    }
-
-    const Result result(PQexecParams(m_conn, sql.toUtf8().constData(), int(pointers.size()), nullptr,
-                                     pointers.data(), nullptr, nullptr, 0));
+    const BoundTexts bound(values);
+    const Result result(PQexecParams(m_conn, sql.toUtf8().constData(), bound.count(), nullptr,
+                                     bound.values(), nullptr, nullptr, 0));
     const bool ok = result && succeeded(result.get());
     if (!ok)
         failed(result.get(), sql);
@@ -208,6 +228,59 @@ bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values
         m_lastError = error;
     }
     return ok;
+}
+
+bool PgDatabase::engineExecuteArray(const QString &sql, int count, const ElementValues &valuesAt)
+{
+    if (!stillConnected())
+        return false;
+    {
+        const Result prepared(PQprepare(m_conn, "", sql.toUtf8().constData(), 0, nullptr));
+        if (!prepared || !succeeded(prepared.get()))
+            return failed(prepared.get(), sql);
+    }
+    if (PQenterPipelineMode(m_conn) != 1)
+        return failed(nullptr, sql);
+    bool ok = true;
+    for (int first = 0; first < count && ok; first += kPipelineBatch) {
+        const int end = std::min(count, first + kPipelineBatch);
+        for (int i = first; i < end && ok; ++i) {
+            const BoundTexts bound(valuesAt(i));
+            ok = PQsendQueryPrepared(m_conn, "", bound.count(), bound.values(), nullptr, nullptr, 0) == 1;
+        }
+        if (!ok || PQpipelineSync(m_conn) != 1) {
+            failed(nullptr, sql);
+            break;
+        }
+        ok = readPipelineResults(sql);
+    }
+    const QString error = m_lastError;
+    PQexitPipelineMode(m_conn);
+    m_lastError = error;
+    return ok;
+}
+
+// The results of the executions sent since the last sync, up to its own result; false
+// with the first failure's text when any failed (the ones after it were skipped).
+bool PgDatabase::readPipelineResults(const QString &sql)
+{
+    bool ok = true;
+    for (;;) {
+        const Result result(PQgetResult(m_conn));
+        if (!result) {
+            if (PQstatus(m_conn) != CONNECTION_OK)
+                return failed(nullptr, sql);
+            continue; // the end of one execution's results
+        }
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_PIPELINE_SYNC)
+            return ok;
+        if (ok && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK
+            && status != PGRES_PIPELINE_ABORTED) {
+            failed(result.get(), sql);
+            ok = false;
+        }
+    }
 }
 
 bool PgDatabase::engineControl(Control op)
