@@ -113,9 +113,15 @@ bool readResource(const QString &name, QString *text)
     return true;
 }
 
-} // namespace
+bool isSecondaryIndex(const QString &statement)
+{
+    return statement.startsWith(u"create index"_s, Qt::CaseInsensitive)
+           || statement.startsWith(u"create unique index"_s, Qt::CaseInsensitive);
+}
 
-bool installSchema(platform::db::Database &db, QString *error)
+// Runs the schema's statements that `wanted` accepts, file by file.
+template <typename Wanted>
+bool runStatements(platform::db::Database &db, QString *error, Wanted wanted)
 {
     const auto failed = [error](const QString &text) {
         if (error)
@@ -124,11 +130,6 @@ bool installSchema(platform::db::Database &db, QString *error)
     };
     if (db.inTransaction())
         return failed(u"the schema must be installed outside a transaction"_s);
-    const bool postgres = db.engine() == platform::db::Engine::Postgres;
-    QString reason;
-    if (postgres && !binaryCollation(db, &reason))
-        return failed(reason);
-
     for (const QString &file : schemaFiles(db.engine())) {
         QString sql;
         if (!readResource(file, &sql))
@@ -137,13 +138,34 @@ bool installSchema(platform::db::Database &db, QString *error)
         if (file == u"compat_postgres.sql")
             statements += postgresDecodeFunctions();
         for (const QString &statement : std::as_const(statements)) {
-            if (!db.executeSql(statement)) {
+            if (wanted(statement) && !db.executeSql(statement)) {
                 return failed(u"%1: %2\n%3"_s.arg(file, statement.section(u'\n', 0, 0),
                                                    db.lastServerErrText()));
             }
         }
     }
     return true;
+}
+
+} // namespace
+
+bool installSchema(platform::db::Database &db, QString *error, SchemaIndexes indexes)
+{
+    QString reason;
+    if (db.engine() == platform::db::Engine::Postgres && !binaryCollation(db, &reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    const bool withIndexes = indexes == SchemaIndexes::WithTables;
+    return runStatements(db, error, [withIndexes](const QString &statement) {
+        return withIndexes || !isSecondaryIndex(statement);
+    });
+}
+
+bool installIndexes(platform::db::Database &db, QString *error)
+{
+    return runStatements(db, error, isSecondaryIndex);
 }
 
 } // namespace db
