@@ -196,6 +196,7 @@ void planCopies(const DemoContext &context, DemoHoldings &h)
     const DemoCalendar &cal = h.calendar;
     const std::vector<int> counts = copyCounts(h.records, scale.copies, random);
     int chinese = 0, westernSerial = 0;
+    int nextDiffering = 7;
     for (size_t r = 0; r < h.records.size(); ++r) {
         Record &record = h.records[r];
         record.firstCopy = int(h.copies.size());
@@ -218,8 +219,11 @@ void planCopies(const DemoContext &context, DemoHoldings &h)
                 copy.location.clear();
             if (index % 991 == 17)
                 copy.hasCallNo = false;
-            if (index % 499 == 7 && copy.hasItem)
-                copy.itemInDay = std::min(cal.anchorDay(), copy.inDay + random.between(1, 40));
+            if (copy.hasItem && index >= nextDiffering) {
+                const int shift = random.between(1, 40);
+                copy.itemInDay = copy.inDay + (copy.inDay + shift <= cal.anchorDay() ? shift : -shift);
+                nextDiffering = index + 499;
+            }
             h.copies.push_back(copy);
         }
     }
@@ -330,7 +334,7 @@ void planReaders(const DemoContext &context, DemoHoldings &h)
             if (removed < cal.anchorDay())
                 reader.removedDay = removed;
         }
-        if (random.chance(0.02))
+        if (i % 53 == 5)
             reader.registeredDay = 0; // not recorded
         reader.activity = typeActivity[t] / std::pow(ranks[i] + 3.0, 0.6);
         h.readers.push_back(reader);

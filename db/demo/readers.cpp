@@ -17,6 +17,8 @@ namespace db::demo {
 namespace {
 
 constexpr quint64 kReaderRowStream = 0x7264ULL << 40; // "rd"
+constexpr quint64 kCardRowStream = 0x6364ULL << 40;   // "cd"
+constexpr quint64 kSinceStream = 0x736eULL << 40;     // "sn"
 
 // The check character of an 18-character identity card number.
 QChar idCardCheck(const QString &first17)
@@ -32,7 +34,7 @@ QChar idCardCheck(const QString &first17)
 struct Profile
 {
     QVariant occupation, duty, position, education;
-    int minAge, maxAge, cardYears;
+    int minAge, maxAge;
 };
 
 Profile profileOf(const QString &type, DemoRandom &random)
@@ -43,16 +45,63 @@ Profile profileOf(const QString &type, DemoRandom &random)
         return QVariant(QString::fromUtf16(list[size_t(random.below(int(list.size())))]));
     };
     if (type == u"02")
-        return {u"学生"_s, null, null, random.chance(0.2) ? u"博士"_s : u"硕士"_s, 22, 30, 3};
+        return {u"学生"_s, null, null, random.chance(0.2) ? u"博士"_s : u"硕士"_s, 22, 30};
     if (type == u"03")
         return {u"教师"_s, one({u"教授", u"副教授", u"副教授", u"讲师", u"讲师", u"讲师", u"助教"}),
                 random.chance(0.1) ? one({u"系主任", u"教研室主任"}) : null,
-                random.chance(0.6) ? u"博士"_s : u"硕士"_s, 28, 62, 10};
+                random.chance(0.6) ? u"博士"_s : u"硕士"_s, 28, 62};
     if (type == u"04")
-        return {u"职工"_s, null, one({u"科员", u"科员", u"科长", u"馆员"}), one({u"本科", u"硕士"}), 23, 60, 10};
+        return {u"职工"_s, null, one({u"科员", u"科员", u"科长", u"馆员"}), one({u"本科", u"硕士"}), 23, 60};
     if (type == u"05")
-        return {one({u"自由职业", u"公司职员"}), null, null, random.chance(0.5) ? QVariant(u"本科"_s) : null, 20, 65, 1};
-    return {u"学生"_s, null, null, u"本科"_s, 17, 23, 4}; // undergraduates and the old type
+        return {one({u"自由职业", u"公司职员"}), null, null, random.chance(0.5) ? QVariant(u"本科"_s) : null, 20, 65};
+    return {u"学生"_s, null, null, u"本科"_s, 17, 23}; // undergraduates and the old type
+}
+
+// How long a card is valid: the years of study, ten years for the staff, one for outside readers.
+int cardYears(const QString &type)
+{
+    if (type == u"02")
+        return 3;
+    if (type == u"03" || type == u"04")
+        return 10;
+    return type == u"05" ? 1 : 4;
+}
+
+// The day the reader joined: the registration, or for readers without one a day drawn.
+int sinceDay(const DemoContext &context, const DemoHoldings &h, size_t i)
+{
+    const Reader &reader = h.readers[i];
+    if (reader.registeredDay)
+        return reader.registeredDay;
+    DemoRandom random(context.options.seed, kSinceStream + i);
+    return random.between(h.calendar.firstDay(), h.calendar.anchorDay() - 30);
+}
+
+struct Card
+{
+    QString barcode, flag;
+    int issued, second;
+};
+
+// The reader's cards, oldest first: one each, and for some readers an older, lost one.
+// Barcodes are numbered across all readers: *number counts them.
+QList<Card> cardsOf(const DemoContext &context, const DemoHoldings &h, size_t i, int *number)
+{
+    const Reader &reader = h.readers[i];
+    DemoRandom random(context.options.seed, kCardRowStream + i);
+    const int since = sinceDay(context, h, i);
+    const int count = i % 20 == 3 ? 2 : 1;
+    QList<Card> cards;
+    for (int k = 0; k < count; ++k) {
+        const bool older = k + 1 < count;
+        Card card;
+        card.issued = count == 1 || older ? since : std::min(h.calendar.anchorDay(), since + random.between(30, 700));
+        card.barcode = u"K%1"_s.arg(++*number, 8, 10, QLatin1Char('0'));
+        card.flag = older ? u"2"_s : reader.removedDay ? u"0"_s : random.chance(0.01) ? u"3"_s : u"1"_s;
+        card.second = random.between(8 * 3600, 17 * 3600);
+        cards << card;
+    }
+    return cards;
 }
 
 QMap<QString, QString> departmentNames(platform::db::Database &db)
@@ -106,28 +155,10 @@ bool writeReaders(DemoContext &context, const DemoHoldings &h)
         DemoRandom random(context.options.seed, kReaderRowStream + i);
         const Profile profile = profileOf(reader.type, random);
         const bool student = reader.type == u"01" || reader.type == u"02" || reader.type == u"09";
-        const int since = reader.registeredDay ? reader.registeredDay : random.between(cal.firstDay(), cal.anchorDay() - 30);
-        const QDate start = QDate::fromJulianDay(since);
+        const QDate start = QDate::fromJulianDay(sinceDay(context, h, i));
         const QDate born = start.addYears(-random.between(profile.minAge, profile.maxAge)).addDays(-random.below(365));
-
-        // Cards: one each; some readers lost an older one and got a new card.
         const bool removed = reader.removedDay != 0;
-        QString valid;
-        const int cardsOfReader = random.chance(0.05) ? 2 : 1;
-        for (int k = 0; k < cardsOfReader; ++k) {
-            const bool older = k + 1 < cardsOfReader;
-            const int issued = older || cardsOfReader == 1 ? since
-                                                           : std::min(cal.anchorDay(), since + random.between(30, 700));
-            const QString barcodeText = u"K%1"_s.arg(++cardNumber, 8, 10, QLatin1Char('0'));
-            const QString flag = older ? u"2"_s : removed ? u"0"_s : random.chance(0.01) ? u"3"_s : u"1"_s;
-            const QDate issueDate = QDate::fromJulianDay(issued);
-            cards.add({barcodeText, reader.certId, flag,
-                       cal.dateTimeText(issued, random.between(8 * 3600, 17 * 3600)), cal.dayText(issued),
-                       issueDate.addYears(profile.cardYears).toString(u"yyyy-MM-dd"_s),
-                       reader.type == u"05" ? 20.0 : 10.0, u"0004"_s});
-            valid = barcodeText;
-        }
-
+        const QString valid = cardsOf(context, h, i, &cardNumber).constLast().barcode;
         const int grade = std::clamp(start.year(), cal.yearOf(cal.historyStart()), cal.anchorYear());
         const QString idStart = u"110108"_s + born.toString(u"yyyyMMdd"_s) + u"%1"_s.arg(int(i % 1000), 3, 10, QLatin1Char('0'));
         const double owed = random.chance(0.03) ? std::round((0.5 + random.real() * 19.5) * 100) / 100 : 0.0;
@@ -154,7 +185,21 @@ bool writeReaders(DemoContext &context, const DemoHoldings &h)
                      random.chance(0.01) ? u"1"_s : u"0"_s, owed > 0 ? u"1"_s : u"0"_s, reader.totalLoans,
                      reader.yearLoans, points, points + random.between(0, 60)});
     }
-    return readers.finish() && cards.finish() && writeChoiceLists(context);
+    if (!readers.finish())
+        return false;
+
+    // After the readers they belong to.
+    cardNumber = 0;
+    for (size_t i = 0; i < h.readers.size(); ++i) {
+        const Reader &reader = h.readers[i];
+        for (const Card &card : cardsOf(context, h, i, &cardNumber)) {
+            const QDate issued = QDate::fromJulianDay(card.issued);
+            cards.add({card.barcode, reader.certId, card.flag, cal.dateTimeText(card.issued, card.second),
+                       cal.dayText(card.issued), issued.addYears(cardYears(reader.type)).toString(u"yyyy-MM-dd"_s),
+                       reader.type == u"05" ? 20.0 : 10.0, u"0004"_s});
+        }
+    }
+    return cards.finish() && writeChoiceLists(context);
 }
 
 } // namespace db::demo

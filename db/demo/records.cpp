@@ -195,8 +195,16 @@ bool writeRecords(DemoContext &context, const DemoHoldings &h)
                   authority ? null : QVariant(QString::number(cal.yearOf(record.createdDay) - random.between(0, 3))),
                   isbnValue, authority ? null : QVariant(classNumber), authority ? QVariant(author) : null});
 
-        if (authority)
+    }
+    if (!marc.finish())
+        return false;
+
+    // After the records they name.
+    for (size_t r = 0; r < h.records.size(); ++r) {
+        const Record &record = h.records[r];
+        if (record.kind == RecordKind::Authority)
             continue;
+        const QString number = recordNumber(int(r));
         const QString circulation = record.kind == RecordKind::Thesis ? u"03"_s
             : record.kind == RecordKind::Electronic || record.copyCount == 0 ? u"02"_s
                                                                               : u"01"_s;
@@ -205,7 +213,7 @@ bool writeRecords(DemoContext &context, const DemoHoldings &h)
         if (!record.secondCallNo.isEmpty())
             calls.add({number, record.secondCallNo, u"02"_s, circulation, u"1"_s, 0, 0, 0, 0, 0, 0});
     }
-    return marc.finish() && calls.finish();
+    return calls.finish();
 }
 
 } // namespace db::demo
