@@ -46,6 +46,7 @@ void Database::fill(Dynaset &dynaset, Rows &&rows)
 {
     dynaset.m_fields = std::move(rows.fields);
     dynaset.m_columns = std::move(rows.columns);
+    dynaset.m_madeColumns.clear();
     dynaset.m_recordCount = rows.recordCount;
     dynaset.m_position = 0;
     dynaset.m_open = true;
@@ -284,11 +285,27 @@ bool Dynaset::refresh()
     return true;
 }
 
+const QList<QVariant> &Dynaset::column(int field) const
+{
+    if (m_madeColumns.size() != m_columns.size())
+        m_madeColumns.resize(m_columns.size());
+    QList<QVariant> &made = m_madeColumns[field];
+    const ResultColumn &values = m_columns.at(field);
+    if (made.size() != values.size()) {
+        made.clear();
+        made.reserve(values.size());
+        for (int row = 0; row < values.size(); ++row)
+            made.append(values.value(row));
+    }
+    return made;
+}
+
 void Dynaset::close()
 {
     m_open = false;
     m_fields.clear();
     m_columns.clear();
+    m_madeColumns.clear();
     m_recordCount = 0;
     m_position = 0;
 }

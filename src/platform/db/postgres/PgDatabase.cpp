@@ -104,7 +104,8 @@ private:
     bool stillConnected();
     bool failed(const PGresult *result, const QString &sql);
     static void receiveNotice(void *self, const PGresult *notice);
-    static void readRows(const PGresult *result, Rows *rows);
+    static void describe(const PGresult *result, Rows *rows, std::vector<PgValueKind> *kinds);
+    bool queryRows(const QString &sql, const BoundTexts &bound, Rows *rows);
 
     PGconn *m_conn;
     bool m_broken = false;
@@ -176,13 +177,12 @@ bool PgDatabase::command(const QString &sql, const QString &reportedSql)
     return true;
 }
 
-void PgDatabase::readRows(const PGresult *result, Rows *rows)
+void PgDatabase::describe(const PGresult *result, Rows *rows, std::vector<PgValueKind> *kinds)
 {
     const int fieldCount = PQnfields(result);
-    const int recordCount = PQntuples(result);
     rows->fields.resize(fieldCount);
     rows->columns.resize(fieldCount);
-    rows->recordCount = recordCount;
+    kinds->resize(size_t(fieldCount));
     for (int c = 0; c < fieldCount; ++c) {
         const Oid oid = PQftype(result, c);
         const PgColumnType columnType = pgColumnType(oid);
@@ -190,16 +190,47 @@ void PgDatabase::readRows(const PGresult *result, Rows *rows)
         field.name = upperAscii(QString::fromUtf8(PQfname(result, c)));
         field.type = columnType.type;
         field.definedSize = pgDefinedSize(oid, PQfmod(result, c));
+        (*kinds)[size_t(c)] = columnType.kind;
+    }
+}
 
-        QList<QVariant> &column = rows->columns[c];
-        column.reserve(recordCount);
-        for (int r = 0; r < recordCount; ++r) {
-            if (PQgetisnull(result, r, c))
-                column.append(QVariant());
-            else
-                column.append(pgValue(PQgetvalue(result, r, c), PQgetlength(result, r, c), columnType.kind));
+// Rows are read as they arrive, one at a time, so that the whole result never waits in
+// libpq's memory beside its compact copy.
+bool PgDatabase::queryRows(const QString &sql, const BoundTexts &bound, Rows *rows)
+{
+    if (!PQsendQueryParams(m_conn, sql.toUtf8().constData(), bound.count(), nullptr, bound.values(),
+                           nullptr, nullptr, 0))
+        return failed(nullptr, sql);
+    PQsetSingleRowMode(m_conn);
+    bool described = false;
+    std::vector<PgValueKind> kinds;
+    while (PGresult *next = PQgetResult(m_conn)) {
+        const Result result(next);
+        const ExecStatusType status = PQresultStatus(next);
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            if (!described) {
+                describe(next, rows, &kinds);
+                described = true;
+            }
+            for (int r = 0; r < PQntuples(next); ++r) {
+                for (int c = 0; c < int(kinds.size()); ++c) {
+                    if (PQgetisnull(next, r, c))
+                        rows->columns[c].appendNull();
+                    else
+                        appendPgValue(rows->columns[c], PQgetvalue(next, r, c), PQgetlength(next, r, c), kinds[size_t(c)]);
+                }
+                ++rows->recordCount;
+            }
+        } else if (status != PGRES_COMMAND_OK) {
+            // Rows that came before the failure are no result.
+            failed(next, sql);
+            *rows = Rows();
+            while (PGresult *rest = PQgetResult(m_conn))
+                PQclear(rest);
+            return false;
         }
     }
+    return true;
 }
 
 bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows)
@@ -212,13 +243,16 @@ bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values
         return false;
 
     const BoundTexts bound(values);
-    const Result result(PQexecParams(m_conn, sql.toUtf8().constData(), bound.count(), nullptr,
-                                     bound.values(), nullptr, nullptr, 0));
-    const bool ok = result && succeeded(result.get());
-    if (!ok)
-        failed(result.get(), sql);
-    else if (rows)
-        readRows(result.get(), rows);
+    bool ok = true;
+    if (rows) {
+        ok = queryRows(sql, bound, rows);
+    } else {
+        const Result result(PQexecParams(m_conn, sql.toUtf8().constData(), bound.count(), nullptr,
+                                         bound.values(), nullptr, nullptr, 0));
+        ok = result && succeeded(result.get());
+        if (!ok)
+            failed(result.get(), sql);
+    }
 
     if (m_inTransaction && engineConnected()) {
         if (ok)
