@@ -60,7 +60,8 @@ void RowWriter::flush()
             const QVariant &value = row.at(column);
             if (isNumber(value))
                 serverType = platform::db::ServerNumber;
-            elementSize = std::max(elementSize, int(value.toString().size()));
+            else if (value.typeId() == QMetaType::QString)
+                elementSize = std::max(elementSize, int(static_cast<const QString *>(value.constData())->size()));
         }
         const QString name = u"demo_col%1"_s.arg(column);
         platform::db::Parameter *parameter =

@@ -34,6 +34,8 @@ BindKind bindKind(const QVariant &value)
         return BindKind::Real;
     case QMetaType::QByteArray:
         return BindKind::Blob;
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isEmpty() ? BindKind::Null : BindKind::Text;
     default:
         return value.toString().isEmpty() ? BindKind::Null : BindKind::Text;
     }

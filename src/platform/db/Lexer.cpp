@@ -1,5 +1,7 @@
 #include "platform/db/Lexer.h"
 
+#include <array>
+
 namespace platform::db::sql {
 
 namespace {
@@ -72,6 +74,22 @@ bool isTwoCharSymbol(QChar a, QChar b)
     return false;
 }
 
+// Blanks and one-character symbols are most of the tokens of a statement: they share their
+// texts instead of each holding a copy.
+QString tokenText(QStringView text)
+{
+    if (text.size() == 1 && text.at(0).unicode() < 128) {
+        static const std::array<QString, 128> ascii = [] {
+            std::array<QString, 128> texts;
+            for (char16_t c = 0; c < 128; ++c)
+                texts[c] = QString(QChar(c));
+            return texts;
+        }();
+        return ascii[text.at(0).unicode()];
+    }
+    return text.toString();
+}
+
 } // namespace
 
 bool Token::isWord(QLatin1StringView word) const
@@ -139,7 +157,7 @@ bool Lexer::next(Token *token)
         m_depth = m_depth > 0 ? m_depth - 1 : 0;
         tokenDepth = m_depth;
     }
-    *token = Token{kind, sql.mid(i, end - i).toString(), tokenDepth};
+    *token = Token{kind, tokenText(sql.mid(i, end - i)), tokenDepth};
     m_pos = end;
     return true;
 }
@@ -147,6 +165,7 @@ bool Lexer::next(Token *token)
 QList<Token> tokenize(QStringView sql)
 {
     QList<Token> tokens;
+    tokens.reserve(sql.size() / 3 + 8);
     Lexer lexer(sql);
     Token token;
     while (lexer.next(&token))

@@ -40,17 +40,27 @@ EngineSql rewriteForEngine(QStringView sql, Engine engine)
     // Every step works on tokens, so that none of them can see or change the inside of a
     // literal or comment. The empty literal becomes NULL before the chains are joined, so
     // that the '' which the PostgreSQL form of a chain brings stays a text.
+    // A step whose construct the text does not hold (not even inside a literal) is skipped.
+    const auto holds = [sql](const char *text) {
+        return sql.contains(QLatin1StringView(text), Qt::CaseInsensitive);
+    };
     rewrite::Tokens tokens = rewrite::emptyLiteralsToNull(sql::tokenize(sql));
-    tokens = rewrite::concatenationChains(tokens, engine);
-    tokens = rewrite::trimFunctions(std::move(tokens));
-    tokens = rewrite::sysdateCalls(std::move(tokens));
+    if (holds("||"))
+        tokens = rewrite::concatenationChains(tokens, engine);
+    if (holds("trim"))
+        tokens = rewrite::trimFunctions(std::move(tokens));
+    if (holds("sysdate"))
+        tokens = rewrite::sysdateCalls(std::move(tokens));
     EngineSql failed;
-    if (!rewrite::rownumToLimit(&tokens, &failed.error))
+    if (holds("rownum") && !rewrite::rownumToLimit(&tokens, &failed.error))
         return failed;
     if (engine == Engine::Sqlite) {
-        tokens = rewrite::unqualifiedWmConcat(std::move(tokens));
-        tokens = rewrite::nullsOrdering(tokens);
-        tokens = rewrite::updateAlias(std::move(tokens));
+        if (holds("wmsys"))
+            tokens = rewrite::unqualifiedWmConcat(std::move(tokens));
+        if (holds("order"))
+            tokens = rewrite::nullsOrdering(tokens);
+        if (holds("update"))
+            tokens = rewrite::updateAlias(std::move(tokens));
     }
     return numberBindMarkers(tokens, engine);
 }

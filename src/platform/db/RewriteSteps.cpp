@@ -303,32 +303,65 @@ Tokens concatenationChains(const Tokens &tokens, Engine engine)
     for (auto &[index, list] : closes)
         std::sort(list.begin(), list.end(), [](const Chain *a, const Chain *b) { return a->start > b->start; });
 
-    const QLatin1StringView open(sqlite ? "ora_concat(" : "nullif(concat(");
-    const QLatin1StringView close(sqlite ? ")" : "), '')");
-    QString text;
+    // The tokens again, with the calls around the chains and commas for their operators.
+    // Depths count the parentheses that the calls bring.
+    Tokens out;
+    out.reserve(tokens.size() + 8 * chains.size());
+    int extra = 0;
+    const auto put = [&out](TokenKind kind, const QString &text, int depth) {
+        out.append(makeToken(kind, text, depth));
+    };
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token &t = tokens.at(i);
         if (t.kind == TokenKind::Space && operatorTokens.contains(i + 1))
             continue; // "a || b" reads "a, b"
         if (const auto it = opens.find(i); it != opens.end()) {
-            for (qsizetype n = 0; n < it->second.size(); ++n)
-                text += open;
+            for (qsizetype n = 0; n < it->second.size(); ++n) {
+                const int depth = t.depth + extra;
+                if (!sqlite) {
+                    put(TokenKind::Word, QStringLiteral("nullif"), depth);
+                    put(TokenKind::Symbol, QStringLiteral("("), depth);
+                    ++extra;
+                }
+                put(TokenKind::Word, sqlite ? QStringLiteral("ora_concat") : QStringLiteral("concat"), t.depth + extra);
+                put(TokenKind::Symbol, QStringLiteral("("), t.depth + extra);
+                ++extra;
+            }
         }
         if (operatorTokens.contains(i)) {
-            text += u',';
+            put(TokenKind::Symbol, QStringLiteral(","), t.depth + extra);
             if (i + 1 >= tokens.size() || tokens.at(i + 1).kind != TokenKind::Space)
-                text += u' ';
+                put(TokenKind::Space, QStringLiteral(" "), t.depth + extra);
         } else if (textBinds.contains(i)) {
-            text += QLatin1StringView("CAST(") + t.text + QLatin1StringView(" AS text)");
+            const int depth = t.depth + extra;
+            put(TokenKind::Word, QStringLiteral("CAST"), depth);
+            put(TokenKind::Symbol, QStringLiteral("("), depth);
+            put(TokenKind::Bind, t.text, depth + 1);
+            put(TokenKind::Space, QStringLiteral(" "), depth + 1);
+            put(TokenKind::Word, QStringLiteral("AS"), depth + 1);
+            put(TokenKind::Space, QStringLiteral(" "), depth + 1);
+            put(TokenKind::Word, QStringLiteral("text"), depth + 1);
+            put(TokenKind::Symbol, QStringLiteral(")"), depth);
         } else {
-            text += t.text;
+            out.append(t);
+            out.last().depth += extra;
         }
         if (const auto it = closes.find(i); it != closes.end()) {
-            for (qsizetype n = 0; n < it->second.size(); ++n)
-                text += close;
+            for (const Chain *c : it->second) {
+                const int base = v.at(c->start).depth;
+                --extra;
+                put(TokenKind::Symbol, QStringLiteral(")"), base + extra);
+                if (!sqlite) {
+                    put(TokenKind::Symbol, QStringLiteral(","), base + extra);
+                    put(TokenKind::Space, QStringLiteral(" "), base + extra);
+                    put(TokenKind::String, QStringLiteral("''"), base + extra);
+                    --extra;
+                    put(TokenKind::Symbol, QStringLiteral(")"), base + extra);
+                }
+            }
         }
     }
-    return sql::tokenize(text);
+    return out;
 }
 
 Tokens trimFunctions(Tokens tokens)

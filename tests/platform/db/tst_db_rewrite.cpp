@@ -226,6 +226,10 @@ private slots:
             u"SELECT sum(decode(reader.dept,'',1,0)) || ',' || count(*) FROM reader order by 1"_s,
             u"SELECT ora_concat(sum(decode(reader.dept,NULL,1,0)), ',', count(*)) FROM reader order by 1 NULLS LAST"_s,
             u"SELECT nullif(concat(sum(decode(reader.dept,NULL,1,0)), ',', count(*)), '') FROM reader order by 1"_s);
+        row("chains seen whole by the later steps",
+            u"select a || b from t where a || ',' || b = 'x' and rownum = 1 order by a || b desc, c"_s,
+            u"select ora_concat(a, b) from t where ora_concat(a, ',', b) = 'x' order by ora_concat(a, b) desc NULLS FIRST, c NULLS LAST LIMIT 1"_s,
+            u"select nullif(concat(a, b), '') from t where nullif(concat(a, ',', b), '') = 'x' order by nullif(concat(a, b), '') desc, c LIMIT 1"_s);
         // PostgreSQL must be told the type of a parameter that concat takes whole.
         row("bind markers after the steps", u"select trim(:A) || :b from t where x = :a and rownum = 1"_s,
             u"select ora_concat(ora_trim(?1), ?2) from t where x = ?1 LIMIT 1"_s,
