@@ -4,10 +4,14 @@
 
 #include "DbTestSupport.h"
 
+#include "db/schema/SchemaInstaller.h"
+
 #include "support/TestMain.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTest>
+#include <QUrl>
 
 #include <map>
 
@@ -151,6 +155,29 @@ class TestOracleRules : public QObject
     }
 
 private slots:
+    // A later connection to the library (a reconnection opens a new one) has the functions,
+    // the session settings and the work tables as the first one had.
+    void everyConnection_data() { addEngineRows(); }
+    void everyConnection()
+    {
+        QFETCH(Engine, engine);
+        const QString dsn = createFreshDatabase(engine);
+        QVERIFY(!dsn.isEmpty());
+        {
+            const auto first = openDatabase(dsn);
+            QVERIFY(first);
+            QString error;
+            QVERIFY2(db::installSchema(*first, &error), qPrintable(error));
+        }
+        const auto again = openDatabase(dsn);
+        QVERIFY(again);
+        QCOMPARE(rowsOf(*again, u"select nvl(null, 'a') || decode(1, 1, 'b') || trim(' c ') || wmsys.wm_concat(dummy) "
+                                "|| to_number('1') from dual"_s),
+                 QStringList{u"abcX1"_s});
+        QCOMPARE(rowsOf(*again, u"select count(*) from dual where 'a' like 'A'"_s), QStringList{u"0"_s});
+        QCOMPARE(rowsOf(*again, u"select count(*) from tj_tmp_rate"_s), QStringList{u"0"_s});
+    }
+
     void rule01EmptyTextIsNull_data()
     {
         addColumns();
@@ -244,6 +271,31 @@ private slots:
                                   "and '2024-01-01' < '2024-01-0100:00:00'"_s, {u"1"_s});
     }
     void rule07BinaryOrder() { check(); }
+
+    // PostgreSQL orders by the database's collation: the schema goes only into a database of
+    // the "C" collation.
+    void rule07SchemaNeedsBinaryCollation()
+    {
+        if (!testEngines().contains(Engine::Postgres))
+            QSKIP("no PostgreSQL server (RAVSTAT_TEST_PG)");
+        const auto admin = openDatabase(qEnvironmentVariable("RAVSTAT_TEST_PG"));
+        QVERIFY(admin);
+        const QString name = u"ravstat_t_collation_%1"_s.arg(QCoreApplication::applicationPid());
+        if (!admin->executeSql(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' "
+                               "LC_CTYPE 'C.UTF-8'"_s.arg(name)))
+            QSKIP("the server has no locale C.UTF-8");
+        QUrl url(qEnvironmentVariable("RAVSTAT_TEST_PG"));
+        url.setPath(u'/' + name);
+        {
+            const auto db = openDatabase(url.toString());
+            QVERIFY(db);
+            QString error;
+            QVERIFY(!db::installSchema(*db, &error));
+            QVERIFY2(error.contains(u"LC_COLLATE 'C'"_s), qPrintable(error));
+            QCOMPARE(countOf(*db, u"select count(*) from information_schema.tables where table_schema = 'public'"_s), 0);
+        }
+        QVERIFY(admin->executeSql(u"DROP DATABASE %1 WITH (FORCE)"_s.arg(name)));
+    }
 
     void rule08IdentifiersIgnoreCase_data()
     {
