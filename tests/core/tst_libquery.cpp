@@ -95,6 +95,26 @@ private slots:
             QVERIFY(!r.cell(field, 4).isValid());
     }
 
+    // A selected result can be written cell by cell; the other cells keep their values.
+    void writeSelectedCells_data() { addEngineRows(); }
+    void writeSelectedCells()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectFresh(engine));
+        QVERIFY(run(u"CREATE TABLE t (code TEXT, qty INTEGER)"_s));
+        QVERIFY(run(u"INSERT INTO t VALUES ('a  ', 1)"_s));
+        QVERIFY(run(u"INSERT INTO t VALUES (NULL, 2)"_s));
+        QVERIFY(run(u"INSERT INTO t VALUES ('c', NULL)"_s));
+        QueryResult r;
+        QCOMPARE(LIB_DB_Select(u"select code, qty from t order by code"_s, r), 0);
+        QVERIFY(r.setCell(0, 3, u"b"_s));
+        QVERIFY(r.setCell(1, 2, 10.0));
+        QVERIFY(r.setCell(1, 3, u"x"_s)); // a text among numbers
+        const QList<QVariant> expected = {u"a"_s, u"b"_s, u""_s, 10.0, u"x"_s, 2.0};
+        const QList<QVariant> actual = {r.cell(0, 2), r.cell(0, 3), r.cell(0, 4), r.cell(1, 2), r.cell(1, 3), r.cell(1, 4)};
+        QCOMPARE(actual, expected);
+    }
+
     void emptyResult_data() { addEngineRows(); }
     void emptyResult()
     {
