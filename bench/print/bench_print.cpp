@@ -28,7 +28,7 @@ std::shared_ptr<TextTable> intakeTable()
     const QList<TextTable::Column> columns = {
         {600, Qt::AlignRight}, {1100, Qt::AlignLeft}, {3000, Qt::AlignLeft},
         {1400, Qt::AlignLeft}, {1600, Qt::AlignLeft}, {1300, Qt::AlignLeft},
-        {900, Qt::AlignLeft},  {1200, Qt::AlignLeft}, {800, Qt::AlignRight},
+        {900, Qt::AlignLeft},  {1300, Qt::AlignLeft}, {800, Qt::AlignRight},
         {600, Qt::AlignRight},
     };
     const QStringList titles = {

@@ -19,6 +19,7 @@ void Document::addParagraph(const QString &text)
 
 void Document::addTable(std::shared_ptr<const TableSource> table)
 {
+    Q_ASSERT(table);
     m_paragraphOpen = false;
     m_blocks.append(TableBlock{std::move(table), m_spaceBefore, m_spaceAfter});
 }

@@ -90,7 +90,7 @@ public:
     void addText(const QString &text);
     // Adds the text and ends the paragraph; alone it prints an empty line.
     void addParagraph(const QString &text = {});
-    // Ends the open paragraph and adds the table.
+    // Ends the open paragraph and adds the table (not null).
     void addTable(std::shared_ptr<const TableSource> table);
     void newPage();
 

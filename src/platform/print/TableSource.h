@@ -9,6 +9,7 @@ class QRectF;
 
 namespace platform::print {
 
+// Sizes must stay as they are while a document laid out with the table is shown or printed.
 class TableSource
 {
 public:

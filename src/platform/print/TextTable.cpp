@@ -44,6 +44,7 @@ void TextTable::reserveRows(int rows)
 {
     m_cells.reserve(qsizetype(rows) * m_columns.size());
     m_rowHeights.reserve(size_t(rows));
+    m_advances.reserve(size_t(rows) * size_t(m_columns.size()));
 }
 
 void TextTable::appendRow(QStringList cells)
@@ -51,6 +52,7 @@ void TextTable::appendRow(QStringList cells)
     cells.resize(m_columns.size());
     m_cells.append(std::move(cells));
     m_rowHeights.push_back(-1.0);
+    m_advances.resize(m_advances.size() + size_t(m_columns.size()));
 }
 
 void TextTable::setText(int row, int column, const QString &text)
@@ -85,51 +87,68 @@ int TextTable::rowCount() const
     return int(m_rowHeights.size());
 }
 
-bool TextTable::fitsOneLine(const QString &text, const Face &face, double width) const
+bool TextTable::oneLine(float advance, double width) const
 {
-    if (text.contains(u'\n') || text.contains(u'\r'))
-        return false;
-    return !m_style.wordWrap || face.metrics.horizontalAdvance(text) <= width;
+    return advance >= 0 && (!m_style.wordWrap || advance <= width);
 }
 
-double TextTable::textHeight(const QString &text, const Face &face, double width) const
+double TextTable::innerWidth(int column) const
 {
-    if (fitsOneLine(text, face, width))
-        return face.lineHeight;
-    QTextLayout layout(withLineSeparators(text), face.font);
-    return layoutLines(layout, width, m_style.wordWrap, Qt::AlignLeft);
+    return m_columns[column].width - 2 * m_style.paddingX;
 }
 
 double TextTable::rowHeight(int row) const
 {
     double &height = m_rowHeights[size_t(row)];
-    if (height < 0) {
-        double text = 0;
-        for (int c = 0; c < columnCount(); ++c) {
-            const double width = m_columns[c].width - 2 * m_style.paddingX;
-            text = qMax(text, textHeight(this->text(row, c), rowFace(row), width));
+    if (height >= 0)
+        return height;
+    const Face &face = rowFace(row);
+    double text = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        const size_t cell = size_t(row) * size_t(columnCount()) + size_t(c);
+        const QString &content = m_cells[qsizetype(cell)];
+        const bool breaks = content.contains(u'\n') || content.contains(u'\r');
+        m_advances[cell] = breaks ? -1.0f : float(face.metrics.horizontalAdvance(content));
+        if (oneLine(m_advances[cell], innerWidth(c))) {
+            text = qMax(text, face.lineHeight);
+        } else {
+            QTextLayout layout(withLineSeparators(content), face.font);
+            text = qMax(text, layoutLines(layout, innerWidth(c), m_style.wordWrap, Qt::AlignLeft));
         }
-        height = qMax(m_style.minimumRowHeight, text + 2 * m_style.paddingY);
     }
+    height = qMax(m_style.minimumRowHeight, text + 2 * m_style.paddingY);
     return height;
 }
 
 void TextTable::paintCell(QPainter &painter, const QRectF &cell, const QString &text,
-                          const Face &face, Qt::Alignment alignment) const
+                          float advance, const Face &face, Qt::Alignment alignment) const
 {
     if (text.isEmpty())
         return;
     const QRectF inner = cell.adjusted(m_style.paddingX, 0, -m_style.paddingX, 0);
-    if (fitsOneLine(text, face, inner.width())) {
-        painter.drawText(inner, int(alignment | Qt::AlignVCenter | Qt::TextSingleLine), text);
-        return;
+    const bool single = oneLine(advance, inner.width());
+    const bool clipped = !single || advance > inner.width();
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(cell, Qt::IntersectClip);
     }
-    QTextLayout layout(withLineSeparators(text), face.font);
-    const double height = layoutLines(layout, inner.width(), m_style.wordWrap, alignment);
-    painter.save();
-    painter.setClipRect(cell, Qt::IntersectClip);
-    layout.draw(&painter, QPointF(inner.left(), inner.top() + (inner.height() - height) / 2));
-    painter.restore();
+    if (single) {
+        // The advance is known from measuring: placing the line here saves laying it out again.
+        double x = inner.left();
+        if (alignment & Qt::AlignHCenter)
+            x += (inner.width() - advance) / 2;
+        else if (alignment & Qt::AlignRight)
+            x = inner.right() - advance;
+        const double baseline =
+            cell.center().y() + (face.metrics.ascent() - face.metrics.descent()) / 2;
+        painter.drawText(QPointF(x, baseline), text);
+    } else {
+        QTextLayout layout(withLineSeparators(text), face.font);
+        const double height = layoutLines(layout, inner.width(), m_style.wordWrap, alignment);
+        layout.draw(&painter, QPointF(inner.left(), inner.top() + (inner.height() - height) / 2));
+    }
+    if (clipped)
+        painter.restore();
 }
 
 void TextTable::paintRows(QPainter &painter, const QRectF &target, int first, int last) const
@@ -139,6 +158,7 @@ void TextTable::paintRows(QPainter &painter, const QRectF &target, int first, in
     double y = target.top();
     std::vector<double> rowTops;
     rowTops.reserve(size_t(last - first + 2));
+    const Face *font = nullptr; // set on the painter
     for (int row = first; row <= last; ++row) {
         rowTops.push_back(y);
         const double height = rowHeight(row);
@@ -147,13 +167,17 @@ void TextTable::paintRows(QPainter &painter, const QRectF &target, int first, in
             painter.fillRect(QRectF(target.left(), y, tableWidth(*this), height),
                              m_style.headingBackground);
         const Face &face = rowFace(row);
-        painter.setFont(face.font);
+        if (&face != font) {
+            painter.setFont(face.font);
+            font = &face;
+        }
         double x = target.left();
         for (int c = 0; c < columnCount(); ++c) {
             const Qt::Alignment alignment =
                 heading ? Qt::AlignHCenter : (m_columns[c].alignment & Qt::AlignHorizontal_Mask);
-            paintCell(painter, QRectF(x, y, m_columns[c].width, height), text(row, c),
-                      face, alignment);
+            const size_t cell = size_t(row) * size_t(columnCount()) + size_t(c);
+            paintCell(painter, QRectF(x, y, m_columns[c].width, height), m_cells[qsizetype(cell)],
+                      m_advances[cell], face, alignment);
             x += m_columns[c].width;
         }
         y += height;

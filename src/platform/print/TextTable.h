@@ -71,10 +71,11 @@ private:
     };
 
     const Face &rowFace(int row) const { return row < m_headingRows ? m_heading : m_body; }
-    double textHeight(const QString &text, const Face &face, double width) const;
-    bool fitsOneLine(const QString &text, const Face &face, double width) const;
-    void paintCell(QPainter &painter, const QRectF &cell, const QString &text, const Face &face,
-                   Qt::Alignment alignment) const;
+    double innerWidth(int column) const;
+    // Whether a text of that advance (< 0: with line breaks) stands on one line.
+    bool oneLine(float advance, double width) const;
+    void paintCell(QPainter &painter, const QRectF &cell, const QString &text, float advance,
+                   const Face &face, Qt::Alignment alignment) const;
 
     QList<Column> m_columns;
     int m_headingRows;
@@ -83,6 +84,9 @@ private:
     Face m_body;
     QList<QString> m_cells; // row by row
     mutable std::vector<double> m_rowHeights; // < 0 until measured
+    // Per cell, the advance of its text on one line, < 0 for a text with line breaks; set
+    // when its row is measured.
+    mutable std::vector<float> m_advances;
 };
 
 } // namespace platform::print

@@ -111,6 +111,10 @@ private slots:
         QTest::newRow("a row taller than the page stands alone")
             << testPage() << 500.0 << QList<double>{1000, 20000, 1000}
             << QStringList{u"1-1"_s, u"2-2"_s, u"3-3"_s};
+        PageSettings tooWide = testPage();
+        tooWide.marginTop = tooWide.marginBottom = 10000;
+        QTest::newRow("margins beyond the page: a row a page")
+            << tooWide << 500.0 << rows(3, 1000) << QStringList{u"1-1"_s, u"2-2"_s, u"3-3"_s};
         QTest::newRow("heading without rows") << testPage() << 500.0 << QList<double>{}
                                               << QStringList{u"none"_s};
     }
@@ -257,6 +261,18 @@ private slots:
             next = fragment.end;
         }
         QCOMPARE(next, 200);
+    }
+
+    void paragraphWithoutRoom()
+    {
+        // Margins wider than the paper leave no line width; every character takes a line.
+        Document document;
+        document.pageSettings = testPage();
+        document.pageSettings.marginLeft = document.pageSettings.marginRight = 7000;
+        document.addParagraph(QStringLiteral("甲乙丙"));
+        const PagedDocument paged(document);
+        QCOMPARE(paged.pageCount(), 1);
+        QCOMPARE(paged.fragments(0).first().end, 3);
     }
 
     void pageTextFields_data()
