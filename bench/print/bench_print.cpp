@@ -85,19 +85,18 @@ std::shared_ptr<PagedDocument> intakeDocument()
     return std::make_shared<PagedDocument>(std::move(document));
 }
 
+void BM_HandOver(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto table = intakeTable();
+        benchmark::DoNotOptimize(table->rowCount());
+    }
+}
+
 void setPageCounter(benchmark::State &state, const PagedDocument &document)
 {
     state.counters[QStringLiteral("pages").toStdString()] = document.pageCount();
 }
-
-void BM_HandOverOnly(benchmark::State &state)
-{
-    for (auto _ : state) {
-        auto t = intakeTable();
-        benchmark::DoNotOptimize(t->rowCount());
-    }
-}
-BENCHMARK(BM_HandOverOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_HandOverAndLayOut(benchmark::State &state)
 {
@@ -146,6 +145,7 @@ void BM_WholePdf(benchmark::State &state)
     }
 }
 
+BENCHMARK(BM_HandOver)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HandOverAndLayOut)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstPageOnImage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstPageInPageView)->Unit(benchmark::kMillisecond)->Iterations(3);

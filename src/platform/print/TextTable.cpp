@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <utility>
 #include <vector>
 
 namespace platform::print {
@@ -20,11 +21,47 @@ double singleLineHeight(const QFont &font)
     return layoutLines(layout, 1e9, false, Qt::AlignLeft);
 }
 
+// Characters that take their own advance whatever stands beside them (nearly: kerning is
+// small); other scripts, marks and controls are shaped.
+bool spacesAlone(char16_t unit)
+{
+    static constexpr std::pair<char16_t, char16_t> kRanges[] = {
+        {0x0020, 0x007E}, {0x00A0, 0x02AF}, {0x2010, 0x2027}, {0x2030, 0x205E},
+        {0x3000, 0x30FF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xFF01, 0xFF5E},
+    };
+    for (const auto &[first, last] : kRanges) {
+        if (unit >= first && unit <= last)
+            return true;
+    }
+    return false;
+}
+
+// A sum of advances this far inside the width fits whatever kerning does.
+constexpr double kClearFit = 0.97;
+
 } // namespace
 
 TextTable::Face::Face(const QFont &styleFont)
     : font(twipsFont(styleFont)), metrics(font), lineHeight(singleLineHeight(font))
 {
+}
+
+double TextTable::Face::advance(const QString &text, double width) const
+{
+    // Shaping each cell is the measuring pass's main cost; a sum of cached character
+    // advances settles the cells that clearly fit.
+    if (charAdvances.empty())
+        charAdvances.assign(0x10000, -1.0f);
+    double sum = 0;
+    for (const QChar ch : text) {
+        if (!spacesAlone(ch.unicode()))
+            return metrics.horizontalAdvance(text);
+        float &advance = charAdvances[ch.unicode()];
+        if (advance < 0)
+            advance = float(metrics.horizontalAdvance(ch));
+        sum += advance;
+    }
+    return sum <= kClearFit * width ? sum : metrics.horizontalAdvance(text);
 }
 
 TextTable::TextTable(QList<Column> columns, int headingRows)
@@ -108,7 +145,7 @@ double TextTable::rowHeight(int row) const
         const size_t cell = size_t(row) * size_t(columnCount()) + size_t(c);
         const QString &content = m_cells[qsizetype(cell)];
         const bool breaks = content.contains(u'\n') || content.contains(u'\r');
-        m_advances[cell] = breaks ? -1.0f : float(face.metrics.horizontalAdvance(content));
+        m_advances[cell] = breaks ? -1.0f : float(face.advance(content, innerWidth(c)));
         if (oneLine(m_advances[cell], innerWidth(c))) {
             text = qMax(text, face.lineHeight);
         } else {

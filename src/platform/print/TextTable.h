@@ -65,9 +65,13 @@ private:
     struct Face
     {
         explicit Face(const QFont &styleFont);
+        // The advance of a text without line breaks, exact unless it clearly fits the width.
+        double advance(const QString &text, double width) const;
+
         QFont font;
         QFontMetricsF metrics;
         double lineHeight;
+        mutable std::vector<float> charAdvances; // by UTF-16 unit, < 0 until measured
     };
 
     const Face &rowFace(int row) const { return row < m_headingRows ? m_heading : m_body; }

@@ -1,4 +1,5 @@
 #include "platform/print/TextTable.h"
+#include "platform/print/TwipsText.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -45,6 +46,31 @@ private slots:
         // The minimum height holds for short rows.
         table.setStyle(style(true, 1000));
         QCOMPARE(table.rowHeight(0), 1000.0);
+    }
+
+    void wrapsAtTheExactWidth_data()
+    {
+        QTest::addColumn<double>("spare");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("exact width") << 0.0 << 1;
+        QTest::newRow("one twip short") << -1.0 << 2;
+        QTest::newRow("ample room") << 500.0 << 1;
+    }
+    void wrapsAtTheExactWidth()
+    {
+        QFETCH(double, spare);
+        QFETCH(int, lines);
+        const QString text = QStringLiteral("Library 图书 AV 2024");
+        const TextTable::Style wrapping = style(true);
+        const double advance =
+            QFontMetricsF(twipsFont(wrapping.bodyFont)).horizontalAdvance(text);
+        const double width = advance + 2 * wrapping.paddingX + spare;
+        TextTable table({{width, Qt::AlignLeft}}, 0);
+        table.setStyle(wrapping);
+        table.appendRow({QStringLiteral("甲")});
+        table.appendRow({text});
+        const double line = table.rowHeight(0) - 2 * wrapping.paddingY;
+        QCOMPARE(table.rowHeight(1) - 2 * wrapping.paddingY, lines * line);
     }
 
     void changedTextIsMeasuredAgain()
