@@ -134,6 +134,19 @@ void BM_FirstPageInPageView(benchmark::State &state)
     }
 }
 
+void BM_AllPagesInPageView(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto document = intakeDocument();
+        PageView view;
+        view.show();
+        view.showDocument(document);
+        while (view.pageCount() < document->pageCount())
+            QCoreApplication::processEvents();
+        setPageCounter(state, *document);
+    }
+}
+
 void BM_WholePdf(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -149,6 +162,7 @@ BENCHMARK(BM_HandOver)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HandOverAndLayOut)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstPageOnImage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstPageInPageView)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AllPagesInPageView)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -223,8 +223,11 @@ private slots:
     void pageViewShowsThePages()
     {
         PageView view;
+        view.show();
+        // The first page at once, all four after it has been drawn.
         view.showDocument(rankingList(QPageLayout::Landscape));
-        QCOMPARE(view.pageCount(), 4);
+        QCOMPARE(view.pageCount(), 1);
+        QTRY_COMPARE(view.pageCount(), 4);
         QCOMPARE(view.orientation(), QPageLayout::Landscape);
         view.showDocument(std::make_shared<PagedDocument>(Document()));
         QCOMPARE(view.pageCount(), 1);
