@@ -66,7 +66,7 @@ class Document
 {
 public:
     PageSettings pageSettings;
-    // Drawn in the top margin and in the bottom margin of every page.
+    // Drawn centred in the height of the top margin and of the bottom margin of every page.
     PageText header;
     PageText footer;
     QList<PageMark> pageMarks;

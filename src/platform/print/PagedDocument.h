@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QStringList>
 
 #include <memory>
 #include <vector>

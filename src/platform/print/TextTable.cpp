@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -48,8 +49,7 @@ TextTable::Face::Face(const QFont &styleFont)
 
 double TextTable::Face::advance(const QString &text, double width) const
 {
-    // Shaping each cell is the measuring pass's main cost; a sum of cached character
-    // advances settles the cells that clearly fit.
+    // Shaping every cell would be most of the measuring pass.
     if (charAdvances.empty())
         charAdvances.assign(0x10000, -1.0f);
     double sum = 0;
@@ -77,6 +77,7 @@ void TextTable::setStyle(const Style &style)
     m_body = Face(style.bodyFont);
     std::fill(m_rowHeights.begin(), m_rowHeights.end(), -1.0);
 }
+
 void TextTable::reserveRows(int rows)
 {
     m_cells.reserve(qsizetype(rows) * m_columns.size());
