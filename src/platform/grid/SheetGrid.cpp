@@ -634,9 +634,25 @@ void SheetGrid::userDoubleClick(int col, int row)
 void SheetGrid::userKey(QKeyEvent *event)
 {
     int code = vbKeyCode(event->key(), event->modifiers());
-    emit keyDown(&code, event->modifiers());
-    if (code != 0)
-        handleKey(event);
+    if (code != 0) {
+        emit keyDown(&code, event->modifiers());
+        if (code == 0)
+            return; // swallowed by the handler
+    }
+    handleKey(event);
+}
+
+void SheetGrid::userInputMethod(QInputMethodEvent *event)
+{
+    const SheetGridModel &m = displayed();
+    const SheetCellType type = m.cellType(m.activeCol(), m.activeRow());
+    if (m_editor || !canEdit(m.activeCol(), m.activeRow()) || type == SheetCellType::CheckBox
+        || type == SheetCellType::ComboBox)
+        return;
+    const QString none;
+    startEdit(&none);
+    if (QLineEdit *line = GridDelegate::editorLine(m_editor))
+        QApplication::sendEvent(line, event);
 }
 
 void SheetGrid::handleKey(QKeyEvent *event)
@@ -782,9 +798,11 @@ bool SheetGrid::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     int code = vbKeyCode(key->key(), key->modifiers());
-    emit keyDown(&code, key->modifiers());
-    if (code == 0)
-        return true;
+    if (code != 0) {
+        emit keyDown(&code, key->modifiers());
+        if (code == 0)
+            return true;
+    }
     const bool list = qobject_cast<QComboBox *>(m_editor) != nullptr;
     switch (key->key()) {
     case Qt::Key_Return:

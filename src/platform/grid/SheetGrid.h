@@ -153,6 +153,7 @@ signals:
     void cellChanged(int col, int row);
     void leavingCell(int col, int row, int newCol, int newRow, bool *cancel);
     void selectionChanged();
+    // Keys that have a code; setting it to 0 swallows the key.
     void keyDown(int *keyCode, Qt::KeyboardModifiers modifiers);
     void focusLost();
     void displayedSheetChanged(int oldSheet, int newSheet);
@@ -176,6 +177,7 @@ private:
     void userDoubleClick(int col, int row);
     void userKey(QKeyEvent *event);
     void handleKey(QKeyEvent *event);
+    void userInputMethod(QInputMethodEvent *event);
     bool moveActiveByUser(int col, int row);
     void selectRowsByUser(int row, Qt::KeyboardModifiers modifiers);
     void toggleCheckByUser(int col, int row);

@@ -13,6 +13,7 @@ SheetGridView::SheetGridView(SheetGrid *grid)
     : GridView(grid)
     , m_grid(grid)
 {
+    setAttribute(Qt::WA_InputMethodEnabled); // Chinese text is typed through an input method
 }
 
 const SheetGridModel &SheetGridView::model() const
@@ -123,6 +124,11 @@ void SheetGridView::mouseDoubleClickEvent(QMouseEvent *event)
 void SheetGridView::keyPressEvent(QKeyEvent *event)
 {
     m_grid->userKey(event);
+}
+
+void SheetGridView::inputMethodEvent(QInputMethodEvent *event)
+{
+    m_grid->userInputMethod(event);
 }
 
 void SheetGridView::focusInEvent(QFocusEvent *event)

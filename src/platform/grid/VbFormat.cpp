@@ -202,6 +202,20 @@ double vbVal(QStringView text)
     }
     if (digitsEnd == 0)
         return 0.0;
+    // an exponent counts when digits follow it ("1E3" is 1000)
+    if (digitsEnd < packed.size() && QStringLiteral("eEdD").contains(packed[digitsEnd])) {
+        qsizetype e = digitsEnd + 1;
+        if (e < packed.size() && (packed[e] == u'+' || packed[e] == u'-'))
+            ++e;
+        qsizetype expEnd = e;
+        while (expEnd < packed.size() && packed[expEnd] >= u'0' && packed[expEnd] <= u'9')
+            ++expEnd;
+        if (expEnd > e) {
+            QString number = packed.left(expEnd);
+            number[digitsEnd] = u'e';
+            return number.toDouble();
+        }
+    }
     return QStringView(packed).left(digitsEnd).toDouble();
 }
 
