@@ -19,4 +19,9 @@ void GridError::raiseFileAccess(const QString &file)
     throw GridError(FileAccessError, QStringLiteral("Path/File access error: ") + file);
 }
 
+void GridError::raiseInvalidFormat(const QString &file)
+{
+    throw GridError(InvalidFileFormat, QStringLiteral("Invalid file format: ") + file);
+}
+
 } // namespace platform

@@ -17,6 +17,8 @@ public:
     static constexpr int SubscriptOutOfRange = 381;
     // 75: a grid file could not be written, read or understood.
     static constexpr int FileAccessError = 75;
+    // 321: a file that is not a grid file of this program.
+    static constexpr int InvalidFileFormat = 321;
 
     GridError(int number, const QString &description);
 
@@ -26,6 +28,7 @@ public:
 
     [[noreturn]] static void raiseSubscript();
     [[noreturn]] static void raiseFileAccess(const QString &file);
+    [[noreturn]] static void raiseInvalidFormat(const QString &file);
 
 private:
     int m_number;
