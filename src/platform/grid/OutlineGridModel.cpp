@@ -1047,16 +1047,27 @@ void OutlineGridModel::subtotal(SubtotalFunction function, int groupOn, int tota
         }
     };
 
-    // Fill the rows earlier calls made, then insert the new ones in one pass.
+    // Fill the rows earlier calls made, then insert the new ones in one pass. A new row goes
+    // outside the subtotal rows of inner groups next to its group (a grand total above the
+    // first group's subtotal row).
+    const int level = groupOn >= 0 ? 1 : 0;
+    const auto inner = [&](int r) { return m_rows[std::size_t(r)].isSubtotal() && m_rows[std::size_t(r)].level > level; };
     std::vector<std::pair<int, Row>> inserts; // (insert before this old index, row)
     for (const Group &g : groups) {
         if (g.existing >= 0) {
             fill(m_rows[std::size_t(g.existing)], g);
-        } else {
-            Row row;
-            fill(row, g);
-            inserts.emplace_back(above ? g.first : g.last + 1, std::move(row));
+            continue;
         }
+        Row row;
+        fill(row, g);
+        int at = above ? g.first : g.last + 1;
+        if (above)
+            while (at - 1 >= m_fixedRows && inner(at - 1))
+                --at;
+        else
+            while (at < rows() && inner(at))
+                ++at;
+        inserts.emplace_back(at, std::move(row));
     }
     if (!inserts.empty()) {
         std::vector<Row> merged;

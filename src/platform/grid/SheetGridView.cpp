@@ -93,7 +93,7 @@ GridLinePen SheetGridView::gridLinePen(int row, int col) const
 
 QColor SheetGridView::gridOutsideColor() const
 {
-    return m_grid->palette().color(QPalette::Base);
+    return m_grid->palette().color(QPalette::Window);
 }
 
 void SheetGridView::mousePressEvent(QMouseEvent *event)

@@ -407,6 +407,12 @@ private slots:
         QCOMPARE(column(grid, 0), u"A|A|*册数|B|*册数"_qs);
         QCOMPARE(column(grid, 1), u"2|3|*5|0|*"_qs); // "##" writes nothing for zero
         QVERIFY(!grid.cellFont(3, 0).bold());
+        // a grand total goes outside the group's subtotal row, not between it and its group
+        grid.subtotal(SubtotalFunction::Sum, -1, 1, u"0"_qs, {}, {}, true, u"合计"_qs);
+        QCOMPARE(column(grid, 0), u"A|A|*册数|B|*册数|*合计"_qs);
+        QCOMPARE(column(grid, 1), u"2|3|*5|0|*|*5"_qs);
+        grid.outline(1);
+        QVERIFY(grid.rowHidden(4) && !grid.rowHidden(5) && !grid.rowHidden(6));
 
         // one grand total row "总计" with a count in column 1 after the data
         grid.subtotal(SubtotalFunction::Clear);
