@@ -245,8 +245,11 @@ const OutlineGridModel::Cell *OutlineGridModel::cellAt(int row, int col) const
 OutlineGridModel::Cell &OutlineGridModel::cellRef(int row, int col)
 {
     Row &r = m_rows[std::size_t(row)];
-    if (r.cells.size() <= std::size_t(col))
+    if (r.cells.size() <= std::size_t(col)) {
+        if (r.cells.capacity() == 0)
+            r.cells.reserve(std::size_t(m_cols)); // a row is filled across, once
         r.cells.resize(std::size_t(col) + 1);
+    }
     return r.cells[std::size_t(col)];
 }
 

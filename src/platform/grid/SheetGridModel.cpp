@@ -199,8 +199,11 @@ const SheetGridModel::Cell *SheetGridModel::cellAt(int col, int row) const
 SheetGridModel::Cell &SheetGridModel::cellRef(int col, int row)
 {
     Row &r = m_rows[std::size_t(row)];
-    if (r.cells.size() <= std::size_t(col))
+    if (r.cells.size() <= std::size_t(col)) {
+        if (r.cells.capacity() == 0)
+            r.cells.reserve(m_columns.size()); // a row is filled across, once
         r.cells.resize(std::size_t(col) + 1);
+    }
     return r.cells[std::size_t(col)];
 }
 

@@ -670,6 +670,22 @@ private slots:
         QVERIFY(grid.rowHeight(0) >= 300);
     }
 
+    void drawingOffSendsNothing()
+    {
+        OutlineGrid grid;
+        QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
+        grid.setRedraw(RedrawMode::Off);
+        grid.setRows(1000);
+        for (int r = 1; r < 1000; ++r)
+            grid.setTextMatrix(r, 1, QString::number(r));
+        grid.subtotal(SubtotalFunction::Count, -1, 1);
+        QCOMPARE(changed.count() + reset.count(), 0);
+        grid.setRedraw(RedrawMode::Buffered);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(grid.textMatrix(1000, 1), u"999"_qs); // the grand total below the data
+    }
+
     void codeRaisesOnlyCellEntered()
     {
         OutlineGrid grid;
@@ -988,6 +1004,25 @@ private slots:
         QVERIFY(!box.editorWidget());
         QCOMPARE(box.textMatrix(1, 1), u"中国"_qs); // committed when the focus went
         QCOMPARE(lost.count(), 1);
+    }
+
+    void positionsAndFindHits()
+    {
+        // positions in twips from the client area's corner: 15 twips a pixel
+        QCOMPARE(m_grid->colLeft(0), 0);
+        QCOMPARE(m_grid->colLeft(1), m_grid->cellRect(0, 1).left() * 15);
+        QCOMPARE(m_grid->rowTop(2), m_grid->cellRect(2, 0).top() * 15);
+        QCOMPARE(errorNumber([this] { m_grid->colLeft(9); }), GridError::SubscriptOutOfRange);
+
+        GridSearchTarget *target = m_grid;
+        QCOMPARE(target->searchKind(), GridSearchTarget::Kind::Outline);
+        QCOMPARE(target->searchLastRow(), 4);
+        QCOMPARE(target->searchText(0, 1), u"书名"_qs);
+        target->showSearchHit(3, 2); // current, selected and open for editing
+        QCOMPARE(m_grid->row(), 3);
+        QCOMPARE(m_grid->col(), 2);
+        QVERIFY(m_grid->editorWidget());
+        QCOMPARE(m_grid->editText(), u"吴承恩"_qs);
     }
 
     void outlineButtonTogglesOneGroup()

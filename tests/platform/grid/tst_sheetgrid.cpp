@@ -812,6 +812,22 @@ private slots:
         QCOMPARE(displayed.at(0), (QList<QVariant>{1, 2}));
     }
 
+    void findHitBecomesTheActiveBlock()
+    {
+        m_grid->setText(2, 4, u"目标"_qs);
+        GridSearchTarget *target = m_grid;
+        QCOMPARE(target->searchKind(), GridSearchTarget::Kind::Sheet);
+        QCOMPARE(target->searchLastRow(), 5);
+        QCOMPARE(target->searchLastCol(), 3);
+        QCOMPARE(target->searchText(4, 2), u"目标"_qs); // (row, column) here
+        target->showSearchHit(4, 2);
+        QCOMPARE(m_grid->activeCol(), 2);
+        QCOMPARE(m_grid->activeRow(), 4);
+        int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+        QVERIFY(m_grid->sheetModel(1)->selectionBlock(&c1, &r1, &c2, &r2));
+        QCOMPARE((QList<int>{c1, r1, c2, r2}), (QList<int>{2, 4, 2, 4}));
+    }
+
     void disabledGridTakesNoInput()
     {
         QSignalSpy clicked(m_grid, &SheetGrid::clicked);
