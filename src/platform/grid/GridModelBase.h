@@ -28,7 +28,6 @@ class GridModelBase : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    bool isSuspended() const { return m_suspended; }
     // Off: no signal reaches a view until it is switched on again, which resets the model once.
     void setSuspended(bool suspended);
 

@@ -148,18 +148,6 @@ qint64 GridView::frozenWidth() const
     return m_colPos[std::size_t(std::min(gridFrozenCols(), int(m_colPos.size()) - 1))];
 }
 
-const std::vector<qint64> &GridView::rowPositions() const
-{
-    ensureGeometry();
-    return m_rowPos;
-}
-
-const std::vector<qint64> &GridView::colPositions() const
-{
-    ensureGeometry();
-    return m_colPos;
-}
-
 int GridView::viewportRowY(int row) const
 {
     const int frozen = std::min(gridFrozenRows(), gridRowCount());

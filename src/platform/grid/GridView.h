@@ -21,10 +21,6 @@ struct GridBlock
     int col1 = 0;
     int row2 = 0;
     int col2 = 0;
-    bool contains(int row, int col) const
-    {
-        return row >= row1 && row <= row2 && col >= col1 && col <= col2;
-    }
 };
 
 struct GridLinePen
@@ -80,10 +76,6 @@ public:
     int colBorderAt(int x) const;
     int rowBorderAt(int y) const;
     void scrollToCell(int row, int col);
-
-    // Content positions in pixels (prefix sums), for print layouts.
-    const std::vector<qint64> &rowPositions() const;
-    const std::vector<qint64> &colPositions() const;
 
     // Paints the cells of the two axes, clipped to `clip`, through the grid's cell painter.
     void paintArea(QPainter &painter, const GridAxis &rows, const GridAxis &cols, const QRectF &clip,

@@ -705,7 +705,7 @@ int OutlineGridModel::colWidth(int col) const
 void OutlineGridModel::setColWidth(int col, int twips)
 {
     checkCol(col);
-    m_columns[std::size_t(col)].width = std::max(0, twips);
+    m_columns[std::size_t(col)].width = twips < 0 ? -1 : twips; // -1: the default width again
     notifyGeometry(-1, col);
 }
 

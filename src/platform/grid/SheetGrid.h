@@ -203,7 +203,6 @@ private:
     bool m_rowHeadersVisible = true;
     bool m_colHeadersVisible = true;
     bool m_updatingTabs = false;
-    bool m_hadFocus = false;
     int m_pressCol = -1;
     int m_pressRow = -1;
     int m_anchorRow = 1;

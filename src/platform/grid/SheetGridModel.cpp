@@ -625,12 +625,6 @@ void SheetGridModel::setValue(int col, int row, double value)
     notifyCells(row, col, row, col);
 }
 
-bool SheetGridModel::hasValue(int col, int row) const
-{
-    const Cell *cell = cellAt(col, row);
-    return cell && cell->hasValue;
-}
-
 void SheetGridModel::setCellType(const SheetRange &range, SheetCellType type)
 {
     applyFormat(range, SheetFormat::FieldType, [type](SheetFormat &f) {

@@ -116,7 +116,6 @@ public:
     void setText(int col, int row, const QString &text);
     double value(int col, int row) const;
     void setValue(int col, int row, double value);
-    bool hasValue(int col, int row) const;
 
     void setCellType(const SheetRange &range, SheetCellType type);
     SheetCellType cellType(int col, int row) const;
