@@ -77,8 +77,11 @@ void SheetGridView::gridPaintCell(QPainter &painter, const QRectF &, const QRect
         if ((rowMode && m.isRowSelected(row))
             || (!rowMode && m.selectionBlock(&c1, &r1, &c2, &r2) && col >= c1 && col <= c2 && row >= r1 && row <= r2))
             option.state |= QStyle::State_Selected;
-        const bool editing = m_grid->m_editor && m_grid->m_editCol == col && m_grid->m_editRow == row;
-        if (!rowMode && !editing && col == m.activeCol() && row == m.activeRow())
+        // the active cell may lie inside a span, which is painted from its first cell
+        int ac = 0, ar = 0, ac2 = 0, ar2 = 0;
+        m.spanAt(m.activeCol(), m.activeRow(), &ac, &ar, &ac2, &ar2);
+        const bool editing = m_grid->m_editor && m_grid->m_editCol == m.activeCol() && m_grid->m_editRow == m.activeRow();
+        if (!rowMode && !editing && col == ac && row == ar)
             option.state |= QStyle::State_HasFocus;
     }
     m_grid->m_delegate->paint(&painter, option, m.index(row, col));
