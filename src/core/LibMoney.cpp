@@ -15,8 +15,8 @@ double LIB_RoundMoney(double amount)
     // The shortest decimal form that reads back as the same double; 64 bytes hold every
     // amount in the range left.
     char buffer[64];
-    const char *end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(amount), std::chars_format::fixed).ptr;
+    const char *end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(amount),
+                                    std::chars_format::fixed).ptr;
 
     // The digits as whole cents plus what follows the second decimal.
     long long cents = 0;

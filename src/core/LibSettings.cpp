@@ -57,6 +57,8 @@ void LIB_SaveControlSetting(QWidget *control)
     if (!control || control->objectName().isEmpty())
         return;
     const QVariant value = valueOf(control);
-    if (value.isValid())
-        platform::settings::saveSetting(formOf(control)->objectName(), control->objectName(), value);
+    if (value.isValid()) {
+        platform::settings::saveSetting(formOf(control)->objectName(), control->objectName(),
+                                        value);
+    }
 }

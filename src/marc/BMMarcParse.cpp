@@ -63,7 +63,8 @@ MarcParseError BM_ParseMarcText(QByteArrayView text, MarcRecord &record)
     if (!readDigits(QByteArrayView(leader).sliced(12, 5), base) || base > 32767
         || base < LEADER_LENGTH + 1 || base >= size)
         return MarcParseError::BadBaseAddress;
-    if ((base - LEADER_LENGTH - 1) % ENTRY_LENGTH != 0 || text.at(base - 1) != MARC_FIELD_TERMINATOR)
+    if ((base - LEADER_LENGTH - 1) % ENTRY_LENGTH != 0
+        || text.at(base - 1) != MARC_FIELD_TERMINATOR)
         return MarcParseError::BadDirectory;
 
     QByteArray data = text.sliced(base).toByteArray();

@@ -9,14 +9,23 @@
 
 enum class MarcParseError {
     None,
-    Truncated,             // shorter than a leader and the directory's terminator
-    BadLeader,             // leader bytes that are not printable ASCII
-    TooLong,               // more bytes than the five digits of the record length hold
-    BadBaseAddress,        // not five digits, beyond 16 bits, before the directory or past the text
-    BadDirectory,          // not whole 12-byte entries ended by a field terminator at the base address
-    FieldOutOfRange,       // a directory entry pointing past the data
-    MissingFieldTerminator, // a field that does not end with a field terminator
-    InvalidGbk,            // data bytes that are not valid code page 936 text
+    // shorter than a leader, the directory's terminator and the record terminator
+    Truncated,
+    // leader bytes that are not printable ASCII
+    BadLeader,
+    // more bytes than the five digits of the record length hold
+    TooLong,
+    // not five digits, beyond 16 bits, inside the leader or past the text
+    BadBaseAddress,
+    // not whole 12-byte entries (alphanumeric tag, four digits length, five digits start)
+    // ended by a field terminator right before the base address
+    BadDirectory,
+    // a field reaching past the data
+    FieldOutOfRange,
+    // a field whose last byte is not a field terminator
+    MissingFieldTerminator,
+    // data bytes that are not valid code page 936 text
+    InvalidGbk,
 };
 
 // Appends the record terminator when the text lacks it and turns every CR and LF into a

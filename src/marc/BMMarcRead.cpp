@@ -15,7 +15,8 @@ namespace {
 // Narrow storage: the pieces as ordinary text, a null piece contributing nothing.
 bool readNarrowText(const QString &quotedNo, QString &text)
 {
-    g_strSQL = u"SELECT * FROM marc_data WHERE marc_rec_no="_s + quotedNo + u" ORDER BY data_serial"_s;
+    g_strSQL = u"SELECT * FROM marc_data WHERE marc_rec_no="_s + quotedNo
+        + u" ORDER BY data_serial"_s;
     std::unique_ptr<platform::db::Dynaset> dynaset =
         g_oraDatabase ? g_oraDatabase->createDynaset(g_strSQL, 0) : nullptr;
     if (!dynaset) {

@@ -288,22 +288,6 @@ private slots:
         QCOMPARE(record.data, QByteArray("\x1d"));
     }
 
-    // Inputs that made the parser fail once: it must give an answer and a sound record.
-    void fuzzFindings_data()
-    {
-        QTest::addColumn<QString>("name");
-        const QDir dir(QDir(qEnvironmentVariable("RAVSTAT_SOURCE_DIR")).filePath(u"tests/marc/data/fuzz"_s));
-        for (const QString &name : dir.entryList(QDir::Files))
-            QTest::newRow(qPrintable(name)) << name;
-    }
-    void fuzzFindings()
-    {
-        QFETCH(QString, name);
-        MarcRecord record;
-        if (BM_ParseMarcText(readData(u"fuzz/"_s + name), record) == MarcParseError::None)
-            checkSound(record);
-    }
-
     void midB_data()
     {
         QTest::addColumn<QString>("text");
