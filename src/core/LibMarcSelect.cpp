@@ -4,6 +4,7 @@
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Lexer.h"
 
 #include <optional>
 
@@ -11,130 +12,68 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The end of the literal, quoted name or comment that starts at i, or -1 when none does.
-// An unterminated one runs to the end of the text.
-qsizetype skipQuoted(QStringView sql, qsizetype i)
-{
-    const qsizetype n = sql.size();
-    const QChar c = sql.at(i);
-    const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
-    if (c == u'\'') {
-        for (qsizetype j = i + 1; j < n; ++j) {
-            if (sql.at(j) != u'\'')
-                continue;
-            if (j + 1 < n && sql.at(j + 1) == u'\'')
-                ++j; // a doubled apostrophe stays inside the literal
-            else
-                return j + 1;
-        }
-        return n;
-    }
-    if (c == u'"') {
-        const qsizetype close = sql.indexOf(u'"', i + 1);
-        return close < 0 ? n : close + 1;
-    }
-    if (c == u'-' && next == u'-') {
-        const qsizetype eol = sql.indexOf(u'\n', i + 2);
-        return eol < 0 ? n : eol + 1;
-    }
-    if (c == u'/' && next == u'*') {
-        const qsizetype close = sql.indexOf(u"*/", i + 2);
-        return close < 0 ? n : close + 2;
-    }
-    return -1;
-}
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
-}
+using platform::db::sql::Token;
+using platform::db::sql::TokenKind;
 
 struct SelectList
 {
     bool distinct = false;
-    QList<QStringView> items; // as written, blanks included
-    QStringView tail;         // after the FROM keyword
+    QList<QList<Token>> items; // as written, blanks and comments included
+    QList<Token> tail;         // after the FROM keyword
 };
 
 // The first select list at the top level of the statement: between SELECT (and a DISTINCT
 // right after it) and the first FROM outside parentheses, literals and comments.
-std::optional<SelectList> findSelectList(QStringView sql)
+std::optional<SelectList> findSelectList(const QString &sql)
 {
-    SelectList list;
-    qsizetype listStart = -1;
-    bool firstWord = false;
-    int depth = 0;
-    QList<qsizetype> commas;
-    const qsizetype n = sql.size();
+    const QList<Token> tokens = platform::db::sql::tokenize(sql);
     qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        const bool comment = c == u'/' || c == u'-';
-        const qsizetype quotedEnd = skipQuoted(sql, i);
-        if (quotedEnd >= 0) {
-            firstWord = firstWord && comment;
-            i = quotedEnd;
-            continue;
-        }
-        if (isWordChar(c)) {
-            qsizetype j = i;
-            while (j < n && isWordChar(sql.at(j)))
-                ++j;
-            const QStringView word = sql.sliced(i, j - i);
-            if (depth == 0) {
-                if (listStart < 0) {
-                    if (word.compare(u"SELECT", Qt::CaseInsensitive) == 0) {
-                        listStart = j;
-                        firstWord = true;
-                    }
-                } else if (firstWord && word.compare(u"DISTINCT", Qt::CaseInsensitive) == 0) {
-                    list.distinct = true;
-                    listStart = j;
-                } else if (word.compare(u"FROM", Qt::CaseInsensitive) == 0) {
-                    commas.append(i);
-                    qsizetype from = listStart;
-                    for (qsizetype end : std::as_const(commas)) {
-                        list.items.append(sql.sliced(from, end - from));
-                        from = end + 1;
-                    }
-                    list.tail = sql.sliced(j);
-                    return list;
-                }
-            }
-            firstWord = false;
-            i = j;
-            continue;
-        }
-        if (!c.isSpace())
-            firstWord = false;
-        if (c == u'(')
-            ++depth;
-        else if (c == u')')
-            --depth;
-        else if (c == u',' && depth == 0 && listStart >= 0)
-            commas.append(i);
+    while (i < tokens.size() && !(tokens.at(i).depth == 0 && tokens.at(i).isWord("SELECT"_L1)))
         ++i;
+    if (i == tokens.size())
+        return std::nullopt;
+
+    SelectList list;
+    list.items.append(QList<Token>());
+    bool first = true;
+    for (++i; i < tokens.size(); ++i) {
+        const Token &token = tokens.at(i);
+        const bool top = token.depth == 0;
+        if (first && token.isSignificant()) {
+            first = false;
+            if (top && token.isWord("DISTINCT"_L1)) {
+                list.distinct = true;
+                continue;
+            }
+        }
+        if (top && token.isWord("FROM"_L1)) {
+            list.tail = tokens.mid(i + 1);
+            return list;
+        }
+        if (top && token.isSymbol(","_L1))
+            list.items.append(QList<Token>());
+        else
+            list.items.last().append(token);
     }
     return std::nullopt;
 }
 
-// Upper case outside literals and quoted names, as the server folds unquoted names.
-QString upperOutsideQuotes(QStringView item)
+QString joined(const QList<Token> &tokens)
 {
-    QString out;
-    out.reserve(item.size());
-    qsizetype i = 0;
-    while (i < item.size()) {
-        const qsizetype end = skipQuoted(item, i);
-        if (end >= 0) {
-            out.append(item.sliced(i, end - i));
-            i = end;
-        } else {
-            out.append(item.at(i).toUpper());
-            ++i;
-        }
+    return platform::db::sql::joinTokens(tokens);
+}
+
+// Trimmed, and upper case outside literals, quoted names and comments, as the server folds
+// unquoted names.
+QString foldedItem(const QList<Token> &item)
+{
+    QString text;
+    for (const Token &token : item) {
+        const bool keep = token.kind == TokenKind::String || token.kind == TokenKind::QuotedName
+            || token.kind == TokenKind::Comment;
+        text += keep ? token.text : token.text.toUpper();
     }
-    return out;
+    return text.trimmed();
 }
 
 bool namesHeadingColumn(const QString &upperItem)
@@ -151,9 +90,9 @@ bool namesHeadingColumn(const QString &upperItem)
     return false;
 }
 
-bool isDumpItem(QStringView item)
+bool isDumpItem(const QList<Token> &item)
 {
-    return item.trimmed().startsWith(u"dump(", Qt::CaseInsensitive);
+    return joined(item).trimmed().startsWith(u"dump(", Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -164,12 +103,12 @@ QString LIB_WrapMarcColumns(const QString &sql)
     if (!list)
         return sql;
     QStringList items;
-    for (QStringView item : list->items) {
-        const QString upper = upperOutsideQuotes(item.trimmed());
+    for (const QList<Token> &item : std::as_const(list->items)) {
+        const QString upper = foldedItem(item);
         items.append(namesHeadingColumn(upper) ? u" dump("_s + upper + u",16) "_s : upper);
     }
     return u"SELECT "_s + (list->distinct ? u" DISTINCT "_s : QString()) + items.join(u',')
-        + u" FROM "_s + list->tail;
+        + u" FROM "_s + joined(list->tail);
 }
 
 void LIB_DecodeDumpColumns(const QString &sql, QueryResult &result)

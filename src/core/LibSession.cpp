@@ -3,6 +3,7 @@
 #include "core/LibConfig.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -100,6 +101,31 @@ void LIB_Exit(int exitCode)
     std::fflush(nullptr);
     // No window's unload handling runs.
     std::_Exit(exitCode);
+}
+
+QString LIB_GetServerDate()
+{
+    // A failure here is a run-time error of the interface call (the client's error 440),
+    // reported at once.
+    auto report = [](const QString &description) {
+        platform::setRuntimeError(440, description);
+        LIB_ShowError();
+        return QString();
+    };
+    if (!g_oraDatabase)
+        return report(platform::db::oraErrorText(3114, QStringLiteral("not connected to ORACLE")));
+    platform::db::Parameter *parameter =
+        g_oraDatabase->addParameter(QStringLiteral("SVRDATE"), QString(), platform::db::ParamOutput);
+    if (!parameter)
+        return report(g_oraDatabase->lastServerErrText());
+    parameter->setServerType(platform::db::ServerVarchar2);
+    const bool ok = g_oraDatabase->executeSql(QStringLiteral("Begin SYS_GetServerDate(:SVRDATE); end;"));
+    const QString value = parameter->value().toString();
+    const QString error = g_oraDatabase->lastServerErrText();
+    g_oraDatabase->removeParameter(QStringLiteral("SVRDATE"));
+    if (!ok)
+        return report(error);
+    return value;
 }
 
 qint16 LIB_GetOraVersion()

@@ -1,11 +1,47 @@
+#include "core/LibError.h"
 #include "core/LibMarcSelect.h"
 #include "core/LibMarcStorage.h"
+#include "core/LibQuery.h"
+#include "core/LibSession.h"
+#include "db/DbTestSupport.h"
 #include "platform/db/Database.h"
 #include "support/TestMain.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace ravstat::test;
+
+namespace {
+
+void clearErrorState()
+{
+    g_lErrClass = 0;
+    g_lErrNumber = 0;
+    g_strErrDescription.clear();
+    g_strErrProc.clear();
+}
+
+// A record whose author happens to look like a DUMP text.
+bool connectWithRecord(Engine engine)
+{
+    g_oraDatabase = openSchemaDatabase(engine);
+    return g_oraDatabase
+        && g_oraDatabase->executeSql(u"INSERT INTO marc (marc_rec_no, m_title, m_author) VALUES "
+                                     "('0000000001', '统计学', 'Typ=1 Len=2: 0,41')"_s);
+}
+
+QString cells(const QueryResult &result)
+{
+    QStringList texts;
+    for (int row = 0; row < result.rowCount(); ++row) {
+        for (int field = 0; field <= result.fieldCount(); ++field)
+            texts.append(result.text(field, row));
+    }
+    return texts.join(u'|');
+}
+
+} // namespace
 
 class TestLibMarcSelect : public QObject
 {
@@ -100,6 +136,50 @@ private slots:
         QueryResult result = dumpedRows();
         LIB_DecodeDumpColumns(u"SELECT * FROM marc"_s, result);
         QCOMPARE(result.text(1, 2), u"Typ=1 Len=4: 4e,2d,65,87"_s);
+    }
+
+    // Narrow storage: both behave as LIB_DB_Select, and the statement stays as it was.
+    void narrowStorage_data() { addEngineRows(); }
+    void narrowStorage()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectWithRecord(engine));
+        g_bWideMarc = false;
+        const QString sql = u"select marc_rec_no, m_title, m_author from marc"_s;
+        QueryResult plain;
+        QCOMPARE(LIB_DB_Select(sql, plain), 0);
+        QCOMPARE(plain.text(2, 2), u"Typ=1 Len=2: 0,41"_s);
+
+        QString marcSql = sql;
+        QueryResult marc;
+        QCOMPARE(LIB_DB_SelectMarc(marcSql, marc), 0);
+        QCOMPARE(marcSql, sql);
+        QCOMPARE(cells(marc), cells(plain));
+        QueryResult dump;
+        QCOMPARE(LIB_DB_SelectDump(sql, dump), 0);
+        QCOMPARE(cells(dump), cells(plain));
+        g_oraDatabase.reset();
+    }
+
+    // Wide storage on an engine without DUMP: the rewritten statement is left in the caller's
+    // variable and fails as a select, the result keeping its value.
+    void wideStorageFailure_data() { addEngineRows(); }
+    void wideStorageFailure()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectWithRecord(engine));
+        clearErrorState();
+        g_bWideMarc = true;
+        g_strSQL = u"select marc_rec_no, m_title from marc"_s;
+        QueryResult result = dumpedRows();
+        const QString before = cells(result);
+        QCOMPARE(LIB_DB_SelectMarc(g_strSQL, result), -1);
+        QCOMPARE(g_strSQL, u"SELECT MARC_REC_NO, dump(M_TITLE,16)  FROM  marc"_s);
+        QCOMPARE(cells(result), before);
+        QCOMPARE(g_lErrClass, ERR_CLASS_SELECT);
+        QCOMPARE(g_strErrProc, u"LIB_DB_Select"_s);
+        g_bWideMarc = false;
+        g_oraDatabase.reset();
     }
 
 private:

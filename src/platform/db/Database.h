@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace platform::db {
 
@@ -91,15 +92,21 @@ public:
     void moveFirst() { m_position = 0; }
     void moveNext() { ++m_position; }
     bool isEof() const { return m_position >= m_recordCount; }
-    QVariant value(int field) const { return m_columns.at(field).at(m_position); }
+    // Null past the last record.
+    QVariant value(int field) const
+    {
+        return isEof() ? QVariant() : m_columns.at(field).at(m_position);
+    }
 
     // Direct access by field and record (record from 0); the result layout reads columns.
     const QVariant &at(int field, int record) const { return m_columns.at(field).at(record); }
     const QList<QVariant> &column(int field) const { return m_columns.at(field); }
 
-    // Runs the query again with the current parameter values; false on failure (the
-    // database's last error text tells why) and the dynaset keeps its old rows.
+    // Runs the query again with the current parameter values and moves to the first record;
+    // false on failure (the database's last error text tells why) and the dynaset keeps its
+    // old rows. A closed dynaset cannot be refreshed.
     bool refresh();
+    // Releases the rows.
     void close();
     bool isOpen() const { return m_open; }
 
@@ -117,6 +124,7 @@ protected:
 };
 
 // An executed statement that can be executed again with the current parameter values.
+// Closing it only marks it closed: it keeps its text and can still be executed again.
 class SqlStmt
 {
 public:
@@ -174,9 +182,20 @@ public:
     bool rollback();
     bool inTransaction() const { return m_inTransaction; }
 
-    // "ORA-nnnnn: message" of the last call that failed on this database; empty after a call
-    // that succeeded, so the number always belongs to the call that just failed.
+    // "ORA-nnnnn: message" of the last call that failed on this database; empty after a
+    // statement, query or transaction call that succeeded, so the number always belongs to
+    // the call that just failed. Parameter calls that succeed leave it as it is (a wrapper
+    // removes its parameters before it reports). A failure that never reached the server
+    // (an unknown parameter name, ...) gives a text without "ORA-"; any statement on a lost
+    // connection gives ORA-03114.
     QString lastServerErrText() const { return m_lastError; }
+
+    // Seams for tests. breakConnectionForTest drops the connection as a failing network or
+    // server would: every later call fails (SQLite closes its handle: ORA-03114; PostgreSQL
+    // shuts its socket: ORA-03113 for the call that finds it, ORA-03114 after).
+    // setLockTimeoutForTest shortens the wait for a lock held by another connection.
+    virtual void breakConnectionForTest() = 0;
+    virtual bool setLockTimeoutForTest(int milliseconds) = 0;
 
 protected:
     Database() = default;
@@ -184,18 +203,22 @@ protected:
     // What a backend provides. The common layer has already rewritten the text for the
     // engine, replaced the ":name" markers by the engine's positional markers and collected
     // their values in order. A backend reports a failure by returning false after setting
-    // m_lastError to the "ORA-nnnnn: ..." text of section 4 of the database design.
+    // m_lastError to the "ORA-nnnnn: ..." text (OraErrors.h).
     struct Rows
     {
         QList<Field> fields;
         QList<QList<QVariant>> columns; // one list per field
         int recordCount = 0;
     };
-    // rows is nullptr for statements (a query's rows are then discarded).
+    // rows is nullptr for statements (a query's rows are then discarded). Inside an open
+    // transaction a failing statement undoes only itself.
     virtual bool engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows) = 0;
-    virtual bool engineBegin() = 0;
-    virtual bool engineCommit() = 0;
-    virtual bool engineRollback() = 0;
+
+    // One savepoint name serves every nesting level: each level releases or rolls back to
+    // the savepoint it set before the next outer level acts.
+    enum class Control { Begin, Commit, Rollback, Savepoint, ReleaseSavepoint, RollbackToSavepoint };
+    virtual bool engineControl(Control op) = 0;
+    virtual bool engineConnected() const = 0;
 
     QString m_lastError;
     bool m_inTransaction = false;
@@ -203,7 +226,17 @@ protected:
 private:
     friend class Dynaset;
     friend class SqlStmt;
-    QList<Parameter *> m_parameters; // owned
+
+    bool fail(const QString &errorText);
+    bool runQuery(const QString &sql, Rows *rows);
+    bool runStatement(const QString &sql, Rows *rows);
+    bool runBlock(const QString &sql);
+    static void fill(Dynaset &dynaset, Rows &&rows);
+    // Runs body as one statement: inside an open transaction a failure undoes all that body
+    // did; outside one, body runs in its own transaction that commits when it succeeds.
+    template <typename Body> bool runAsOneStatement(Body body);
+
+    std::vector<std::unique_ptr<Parameter>> m_parameters;
 };
 
 // "ORA-" + five digits + ": " + message.

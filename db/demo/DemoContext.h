@@ -1,0 +1,27 @@
+#pragma once
+
+// What every area of the generator works with. Each area writes its tables inside the
+// generator's transaction and returns false with the reason in `error`.
+
+#include "db/demo/DemoGenerator.h"
+
+namespace db::demo {
+
+struct DemoContext
+{
+    platform::db::Database &db;
+    const DemoOptions &options;
+    QString workstation; // upper case
+    QString error;
+
+    // The history: five full years before the anchor's year, and that year.
+    int firstYear() const { return options.anchor.year() - 5; }
+    int lastYear() const { return options.anchor.year(); }
+};
+
+bool writeSystem(DemoContext &context);      // parameters, workers, rights, messages, logs
+bool writeCodes(DemoContext &context);       // the code tables
+bool writeMarcConfig(DemoContext &context);  // index groups, title fields, stop words, pinyin
+bool writeTemplates(DemoContext &context);   // classification templates
+
+} // namespace db::demo

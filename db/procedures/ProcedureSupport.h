@@ -1,0 +1,40 @@
+#pragma once
+
+// Small pieces that the server procedures share.
+
+#include "platform/db/Procedures.h"
+
+#include <QStringList>
+
+namespace db {
+
+// Ends a call whose arguments do not fit the procedure, as the server's compiler does.
+bool failWrongArguments(platform::db::ProcedureCall &call);
+
+// The value of a text argument; the empty text as NULL, as the server stores it.
+QVariant textOrNull(const QVariant &value);
+
+// Input parameters that a procedure binds for its own statements; they are removed from the
+// caller's database when this goes out of scope. Names carry a prefix of their own, so that
+// the caller's parameters are not touched.
+class ScopedParameters final
+{
+public:
+    ScopedParameters(platform::db::Database &db, const QString &prefix);
+    ~ScopedParameters();
+    ScopedParameters(const ScopedParameters &) = delete;
+    ScopedParameters &operator=(const ScopedParameters &) = delete;
+
+    // Adds the parameter and returns its marker (":name") for the statement text.
+    QString bind(const QString &name, const QVariant &value);
+    // False when a parameter could not be added (the database's last error tells why).
+    bool ok() const { return m_ok; }
+
+private:
+    platform::db::Database &m_db;
+    QString m_prefix;
+    QStringList m_names; // the ones added, and only those are removed
+    bool m_ok = true;
+};
+
+} // namespace db

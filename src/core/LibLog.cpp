@@ -1,0 +1,97 @@
+#include "core/LibLog.h"
+
+#include "core/LibConfig.h"
+#include "core/LibError.h"
+#include "core/LibQuery.h"
+#include "core/LibText.h"
+#include "core/LibWorker.h"
+#include "platform/RuntimeError.h"
+#include "platform/text/CodePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+LocationNameLookup &locationNameLookup()
+{
+    static LocationNameLookup lookup;
+    return lookup;
+}
+
+LogClock &logClock()
+{
+    static LogClock clock;
+    return clock;
+}
+
+QDateTime now()
+{
+    return logClock() ? logClock()() : QDateTime::currentDateTime();
+}
+
+// The run-time error number of a failed write to file.
+qint32 fileErrorNumber(const QFile &file)
+{
+    if (!QFileInfo(file.fileName()).dir().exists())
+        return platform::RuntimeErrorPathNotFound;
+    if (file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError)
+        return platform::RuntimeErrorPermissionDenied;
+    return platform::RuntimeErrorDiskFull;
+}
+
+int failLogWrite(const QFile &file)
+{
+    LIB_SetError(ERR_CLASS_LOGFILE, fileErrorNumber(file),
+                 file.fileName() + QStringLiteral(": ") + file.errorString(),
+                 QStringLiteral("LIB_WriteLogFile"));
+    return -1;
+}
+
+} // namespace
+
+int LIB_WriteLogFile(const QString &procName, const QString &text)
+{
+    Q_UNUSED(procName);
+    const QDateTime stamp = now();
+    const QString day = LIB_FormatDate(stamp.date(), QStringLiteral("yyyy-mm-dd"));
+    const QString line = day + u' ' + stamp.time().toString(QStringLiteral("hh:mm:ss")) + u';'
+        + text + QStringLiteral("\r\n");
+
+    // Lines are only ever appended, each by opening and closing the file, so that another
+    // program may read the log between them.
+    QFile file(LIB_GetSysVar(15).toString() + day + QStringLiteral("_Log.log"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return failLogWrite(file);
+    const QByteArray bytes = platform::text::toGbk(line);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return failLogWrite(file);
+    file.close();
+    return 0;
+}
+
+int LIB_WriteSysLog(const QString &logCode, const QString &value1, const QString &value2,
+                    const QString &value3, const QString &key, const QString &text,
+                    const QString &flag)
+{
+    const QString location = locationNameLookup() ? locationNameLookup()(g_strWorkerLocation)
+                                                   : g_strWorkerLocation;
+    const QString values[] = {logCode, g_strWorkerNo, g_strComputerName, location, value1,
+                              value2,  value3,        key,               text,     flag};
+    QStringList quoted;
+    for (const QString &value : values)
+        quoted.append(LIB_Quote(value));
+    g_strSQL = QStringLiteral(" xt_log_detl ") + quoted.join(u',');
+    return LIB_DB_CallProc(g_strSQL) >= 0 ? 0 : -1;
+}
+
+void LIB_SetLocationNameLookup(LocationNameLookup lookup)
+{
+    locationNameLookup() = std::move(lookup);
+}
+
+void LIB_SetLogClock(LogClock clock)
+{
+    logClock() = std::move(clock);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The message catalogue and the message box through which every message reaches the user.
+// A message is a catalogue code (kind letter, two area letters, three digits, then an
+// optional argument) or a literal whose first character is the kind: "E" error,
+// "I" information, "W" warning, "Q" question with Cancel as default, "S" question with OK as
+// default.
+
+#include "core/QueryResult.h"
+
+#include <QString>
+
+// Rows of msg_mst: field 0 msg_id, field 1 msg_content; loaded by LIB_LoadBaseData.
+inline QueryResult g_arrMsgTable;
+
+// The catalogue text for the code at the start of text, its first "%S" replaced by the
+// argument after the code and its first "\N" by a carriage return; text itself when the
+// catalogue lacks the code or is not loaded.
+QString LIB_GetMessage(const QString &text);
+
+// Shows the box for the message under the library's name; 1 for OK (and for boxes with OK
+// only), 2 for Cancel.
+int LIB_MsgBox(const QString &text);

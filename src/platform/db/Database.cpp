@@ -1,0 +1,296 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Block.h"
+#include "platform/db/OraErrors.h"
+#include "platform/db/Rewrite.h"
+#include "platform/db/postgres/PgDatabase.h"
+#include "platform/db/sqlite/SqliteDatabase.h"
+
+#include <QDir>
+
+namespace platform::db {
+
+QString oraErrorText(int number, const QString &message)
+{
+    return QStringLiteral("ORA-%1: %2").arg(number, 5, 10, QLatin1Char('0')).arg(message);
+}
+
+std::unique_ptr<Database> Database::open(const QString &dsn, const QString &user,
+                                         const QString &password, const QString &baseDir,
+                                         QString *errorText)
+{
+    const QString name = dsn.trimmed();
+    const QLatin1StringView sqlitePrefix("sqlite:");
+    if (name.startsWith(sqlitePrefix, Qt::CaseInsensitive)) {
+        const QString path = QDir(baseDir).absoluteFilePath(name.mid(sqlitePrefix.size()));
+        return openSqlite(path, errorText);
+    }
+    if (name.startsWith(QLatin1StringView("postgresql://"), Qt::CaseInsensitive)
+        || name.startsWith(QLatin1StringView("postgres://"), Qt::CaseInsensitive)) {
+        return openPostgres(name, user, password, errorText);
+    }
+    if (errorText)
+        *errorText = ora::text(ora::CannotResolve);
+    return nullptr;
+}
+
+Database::~Database() = default;
+
+bool Database::fail(const QString &errorText)
+{
+    m_lastError = errorText;
+    return false;
+}
+
+void Database::fill(Dynaset &dynaset, Rows &&rows)
+{
+    dynaset.m_fields = std::move(rows.fields);
+    dynaset.m_columns = std::move(rows.columns);
+    dynaset.m_recordCount = rows.recordCount;
+    dynaset.m_position = 0;
+    dynaset.m_open = true;
+}
+
+std::unique_ptr<Dynaset> Database::createDynaset(const QString &sql, int /*options*/)
+{
+    Rows rows;
+    if (!runQuery(sql, &rows))
+        return nullptr;
+    std::unique_ptr<Dynaset> dynaset(new Dynaset(*this, sql));
+    fill(*dynaset, std::move(rows));
+    return dynaset;
+}
+
+bool Database::runQuery(const QString &sql, Rows *rows)
+{
+    m_lastError.clear();
+    if (!engineConnected())
+        return fail(ora::text(ora::NotConnected));
+    if (isBlock(sql))
+        return fail(ora::text(ora::InvalidSql));
+    return runStatement(sql, rows);
+}
+
+bool Database::executeSql(const QString &sql)
+{
+    m_lastError.clear();
+    if (!engineConnected())
+        return fail(ora::text(ora::NotConnected));
+    if (isBlock(sql))
+        return runBlock(sql);
+    return runStatement(sql, nullptr);
+}
+
+std::unique_ptr<SqlStmt> Database::createSql(const QString &sql, int /*options*/)
+{
+    if (!executeSql(sql))
+        return nullptr;
+    return std::unique_ptr<SqlStmt>(new SqlStmt(*this, sql));
+}
+
+template <typename Body> bool Database::runAsOneStatement(Body body)
+{
+    if (!m_inTransaction) {
+        if (!engineControl(Control::Begin))
+            return false;
+        m_inTransaction = true; // the statements of body see the transaction
+        const bool ok = body();
+        m_inTransaction = false;
+        if (ok) {
+            if (engineControl(Control::Commit))
+                return true;
+            const QString error = m_lastError;
+            engineControl(Control::Rollback);
+            return fail(error);
+        }
+        const QString error = m_lastError;
+        engineControl(Control::Rollback);
+        return fail(error);
+    }
+    if (!engineControl(Control::Savepoint))
+        return false;
+    if (body())
+        return engineControl(Control::ReleaseSavepoint);
+    const QString error = m_lastError;
+    if (engineControl(Control::RollbackToSavepoint))
+        engineControl(Control::ReleaseSavepoint);
+    return fail(error);
+}
+
+bool Database::runStatement(const QString &sql, Rows *rows)
+{
+    const EngineSql engineSql = rewriteForEngine(sql, engine());
+    QList<const Parameter *> bound;
+    bound.reserve(engineSql.bindNames.size());
+    int arraySize = -1;
+    for (const QString &name : engineSql.bindNames) {
+        const Parameter *p = parameter(name);
+        if (!p)
+            return fail(QStringLiteral("no parameter named %1").arg(name));
+        if (p->isArray()) {
+            if (arraySize >= 0 && p->arraySize() != arraySize)
+                return fail(QStringLiteral("array parameters of different sizes in one statement"));
+            arraySize = p->arraySize();
+        }
+        bound.append(p);
+    }
+
+    auto valuesAt = [&bound](int element) {
+        QList<QVariant> values;
+        values.reserve(bound.size());
+        for (const Parameter *p : bound)
+            values.append(p->isArray() ? p->element(element) : p->value());
+        return values;
+    };
+
+    if (arraySize < 0)
+        return engineExecute(engineSql.text, valuesAt(0), rows);
+    if (rows)
+        return fail(QStringLiteral("a query cannot take an array parameter"));
+    return runAsOneStatement([&] {
+        for (int i = 0; i < arraySize; ++i) {
+            if (!engineExecute(engineSql.text, valuesAt(i), nullptr))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Database::runBlock(const QString &sql)
+{
+    const std::optional<BlockCall> block = parseBlock(sql);
+    if (!block)
+        return fail(ora::text(ora::InvalidSql));
+    const Procedure *procedure = findProcedure(block->name);
+    if (!procedure)
+        return fail(ora::unknownProcedure(block->name));
+    for (const ProcedureCall::Argument &arg : block->arguments) {
+        if (!arg.bindName.isEmpty() && !parameter(arg.bindName))
+            return fail(QStringLiteral("no parameter named %1").arg(arg.bindName));
+    }
+
+    ProcedureCall call(*this, block->name, block->arguments);
+    return runAsOneStatement([&] {
+        if ((*procedure)(call)) {
+            m_lastError.clear(); // failures the procedure chose to ignore
+            return true;
+        }
+        if (!call.errorText().isEmpty())
+            m_lastError = call.errorText();
+        else if (m_lastError.isEmpty())
+            m_lastError = ora::internalError(QStringLiteral("procedure"), block->name);
+        return false;
+    });
+}
+
+Parameter *Database::addParameter(const QString &name, const QVariant &value, int ioType)
+{
+    if (parameter(name)) {
+        fail(QStringLiteral("a parameter named %1 already exists").arg(name));
+        return nullptr;
+    }
+    m_parameters.push_back(std::make_unique<Parameter>(name, ioType, value));
+    return m_parameters.back().get();
+}
+
+Parameter *Database::addTable(const QString &name, int ioType, int serverType, int arraySize,
+                              int elementSize)
+{
+    if (parameter(name)) {
+        fail(QStringLiteral("a parameter named %1 already exists").arg(name));
+        return nullptr;
+    }
+    if (arraySize < 0 || elementSize < 0) {
+        fail(QStringLiteral("invalid array size for parameter %1").arg(name));
+        return nullptr;
+    }
+    m_parameters.push_back(
+        std::make_unique<Parameter>(name, ioType, serverType, arraySize, elementSize));
+    return m_parameters.back().get();
+}
+
+Parameter *Database::parameter(const QString &name) const
+{
+    for (const auto &p : m_parameters) {
+        if (p->name().compare(name, Qt::CaseInsensitive) == 0)
+            return p.get();
+    }
+    return nullptr;
+}
+
+bool Database::removeParameter(const QString &name)
+{
+    for (auto it = m_parameters.begin(); it != m_parameters.end(); ++it) {
+        if ((*it)->name().compare(name, Qt::CaseInsensitive) == 0) {
+            m_parameters.erase(it);
+            return true;
+        }
+    }
+    return fail(QStringLiteral("no parameter named %1").arg(name));
+}
+
+bool Database::beginTrans()
+{
+    m_lastError.clear();
+    if (!engineConnected())
+        return fail(ora::text(ora::NotConnected));
+    if (m_inTransaction)
+        return fail(QStringLiteral("a transaction is already open"));
+    if (!engineControl(Control::Begin))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+bool Database::commitTrans()
+{
+    m_lastError.clear();
+    if (!m_inTransaction)
+        return true;
+    m_inTransaction = false;
+    if (engineControl(Control::Commit))
+        return true;
+    // A commit that failed must not leave the engine inside a transaction that the session
+    // believes closed: later statements would silently join it.
+    const QString error = m_lastError;
+    engineControl(Control::Rollback);
+    return fail(error);
+}
+
+bool Database::rollback()
+{
+    m_lastError.clear();
+    if (!m_inTransaction)
+        return true;
+    m_inTransaction = false;
+    return engineControl(Control::Rollback);
+}
+
+bool Dynaset::refresh()
+{
+    if (!m_open) {
+        m_db->m_lastError = QStringLiteral("the dynaset is closed");
+        return false;
+    }
+    Database::Rows rows;
+    if (!m_db->runQuery(m_sql, &rows))
+        return false;
+    Database::fill(*this, std::move(rows));
+    return true;
+}
+
+void Dynaset::close()
+{
+    m_open = false;
+    m_fields.clear();
+    m_columns.clear();
+    m_recordCount = 0;
+    m_position = 0;
+}
+
+bool SqlStmt::refresh()
+{
+    return m_db->executeSql(m_sql);
+}
+
+} // namespace platform::db

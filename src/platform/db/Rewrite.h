@@ -1,0 +1,23 @@
+#pragma once
+
+// The one pass every statement text takes on its way to an engine. It works on the token
+// stream of Lexer.h; the last step turns the ":name" markers into the engine's positional
+// markers (SQLite "?1", PostgreSQL "$1"), one number per distinct name.
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+namespace platform::db {
+
+struct EngineSql
+{
+    QString text;
+    // bindNames[i] is the parameter name (as first written, without the colon) that the
+    // positional marker i + 1 stands for; names that differ only in case share a number.
+    QStringList bindNames;
+};
+
+EngineSql rewriteForEngine(QStringView sql, Engine engine);
+
+} // namespace platform::db

@@ -1,0 +1,50 @@
+#include "platform/db/WorkTables.h"
+
+namespace platform::db {
+
+namespace {
+
+struct WorkTable
+{
+    QLatin1StringView name;
+    QLatin1StringView columns;
+};
+
+constexpr WorkTable workTables[] = {
+    {QLatin1StringView("tj_tmp_rate"),
+     QLatin1StringView("marc_rec_no TEXT, call_no TEXT, itemcount NUMERIC(12,4), "
+                       "lendcount NUMERIC(12,4), lendrate NUMERIC(12,4), sub_stat_code TEXT, "
+                       "row_num INTEGER")},
+    {QLatin1StringView("tj_tmp_table"), QLatin1StringView("text TEXT")},
+    {QLatin1StringView("lt_tmp_table"), QLatin1StringView("text TEXT")},
+    {QLatin1StringView("cont_tmp"), QLatin1StringView("text TEXT")},
+};
+
+} // namespace
+
+const QStringList &workTableNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const WorkTable &t : workTables)
+            list.append(t.name);
+        return list;
+    }();
+    return names;
+}
+
+QStringList workTableDefinitions(Engine engine)
+{
+    // SQLite has no ON COMMIT clause: its backend empties the tables itself.
+    const QLatin1StringView tail = engine == Engine::Postgres
+                                       ? QLatin1StringView(" ON COMMIT DELETE ROWS")
+                                       : QLatin1StringView();
+    QStringList statements;
+    for (const WorkTable &t : workTables) {
+        statements.append(QLatin1StringView("CREATE TEMP TABLE ") + t.name + u" (" + t.columns
+                          + u')' + tail);
+    }
+    return statements;
+}
+
+} // namespace platform::db

@@ -1,0 +1,19 @@
+#pragma once
+
+// The work tables whose rows belong to one transaction (the original's global temporary
+// tables). Every connection creates them as its own temporary tables; their rows are gone
+// at the end of each transaction and after each auto-committed statement.
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+namespace platform::db {
+
+// "tj_tmp_rate", "tj_tmp_table", "lt_tmp_table", "cont_tmp".
+const QStringList &workTableNames();
+
+// The statements that create the work tables on a new connection of the engine.
+QStringList workTableDefinitions(Engine engine);
+
+} // namespace platform::db

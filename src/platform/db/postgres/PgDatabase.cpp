@@ -1,0 +1,281 @@
+#include "platform/db/postgres/PgDatabase.h"
+
+#include "platform/db/EngineSupport.h"
+#include "platform/db/OraErrors.h"
+#include "platform/db/WorkTables.h"
+#include "platform/db/postgres/PgErrors.h"
+#include "platform/db/postgres/PgFieldTypes.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
+
+#include <vector>
+
+namespace platform::db {
+
+namespace {
+
+struct ResultDeleter
+{
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+bool succeeded(const PGresult *result)
+{
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+QByteArray valueText(const QVariant &value, BindKind kind)
+{
+    switch (kind) {
+    case BindKind::Integer:
+        return QByteArray::number(value.toLongLong());
+    case BindKind::Real:
+        return QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case BindKind::Blob:
+        return "\\x" + value.toByteArray().toHex();
+    case BindKind::Text:
+    case BindKind::Null:
+        break;
+    }
+    return value.toString().toUtf8();
+}
+
+class PgDatabase final : public Database
+{
+public:
+    explicit PgDatabase(PGconn *conn) : m_conn(conn) {}
+    ~PgDatabase() override { PQfinish(m_conn); }
+
+    bool configure();
+
+    Engine engine() const override { return Engine::Postgres; }
+    void breakConnectionForTest() override { ::shutdown(PQsocket(m_conn), SHUT_RDWR); }
+    bool setLockTimeoutForTest(int milliseconds) override
+    {
+        return command(QStringLiteral("SET lock_timeout = %1").arg(milliseconds), QString());
+    }
+
+protected:
+    bool engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows) override;
+    bool engineControl(Control op) override;
+    bool engineConnected() const override { return !m_broken && PQstatus(m_conn) == CONNECTION_OK; }
+
+private:
+    bool command(const QString &sql, const QString &reportedSql);
+    bool stillConnected();
+    bool failed(const PGresult *result, const QString &sql);
+    static void receiveNotice(void *self, const PGresult *notice);
+    static void readRows(const PGresult *result, Rows *rows);
+
+    PGconn *m_conn;
+    bool m_broken = false;
+    bool m_killed = false; // the server said it ends this session
+};
+
+void PgDatabase::receiveNotice(void *self, const PGresult *notice)
+{
+    // A session ended while it was idle says so in a message that arrives between calls;
+    // libpq hands it over as a notice. Other notices are of no interest here.
+    if (QByteArrayView(PQresultErrorField(notice, PG_DIAG_SQLSTATE)) == "57P01")
+        static_cast<PgDatabase *>(self)->m_killed = true;
+}
+
+bool PgDatabase::configure()
+{
+    PQsetNoticeReceiver(m_conn, &PgDatabase::receiveNotice, this);
+    QStringList statements = {
+        QStringLiteral("SET search_path = ora, public"),
+        QStringLiteral("SET lock_timeout = '10s'"),
+    };
+    statements += workTableDefinitions(Engine::Postgres);
+    return command(statements.join(QLatin1StringView("; ")), QString());
+}
+
+// Reads what the server sent while the session was idle, so that a session the server
+// ended is found before a statement is sent into a closed socket (whose reset would lose the
+// server's last message).
+bool PgDatabase::stillConnected()
+{
+    if (!engineConnected()) {
+        m_lastError = ora::text(ora::NotConnected);
+        return false;
+    }
+    PQconsumeInput(m_conn);
+    PQisBusy(m_conn); // parses what arrived: a message of the ended session becomes a notice
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return failed(nullptr, QString());
+    return true;
+}
+
+bool PgDatabase::failed(const PGresult *result, const QString &sql)
+{
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        // The call that finds the connection gone tells how; every later call is refused
+        // as not connected.
+        m_broken = true;
+        const bool killed =
+            m_killed || (result && QByteArrayView(PQresultErrorField(result, PG_DIAG_SQLSTATE)) == "57P01");
+        m_lastError = ora::text(killed ? ora::SessionKilled : ora::EndOfChannel);
+        return false;
+    }
+    m_lastError = result ? pgErrorText(result, sql)
+                         : ora::internalError(QStringLiteral("libpq"),
+                                              QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
+    return false;
+}
+
+bool PgDatabase::command(const QString &sql, const QString &reportedSql)
+{
+    if (!stillConnected())
+        return false;
+    const Result result(PQexec(m_conn, sql.toUtf8().constData()));
+    if (!result || !succeeded(result.get()))
+        return failed(result.get(), reportedSql.isNull() ? sql : reportedSql);
+    return true;
+}
+
+void PgDatabase::readRows(const PGresult *result, Rows *rows)
+{
+    const int fieldCount = PQnfields(result);
+    const int recordCount = PQntuples(result);
+    rows->fields.resize(fieldCount);
+    rows->columns.resize(fieldCount);
+    rows->recordCount = recordCount;
+    for (int c = 0; c < fieldCount; ++c) {
+        const Oid oid = PQftype(result, c);
+        const PgColumnType columnType = pgColumnType(oid);
+        Field &field = rows->fields[c];
+        field.name = upperAscii(QString::fromUtf8(PQfname(result, c)));
+        field.type = columnType.type;
+        field.definedSize = pgDefinedSize(oid, PQfmod(result, c));
+
+        QList<QVariant> &column = rows->columns[c];
+        column.reserve(recordCount);
+        for (int r = 0; r < recordCount; ++r) {
+            if (PQgetisnull(result, r, c))
+                column.append(QVariant());
+            else
+                column.append(pgValue(PQgetvalue(result, r, c), PQgetlength(result, r, c), columnType.kind));
+        }
+    }
+}
+
+bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows)
+{
+    if (!stillConnected())
+        return false;
+    // PostgreSQL gives up a whole transaction after one failed statement; the system expects
+    // a failed statement to undo only itself.
+    if (m_inTransaction && !command(QStringLiteral("SAVEPOINT ravstat_stmt"), sql))
+        return false;
+
+    std::vector<QByteArray> texts;
+    std::vector<const char *> pointers;
+    texts.reserve(values.size());
+    pointers.reserve(values.size());
+    for (const QVariant &value : values) {
+        const BindKind kind = bindKind(value);
+        if (kind == BindKind::Null) {
+            pointers.push_back(nullptr);
+            continue;
+        }
+        texts.push_back(valueText(value, kind));
+        pointers.push_back(texts.back().constData());
+    }
+
+    const Result result(PQexecParams(m_conn, sql.toUtf8().constData(), int(pointers.size()), nullptr,
+                                     pointers.data(), nullptr, nullptr, 0));
+    const bool ok = result && succeeded(result.get());
+    if (!ok)
+        failed(result.get(), sql);
+    else if (rows)
+        readRows(result.get(), rows);
+
+    if (m_inTransaction && engineConnected()) {
+        if (ok)
+            return command(QStringLiteral("RELEASE SAVEPOINT ravstat_stmt"), sql);
+        const QString error = m_lastError;
+        command(QStringLiteral("ROLLBACK TO SAVEPOINT ravstat_stmt; RELEASE SAVEPOINT ravstat_stmt"), sql);
+        m_lastError = error;
+    }
+    return ok;
+}
+
+bool PgDatabase::engineControl(Control op)
+{
+    switch (op) {
+    case Control::Begin:
+        return command(QStringLiteral("BEGIN"), QString());
+    case Control::Commit: {
+        if (!stillConnected())
+            return false;
+        const Result result(PQexec(m_conn, "COMMIT"));
+        if (!result || !succeeded(result.get()))
+            return failed(result.get(), QStringLiteral("COMMIT"));
+        // COMMIT of a transaction that the server already gave up reports ROLLBACK.
+        if (QByteArrayView(PQcmdStatus(result.get())) == "ROLLBACK") {
+            m_lastError = ora::internalError(QStringLiteral("25P02"),
+                                             QStringLiteral("the transaction was rolled back"));
+            return false;
+        }
+        return true;
+    }
+    case Control::Rollback:
+        return command(QStringLiteral("ROLLBACK"), QString());
+    case Control::Savepoint:
+        return command(QStringLiteral("SAVEPOINT ravstat_unit"), QString());
+    case Control::ReleaseSavepoint:
+        return command(QStringLiteral("RELEASE SAVEPOINT ravstat_unit"), QString());
+    case Control::RollbackToSavepoint:
+        return command(QStringLiteral("ROLLBACK TO SAVEPOINT ravstat_unit"), QString());
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<Database> openPostgres(const QString &uri, const QString &user,
+                                       const QString &password, QString *errorText)
+{
+    // Later keywords override what the expanded URI says.
+    const QByteArray uriText = uri.toUtf8();
+    const QByteArray userText = user.toUtf8();
+    const QByteArray passwordText = password.toUtf8();
+    std::vector<const char *> keywords = {"dbname", "client_encoding"};
+    std::vector<const char *> values = {uriText.constData(), "UTF8"};
+    if (!user.isEmpty()) {
+        keywords.push_back("user");
+        values.push_back(userText.constData());
+    }
+    if (!password.isEmpty()) {
+        keywords.push_back("password");
+        values.push_back(passwordText.constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+
+    PGconn *conn = PQconnectdbParams(keywords.data(), values.data(), 1);
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        if (errorText)
+            *errorText = pgConnectErrorText(QString::fromUtf8(PQerrorMessage(conn)));
+        PQfinish(conn);
+        return nullptr;
+    }
+    auto db = std::make_unique<PgDatabase>(conn);
+    if (!db->configure()) {
+        if (errorText)
+            *errorText = db->lastServerErrText();
+        return nullptr;
+    }
+    if (errorText)
+        errorText->clear();
+    return db;
+}
+
+} // namespace platform::db

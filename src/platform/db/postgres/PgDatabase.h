@@ -1,0 +1,14 @@
+#pragma once
+
+// The shared server: PostgreSQL through libpq.
+
+#include "platform/db/Database.h"
+
+namespace platform::db {
+
+// uri: "postgresql://..."; user and password override the URI's when not empty. nullptr on
+// failure with ORA-01017 (refused) or ORA-12154 (unreachable, unknown) in *errorText.
+std::unique_ptr<Database> openPostgres(const QString &uri, const QString &user,
+                                       const QString &password, QString *errorText);
+
+} // namespace platform::db

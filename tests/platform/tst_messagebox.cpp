@@ -1,0 +1,133 @@
+#include "platform/ui/Beep.h"
+#include "platform/ui/MessageBox.h"
+#include "support/TestMain.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace platform::ui;
+
+namespace {
+enum class Answer { Enter, Escape, CloseBox, ClickOk, ClickCancel, Nothing };
+}
+Q_DECLARE_METATYPE(Answer)
+
+class TestMessageBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        setMessageBoxResponder({});
+        setBeepHook({});
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<bool>("okCancel");
+        QTest::addColumn<bool>("cancelIsDefault");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("OK only, Enter") << false << false << Answer::Enter << 1;
+        QTest::newRow("OK only, Esc") << false << false << Answer::Escape << 1;
+        QTest::newRow("OK only, close box") << false << false << Answer::CloseBox << 1;
+        QTest::newRow("OK default, Enter") << true << false << Answer::Enter << 1;
+        QTest::newRow("OK default, Esc") << true << false << Answer::Escape << 2;
+        QTest::newRow("OK default, close box") << true << false << Answer::CloseBox << 2;
+        QTest::newRow("OK default, click Cancel") << true << false << Answer::ClickCancel << 2;
+        QTest::newRow("Cancel default, Enter") << true << true << Answer::Enter << 2;
+        QTest::newRow("Cancel default, click OK") << true << true << Answer::ClickOk << 1;
+        QTest::newRow("unanswered box is closed") << true << false << Answer::Nothing << 2;
+    }
+    void answers()
+    {
+        QFETCH(bool, okCancel);
+        QFETCH(bool, cancelIsDefault);
+        QFETCH(Answer, answer);
+        QFETCH(int, expected);
+
+        int shown = 0;
+        setMessageBoxResponder([&](QMessageBox &box) {
+            ++shown;
+            switch (answer) {
+            case Answer::Enter:
+                QTest::keyClick(&box, Qt::Key_Return);
+                break;
+            case Answer::Escape:
+                QTest::keyClick(&box, Qt::Key_Escape);
+                break;
+            case Answer::CloseBox:
+                box.close();
+                break;
+            case Answer::ClickOk:
+                box.button(QMessageBox::Ok)->click();
+                break;
+            case Answer::ClickCancel:
+                box.button(QMessageBox::Cancel)->click();
+                break;
+            case Answer::Nothing:
+                break;
+            }
+        });
+        MessageBoxStyle style;
+        style.buttons = okCancel ? MessageButtons::OkCancel : MessageButtons::Ok;
+        style.cancelIsDefault = cancelIsDefault;
+        QCOMPARE(showMessageBox(QStringLiteral("t"), QStringLiteral("x"), style), expected);
+        QCOMPARE(shown, 1);
+    }
+
+    void appearance_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<bool>("beep");
+        QTest::addColumn<int>("qtIcon");
+        QTest::newRow("stop, beep") << int(MessageIcon::Stop) << true << int(QMessageBox::Critical);
+        QTest::newRow("information, silent")
+            << int(MessageIcon::Information) << false << int(QMessageBox::Information);
+        QTest::newRow("exclamation") << int(MessageIcon::Exclamation) << true
+                                     << int(QMessageBox::Warning);
+        QTest::newRow("question") << int(MessageIcon::Question) << true
+                                  << int(QMessageBox::Question);
+    }
+    void appearance()
+    {
+        QFETCH(int, icon);
+        QFETCH(bool, beep);
+        QFETCH(int, qtIcon);
+
+        int beeps = 0;
+        int beepsBeforeShown = -1;
+        setBeepHook([&] { ++beeps; });
+        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+        QString seenTitle;
+        QString seenText;
+        Qt::WindowModality modality = Qt::NonModal;
+        bool onTop = false;
+        setMessageBoxResponder([&](QMessageBox &box) {
+            beepsBeforeShown = beeps;
+            seenIcon = box.icon();
+            seenTitle = box.windowTitle();
+            seenText = box.text();
+            modality = box.windowModality();
+            onTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box.button(QMessageBox::Ok)->click();
+        });
+        MessageBoxStyle style;
+        style.icon = MessageIcon(icon);
+        style.beep = beep;
+        QCOMPARE(showMessageBox(QStringLiteral("演示大学图书馆"), QStringLiteral("条码号重复!"), style),
+                 1);
+        QCOMPARE(int(seenIcon), qtIcon);
+        QCOMPARE(seenTitle, QStringLiteral("演示大学图书馆"));
+        QCOMPARE(seenText, QStringLiteral("条码号重复!"));
+        QCOMPARE(modality, Qt::ApplicationModal);
+        QVERIFY(onTop);
+        QCOMPARE(beepsBeforeShown, beep ? 1 : 0);
+        QCOMPARE(beeps, beep ? 1 : 0);
+    }
+};
+
+RAVSTAT_TEST(TestMessageBox);
+#include "tst_messagebox.moc"
