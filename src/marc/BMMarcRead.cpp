@@ -17,11 +17,10 @@ bool readNarrowText(const QString &quotedNo, QString &text)
 {
     g_strSQL = u"SELECT * FROM marc_data WHERE marc_rec_no="_s + quotedNo
         + u" ORDER BY data_serial"_s;
-    std::unique_ptr<platform::db::Dynaset> dynaset =
-        g_oraDatabase ? g_oraDatabase->createDynaset(g_strSQL, 0) : nullptr;
+    // The header select has run, so the session is open.
+    std::unique_ptr<platform::db::Dynaset> dynaset = g_oraDatabase->createDynaset(g_strSQL, 0);
     if (!dynaset) {
-        LIB_SetError(ERR_CLASS_SELECT, LIB_GetOraErrNo(),
-                     g_oraDatabase ? g_oraDatabase->lastServerErrText() : QString(),
+        LIB_SetError(ERR_CLASS_SELECT, LIB_GetOraErrNo(), g_oraDatabase->lastServerErrText(),
                      u"BM_ReadMarc"_s);
         return false;
     }
