@@ -8,8 +8,7 @@
 std::optional<bool> BM_IsWideMarcColumn()
 {
     g_strSQL = QStringLiteral("select marc03 from marc_data where rownum=1");
-    if (!g_oraDatabase)
-        return std::nullopt;
+    // Run by the connect routine once the database is open.
     std::unique_ptr<platform::db::Dynaset> dynaset = g_oraDatabase->createDynaset(g_strSQL, 0);
     if (!dynaset || dynaset->fieldCount() < 1)
         return std::nullopt;
