@@ -253,7 +253,7 @@ QList<QIcon> ilsToolBarImages()
 {
     const QStyle *style = QApplication::style();
     return {style->standardIcon(QStyle::SP_FileDialogDetailedView),
-            style->standardIcon(QStyle::SP_FileDialogContentsView)};
+            style->standardIcon(QStyle::SP_FileDialogListView)};
 }
 
 void BuildCommandBars(CommandBar &cmdBar, CommandBar &tbToolBar, const QList<QIcon> &ilsToolBar)

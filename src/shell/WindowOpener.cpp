@@ -56,6 +56,8 @@ void WindowOpener::show(QWidget &window, WindowPlacement placement)
         if (!sub) {
             sub = area->addSubWindow(&window);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            // a window that closes itself takes its frame with it
+            QObject::connect(&window, &QObject::destroyed, sub, &QObject::deleteLater);
         }
         sub->show();
         area->setActiveSubWindow(sub);
