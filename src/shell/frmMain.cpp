@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <limits>
+
 using platform::commandbar::CommandBar;
 using platform::commandbar::CommandItem;
 
@@ -33,6 +35,15 @@ double numberSetting(const platform::settings::SettingKey &key)
     bool ok = false;
     const double value = platform::settings::getSetting(key).toDouble(&ok);
     return ok ? value : key.defaultValue.toDouble();
+}
+
+// A stored 16-bit whole number; the default for a number beyond that range.
+qint16 int16Setting(const platform::settings::SettingKey &key)
+{
+    const double value = numberSetting(key);
+    const bool inRange = value >= std::numeric_limits<qint16>::min()
+        && value <= std::numeric_limits<qint16>::max();
+    return qint16(inRange ? qRound(value) : key.defaultValue.toInt());
 }
 
 void writeOpenCloseLog()
@@ -72,14 +83,12 @@ frmMain::frmMain(QWidget *parent)
     Form_Load();
 }
 
-frmMain::~frmMain() = default;
-
 void frmMain::Form_Load()
 {
     restoreGeometryFromSettings();
     g_strStyleID = platform::settings::getSetting(SETTING_STYLE_ID).toString();
     LIB_LoadUserFont();
-    g_nBmSubIdRep = qint16(numberSetting(SETTING_BM_SUBID_REP));
+    g_nBmSubIdRep = int16Setting(SETTING_BM_SUBID_REP);
 
     BuildCommandBars(m_cmdBar, m_tbToolBar, ilsToolBarImages());
 

@@ -22,7 +22,6 @@ class frmMain final : public QMainWindow
 public:
     // Loads the window; it is shown by its caller.
     explicit frmMain(QWidget *parent = nullptr);
-    ~frmMain() override;
 
     platform::commandbar::CommandBar &cmdBar() { return m_cmdBar; }
     platform::commandbar::CommandBar &tbToolBar() { return m_tbToolBar; }

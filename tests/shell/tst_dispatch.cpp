@@ -285,6 +285,16 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), m_created.at(0));
     }
 
+    // Ctrl+F, the one shortcut of the menus, opens the find window.
+    void findShortcut()
+    {
+        m_created.registerWindow(u"frmFindText"_s, WindowPlacement::Owned);
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QTest::keyClick(m_main.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(m_created.names(), QStringList{u"frmFindText"_s});
+        QCOMPARE(m_created.at(0)->parentWidget(), m_main.get());
+    }
+
     // One window per mode; choosing a mode whose window is open does nothing, not even
     // bring it forward.
     void perModeWindows()

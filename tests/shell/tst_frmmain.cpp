@@ -97,8 +97,8 @@ private slots:
                            u"MainHeight=6000"_s, u"StyleID=Blue"_s, u"FontName=黑体"_s,
                            u"FontSize=10.5"_s, u"FontBold=true"_s, u"BM_SUBID_REP=36"_s}
             << QRect(100, 200, 600, 400) << u"Blue"_s << u"黑体"_s << u"10.5"_s << true << 36;
-        QTest::newRow("numbers that are no numbers take the defaults")
-            << QStringList{u"MainLeft=left"_s, u"MainWidth="_s, u"BM_SUBID_REP=x"_s}
+        QTest::newRow("no numbers, or too large, take the defaults")
+            << QStringList{u"MainLeft=left"_s, u"MainWidth="_s, u"BM_SUBID_REP=70000"_s}
             << QRect(67, 67, 433, 433) << u"DefaultTheme"_s << u"宋体"_s << u"9"_s << false << 31;
     }
     void settings()
