@@ -7,6 +7,7 @@
 #include "core/LibSession.h"
 #include "core/LibUserFont.h"
 #include "core/LibWorker.h"
+#include "platform/Twips.h"
 #include "shell/BuildCommandBars.h"
 #include "shell/CommandDispatch.h"
 #include "shell/MainWindowSettings.h"
@@ -26,8 +27,6 @@ using platform::commandbar::CommandBar;
 using platform::commandbar::CommandItem;
 
 namespace {
-
-constexpr double TwipsPerInch = 1440.0;
 
 // A stored number, or the key's default when nothing or no number is stored.
 double numberSetting(const platform::settings::SettingKey &key)
@@ -100,12 +99,11 @@ void frmMain::Form_Load()
 // The stored place and size apply when the user restores the maximised window.
 void frmMain::restoreGeometryFromSettings()
 {
-    const double dpiX = logicalDpiX();
-    const double dpiY = logicalDpiY();
-    move(qRound(numberSetting(SETTING_MAIN_LEFT) * dpiX / TwipsPerInch),
-         qRound(numberSetting(SETTING_MAIN_TOP) * dpiY / TwipsPerInch));
-    resize(qRound(numberSetting(SETTING_MAIN_WIDTH) * dpiX / TwipsPerInch),
-           qRound(numberSetting(SETTING_MAIN_HEIGHT) * dpiY / TwipsPerInch));
+    using platform::twipsToPixels;
+    move(qRound(twipsToPixels(numberSetting(SETTING_MAIN_LEFT), logicalDpiX())),
+         qRound(twipsToPixels(numberSetting(SETTING_MAIN_TOP), logicalDpiY())));
+    resize(qRound(twipsToPixels(numberSetting(SETTING_MAIN_WIDTH), logicalDpiX())),
+           qRound(twipsToPixels(numberSetting(SETTING_MAIN_HEIGHT), logicalDpiY())));
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -1,12 +1,11 @@
 #include "ShellFixture.h"
 
-#include "../db/DbTestSupport.h"
 #include "core/LibSession.h"
 #include "core/LibUserFont.h"
-#include "db/procedures/ServerProcedures.h"
 #include "shell/MainWindowSettings.h"
 #include "shell/frmMain.h"
 #include "support/BoxRecorder.h"
+#include "support/SessionFixture.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -70,7 +69,6 @@ private slots:
     void initTestCase()
     {
         QApplication::setQuitOnLastWindowClosed(false);
-        db::registerServerProcedures();
     }
     void init() { m_fixture = std::make_unique<ShellFixture>(); }
     void cleanup()
@@ -155,8 +153,7 @@ private slots:
     void businessLog()
     {
         QFETCH(Engine, engine);
-        g_oraDatabase = openSchemaDatabase(engine);
-        QVERIFY(g_oraDatabase);
+        QVERIFY(connectFreshLibrary(engine));
         const QString entry = u"0001 DEMO-PC 01 - - - 统计 - 0"_s;
 
         BoxRecorder boxes;
