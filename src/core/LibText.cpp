@@ -34,10 +34,11 @@ void LIB_CenterForm(QWidget *window, int topFlag)
 
 void LIB_UnloadForm(QWidget *&window)
 {
-    if (window) {
-        window->close();
+    // A window that refuses to close (its close question was cancelled) stays as it is.
+    if (window && !window->close())
+        return;
+    if (window)
         window->deleteLater();
-    }
     window = nullptr;
 }
 
