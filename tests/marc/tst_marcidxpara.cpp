@@ -301,6 +301,33 @@ private slots:
             QCOMPARE(lines.at(2), u"文件出错在"_s + baseParam() + u"BM_MarcIDX.ini"_s);
         }
     }
+
+    // The files of the demo program folder read as the routes and labels they are meant to be.
+    void demoProgramFiles_data() { addEngineRows(); }
+    void demoProgramFiles()
+    {
+        QFETCH(Engine, engine);
+        LogFolder folder;
+        QVERIFY(QDir().mkpath(baseParam()));
+        const QDir files(qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/db/demo/files"_s);
+        for (const QString &name : {u"BM_MarcIDX.ini"_s, u"MarcInfo.ini"_s})
+            QVERIFY(QFile::copy(files.filePath(name), baseParam() + name));
+
+        BM_LoadSearchRoutes();
+        QCOMPARE(g_nSearchRouteCount, qint16(11));
+        QCOMPARE(g_arrSearchRoutes.at(0).name, u"题名"_s);
+        QCOMPARE(g_arrSearchRoutes.at(3).code, u"05"_s);
+        QCOMPARE(g_arrSearchRoutes.at(10).code, u"93"_s);
+
+        g_oraDatabase = openSchemaDatabase(engine);
+        QVERIFY(g_oraDatabase);
+        QVERIFY(runAll(CONFIGURATION));
+        QCOMPARE(BM_InitMarcIdxPara(), qint16(0));
+        QCOMPARE(g_nMarcInfoCount, (std::array<qint16, 2>{11, 10}));
+        QCOMPARE(g_arrMarcInfoSpecs[0].at(0).label, u"题名与责任者"_s);
+        QCOMPARE(g_arrMarcInfoSpecs[0].at(0).spec, u"200{a:e/f;g.h,i}"_s);
+        QCOMPARE(folder.texts(), QStringList());
+    }
 };
 
 RAVSTAT_TEST(TestMarcIdxPara);
