@@ -205,6 +205,29 @@ private slots:
         QCOMPARE(BM_NormalizeIdxTerm(term), normalized);
     }
 
+    void stopwordListsEmptyOrHuge_data()
+    {
+        QTest::addColumn<QString>("stopwords");
+        QTest::addColumn<QString>("strings");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("normalized");
+        QTest::newRow("empty lists") << QString() << QString() << u" a  b, "_s << u"a b,"_s;
+        QStringList words;
+        for (int i = 0; i < 20000; ++i)
+            words << u"W%1"_s.arg(i);
+        QTest::newRow("huge word list") << words.join(u',') << QString() << u"w19999 x w5"_s << u"x"_s;
+        QTest::newRow("empty items") << u",,"_s << u",,"_s << u"a b"_s << u"a b"_s;
+    }
+    void stopwordListsEmptyOrHuge()
+    {
+        QFETCH(QString, stopwords);
+        QFETCH(QString, strings);
+        QFETCH(QString, term);
+        QFETCH(QString, normalized);
+        setStopwords(stopwords, strings, QString(), QString());
+        QCOMPARE(BM_NormalizeIdxTerm(term), normalized);
+    }
+
     void prepareTerm_data()
     {
         QTest::addColumn<QString>("text");
