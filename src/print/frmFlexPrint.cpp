@@ -122,6 +122,8 @@ frmFlexPrint::frmFlexPrint() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint
     m_boxes[0]->setFont(titleFont);
     m_boxes[0]->setAlignment(Qt::AlignCenter);
     m_grid = new OutlineGrid(m_frame1);
+    // The design width, so that the first fill fits the columns to the page before any resize.
+    m_grid->resize(px(m_pageSettings.pageWidth() - 2 * kPageMargin), px(6000));
     m_lineScope = new RedLine(m_frame1);
     m_txtAdd = newTextBox(m_frame1);
     m_txtAdd->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -267,6 +269,7 @@ int frmFlexPrint::showModal()
 {
     ensureLoaded();
     setWindowState(Qt::WindowMaximized);
+    m_grid->setFocus();
     return exec();
 }
 
