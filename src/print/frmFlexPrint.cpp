@@ -143,8 +143,6 @@ frmFlexPrint::frmFlexPrint() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, double, double) { gridMouseDown(button); });
     connect(m_grid, &OutlineGrid::beforeSelectionChange, this,
             [this](int, int, int, int, bool *) { m_grid->setHighlight(HighlightMode::Always); });
-    connect(m_grid, &OutlineGrid::afterSort, this,
-            [this](int col, platform::SortSetting order) { afterGridSort(col, int(order)); });
     connect(m_grid, &OutlineGrid::userResized, this, [this](int, int) {
         m_grid->autoSize(1, m_grid->cols() - 1);
         hideMarkedParts(*m_grid);
@@ -353,9 +351,8 @@ void frmFlexPrint::arrange()
     }
     m_boxes[0]->move(clientWidth > 0 ? (m_frame1->width() - m_boxes[0]->width()) / 2 : m_boxes[0]->x(), px(300));
     const double upperTop = tw(m_boxes[0]->y() + m_boxes[0]->height()) + kBoxGap;
-    m_grid->setGeometry(px(left), m_boxes[1]->y() + m_boxes[1]->height() + px(kBlockGap), gridWidth, gridHeight);
+    m_grid->setGeometry(px(left), m_grid->y(), gridWidth, gridHeight);
     placeBoxPair(1, upperTop);
-    // The grid hangs under box 1, which has just been placed.
     m_grid->move(px(left), m_boxes[1]->y() + m_boxes[1]->height() + px(kBlockGap));
     hideMarkedParts(*m_grid);
     resizeFixedColumn();
@@ -510,15 +507,6 @@ void frmFlexPrint::gridMouseDown(Qt::MouseButton button)
     }
     QMenu *menu = m_iMouseCol >= m_grid->fixedCols() && m_vMouseRow.toInt() == 0 ? m_menuGrid : m_menuDisplay;
     menu->popup(QCursor::pos());
-}
-
-void frmFlexPrint::afterGridSort(int col, int order)
-{
-    m_grid->setColSort(col, order == int(platform::SortSetting::GenericDescending)
-                                ? platform::SortSetting::GenericDescending
-                                : platform::SortSetting::GenericAscending);
-    if (m_iAddOrder == 1)
-        numberRows(*m_grid);
 }
 
 void frmFlexPrint::sortColumn(bool descending)

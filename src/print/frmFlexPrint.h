@@ -105,7 +105,6 @@ private:
     void fitBox(QTextEdit &box) const;
     void placeBoxPair(int first, double top);
     void sortColumn(bool descending);
-    void afterGridSort(int col, int order);
     void gridMouseDown(Qt::MouseButton button);
     void addHeadingBox();
     void resizeFixedColumn();

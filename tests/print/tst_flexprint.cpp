@@ -197,6 +197,29 @@ private slots:
         QVERIFY(page->isVisible());
     }
 
+    // Landscape paper widens the page and moves the red line; a cancelled set-up changes nothing.
+    void pageSetUp()
+    {
+        frmFlexPrint &preview = shown(handOver(headingsOf(3), 5), QSize(1400, 700));
+        const int portraitWidth = preview.page()->width();
+        platform::print::setPrintDialogResponder([](platform::print::PrintDialogKind, QPrinter &) { return false; });
+        preview.menuPage();
+        QCOMPARE(preview.page()->width(), portraitWidth);
+        QVERIFY(!preview.document());
+
+        platform::print::setPrintDialogResponder([](platform::print::PrintDialogKind kind, QPrinter &printer) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return kind == platform::print::PrintDialogKind::PageSetup;
+        });
+        preview.menuPage();
+        const double width = preview.pageSettings().pageWidth();
+        QCOMPARE(preview.pageSettings().orientation, QPageLayout::Landscape);
+        QVERIFY(width > preview.pageSettings().pageHeight());
+        QCOMPARE(preview.page()->width(), px(width));
+        QCOMPARE(preview.lineScope()->x(), preview.grdOrder().x() + px(width - 680 - 680));
+        QVERIFY(preview.document());
+    }
+
     void rowNumberWidth_data()
     {
         QTest::addColumn<int>("dataRows");
