@@ -38,14 +38,14 @@ void fill(OutlineGrid &grid, int addOrder, bool transposed)
 
     for (int r = 0; r <= lastRow; ++r) {
         for (int c = 1; c <= lastCol; ++c) {
-            const QString text = g_vPrintData(c, r).toString();
+            const QString text = g_vPrintData.value(c, r).toString();
             if (transposed)
                 grid.setTextMatrix(c, r + 1, text);
             else
                 grid.setTextMatrix(r + 1, c, text);
         }
         if (!transposed)
-            grid.setRowData(r + 1, g_vPrintData(0, r));
+            grid.setRowData(r + 1, g_vPrintData.value(0, r));
     }
     if (!transposed && grid.textMatrix(0, 0).isEmpty())
         grid.setTextMatrix(0, 0, QStringLiteral("序号"));

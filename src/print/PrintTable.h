@@ -12,10 +12,14 @@ public:
     void resize(int lastCol, int lastRow);
     QVariant &operator()(int col, int row) { return m_cells[index(col, row)]; }
     const QVariant &operator()(int col, int row) const { return m_cells[index(col, row)]; }
+    // An element outside the array reads as empty, so that a report that set an index
+    // beyond its array shows empty cells instead of reading foreign memory.
+    QVariant value(int col, int row) const;
 
 private:
     std::size_t index(int col, int row) const { return std::size_t(col) * std::size_t(m_rows) + std::size_t(row); }
     std::vector<QVariant> m_cells;
+    int m_cols = 0;
     int m_rows = 0;
 };
 

@@ -185,6 +185,14 @@ private slots:
         QCOMPARE(preview.hsb()->isVisible(), scrolls);
         QCOMPARE(page->x(), scrolls ? 0 : (client->width() - pageWidth) / 2);
         QCOMPARE(page->height(), client->height());
+        if (scrolls) {
+            const int bar = preview.hsb()->height();
+            QCOMPARE(preview.hsb()->maximum(),
+                     qRound(platform::pixelsToTwips(pageWidth - client->width() + bar, nullptr)));
+            preview.hsb()->setValue(300);
+            QCOMPARE(page->x(), -px(300));
+            preview.hsb()->setValue(0);
+        }
         // The red line: the printable width measured from the grid's left edge.
         const double printable = preview.pageSettings().pageWidth() - 680 - 680;
         QCOMPARE(preview.lineScope()->x(), preview.grdOrder().x() + px(printable));

@@ -69,6 +69,21 @@ private slots:
         QCOMPARE(grid.textMatrix(121, 1), QStringLiteral("120-1"));
     }
 
+    // Indexes beyond the array read as empty cells.
+    void indexesBeyondTheArray()
+    {
+        fillPrintTable(headingsOf(2), 2);
+        g_lPrintCols = 3;
+        g_lPrintRows = 4;
+        OutlineGrid grid;
+        initRawGrid(grid, 1);
+        QCOMPARE(grid.rows(), 6);
+        QCOMPARE(grid.textMatrix(3, 2), QStringLiteral("2-2"));
+        QCOMPARE(grid.textMatrix(5, 2), QString());
+        QCOMPARE(grid.textMatrix(0, 3), QString());
+        QVERIFY(!grid.rowData(5).isValid());
+    }
+
     void refillRestoresTheTable()
     {
         fillPrintTable(headingsOf(3), 4);
