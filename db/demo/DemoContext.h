@@ -23,5 +23,6 @@ bool writeSystem(DemoContext &context);      // parameters, workers, rights, mes
 bool writeCodes(DemoContext &context);       // the code tables
 bool writeMarcConfig(DemoContext &context);  // index groups, title fields, stop words, pinyin
 bool writeTemplates(DemoContext &context);   // classification templates
+bool writeItemLists(DemoContext &context);   // the reader search's choice lists, from the readers
 
 } // namespace db::demo

@@ -40,7 +40,7 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
     if (!db.beginTrans())
         return failed(db.lastServerErrText());
     const bool written = writeSystem(context) && writeCodes(context) && writeMarcConfig(context)
-        && writeTemplates(context);
+        && writeTemplates(context) && writeItemLists(context);
     if (!written) {
         db.rollback();
         return failed(context.error);
