@@ -77,6 +77,17 @@ bool execute(const QStringList &statements)
     return true;
 }
 
+bool insertLoans(const QList<Loan> &loans)
+{
+    QStringList statements;
+    for (const Loan &loan : loans) {
+        statements << u"insert into lend_hist (prop_no_f, marc_rec_no_f, cert_id_f, call_no, cls_id, lend_date) "
+                      "values ('C0000001', '%1', '%2', '%3', '%4', '%5')"_s
+                          .arg(loan.record, loan.reader, loan.callNo, loan.scheme, loan.lendDate);
+    }
+    return execute(statements);
+}
+
 MissingTable::MissingTable(const QString &table) : m_table(table)
 {
     execute({u"ALTER TABLE %1 RENAME TO %1_gone"_s.arg(m_table)});

@@ -23,6 +23,18 @@ bool connectSession(const QString &dsn);
 // Runs the statements on the session in order; false (with a warning) at the first failure.
 bool execute(const QStringList &statements);
 
+// A loan of the loan history, as the class conditions see it.
+struct Loan
+{
+    QString callNo;
+    QString scheme;
+    QString reader;
+    QString lendDate;
+    QString record = QStringLiteral("0000000001");
+};
+// Adds the loans to lend_hist through the session; false (with a warning) on failure.
+bool insertLoans(const QList<Loan> &loans);
+
 // A table of the session's database renamed while this lives, so that every select of it
 // fails; restored afterwards.
 class MissingTable final
