@@ -19,6 +19,8 @@ public:
 
     // The reason shown in the message label and in its tooltip.
     void setReason(const QString &text);
+    // Escape and closing answer as Cancel does.
+    void reject() override;
 
     // True after a successful confirmation; false when loaded and after Cancel.
     bool m_blnAdmAuth = false;
@@ -28,8 +30,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Escape answers as Cancel does.
-    void reject() override;
 
 private:
     void confirm();
