@@ -11,10 +11,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
-#include <QSettings>
 #include <QUrl>
 
 namespace {
+
+QString setting(const platform::settings::SettingKey &key)
+{
+    return platform::settings::getSetting(key).toString();
+}
 
 QString libraryNameForCloud()
 {
@@ -33,7 +37,7 @@ bool writeHandOffFile()
 {
     const bool sysManage = QFileInfo(QCoreApplication::applicationFilePath())
                                .completeBaseName()
-                               .compare(LIB_GetLinkSetting(LIB_SettingSysManageModule), Qt::CaseInsensitive)
+                               .compare(setting(SETTING_SYSMANAGE_MODULE), Qt::CaseInsensitive)
         == 0;
     const QString text = QStringLiteral("[sys]\r\n") + QStringLiteral("url=") + LIB_GetSysPara(2).toString()
         + QStringLiteral("/cloud\r\n") + QStringLiteral("locVer=") + LIB_GetSysPara(99).toString()
@@ -49,13 +53,6 @@ bool writeHandOffFile()
 
 } // namespace
 
-QString LIB_GetLinkSetting(const LinkSetting &setting)
-{
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName());
-    store.beginGroup(QString::fromUtf16(setting.section));
-    return store.value(QString::fromUtf16(setting.key), QString::fromUtf16(setting.defaultValue)).toString();
-}
-
 qint16 LIB_StartUpdater()
 {
     if (!writeHandOffFile())
@@ -63,7 +60,7 @@ qint16 LIB_StartUpdater()
     const QString programFolder = g_arrPaths[0];
     if (programFolder.isEmpty())
         return 0;
-    const QString updater = QDir(programFolder).absoluteFilePath(LIB_GetLinkSetting(LIB_SettingUpdaterProgram));
+    const QString updater = QDir(programFolder).absoluteFilePath(setting(SETTING_UPDATER_PROGRAM));
     if (QFileInfo(updater).isExecutable())
         QProcess::startDetached(updater, {programFolder});
     return 0;
@@ -77,14 +74,14 @@ QString LIB_CloudLibraryName()
 QString LIB_CloudCheckValue()
 {
     const QString date = LIB_GetSysVar(1).toString().remove(u'-');
-    const QString digest = clsMD5Chi().Md5_String_Calc(LIB_GetLinkSetting(LIB_SettingCloudClientConstant)
+    const QString digest = clsMD5Chi().Md5_String_Calc(setting(SETTING_CLOUD_CLIENT_CONSTANT)
                                                        + libraryNameForCloud() + date);
     return digest.mid(3, 7).toLower();
 }
 
 void LIB_OpenCloudPlatform()
 {
-    const QString address = LIB_GetLinkSetting(LIB_SettingCloudBaseAddress)
+    const QString address = setting(SETTING_CLOUD_BASE_ADDRESS)
         + QStringLiteral("/vxcloud/visit.action?name=") + LIB_CloudLibraryName() + QStringLiteral("&crc=")
         + LIB_CloudCheckValue();
     QDesktopServices::openUrl(QUrl(address));

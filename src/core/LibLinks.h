@@ -3,29 +3,24 @@
 // The links to programs and services outside the system: the hand-off file and the start of
 // the family's automatic updater, and the visit page of the cloud platform.
 
+#include "platform/settings/UserSettings.h"
+
 #include <QString>
 
-// A setting of these links in the program's per-user settings store (QSettings in INI
-// format under the program's title).
-struct LinkSetting
-{
-    const char16_t *section;
-    const char16_t *key;
-    const char16_t *defaultValue;
-};
-
+// Settings of these links in the per-user settings store.
 // The updater program; a relative path counts from the program folder, and the search path
 // for programs is never used.
-inline constexpr LinkSetting LIB_SettingUpdaterProgram{u"Update", u"UpdaterProgram", u"Tessaly自动升级.exe"};
+inline const platform::settings::SettingKey SETTING_UPDATER_PROGRAM{
+    QStringLiteral("Update"), QStringLiteral("UpdaterProgram"), QStringLiteral("Tessaly自动升级.exe")};
 // The family's system-management module, whose program tells the updater "error=1".
-inline constexpr LinkSetting LIB_SettingSysManageModule{u"Update", u"SysManageModule", u"Tessaly系统管理"};
+inline const platform::settings::SettingKey SETTING_SYSMANAGE_MODULE{
+    QStringLiteral("Update"), QStringLiteral("SysManageModule"), QStringLiteral("Tessaly系统管理")};
 // The cloud platform's base address (scheme and host, no trailing slash).
-inline constexpr LinkSetting LIB_SettingCloudBaseAddress{u"Cloud", u"BaseAddress", u"http://127.0.0.1:8080"};
+inline const platform::settings::SettingKey SETTING_CLOUD_BASE_ADDRESS{
+    QStringLiteral("Cloud"), QStringLiteral("BaseAddress"), QStringLiteral("http://127.0.0.1:8080")};
 // The 19-character constant that the system and the cloud platform share for the check value.
-inline constexpr LinkSetting LIB_SettingCloudClientConstant{u"Cloud", u"ClientConstant", u"RAVLEN_CLOUD_CLIENT"};
-
-// The setting's stored value, or its default.
-QString LIB_GetLinkSetting(const LinkSetting &setting);
+inline const platform::settings::SettingKey SETTING_CLOUD_CLIENT_CONSTANT{
+    QStringLiteral("Cloud"), QStringLiteral("ClientConstant"), QStringLiteral("RAVLEN_CLOUD_CLIENT")};
 
 // Writes "Update/ver.ini" in the configuration folder and starts the updater with the
 // program folder as its argument, without waiting. Every failure (a missing "Update" folder,

@@ -6,14 +6,11 @@
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
 #include "core/LibWorker.h"
+#include "core/LibWorkstation.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
-#include <QSysInfo>
 
 namespace {
-
-constexpr char ClientNameVariable[] = "RAVSTAT_CLIENTNAME";
 
 QString &loggedInWorker()
 {
@@ -31,11 +28,7 @@ LoginWorkstation thisWorkstation()
 {
     if (workstationSource())
         return workstationSource()();
-    const QStringList words = QCoreApplication::arguments()
-                                  .mid(1)
-                                  .join(u' ')
-                                  .split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
-    return {words.value(0), QSysInfo::machineHostName(), qEnvironmentVariable(ClientNameVariable)};
+    return {LIB_GetCommandArgs().value(1), LIB_GetComputerName(), LIB_GetClientName()};
 }
 
 void writeFailureLog()

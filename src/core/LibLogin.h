@@ -19,9 +19,8 @@ qint16 LIB_UserLogin(const QString &workerNo, const QString &password,
 // The password change is offered to this worker only.
 QString LIB_LoggedInWorkerNo();
 
-// What the login reads of the workstation: the first word of the command line, the
-// computer name and the terminal-session client's name (environment variable
-// RAVSTAT_CLIENTNAME, which a remote session sets for the program).
+// What the login reads of the workstation (LibWorkstation.h): the first word of the command
+// line, the computer name and the terminal-session client's name.
 struct LoginWorkstation
 {
     QString firstCommandWord;

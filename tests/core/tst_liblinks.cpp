@@ -6,7 +6,6 @@
 
 #include <QCryptographicHash>
 #include <QDesktopServices>
-#include <QSettings>
 #include <QTest>
 #include <QUrl>
 
@@ -33,14 +32,11 @@ bool writeProbe(const QString &path, const QString &marker, const QString &word)
     return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void saveSetting(const LinkSetting &setting, const QString &value)
+// A null value leaves the setting at its default.
+void saveSetting(const platform::settings::SettingKey &setting, const QString &value)
 {
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::applicationName());
-    store.beginGroup(QString::fromUtf16(setting.section));
-    if (value.isNull())
-        store.remove(QString::fromUtf16(setting.key));
-    else
-        store.setValue(QString::fromUtf16(setting.key), value);
+    if (!value.isNull())
+        platform::settings::saveSetting(setting, value);
 }
 
 void useParameters(const QList<QStringList> &rows)
@@ -91,16 +87,15 @@ private:
     }
 
 private slots:
-    void initTestCase() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path()); }
+    void initTestCase() { platform::settings::setStoreFile(m_settings.filePath(u"settings.ini"_s)); }
+    void cleanupTestCase() { platform::settings::setStoreFile(QString()); }
 
     void init()
     {
         m_program = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(m_program->path()).mkpath(u"CFG/Update"_s));
         QCOMPARE(LIB_ReadIniFile(m_program->path()), 0);
-        for (const LinkSetting *setting : {&LIB_SettingUpdaterProgram, &LIB_SettingSysManageModule,
-                                           &LIB_SettingCloudBaseAddress, &LIB_SettingCloudClientConstant})
-            saveSetting(*setting, QString());
+        QFile::remove(m_settings.filePath(u"settings.ini"_s)); // every setting at its default
         useParameters({{u"1"_s, u"演示大学图书馆"_s}, {u"2"_s, u"http://127.0.0.1:8080"_s}, {u"99"_s, u"1.0.0"_s}});
     }
     void cleanup() { g_arrSysPara = QueryResult(); }
@@ -127,7 +122,7 @@ private slots:
         QFETCH(QString, sysManage);
         QFETCH(QString, text);
         useParameters({{u"2"_s, webAddress}, {u"99"_s, version}});
-        saveSetting(LIB_SettingSysManageModule, sysManage);
+        saveSetting(SETTING_SYSMANAGE_MODULE, sysManage);
         QVERIFY(writeProbe(m_program->filePath(u"Tessaly自动升级.exe"_s), marker(), u"updater"_s));
         QFile old(handOffFile());
         QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an older, longer hand-off file\r\n") > 0);
@@ -171,7 +166,7 @@ private slots:
         QTemporaryDir elsewhere;
         const QString probePath = probe.startsWith(u"elsewhere/"_s) ? elsewhere.filePath(probe) : m_program->filePath(probe);
         QVERIFY(writeProbe(probePath, marker(), u"configured"_s));
-        saveSetting(LIB_SettingUpdaterProgram, setting == u"<abs>"_s ? probePath : setting);
+        saveSetting(SETTING_UPDATER_PROGRAM, setting == u"<abs>"_s ? probePath : setting);
         // a program of the same name on the search path
         QVERIFY(writeProbe(elsewhere.filePath(u"path/ravstat-probe-updater"_s), marker(), u"search-path"_s));
         const QByteArray oldPath = qgetenv("PATH");
@@ -211,7 +206,7 @@ private slots:
         QCOMPARE(value, expectedCheckValue(u"RAVLEN_CLOUD_CLIENT"_s, u"演示大学"_s, day));
         QCOMPARE(LIB_CloudCheckValue(), value); // the same all day
 
-        saveSetting(LIB_SettingCloudClientConstant, u"ABCDEFGHIJ_KLMNOPQR"_s);
+        saveSetting(SETTING_CLOUD_CLIENT_CONSTANT, u"ABCDEFGHIJ_KLMNOPQR"_s);
         QCOMPARE(LIB_CloudCheckValue(), expectedCheckValue(u"ABCDEFGHIJ_KLMNOPQR"_s, u"演示大学"_s, day));
         g_oraDatabase.reset();
     }
@@ -220,7 +215,7 @@ private slots:
     {
         QVERIFY(connectFreshLibrary(Engine::Sqlite));
         useParameters({{u"1"_s, u"演示大学图书馆"_s}});
-        saveSetting(LIB_SettingCloudBaseAddress, u"https://cloud.example.org"_s);
+        saveSetting(SETTING_CLOUD_BASE_ADDRESS, u"https://cloud.example.org"_s);
         UrlReceiver receiver;
         QDesktopServices::setUrlHandler(u"https"_s, &receiver, "open");
         const QString day = LIB_GetServerDate().left(10).remove(u'-');
