@@ -24,7 +24,8 @@ frmDateStart::frmDateStart(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmDateStart"));
     setWindowTitle(QStringLiteral("统计时间输入窗口"));
-    setFixedSize(shell::twipsSize(5070, 2055));
+    // the design's 5070 x 2055 include the border and the title bar
+    setFixedSize(shell::twipsSize(5070 - 90, 2055 - 420));
 
     const QString captions[] = {QStringLiteral("起始日期"), QStringLiteral("截止日期")};
     const int tops[] = {360, 960};
