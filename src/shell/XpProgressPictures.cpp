@@ -66,8 +66,8 @@ QImage makeFrame()
     painter.drawRect(0, 0, 58, 12);
     painter.setPen(QColor(0xB8, 0xC4, 0xD4));
     painter.drawRect(1, 1, 56, 10);
-    painter.setPen(QColor(0xE2, 0xE6, 0xEC));
-    painter.drawRect(2, 2, 54, 8);
+    // the third pixel of the border is the trough's colour, as the trough's source reaches
+    // into the bottom border
     return image;
 }
 
