@@ -1,28 +1,26 @@
 #pragma once
 
-// The system's windows give their sizes and places in twips; on its screen 15 twips make one
-// pixel.
+// The places and sizes of a window's controls are given in twips; these turn them into
+// pixels of the window's screen.
+
+#include "platform/Twips.h"
 
 #include <QRect>
 #include <QSize>
 
 namespace shell {
 
-inline constexpr double kScreenTwipsPerPixel = 15.0;
-
-inline int twipsToPx(int twips)
+inline QRect twipsRect(const QPaintDevice *window, int left, int top, int width, int height)
 {
-    return qRound(twips / kScreenTwipsPerPixel);
+    using platform::twipsToPixels;
+    return {twipsToPixels(left, window), twipsToPixels(top, window, Qt::Vertical),
+            twipsToPixels(width, window), twipsToPixels(height, window, Qt::Vertical)};
 }
 
-inline QRect twipsRect(int left, int top, int width, int height)
+inline QSize twipsSize(const QPaintDevice *window, int width, int height)
 {
-    return {twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height)};
-}
-
-inline QSize twipsSize(int width, int height)
-{
-    return {twipsToPx(width), twipsToPx(height)};
+    using platform::twipsToPixels;
+    return {twipsToPixels(width, window), twipsToPixels(height, window, Qt::Vertical)};
 }
 
 } // namespace shell

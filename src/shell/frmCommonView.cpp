@@ -26,14 +26,14 @@ frmCommonView::frmCommonView(QWidget *owner)
 {
     setObjectName(QStringLiteral("frmCommonView"));
     setWindowTitle(QStringLiteral("Ravlen 最终用户许可协议"));
-    setFixedSize(shell::twipsSize(4695, 5280));
+    setFixedSize(shell::twipsSize(this, 4695, 5280));
     rtxtLicense->setObjectName(QStringLiteral("rtxtLicense"));
-    rtxtLicense->setGeometry(twipsRect(60, 75, 4590, 4755));
+    rtxtLicense->setGeometry(twipsRect(this, 60, 75, 4590, 4755));
     rtxtLicense->setReadOnly(true);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint->setGeometry(twipsRect(60, 4905, 1035, 300));
+    cmdPrint->setGeometry(twipsRect(this, 60, 4905, 1035, 300));
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twipsRect(3615, 4905, 1035, 300));
+    cmdOk->setGeometry(twipsRect(this, 3615, 4905, 1035, 300));
     cmdOk->setDefault(true);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmCommonView::cmdPrint_Click);

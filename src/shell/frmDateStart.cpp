@@ -25,27 +25,27 @@ frmDateStart::frmDateStart(QWidget *parent)
     setObjectName(QStringLiteral("frmDateStart"));
     setWindowTitle(QStringLiteral("统计时间输入窗口"));
     // the design's 5070 x 2055 include the border and the title bar
-    setFixedSize(shell::twipsSize(5070 - 90, 2055 - 420));
+    setFixedSize(shell::twipsSize(this, 5070 - 90, 2055 - 420));
 
     const QString captions[] = {QStringLiteral("起始日期"), QStringLiteral("截止日期")};
     const int tops[] = {360, 960};
     for (int i = 0; i < 2; ++i) {
         Label1[i] = new QLabel(captions[i], this);
         Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        Label1[i]->setGeometry(twipsRect(360, tops[i], 855, 375));
+        Label1[i]->setGeometry(twipsRect(this, 360, tops[i], 855, 375));
         Label1[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         DTPicker1[i] = new QDateEdit(this);
         DTPicker1[i]->setObjectName(QStringLiteral("DTPicker1(%1)").arg(i));
-        DTPicker1[i]->setGeometry(twipsRect(1560, tops[i] - 30, 1815, 315));
+        DTPicker1[i]->setGeometry(twipsRect(this, 1560, tops[i] - 30, 1815, 315));
         DTPicker1[i]->setDisplayFormat(DateFormat);
         DTPicker1[i]->setCalendarPopup(true);
     }
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twipsRect(3720, 360, 1095, 330));
+    cmdOk->setGeometry(twipsRect(this, 3720, 360, 1095, 330));
     cmdOk->setDefault(true);
     cmdOk->setAutoDefault(true);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(3720, 885, 1095, 330));
+    cmdCancel->setGeometry(twipsRect(this, 3720, 885, 1095, 330));
 
     setTabOrder(cmdOk, cmdCancel);
     setTabOrder(cmdCancel, DTPicker1[0]);

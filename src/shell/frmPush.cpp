@@ -51,7 +51,7 @@ frmPush::frmPush(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("提示信息"));
     setWindowIcon(noticeIcon());
-    setFixedSize(shell::twipsSize(3855, 1125));
+    setFixedSize(shell::twipsSize(this, 3855, 1125));
     setAutoFillBackground(true);
     QPalette tip = palette();
     tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
@@ -65,7 +65,7 @@ frmPush::frmPush(QWidget *parent)
     closeBox->setGeometry(width() - CaptionHeight, 0, CaptionHeight, CaptionHeight);
     connect(closeBox, &QToolButton::clicked, this, &QWidget::close);
 
-    QRect info = twipsRect(75, 135, 3690, 900).translated(0, CaptionHeight);
+    QRect info = twipsRect(this, 75, 135, 3690, 900).translated(0, CaptionHeight);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setGeometry(info.intersected(rect()));
     lblInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

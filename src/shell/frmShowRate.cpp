@@ -67,21 +67,21 @@ frmShowRate::frmShowRate(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmShowRate"));
     setWindowTitle(QStringLiteral("采访系统"));
-    setFixedSize(shell::twipsSize(5820, 2205));
+    setFixedSize(shell::twipsSize(this, 5820, 2205));
 
     anmMove->setObjectName(QStringLiteral("anmMove"));
-    anmMove->setGeometry(twipsRect(315, 165, 5160, 765));
+    anmMove->setGeometry(twipsRect(this, 315, 165, 5160, 765));
     anmMove->setAlignment(Qt::AlignCenter);
     lblCount->setObjectName(QStringLiteral("lblCount"));
-    lblCount->setGeometry(twipsRect(165, 1155, 2055, 240));
+    lblCount->setGeometry(twipsRect(this, 165, 1155, 2055, 240));
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twipsRect(165, 1440, 1050, 240));
+    Label2->setGeometry(twipsRect(this, 165, 1440, 1050, 240));
     lblRemain->setObjectName(QStringLiteral("lblRemain"));
-    lblRemain->setGeometry(twipsRect(780, 1440, 1530, 240));
+    lblRemain->setGeometry(twipsRect(this, 780, 1440, 1530, 240));
     prgTime->setObjectName(QStringLiteral("prgTime"));
-    prgTime->setGeometry(twipsRect(135, 1725, 4230, 315));
+    prgTime->setGeometry(twipsRect(this, 135, 1725, 4230, 315));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twipsRect(4575, 1725, 1080, 330));
+    cmdCancel->setGeometry(twipsRect(this, 4575, 1725, 1080, 330));
 
     connect(cmdCancel, &QPushButton::clicked, this, &frmShowRate::CancelOper);
 }

@@ -13,12 +13,12 @@ frmWaitMsg::frmWaitMsg(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmWaitMsg"));
     setWindowTitle(QStringLiteral(" "));
-    resize(shell::twipsSize(5790, 480));
+    resize(shell::twipsSize(this, 5790, 480));
 
     QFont font(QStringLiteral("黑体"), 18);
     font.setBold(true);
     font.setItalic(true);
-    const QRect places[] = {twipsRect(0, 0, 5715, 360), twipsRect(15, 30, 5685, 360)};
+    const QRect places[] = {twipsRect(this, 0, 0, 5715, 360), twipsRect(this, 15, 30, 5685, 360)};
     const QColor colours[] = {QColor(0x00, 0x00, 0xFF), QColor(0xC0, 0xC0, 0xFF)};
     for (int i = 1; i >= 0; --i) {
         QLabel *label = new QLabel(QStringLiteral("strWaitMsg"), this);

@@ -16,14 +16,14 @@ libWaitMsg::libWaitMsg(QWidget *parent)
 {
     setObjectName(QStringLiteral("libWaitMsg"));
     setWindowTitle(QStringLiteral(" "));
-    resize(shell::twipsSize(4575, 555));
+    resize(shell::twipsSize(this, 4575, 555));
     lbls->setObjectName(QStringLiteral("lbls"));
-    lbls->setGeometry(twipsRect(15, 30, 4560, 180));
+    lbls->setGeometry(twipsRect(this, 15, 30, 4560, 180));
     lbls->setAlignment(Qt::AlignCenter);
     QPalette red = lbls->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     lbls->setPalette(red);
-    Xp_ProgressBar1->setGeometry(twipsRect(0, 240, 4575, 330));
+    Xp_ProgressBar1->setGeometry(twipsRect(this, 0, 240, 4575, 330));
     Xp_ProgressBar1->ReadProperties({{QStringLiteral("Style"), 1}, {QStringLiteral("ProgressLook"), 1}});
     Timer1.setInterval(10);
     Timer2.setInterval(50);

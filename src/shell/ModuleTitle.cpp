@@ -1,0 +1,21 @@
+#include "shell/ModuleTitle.h"
+
+namespace shell {
+
+int programMajorVersion()
+{
+    return RAVSTAT_VERSION_MAJOR;
+}
+
+int programMinorVersion()
+{
+    return RAVSTAT_VERSION_MINOR;
+}
+
+QString familyWindowTitle(QStringView moduleWord)
+{
+    return ProductTitle + QString::number(programMajorVersion()) + u'.'
+        + QString::number(programMinorVersion()) + u" - " + moduleWord;
+}
+
+} // namespace shell
