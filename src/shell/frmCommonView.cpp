@@ -2,7 +2,7 @@
 
 #include "core/LibBaseData.h"
 #include "platform/text/CodePage.h"
-#include "shell/PrintRichText.h"
+#include "shell/mUtility.h"
 #include "shell/WindowTwips.h"
 
 #include <QFile>
