@@ -23,5 +23,6 @@ bool writeSystem(DemoContext &context);      // parameters, workers, rights, mes
 bool writeCodes(DemoContext &context);       // the code tables
 bool writeMarcConfig(DemoContext &context);  // index groups, title fields, stop words, pinyin
 bool writeTemplates(DemoContext &context);   // classification templates
+bool writeHoldings(DemoContext &context);    // records, copies, readers and loans
 
 } // namespace db::demo

@@ -23,6 +23,38 @@ bool parseDemoSize(const QString &text, DemoSize *size)
     return false;
 }
 
+namespace {
+
+// Session settings for the load: nothing is written twice, nor waited for on the disk. The
+// SQLite file keeps its journal mode, which goes back to WAL after the load.
+QStringList bulkLoadSettings(platform::db::Engine engine)
+{
+    if (engine == platform::db::Engine::Sqlite)
+        return {u"PRAGMA synchronous=OFF"_s, u"PRAGMA journal_mode=OFF"_s, u"PRAGMA cache_size=-262144"_s};
+    return {u"SET synchronous_commit = off"_s, u"SET maintenance_work_mem = '512MB'"_s};
+}
+
+QStringList afterLoadSettings(platform::db::Engine engine)
+{
+    if (engine == platform::db::Engine::Sqlite)
+        return {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA synchronous=FULL"_s};
+    return {u"SET synchronous_commit = on"_s};
+}
+
+bool runAll(platform::db::Database &db, const QStringList &statements, QString *error)
+{
+    for (const QString &sql : statements) {
+        if (!db.executeSql(sql)) {
+            if (error)
+                *error = sql + u": "_s + db.lastServerErrText();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options, QString *error)
 {
     const auto failed = [error](const QString &text) {
@@ -32,7 +64,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
     };
     if (!options.anchor.isValid())
         return failed(u"the anchor date is not valid"_s);
-    if (!installSchema(db, error))
+    // The rows go in before the secondary indexes are built, in one transaction.
+    if (!installSchema(db, error, SchemaIndexes::Later) || !runAll(db, bulkLoadSettings(db.engine()), error))
         return false;
 
     const QString station = options.workstation.isEmpty() ? QSysInfo::machineHostName() : options.workstation;
@@ -40,13 +73,15 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
     if (!db.beginTrans())
         return failed(db.lastServerErrText());
     const bool written = writeSystem(context) && writeCodes(context) && writeMarcConfig(context)
-        && writeTemplates(context);
+        && writeTemplates(context) && writeHoldings(context);
     if (!written) {
         db.rollback();
         return failed(context.error);
     }
     if (!db.commitTrans())
         return failed(db.lastServerErrText());
+    if (!installIndexes(db, error) || !runAll(db, afterLoadSettings(db.engine()), error))
+        return false;
     if (!db.executeSql(u"ANALYZE"_s))
         return failed(u"ANALYZE: "_s + db.lastServerErrText());
     return true;

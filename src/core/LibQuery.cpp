@@ -53,26 +53,38 @@ QueryResult LIB_ResultFromDynaset(const Dynaset &dynaset)
     const int records = dynaset.recordCount();
     const int fields = dynaset.fieldCount();
     QueryResult result(records, fields);
+    using Kind = platform::db::ResultColumn::Kind;
     for (int f = 0; f < fields; ++f) {
         const platform::db::Field &field = dynaset.field(f);
         result.setField(f, field.name, field.type);
-        const QList<QVariant> &values = dynaset.column(f);
+        // Columns of one kind are shared with the dynaset; the cells are made when read.
+        const platform::db::ResultColumn &values = dynaset.resultColumn(f);
         switch (field.type) {
         case platform::db::TypeText: {
+            if (values.kind() == Kind::Texts || values.kind() == Kind::Nulls) {
+                result.setTextColumn(f, values);
+                break;
+            }
             QList<QString> texts;
             texts.reserve(records);
-            for (const QVariant &v : values)
+            for (int r = 0; r < records; ++r) {
+                const QVariant v = values.value(r);
                 texts.append(v.isNull() ? QString() : rightTrimmed(v.toString()));
+            }
             result.setTextColumn(f, std::move(texts));
             break;
         }
         case platform::db::TypeInteger:
         case platform::db::TypeLong:
         case platform::db::TypeDouble: {
+            if (values.kind() == Kind::Numbers || values.kind() == Kind::Nulls) {
+                result.setNumberColumn(f, values);
+                break;
+            }
             std::vector<double> numbers;
             numbers.reserve(size_t(records));
-            for (const QVariant &v : values)
-                numbers.push_back(toNumber(v));
+            for (int r = 0; r < records; ++r)
+                numbers.push_back(toNumber(values.value(r)));
             result.setNumberColumn(f, std::move(numbers));
             break;
         }

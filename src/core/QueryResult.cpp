@@ -21,8 +21,11 @@ QVariant QueryResult::cell(int field, int row) const
         return m_types.at(field);
     if (row == m_recordCount + 2)
         return m_spareRow.at(field);
-    const Column &column = m_columns.at(field);
-    const int record = row - 2;
+    return recordValue(m_columns.at(field), row - 2);
+}
+
+QVariant QueryResult::recordValue(const Column &column, int record) const
+{
     switch (column.kind) {
     case Column::Empty:
         return QVariant();
@@ -32,6 +35,14 @@ QVariant QueryResult::cell(int field, int row) const
         return column.numbers[size_t(record)];
     case Column::Variants:
         return column.variants.at(record);
+    case Column::EngineTexts: {
+        QByteArrayView bytes = column.engine.utf8(record);
+        while (!bytes.isEmpty() && bytes.back() == ' ')
+            bytes.chop(1);
+        return QString::fromUtf8(bytes);
+    }
+    case Column::EngineNumbers:
+        return column.engine.number(record);
     }
     return QVariant();
 }
@@ -59,12 +70,8 @@ void QueryResult::makeVariant(Column &column) const
     if (column.kind == Column::Variants)
         return;
     QList<QVariant> variants(m_recordCount);
-    for (int r = 0; r < m_recordCount; ++r) {
-        if (column.kind == Column::Texts)
-            variants[r] = column.texts.at(r);
-        else if (column.kind == Column::Numbers)
-            variants[r] = column.numbers[size_t(r)];
-    }
+    for (int r = 0; r < m_recordCount; ++r)
+        variants[r] = recordValue(column, r);
     column = Column();
     column.kind = Column::Variants;
     column.variants = std::move(variants);
@@ -82,6 +89,7 @@ bool QueryResult::setCell(int field, int row, const QVariant &value)
         m_spareRow[field] = value;
     } else {
         Column &column = m_columns[field];
+        makeEditable(column);
         const int record = row - 2;
         if (column.kind == Column::Texts && value.typeId() == QMetaType::QString)
             column.texts[record] = value.toString();
@@ -93,6 +101,28 @@ bool QueryResult::setCell(int field, int row, const QVariant &value)
         }
     }
     return true;
+}
+
+// An engine column becomes a list of its cells before one of them changes.
+void QueryResult::makeEditable(Column &column) const
+{
+    if (column.kind == Column::EngineTexts) {
+        QList<QString> texts;
+        texts.reserve(m_recordCount);
+        for (int r = 0; r < m_recordCount; ++r)
+            texts.append(recordValue(column, r).toString());
+        column = Column();
+        column.kind = Column::Texts;
+        column.texts = std::move(texts);
+    } else if (column.kind == Column::EngineNumbers) {
+        std::vector<double> numbers;
+        numbers.reserve(size_t(m_recordCount));
+        for (int r = 0; r < m_recordCount; ++r)
+            numbers.push_back(column.engine.number(r));
+        column = Column();
+        column.kind = Column::Numbers;
+        column.numbers = std::move(numbers);
+    }
 }
 
 void QueryResult::setField(int field, const QString &name, int type)
@@ -115,4 +145,20 @@ void QueryResult::setNumberColumn(int field, std::vector<double> values)
     column = Column();
     column.kind = Column::Numbers;
     column.numbers = std::move(values);
+}
+
+void QueryResult::setTextColumn(int field, const platform::db::ResultColumn &values)
+{
+    Column &column = m_columns[field];
+    column = Column();
+    column.kind = Column::EngineTexts;
+    column.engine = values;
+}
+
+void QueryResult::setNumberColumn(int field, const platform::db::ResultColumn &values)
+{
+    Column &column = m_columns[field];
+    column = Column();
+    column.kind = Column::EngineNumbers;
+    column.engine = values;
 }

@@ -9,6 +9,8 @@
 // A default-constructed QueryResult holds no grid (hasGrid() is false), as a variable that no
 // successful select has filled yet.
 
+#include "platform/db/ResultColumn.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -43,16 +45,23 @@ public:
     void setField(int field, const QString &name, int type);
     void setTextColumn(int field, QList<QString> values);
     void setNumberColumn(int field, std::vector<double> values);
+    // A column of texts (or of numbers) as the engine gave it, kept without a copy: its
+    // cells are made when they are read, by the rule above.
+    void setTextColumn(int field, const platform::db::ResultColumn &values);
+    void setNumberColumn(int field, const platform::db::ResultColumn &values);
 
 private:
     struct Column
     {
-        enum Kind { Empty, Texts, Numbers, Variants } kind = Empty;
-        QList<QString> texts;        // records, when kind == Texts
-        std::vector<double> numbers; // records, when kind == Numbers
-        QList<QVariant> variants;    // records, when kind == Variants
+        enum Kind { Empty, Texts, Numbers, Variants, EngineTexts, EngineNumbers } kind = Empty;
+        QList<QString> texts;                // records, when kind == Texts
+        std::vector<double> numbers;         // records, when kind == Numbers
+        QList<QVariant> variants;            // records, when kind == Variants
+        platform::db::ResultColumn engine;   // records, when kind == EngineTexts or EngineNumbers
     };
+    QVariant recordValue(const Column &column, int record) const;
     void makeVariant(Column &column) const;
+    void makeEditable(Column &column) const;
 
     bool m_hasGrid = false;
     int m_recordCount = 0;

@@ -1,6 +1,9 @@
 #include "marc/BMByteText.h"
 
+#include "core/LibText.h"
 #include "platform/text/CodePage.h"
+
+#include <limits>
 
 namespace {
 
@@ -31,4 +34,40 @@ QString BM_MidB(const QString &text, qint32 byteStart, qint16 byteLength)
         offset += charBytes(text.at(i));
     }
     return from < 0 ? QString() : text.mid(from, to - from);
+}
+
+qint16 BM_CharsInWidth(const QString &text, qint16 byteWidth)
+{
+    qint32 sum = 0;
+    qsizetype n = -1;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        sum += LIB_IsDoubleByte(text.at(k)) ? 2 : 1;
+        if (sum == byteWidth) {
+            n = k + 1;
+            break;
+        }
+        if (sum > byteWidth) {
+            n = k;
+            break;
+        }
+    }
+    if (n < 0)
+        return qint16(qMin<qsizetype>(text.size() + 1, std::numeric_limits<qint16>::max()));
+    if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate())
+        --n;
+    while (n > 0 && text.at(n - 1) == u' ')
+        --n;
+    return qint16(n);
+}
+
+QString BM_UrlEncodeUtf8(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QString encoded;
+    encoded.reserve(bytes.size() * 3);
+    for (const char byte : bytes) {
+        encoded.append(u'%');
+        encoded.append(QString::number(uchar(byte), 16).toUpper().rightJustified(2, u'0'));
+    }
+    return encoded;
 }

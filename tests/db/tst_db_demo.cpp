@@ -36,11 +36,12 @@ std::unique_ptr<Database> generated(Engine engine, const DemoOptions &options)
     return db;
 }
 
-// The rows of a table in their stored order, numbers written alike on both engines.
-QStringList dump(Database &db, const QString &table)
+// The rows of a table in their stored order or the order given, numbers written alike on
+// both engines.
+QStringList dump(Database &db, const QString &table, const QString &order = QString())
 {
     QStringList lines;
-    const auto rows = db.createDynaset(u"select * from "_s + table);
+    const auto rows = db.createDynaset(u"select * from "_s + table + (order.isEmpty() ? QString() : u" order by "_s + order));
     if (!rows) {
         lines << db.lastServerErrText();
         return lines;
@@ -70,6 +71,13 @@ QStringList dumpAll(Database &db)
                                  u"publish_busi"_s, u"money_type"_s, u"marc_idx_para"_s, u"pytable"_s,
                                  u"stat_type_detl"_s, u"stat_cls_comp"_s})
         lines << dump(db, table);
+    // The large tables, whose stored order the server may change.
+    for (const auto &[table, order] : {std::pair{u"marc"_s, u"marc_rec_no"_s}, {u"call_no_lst"_s, u"marc_rec_no, call_no"_s},
+                                       {u"indi_acct"_s, u"prop_no"_s}, {u"item"_s, u"prop_no"_s},
+                                       {u"reader"_s, u"cert_id"_s}, {u"reader_cert"_s, u"redr_cert_id"_s},
+                                       {u"tmp_itemlist"_s, u"itemtype, itemcontent"_s},
+                                       {u"lend_hist"_s, u"lend_date, prop_no_f"_s}, {u"lend_lst"_s, u"prop_no"_s}})
+        lines << dump(db, table, order);
     return lines;
 }
 
@@ -263,7 +271,8 @@ private slots:
     void dates() { checkViolations(); }
 
     // No stored text is empty, and none starts or ends with a blank but the Western
-    // property prefix, which keeps its trailing blank on purpose.
+    // property prefix, which keeps its trailing blank on purpose, and the units of a few
+    // readers, typed as one blank.
     void storedTexts_data() { addEngineRows(); }
     void storedTexts()
     {
@@ -287,7 +296,8 @@ private slots:
             if (bad != 0)
                 offending << table + u'.' + column;
         }
-        QCOMPARE(offending, QStringList{u"max_number.prop_prefix"_s});
+        offending.sort();
+        QCOMPARE(offending, (QStringList{u"max_number.prop_prefix"_s, u"reader.dept"_s}));
     }
 
     // The pinyin tables read every character of the location and department names.

@@ -60,9 +60,11 @@ private slots:
         QString error;
         QVERIFY2(db::installSchema(*db, &error), qPrintable(error));
 
-        // A second install finds its first table and stops there, naming it.
+        // A second install finds its first object and stops there, naming it.
         QVERIFY(!db::installSchema(*db, &error));
-        QVERIFY2(error.startsWith(u"system.sql: create table lib_worker"_s), qPrintable(error));
+        const QString first = engine == Engine::Postgres ? u"compat_postgres.sql: create schema ora"_s
+                                                         : u"system.sql: create table lib_worker"_s;
+        QVERIFY2(error.startsWith(first), qPrintable(error));
         QVERIFY2(error.contains(u"ORA-00955"_s), qPrintable(error));
 
         // DDL never joins a transaction.
@@ -83,7 +85,7 @@ private slots:
         QCOMPARE(countOf(*db, u"select count(*) from nls_database_parameters"_s), 4);
         QCOMPARE(countOf(*db, u" SELECT 1 from dual "_s), 1);
 
-        const auto probe = db->createDynaset(u"select marc03 from marc_data"_s);
+        const auto probe = db->createDynaset(u"select marc03 from marc_data where rownum=1"_s);
         QVERIFY2(probe, qPrintable(db->lastServerErrText()));
         QCOMPARE(probe->recordCount(), 0);
         QCOMPARE(probe->field(0).definedSize, 2000);

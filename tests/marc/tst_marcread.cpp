@@ -195,7 +195,6 @@ private slots:
         QCOMPARE(BM_GetIdxContMaxLen(), qint16(60));
         const std::optional<bool> wide = BM_IsWideMarcColumn();
         QCOMPARE(g_strSQL, u"select marc03 from marc_data where rownum=1"_s);
-        QEXPECT_FAIL("", "the database layer does not rewrite rownum = 1 yet", Abort);
         QVERIFY(wide.has_value());
         QCOMPARE(*wide, false);
     }

@@ -46,6 +46,7 @@ void Database::fill(Dynaset &dynaset, Rows &&rows)
 {
     dynaset.m_fields = std::move(rows.fields);
     dynaset.m_columns = std::move(rows.columns);
+    dynaset.m_madeColumns.clear();
     dynaset.m_recordCount = rows.recordCount;
     dynaset.m_position = 0;
     dynaset.m_open = true;
@@ -120,6 +121,8 @@ template <typename Body> bool Database::runAsOneStatement(Body body)
 bool Database::runStatement(const QString &sql, Rows *rows)
 {
     const EngineSql engineSql = rewriteForEngine(sql, engine());
+    if (!engineSql.error.isEmpty())
+        return fail(engineSql.error);
     QList<const Parameter *> bound;
     bound.reserve(engineSql.bindNames.size());
     int arraySize = -1;
@@ -147,13 +150,16 @@ bool Database::runStatement(const QString &sql, Rows *rows)
         return engineExecute(engineSql.text, valuesAt(0), rows);
     if (rows)
         return fail(QStringLiteral("a query cannot take an array parameter"));
-    return runAsOneStatement([&] {
-        for (int i = 0; i < arraySize; ++i) {
-            if (!engineExecute(engineSql.text, valuesAt(i), nullptr))
-                return false;
-        }
-        return true;
-    });
+    return runAsOneStatement([&] { return engineExecuteArray(engineSql.text, arraySize, valuesAt); });
+}
+
+bool Database::engineExecuteArray(const QString &sql, int count, const ElementValues &valuesAt)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!engineExecute(sql, valuesAt(i), nullptr))
+            return false;
+    }
+    return true;
 }
 
 bool Database::runBlock(const QString &sql)
@@ -279,11 +285,27 @@ bool Dynaset::refresh()
     return true;
 }
 
+const QList<QVariant> &Dynaset::column(int field) const
+{
+    if (m_madeColumns.size() != m_columns.size())
+        m_madeColumns.resize(m_columns.size());
+    QList<QVariant> &made = m_madeColumns[field];
+    const ResultColumn &values = m_columns.at(field);
+    if (made.size() != values.size()) {
+        made.clear();
+        made.reserve(values.size());
+        for (int row = 0; row < values.size(); ++row)
+            made.append(values.value(row));
+    }
+    return made;
+}
+
 void Dynaset::close()
 {
     m_open = false;
     m_fields.clear();
     m_columns.clear();
+    m_madeColumns.clear();
     m_recordCount = 0;
     m_position = 0;
 }

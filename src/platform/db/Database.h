@@ -10,10 +10,13 @@
 // Rewrite.h); an anonymous block "Begin NAME(args); end;" is dispatched to a server
 // procedure registered in C++ (see Procedures.h).
 
+#include "platform/db/ResultColumn.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,7 +80,8 @@ private:
 class Database;
 
 // A query result, fetched whole when it is opened. Values are null for SQL NULL, qint64 for
-// integers, double for other numbers, QString for text, QByteArray for raw data.
+// integers, double for other numbers, QString for text, QByteArray for raw data. The rows are
+// kept in the engine's compact form (ResultColumn.h); values are made when they are read.
 class Dynaset
 {
 public:
@@ -95,12 +99,15 @@ public:
     // Null past the last record.
     QVariant value(int field) const
     {
-        return isEof() ? QVariant() : m_columns.at(field).at(m_position);
+        return isEof() ? QVariant() : m_columns.at(field).value(m_position);
     }
 
-    // Direct access by field and record (record from 0); the result layout reads columns.
-    const QVariant &at(int field, int record) const { return m_columns.at(field).at(record); }
-    const QList<QVariant> &column(int field) const { return m_columns.at(field); }
+    // Direct access by field and record (record from 0).
+    QVariant at(int field, int record) const { return m_columns.at(field).value(record); }
+    // A field's values in the engine's form; the result layout reads them without a copy.
+    const ResultColumn &resultColumn(int field) const { return m_columns.at(field); }
+    // A field's values as QVariants, made on the first call for the field and kept.
+    const QList<QVariant> &column(int field) const;
 
     // Runs the query again with the current parameter values and moves to the first record;
     // false on failure (the database's last error text tells why) and the dynaset keeps its
@@ -117,7 +124,8 @@ protected:
     Database *m_db;
     QString m_sql;
     QList<Field> m_fields;
-    QList<QList<QVariant>> m_columns; // one list per field, recordCount values each
+    QList<ResultColumn> m_columns; // one per field, recordCount values each
+    mutable QList<QList<QVariant>> m_madeColumns; // column(): per field, empty until asked for
     int m_recordCount = 0;
     int m_position = 0;
     bool m_open = true;
@@ -207,12 +215,17 @@ protected:
     struct Rows
     {
         QList<Field> fields;
-        QList<QList<QVariant>> columns; // one list per field
+        QList<ResultColumn> columns; // one per field
         int recordCount = 0;
     };
     // rows is nullptr for statements (a query's rows are then discarded). Inside an open
     // transaction a failing statement undoes only itself.
     virtual bool engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows) = 0;
+    // A statement run once per element of an array parameter: valuesAt(i) gives the values
+    // of element i. It runs as one statement (the caller undoes all of it on failure), so
+    // the elements need no statement-level protection of their own.
+    using ElementValues = std::function<QList<QVariant>(int)>;
+    virtual bool engineExecuteArray(const QString &sql, int count, const ElementValues &valuesAt);
 
     // One savepoint name serves every nesting level: each level releases or rolls back to
     // the savepoint it set before the next outer level acts.

@@ -32,6 +32,7 @@ QString message(int number)
     case SubqueryTooMany: return QStringLiteral("single-row subquery returns more than one row");
     case DivisorZero: return QStringLiteral("divisor is equal to zero");
     case InvalidNumber: return QStringLiteral("invalid number");
+    case LiteralNoMatch: return QStringLiteral("literal does not match format string");
     case EndOfChannel: return QStringLiteral("end-of-file on communication channel");
     case NotConnected: return QStringLiteral("not connected to ORACLE");
     case BufferTooSmall:

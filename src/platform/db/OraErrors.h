@@ -26,6 +26,7 @@ enum Number : int {
     SubqueryTooMany = 1427,
     DivisorZero = 1476,
     InvalidNumber = 1722,
+    LiteralNoMatch = 1861,
     ParentKeyNotFound = 2291,
     ChildRecordFound = 2292,
     EndOfChannel = 3113,

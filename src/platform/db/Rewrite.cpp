@@ -1,6 +1,7 @@
 #include "platform/db/Rewrite.h"
 
 #include "platform/db/Lexer.h"
+#include "platform/db/RewriteSteps.h"
 
 namespace platform::db {
 
@@ -36,9 +37,21 @@ EngineSql numberBindMarkers(const QList<sql::Token> &tokens, Engine engine)
 
 EngineSql rewriteForEngine(QStringView sql, Engine engine)
 {
-    // Rewrites of the statement itself work on this token list before the markers are
-    // numbered, so that none of them can see or change the inside of a literal or comment.
-    const QList<sql::Token> tokens = sql::tokenize(sql);
+    // Every step works on tokens, so that none of them can see or change the inside of a
+    // literal or comment. The empty literal becomes NULL before the chains are joined, so
+    // that the '' which the PostgreSQL form of a chain brings stays a text.
+    rewrite::Tokens tokens = rewrite::emptyLiteralsToNull(sql::tokenize(sql));
+    tokens = rewrite::concatenationChains(tokens, engine);
+    tokens = rewrite::trimFunctions(std::move(tokens));
+    tokens = rewrite::sysdateCalls(std::move(tokens));
+    EngineSql failed;
+    if (!rewrite::rownumToLimit(&tokens, &failed.error))
+        return failed;
+    if (engine == Engine::Sqlite) {
+        tokens = rewrite::unqualifiedWmConcat(std::move(tokens));
+        tokens = rewrite::nullsOrdering(tokens);
+        tokens = rewrite::updateAlias(std::move(tokens));
+    }
     return numberBindMarkers(tokens, engine);
 }
 

@@ -223,6 +223,33 @@ private slots:
         QCOMPARE(column(*db, QStringLiteral("select k from t order by k")),
                  (QStringList{QStringLiteral("b"), QStringLiteral("d")}));
     }
+
+    // Long arrays, as the demo's bulk load binds them: every element arrives, and a failure
+    // far into the array leaves none of them.
+    void longArrays_data() { addEngineRows(); }
+    void longArrays()
+    {
+        QFETCH(Engine, engine);
+        auto db = openFreshDatabase(engine);
+        QVERIFY(db);
+        QVERIFY(db->executeSql(QStringLiteral("create table t (k integer, v text, constraint pk_t primary key (k))")));
+        const int count = 1201;
+        Parameter *k = db->addTable(QStringLiteral("k"), ParamInput, ServerNumber, count, 10);
+        Parameter *v = db->addTable(QStringLiteral("v"), ParamInput, ServerVarchar2, count, 10);
+        for (int i = 0; i < count; ++i) {
+            k->setElement(i, i);
+            v->setElement(i, i % 2 ? QVariant(QStringLiteral("x%1").arg(i)) : QVariant());
+        }
+        QVERIFY2(db->executeSql(QStringLiteral("insert into t (k, v) values (:k, :v)")), qPrintable(db->lastServerErrText()));
+        QCOMPARE(column(*db, QStringLiteral("select count(*) || ',' || count(v) || ',' || max(k) from t")),
+                 QStringList{QStringLiteral("1201,600,1200")});
+
+        for (int i = 0; i < count; ++i)
+            k->setElement(i, i < 1100 ? 2000 + i : i);
+        QVERIFY(!db->executeSql(QStringLiteral("insert into t (k, v) values (:k, :v)")));
+        QCOMPARE(db->lastServerErrText(), QStringLiteral("ORA-00001: unique constraint (LIB.PK_T) violated"));
+        QCOMPARE(column(*db, QStringLiteral("select count(*) from t")), QStringList{QStringLiteral("1201")});
+    }
 };
 
 RAVSTAT_TEST(TestParameters);

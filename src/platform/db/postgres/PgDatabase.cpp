@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::db {
@@ -46,6 +47,36 @@ QByteArray valueText(const QVariant &value, BindKind kind)
     return value.toString().toUtf8();
 }
 
+// The values of one execution as libpq takes them: texts, NULL as a null pointer.
+class BoundTexts
+{
+public:
+    explicit BoundTexts(const QList<QVariant> &values)
+    {
+        m_texts.reserve(values.size());
+        m_pointers.reserve(values.size());
+        for (const QVariant &value : values) {
+            const BindKind kind = bindKind(value);
+            if (kind == BindKind::Null) {
+                m_pointers.push_back(nullptr);
+                continue;
+            }
+            m_texts.push_back(valueText(value, kind));
+            m_pointers.push_back(m_texts.back().constData());
+        }
+    }
+    int count() const { return int(m_pointers.size()); }
+    const char *const *values() const { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_texts;
+    std::vector<const char *> m_pointers;
+};
+
+// Executions of an array statement sent before their results are read: one round trip
+// for each batch instead of one for each element.
+constexpr int kPipelineBatch = 500;
+
 class PgDatabase final : public Database
 {
 public:
@@ -63,15 +94,18 @@ public:
 
 protected:
     bool engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows) override;
+    bool engineExecuteArray(const QString &sql, int count, const ElementValues &valuesAt) override;
     bool engineControl(Control op) override;
     bool engineConnected() const override { return !m_broken && PQstatus(m_conn) == CONNECTION_OK; }
 
 private:
     bool command(const QString &sql, const QString &reportedSql);
+    bool readPipelineResults(const QString &sql);
     bool stillConnected();
     bool failed(const PGresult *result, const QString &sql);
     static void receiveNotice(void *self, const PGresult *notice);
-    static void readRows(const PGresult *result, Rows *rows);
+    static void describe(const PGresult *result, Rows *rows, std::vector<PgValueKind> *kinds);
+    bool queryRows(const QString &sql, const BoundTexts &bound, Rows *rows);
 
     PGconn *m_conn;
     bool m_broken = false;
@@ -89,8 +123,11 @@ void PgDatabase::receiveNotice(void *self, const PGresult *notice)
 bool PgDatabase::configure()
 {
     PQsetNoticeReceiver(m_conn, &PgDatabase::receiveNotice, this);
+    // Tables created at run time land in public; the compatibility functions of schema ora
+    // are found after it (pg_catalog is searched first, and no ora function has the
+    // signature of a built-in one).
     QStringList statements = {
-        QStringLiteral("SET search_path = ora, public"),
+        QStringLiteral("SET search_path = public, ora"),
         QStringLiteral("SET lock_timeout = '10s'"),
     };
     statements += workTableDefinitions(Engine::Postgres);
@@ -140,13 +177,12 @@ bool PgDatabase::command(const QString &sql, const QString &reportedSql)
     return true;
 }
 
-void PgDatabase::readRows(const PGresult *result, Rows *rows)
+void PgDatabase::describe(const PGresult *result, Rows *rows, std::vector<PgValueKind> *kinds)
 {
     const int fieldCount = PQnfields(result);
-    const int recordCount = PQntuples(result);
     rows->fields.resize(fieldCount);
     rows->columns.resize(fieldCount);
-    rows->recordCount = recordCount;
+    kinds->resize(size_t(fieldCount));
     for (int c = 0; c < fieldCount; ++c) {
         const Oid oid = PQftype(result, c);
         const PgColumnType columnType = pgColumnType(oid);
@@ -154,16 +190,47 @@ void PgDatabase::readRows(const PGresult *result, Rows *rows)
         field.name = upperAscii(QString::fromUtf8(PQfname(result, c)));
         field.type = columnType.type;
         field.definedSize = pgDefinedSize(oid, PQfmod(result, c));
+        (*kinds)[size_t(c)] = columnType.kind;
+    }
+}
 
-        QList<QVariant> &column = rows->columns[c];
-        column.reserve(recordCount);
-        for (int r = 0; r < recordCount; ++r) {
-            if (PQgetisnull(result, r, c))
-                column.append(QVariant());
-            else
-                column.append(pgValue(PQgetvalue(result, r, c), PQgetlength(result, r, c), columnType.kind));
+// Rows are read as they arrive, one at a time, so that the whole result never waits in
+// libpq's memory beside its compact copy.
+bool PgDatabase::queryRows(const QString &sql, const BoundTexts &bound, Rows *rows)
+{
+    if (!PQsendQueryParams(m_conn, sql.toUtf8().constData(), bound.count(), nullptr, bound.values(),
+                           nullptr, nullptr, 0))
+        return failed(nullptr, sql);
+    PQsetSingleRowMode(m_conn);
+    bool described = false;
+    std::vector<PgValueKind> kinds;
+    while (PGresult *next = PQgetResult(m_conn)) {
+        const Result result(next);
+        const ExecStatusType status = PQresultStatus(next);
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            if (!described) {
+                describe(next, rows, &kinds);
+                described = true;
+            }
+            for (int r = 0; r < PQntuples(next); ++r) {
+                for (int c = 0; c < int(kinds.size()); ++c) {
+                    if (PQgetisnull(next, r, c))
+                        rows->columns[c].appendNull();
+                    else
+                        appendPgValue(rows->columns[c], PQgetvalue(next, r, c), PQgetlength(next, r, c), kinds[size_t(c)]);
+                }
+                ++rows->recordCount;
+            }
+        } else if (status != PGRES_COMMAND_OK) {
+            // Rows that came before the failure are no result.
+            failed(next, sql);
+            *rows = Rows();
+            while (PGresult *rest = PQgetResult(m_conn))
+                PQclear(rest);
+            return false;
         }
     }
+    return true;
 }
 
 bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows)
@@ -175,27 +242,17 @@ bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values
     if (m_inTransaction && !command(QStringLiteral("SAVEPOINT ravstat_stmt"), sql))
         return false;
 
-    std::vector<QByteArray> texts;
-    std::vector<const char *> pointers;
-    texts.reserve(values.size());
-    pointers.reserve(values.size());
-    for (const QVariant &value : values) {
-        const BindKind kind = bindKind(value);
-        if (kind == BindKind::Null) {
-            pointers.push_back(nullptr);
-            continue;
-        }
-        texts.push_back(valueText(value, kind));
-        pointers.push_back(texts.back().constData());
+    const BoundTexts bound(values);
+    bool ok = true;
+    if (rows) {
+        ok = queryRows(sql, bound, rows);
+    } else {
+        const Result result(PQexecParams(m_conn, sql.toUtf8().constData(), bound.count(), nullptr,
+                                         bound.values(), nullptr, nullptr, 0));
+        ok = result && succeeded(result.get());
+        if (!ok)
+            failed(result.get(), sql);
     }
-
-    const Result result(PQexecParams(m_conn, sql.toUtf8().constData(), int(pointers.size()), nullptr,
-                                     pointers.data(), nullptr, nullptr, 0));
-    const bool ok = result && succeeded(result.get());
-    if (!ok)
-        failed(result.get(), sql);
-    else if (rows)
-        readRows(result.get(), rows);
 
     if (m_inTransaction && engineConnected()) {
         if (ok)
@@ -205,6 +262,59 @@ bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values
         m_lastError = error;
     }
     return ok;
+}
+
+bool PgDatabase::engineExecuteArray(const QString &sql, int count, const ElementValues &valuesAt)
+{
+    if (!stillConnected())
+        return false;
+    {
+        const Result prepared(PQprepare(m_conn, "", sql.toUtf8().constData(), 0, nullptr));
+        if (!prepared || !succeeded(prepared.get()))
+            return failed(prepared.get(), sql);
+    }
+    if (PQenterPipelineMode(m_conn) != 1)
+        return failed(nullptr, sql);
+    bool ok = true;
+    for (int first = 0; first < count && ok; first += kPipelineBatch) {
+        const int end = std::min(count, first + kPipelineBatch);
+        for (int i = first; i < end && ok; ++i) {
+            const BoundTexts bound(valuesAt(i));
+            ok = PQsendQueryPrepared(m_conn, "", bound.count(), bound.values(), nullptr, nullptr, 0) == 1;
+        }
+        if (!ok || PQpipelineSync(m_conn) != 1) {
+            failed(nullptr, sql);
+            break;
+        }
+        ok = readPipelineResults(sql);
+    }
+    const QString error = m_lastError;
+    PQexitPipelineMode(m_conn);
+    m_lastError = error;
+    return ok;
+}
+
+// The results of the executions sent since the last sync, up to its own result; false
+// with the first failure's text when any failed (the ones after it were skipped).
+bool PgDatabase::readPipelineResults(const QString &sql)
+{
+    bool ok = true;
+    for (;;) {
+        const Result result(PQgetResult(m_conn));
+        if (!result) {
+            if (PQstatus(m_conn) != CONNECTION_OK)
+                return failed(nullptr, sql);
+            continue; // the end of one execution's results
+        }
+        const ExecStatusType status = PQresultStatus(result.get());
+        if (status == PGRES_PIPELINE_SYNC)
+            return ok;
+        if (ok && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK
+            && status != PGRES_PIPELINE_ABORTED) {
+            failed(result.get(), sql);
+            ok = false;
+        }
+    }
 }
 
 bool PgDatabase::engineControl(Control op)

@@ -49,31 +49,35 @@ int pgDefinedSize(unsigned oid, int typeModifier)
     return 0;
 }
 
-QVariant pgValue(const char *text, int length, PgValueKind kind)
+void appendPgValue(ResultColumn &column, const char *text, int length, PgValueKind kind)
 {
     switch (kind) {
     case PgValueKind::Integer: {
         qint64 value = 0;
-        const auto result = std::from_chars(text, text + length, value);
-        if (result.ec == std::errc())
-            return QVariant(value);
+        if (std::from_chars(text, text + length, value).ec == std::errc()) {
+            column.appendInteger(value);
+            return;
+        }
         break;
     }
     case PgValueKind::Real: {
         double value = 0;
-        const auto result = std::from_chars(text, text + length, value);
-        if (result.ec == std::errc())
-            return QVariant(value);
+        if (std::from_chars(text, text + length, value).ec == std::errc()) {
+            column.appendReal(value);
+            return;
+        }
         break;
     }
     case PgValueKind::Bytes:
-        if (length >= 2 && text[0] == '\\' && text[1] == 'x')
-            return QVariant(QByteArray::fromHex(QByteArray::fromRawData(text + 2, length - 2)));
+        if (length >= 2 && text[0] == '\\' && text[1] == 'x') {
+            column.appendVariant(QByteArray::fromHex(QByteArray::fromRawData(text + 2, length - 2)));
+            return;
+        }
         break;
     case PgValueKind::Text:
         break;
     }
-    return QVariant(QString::fromUtf8(text, length));
+    column.appendText(text, length);
 }
 
 } // namespace platform::db

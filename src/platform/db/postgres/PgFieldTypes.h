@@ -2,7 +2,7 @@
 
 // Field type numbers and values of PostgreSQL results (text format), by type OID.
 
-#include <QVariant>
+#include "platform/db/ResultColumn.h"
 
 namespace platform::db {
 
@@ -19,6 +19,7 @@ PgColumnType pgColumnType(unsigned oid);
 // The declared width of a varchar(n) or char(n) column from its type modifier, else 0.
 int pgDefinedSize(unsigned oid, int typeModifier);
 
-QVariant pgValue(const char *text, int length, PgValueKind kind);
+// Appends the value of a result cell (text format) to its column.
+void appendPgValue(ResultColumn &column, const char *text, int length, PgValueKind kind);
 
 } // namespace platform::db

@@ -6,6 +6,7 @@
 #include "platform/db/sqlite/SqliteConstraints.h"
 #include "platform/db/sqlite/SqliteErrors.h"
 #include "platform/db/sqlite/SqliteFieldTypes.h"
+#include "platform/db/sqlite/SqliteFunctions.h"
 #include "platform/db/sqlite/SqliteStatementCache.h"
 
 #include <sqlite3.h>
@@ -17,23 +18,27 @@ namespace {
 constexpr int defaultBusyTimeoutMs = 10000;
 constexpr int statementCacheSize = 200;
 
-QVariant columnValue(sqlite3_stmt *stmt, int column)
+void appendValue(sqlite3_stmt *stmt, int column, ResultColumn &values)
 {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+        values.appendInteger(sqlite3_column_int64(stmt, column));
+        break;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+        values.appendReal(sqlite3_column_double(stmt, column));
+        break;
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-            sqlite3_column_bytes(stmt, column)));
+        values.appendText(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                          sqlite3_column_bytes(stmt, column));
+        break;
     case SQLITE_BLOB: {
         const void *data = sqlite3_column_blob(stmt, column);
-        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, column)));
+        values.appendVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(stmt, column)));
+        break;
     }
     default:
-        return QVariant();
+        values.appendNull();
+        break;
     }
 }
 
@@ -108,6 +113,8 @@ private:
 bool SqliteDatabase::configure()
 {
     sqlite3_extended_result_codes(m_db, 1);
+    if (!registerOracleFunctions(m_db))
+        return false;
     QStringList statements = {
         QStringLiteral("PRAGMA foreign_keys=ON"),
         QStringLiteral("PRAGMA case_sensitive_like=ON"),
@@ -174,7 +181,7 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
         if (!rows)
             continue;
         for (int c = 0; c < columnCount; ++c)
-            rows->columns[c].append(columnValue(stmt, c));
+            appendValue(stmt, c, rows->columns[c]);
         ++recordCount;
     }
     if (rc != SQLITE_DONE) {

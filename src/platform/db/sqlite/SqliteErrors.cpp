@@ -110,6 +110,9 @@ QString notNullText(const QString &message)
 
 QString errorByMessage(int code, const QString &message)
 {
+    // The compatibility functions fail as the original server's functions do.
+    if (message.startsWith(QLatin1StringView("ORA-")))
+        return message;
     if (message.contains(QLatin1StringView("syntax error"))
         || message.contains(QLatin1StringView("incomplete input"))
         || message.contains(QLatin1StringView("unrecognized token")))

@@ -62,15 +62,17 @@ DeclaredType sqliteDeclaredType(QStringView declType)
     return {TypeDouble, 0};
 }
 
-int sqliteExpressionType(const QList<QVariant> &values, QStringView selectItem)
+int sqliteExpressionType(const ResultColumn &values, QStringView selectItem)
 {
-    for (const QVariant &v : values) {
-        switch (v.typeId()) {
+    for (int row = 0; row < values.size(); ++row) {
+        if (values.isNull(row))
+            continue;
+        switch (values.value(row).typeId()) {
         case QMetaType::LongLong: return TypeLong;
         case QMetaType::Double: return TypeDouble;
         case QMetaType::QString: return TypeText;
         case QMetaType::QByteArray: return TypeRaw;
-        default: break; // NULL
+        default: break;
         }
     }
     const QList<Token> item = sql::significantTokens(sql::tokenize(selectItem));

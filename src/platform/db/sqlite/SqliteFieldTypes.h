@@ -4,9 +4,9 @@
 // table has the type it was declared with; an expression column is typed by its first
 // non-NULL value, and when every value is NULL by what its select item computes.
 
-#include <QList>
+#include "platform/db/ResultColumn.h"
+
 #include <QStringList>
-#include <QVariant>
 
 namespace platform::db {
 
@@ -21,7 +21,7 @@ DeclaredType sqliteDeclaredType(QStringView declType);
 
 // The type of an expression column from its values, or from the text of its select item
 // when all of them are NULL.
-int sqliteExpressionType(const QList<QVariant> &values, QStringView selectItem);
+int sqliteExpressionType(const ResultColumn &values, QStringView selectItem);
 
 // The items of the select list of the statement's outermost SELECT, as written.
 QStringList selectItems(QStringView sql);

@@ -1,0 +1,543 @@
+#include "platform/db/RewriteSteps.h"
+
+#include "platform/db/OraErrors.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace platform::db::rewrite {
+
+namespace {
+
+using sql::Token;
+using sql::TokenKind;
+
+// The significant tokens of a statement, addressed by position, with the searches that the
+// steps share. Positions outside the list answer "no".
+class View
+{
+public:
+    explicit View(const Tokens &tokens) : m_tokens(tokens)
+    {
+        m_indices.reserve(tokens.size());
+        for (qsizetype i = 0; i < tokens.size(); ++i) {
+            if (tokens.at(i).isSignificant())
+                m_indices.append(i);
+        }
+    }
+
+    qsizetype size() const { return m_indices.size(); }
+    bool valid(qsizetype k) const { return k >= 0 && k < size(); }
+    const Token &at(qsizetype k) const { return m_tokens.at(m_indices.at(k)); }
+    // The index in the full token list.
+    qsizetype index(qsizetype k) const { return m_indices.at(k); }
+
+    bool word(qsizetype k, const char *w) const { return valid(k) && at(k).isWord(QLatin1StringView(w)); }
+    bool symbol(qsizetype k, const char *s) const
+    {
+        return valid(k) && at(k).isSymbol(QLatin1StringView(s));
+    }
+    bool kind(qsizetype k, TokenKind kind) const { return valid(k) && at(k).kind == kind; }
+    bool name(qsizetype k) const { return kind(k, TokenKind::Word) || kind(k, TokenKind::QuotedName); }
+
+    // The ")" of the "(" at k, the "(" of the ")" at k; -1 when unbalanced.
+    qsizetype matchingClose(qsizetype k) const
+    {
+        for (qsizetype p = k + 1; p < size(); ++p) {
+            if (at(p).depth == at(k).depth && at(p).isSymbol(QLatin1StringView(")")))
+                return p;
+        }
+        return -1;
+    }
+    qsizetype matchingOpen(qsizetype k) const
+    {
+        for (qsizetype p = k - 1; p >= 0; --p) {
+            if (at(p).depth == at(k).depth && at(p).isSymbol(QLatin1StringView("(")))
+                return p;
+        }
+        return -1;
+    }
+    // The END of the CASE at k, the CASE of the END at k (nested ones skipped); -1 if none.
+    qsizetype matchingEnd(qsizetype k) const
+    {
+        int open = 0;
+        for (qsizetype p = k + 1; p < size(); ++p) {
+            if (at(p).depth != at(k).depth)
+                continue;
+            if (word(p, "CASE"))
+                ++open;
+            else if (word(p, "END") && open-- == 0)
+                return p;
+        }
+        return -1;
+    }
+    qsizetype matchingCase(qsizetype k) const
+    {
+        int open = 0;
+        for (qsizetype p = k - 1; p >= 0; --p) {
+            if (at(p).depth != at(k).depth)
+                continue;
+            if (word(p, "END"))
+                ++open;
+            else if (word(p, "CASE") && open-- == 0)
+                return p;
+        }
+        return -1;
+    }
+
+private:
+    const Tokens &m_tokens;
+    QList<qsizetype> m_indices;
+};
+
+bool isAnyWord(const Token &t, std::initializer_list<const char *> words)
+{
+    for (const char *w : words) {
+        if (t.isWord(QLatin1StringView(w)))
+            return true;
+    }
+    return false;
+}
+
+// Words that end or join expressions and so are never an operand or a function's name.
+bool isKeyword(const Token &t)
+{
+    return isAnyWord(t, {"AND", "OR", "NOT", "IN", "EXISTS", "WHERE", "ON", "SELECT", "FROM",
+                         "JOIN", "THEN", "ELSE", "WHEN", "CASE", "END", "VALUES", "AS", "BY",
+                         "HAVING", "SET", "ANY", "SOME", "ALL", "UNION", "INTERSECT", "EXCEPT",
+                         "MINUS", "LIKE", "BETWEEN", "IS", "DISTINCT", "ORDER", "GROUP", "INTO",
+                         "WITH", "ESCAPE", "ASC", "DESC", "LIMIT", "USING", "RETURNING"});
+}
+
+Token makeToken(TokenKind kind, const QString &text, int depth)
+{
+    return Token{kind, text, depth};
+}
+
+// --- operands of || (Oracle precedence: || + - equal and left to right, * / tighter) ---
+
+bool isBinaryArithmetic(const View &v, qsizetype k)
+{
+    return v.symbol(k, "*") || v.symbol(k, "/") || v.symbol(k, "+") || v.symbol(k, "-")
+           || v.symbol(k, "||");
+}
+
+// Whether the token at k can end an operand.
+bool endsOperand(const View &v, qsizetype k)
+{
+    if (!v.valid(k))
+        return false;
+    const Token &t = v.at(k);
+    switch (t.kind) {
+    case TokenKind::QuotedName:
+    case TokenKind::String:
+    case TokenKind::Number:
+    case TokenKind::Bind:
+        return true;
+    case TokenKind::Word:
+        return !isKeyword(t) || t.isWord(QLatin1StringView("END"));
+    case TokenKind::Symbol:
+        return t.isSymbol(QLatin1StringView(")"));
+    default:
+        return false;
+    }
+}
+
+// A name at k qualified by the names before it ("t.col", "s.f"): the first of them.
+qsizetype qualifiedStart(const View &v, qsizetype k)
+{
+    while (v.symbol(k - 1, ".") && v.name(k - 2))
+        k -= 2;
+    return k;
+}
+
+qsizetype primaryStart(const View &v, qsizetype k)
+{
+    if (!v.valid(k))
+        return -1;
+    const Token &t = v.at(k);
+    if (t.isSymbol(QLatin1StringView(")"))) {
+        const qsizetype open = v.matchingOpen(k);
+        if (open < 0)
+            return -1;
+        const bool call = v.kind(open - 1, TokenKind::QuotedName)
+                          || (v.kind(open - 1, TokenKind::Word) && !isKeyword(v.at(open - 1)));
+        return call ? qualifiedStart(v, open - 1) : open;
+    }
+    if (t.isWord(QLatin1StringView("END")))
+        return v.matchingCase(k);
+    if ((t.kind == TokenKind::Word && !isKeyword(t)) || t.kind == TokenKind::QuotedName)
+        return qualifiedStart(v, k);
+    if (t.kind == TokenKind::String || t.kind == TokenKind::Number || t.kind == TokenKind::Bind)
+        return k;
+    return -1;
+}
+
+qsizetype primaryEnd(const View &v, qsizetype k)
+{
+    if (!v.valid(k))
+        return -1;
+    const Token &t = v.at(k);
+    if (t.isSymbol(QLatin1StringView("(")))
+        return v.matchingClose(k);
+    if (t.isWord(QLatin1StringView("CASE")))
+        return v.matchingEnd(k);
+    if ((t.kind == TokenKind::Word && !isKeyword(t)) || t.kind == TokenKind::QuotedName) {
+        qsizetype end = k;
+        while (v.symbol(end + 1, ".") && v.name(end + 2))
+            end += 2;
+        return v.symbol(end + 1, "(") ? v.matchingClose(end + 1) : end;
+    }
+    if (t.kind == TokenKind::String || t.kind == TokenKind::Number || t.kind == TokenKind::Bind)
+        return k;
+    return -1;
+}
+
+qsizetype skipSigns(const View &v, qsizetype k)
+{
+    while (v.symbol(k, "-") || v.symbol(k, "+"))
+        ++k;
+    return k;
+}
+
+// The first position of the left operand of the || at op, -1 when there is none.
+qsizetype leftOperandStart(const View &v, qsizetype op)
+{
+    qsizetype k = op - 1;
+    for (;;) {
+        qsizetype start = primaryStart(v, k);
+        if (start < 0)
+            return -1;
+        while ((v.symbol(start - 1, "-") || v.symbol(start - 1, "+")) && !endsOperand(v, start - 2))
+            --start; // a sign, not a binary operator
+        if (!isBinaryArithmetic(v, start - 1))
+            return start;
+        k = start - 2;
+    }
+}
+
+// The last position of the right operand that starts at k, -1 when there is none.
+qsizetype rightOperandEnd(const View &v, qsizetype k)
+{
+    qsizetype end = primaryEnd(v, skipSigns(v, k));
+    while (end >= 0 && (v.symbol(end + 1, "*") || v.symbol(end + 1, "/")))
+        end = primaryEnd(v, skipSigns(v, end + 2));
+    return end;
+}
+
+struct Chain
+{
+    qsizetype start;
+    qsizetype end;
+    QList<qsizetype> operators;
+};
+
+} // namespace
+
+Tokens emptyLiteralsToNull(Tokens tokens)
+{
+    for (Token &t : tokens) {
+        if (t.kind == TokenKind::String && t.text == QLatin1StringView("''"))
+            t = makeToken(TokenKind::Word, QStringLiteral("NULL"), t.depth);
+    }
+    return tokens;
+}
+
+Tokens concatenationChains(const Tokens &tokens, Engine engine)
+{
+    const View v(tokens);
+    QList<Chain> chains;
+    QSet<qsizetype> taken;
+    for (qsizetype k = 0; k < v.size(); ++k) {
+        if (!v.symbol(k, "||") || taken.contains(k))
+            continue;
+        Chain chain{leftOperandStart(v, k), -1, {}};
+        if (chain.start < 0)
+            continue;
+        qsizetype op = k;
+        for (;;) {
+            const qsizetype end = rightOperandEnd(v, op + 1);
+            if (end < 0) {
+                chain.operators.clear();
+                break;
+            }
+            chain.operators.append(op);
+            chain.end = end;
+            if (!v.symbol(end + 1, "||"))
+                break;
+            op = end + 1;
+            taken.insert(op);
+        }
+        if (!chain.operators.isEmpty())
+            chains.append(chain);
+    }
+    if (chains.isEmpty())
+        return tokens;
+
+    // Chains that start at one token open outermost first; chains that end at one token
+    // close innermost first.
+    std::map<qsizetype, QList<const Chain *>> opens, closes;
+    QSet<qsizetype> operatorTokens;
+    // PostgreSQL cannot tell the type of a parameter that is all of an operand of concat:
+    // it is bound as the text it is joined as.
+    QSet<qsizetype> textBinds;
+    const bool sqlite = engine == Engine::Sqlite;
+    for (const Chain &c : std::as_const(chains)) {
+        opens[v.index(c.start)].append(&c);
+        closes[v.index(c.end)].append(&c);
+        qsizetype operandStart = c.start;
+        for (qsizetype n = 0; n <= c.operators.size(); ++n) {
+            const qsizetype operandEnd = n < c.operators.size() ? c.operators.at(n) - 1 : c.end;
+            if (!sqlite && operandStart == operandEnd && v.kind(operandStart, TokenKind::Bind))
+                textBinds.insert(v.index(operandStart));
+            if (n < c.operators.size()) {
+                operatorTokens.insert(v.index(c.operators.at(n)));
+                operandStart = c.operators.at(n) + 1;
+            }
+        }
+    }
+    for (auto &[index, list] : opens)
+        std::sort(list.begin(), list.end(), [](const Chain *a, const Chain *b) { return a->end > b->end; });
+    for (auto &[index, list] : closes)
+        std::sort(list.begin(), list.end(), [](const Chain *a, const Chain *b) { return a->start > b->start; });
+
+    const QLatin1StringView open(sqlite ? "ora_concat(" : "nullif(concat(");
+    const QLatin1StringView close(sqlite ? ")" : "), '')");
+    QString text;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token &t = tokens.at(i);
+        if (t.kind == TokenKind::Space && operatorTokens.contains(i + 1))
+            continue; // "a || b" reads "a, b"
+        if (const auto it = opens.find(i); it != opens.end()) {
+            for (qsizetype n = 0; n < it->second.size(); ++n)
+                text += open;
+        }
+        if (operatorTokens.contains(i)) {
+            text += u',';
+            if (i + 1 >= tokens.size() || tokens.at(i + 1).kind != TokenKind::Space)
+                text += u' ';
+        } else if (textBinds.contains(i)) {
+            text += QLatin1StringView("CAST(") + t.text + QLatin1StringView(" AS text)");
+        } else {
+            text += t.text;
+        }
+        if (const auto it = closes.find(i); it != closes.end()) {
+            for (qsizetype n = 0; n < it->second.size(); ++n)
+                text += close;
+        }
+    }
+    return sql::tokenize(text);
+}
+
+Tokens trimFunctions(Tokens tokens)
+{
+    const View v(tokens);
+    for (qsizetype k = 0; k < v.size(); ++k) {
+        const Token &t = v.at(k);
+        if (isAnyWord(t, {"trim", "ltrim", "rtrim"}) && v.symbol(k + 1, "(") && !v.symbol(k - 1, "."))
+            tokens[v.index(k)].text = QStringLiteral("ora_") + t.text.toLower();
+    }
+    return tokens;
+}
+
+Tokens sysdateCalls(Tokens tokens)
+{
+    const View v(tokens);
+    QList<qsizetype> bare;
+    for (qsizetype k = 0; k < v.size(); ++k) {
+        if (v.word(k, "sysdate") && !v.symbol(k + 1, "(") && !v.symbol(k - 1, "."))
+            bare.append(v.index(k));
+    }
+    for (qsizetype n = bare.size() - 1; n >= 0; --n) {
+        const qsizetype i = bare.at(n);
+        const int depth = tokens.at(i).depth;
+        tokens[i] = makeToken(TokenKind::Word, QStringLiteral("ora_sysdate"), depth);
+        tokens.insert(i + 1, makeToken(TokenKind::Symbol, QStringLiteral("("), depth));
+        tokens.insert(i + 2, makeToken(TokenKind::Symbol, QStringLiteral(")"), depth));
+    }
+    return tokens;
+}
+
+namespace {
+
+bool isCompoundWord(const Token &t)
+{
+    return isAnyWord(t, {"UNION", "INTERSECT", "EXCEPT", "MINUS"});
+}
+
+// Removes the conjunct "rownum = 1" at k and ends its query level with LIMIT 1; false when
+// k is no such conjunct.
+bool rownumConjunct(Tokens *tokens, const View &v, qsizetype k)
+{
+    const int depth = v.at(k).depth;
+    if (!v.symbol(k + 1, "=") || !v.kind(k + 2, TokenKind::Number) || v.at(k + 2).text != u"1")
+        return false;
+
+    // The query level: the tokens around k that are not outside the parentheses it is in.
+    qsizetype first = k;
+    while (v.valid(first - 1) && v.at(first - 1).depth >= depth)
+        --first;
+    qsizetype last = k;
+    while (v.valid(last + 1) && v.at(last + 1).depth >= depth)
+        ++last;
+    qsizetype where = -1;
+    bool select = false;
+    for (qsizetype p = first; p <= last; ++p) {
+        if (v.at(p).depth != depth)
+            continue;
+        if (isCompoundWord(v.at(p)))
+            return false; // LIMIT would apply to the whole compound
+        select = select || v.word(p, "SELECT");
+        if (p < k && v.word(p, "WHERE"))
+            where = p;
+    }
+    if (!select || where < 0)
+        return false;
+    qsizetype clauseEnd = k + 3;
+    while (clauseEnd <= last
+           && !(v.at(clauseEnd).depth == depth && isAnyWord(v.at(clauseEnd), {"GROUP", "ORDER", "HAVING"})))
+        ++clauseEnd;
+    for (qsizetype p = where + 1; p < clauseEnd; ++p) {
+        if (v.at(p).depth == depth && v.word(p, "OR"))
+            return false; // not a conjunct of the whole condition
+    }
+
+    const qsizetype after = k + 3;
+    const bool andFollows = after < clauseEnd && v.word(after, "AND") && v.at(after).depth == depth;
+    if (after < clauseEnd && !andFollows)
+        return false;
+    // Token range [from, to] to remove, with the blanks on one side of it.
+    qsizetype from, to;
+    if (v.word(k - 1, "WHERE")) {
+        if (andFollows) {
+            from = v.index(k);
+            to = v.index(after);
+            while (to + 1 < tokens->size() && tokens->at(to + 1).kind == TokenKind::Space)
+                ++to;
+        } else {
+            from = v.index(k - 1);
+            to = v.index(k + 2);
+        }
+    } else if (v.word(k - 1, "AND") && v.at(k - 1).depth == depth) {
+        from = v.index(k - 1);
+        to = v.index(k + 2);
+    } else {
+        return false;
+    }
+    if (from == v.index(k - 1) || !andFollows) {
+        while (from > 0 && tokens->at(from - 1).kind == TokenKind::Space)
+            --from;
+    }
+
+    qsizetype end = v.index(v.symbol(last, ";") ? last - 1 : last);
+    if (end >= from && end <= to) {
+        end = from - 1;
+        while (end >= 0 && !tokens->at(end).isSignificant())
+            --end;
+    } else if (end > to) {
+        end -= to - from + 1;
+    }
+    tokens->remove(from, to - from + 1);
+    tokens->insert(end + 1, makeToken(TokenKind::Space, QStringLiteral(" "), depth));
+    tokens->insert(end + 2, makeToken(TokenKind::Word, QStringLiteral("LIMIT"), depth));
+    tokens->insert(end + 3, makeToken(TokenKind::Space, QStringLiteral(" "), depth));
+    tokens->insert(end + 4, makeToken(TokenKind::Number, QStringLiteral("1"), depth));
+    return true;
+}
+
+} // namespace
+
+bool rownumToLimit(Tokens *tokens, QString *error)
+{
+    for (;;) {
+        const View v(*tokens);
+        qsizetype k = v.size() - 1;
+        while (k >= 0 && !(v.word(k, "rownum") && !v.symbol(k - 1, ".")))
+            --k;
+        if (k < 0)
+            return true;
+        if (!rownumConjunct(tokens, v, k)) {
+            *error = ora::text(ora::InvalidSql);
+            return false;
+        }
+    }
+}
+
+Tokens unqualifiedWmConcat(Tokens tokens)
+{
+    const View v(tokens);
+    for (qsizetype k = v.size() - 1; k >= 0; --k) {
+        if (v.word(k, "wmsys") && v.symbol(k + 1, ".") && v.word(k + 2, "wm_concat") && v.symbol(k + 3, "("))
+            tokens.remove(v.index(k), v.index(k + 2) - v.index(k));
+    }
+    return tokens;
+}
+
+Tokens nullsOrdering(const Tokens &tokens)
+{
+    const View v(tokens);
+    std::map<qsizetype, QLatin1StringView> inserts; // after the token at the index
+    for (qsizetype k = 0; k + 1 < v.size(); ++k) {
+        if (!v.word(k, "ORDER") || !v.word(k + 1, "BY"))
+            continue;
+        const int depth = v.at(k).depth;
+        qsizetype p = k + 2;
+        for (;;) {
+            qsizetype last = -1;
+            bool nulls = false;
+            for (; v.valid(p) && v.at(p).depth >= depth; ++p) {
+                const Token &t = v.at(p);
+                if (t.depth == depth
+                    && (t.isSymbol(QLatin1StringView(",")) || t.isSymbol(QLatin1StringView(";"))
+                        || isCompoundWord(t)
+                        || isAnyWord(t, {"LIMIT", "OFFSET", "FETCH", "FOR", "ROWS", "RANGE", "GROUPS"})))
+                    break;
+                nulls = nulls || (t.depth == depth && t.isWord(QLatin1StringView("NULLS")));
+                last = p;
+            }
+            if (last >= 0 && !nulls) {
+                inserts[v.index(last)] = v.word(last, "DESC") ? QLatin1StringView("NULLS FIRST")
+                                                               : QLatin1StringView("NULLS LAST");
+            }
+            if (!v.symbol(p, ",") || v.at(p).depth != depth)
+                break;
+            ++p;
+        }
+    }
+    if (inserts.empty())
+        return tokens;
+    Tokens out;
+    out.reserve(tokens.size() + 4 * qsizetype(inserts.size()));
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        out.append(tokens.at(i));
+        if (const auto it = inserts.find(i); it != inserts.end()) {
+            const int depth = tokens.at(i).depth;
+            const QString clause = it->second;
+            out.append(makeToken(TokenKind::Space, QStringLiteral(" "), depth));
+            out.append(makeToken(TokenKind::Word, clause.section(u' ', 0, 0), depth));
+            out.append(makeToken(TokenKind::Space, QStringLiteral(" "), depth));
+            out.append(makeToken(TokenKind::Word, clause.section(u' ', 1, 1), depth));
+        }
+    }
+    return out;
+}
+
+Tokens updateAlias(Tokens tokens)
+{
+    const View v(tokens);
+    if (!v.word(0, "UPDATE") || !v.name(1))
+        return tokens;
+    qsizetype alias = v.symbol(2, ".") && v.name(3) ? 4 : 2;
+    if (v.kind(alias, TokenKind::Word) && !v.word(alias, "SET") && !v.word(alias, "AS")
+        && v.word(alias + 1, "SET")) {
+        const qsizetype i = v.index(alias);
+        const int depth = tokens.at(i).depth;
+        tokens.insert(i, makeToken(TokenKind::Word, QStringLiteral("AS"), depth));
+        tokens.insert(i + 1, makeToken(TokenKind::Space, QStringLiteral(" "), depth));
+    }
+    return tokens;
+}
+
+} // namespace platform::db::rewrite
