@@ -12,6 +12,11 @@ int programMinorVersion()
     return RAVSTAT_VERSION_MINOR;
 }
 
+int programRevision()
+{
+    return RAVSTAT_VERSION_PATCH;
+}
+
 QString familyWindowTitle(QStringView moduleWord)
 {
     return ProductTitle + QString::number(programMajorVersion()) + u'.'

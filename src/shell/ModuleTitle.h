@@ -15,6 +15,7 @@ inline constexpr QStringView ModuleWord = u"统计";
 
 int programMajorVersion();
 int programMinorVersion();
+int programRevision();
 
 // The title of the main window of the module with this word, in this program's version.
 QString familyWindowTitle(QStringView moduleWord);
