@@ -3,6 +3,7 @@
 #include "core/LibBaseData.h"
 #include "core/LibMessage.h"
 #include "core/LibWorker.h"
+#include "platform/Twips.h"
 #include "platform/ui/DoEvents.h"
 #include "shell/ModuleTitle.h"
 
@@ -65,6 +66,7 @@ ReLoginPrompt::ReLoginPrompt(Kind kind, const QString &status, QWidget *parent)
                    + QString::number(shell::programMinorVersion()) + QStringLiteral("登录 - ")
                    + shell::ModuleWord);
     setModal(true);
+    setMinimumWidth(platform::twipsToPixels(4500, this));
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
     cboUser->setObjectName(QStringLiteral("cboUser"));
