@@ -7,6 +7,7 @@
 #include "codes/basStatItems.h"
 #include "core/LibError.h"
 #include "core/LibMessage.h"
+#include "marc/BMMarcIdxPara.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,7 @@ int startFailed()
 
 int LoadFirstLoginData()
 {
-    if (InitBaseCode() < 0)
+    if (InitBaseCode() < 0 || BM_InitMarcIdxPara() < 0)
         return startFailed();
     if (InitOperLocation() < 0) {
         LIB_ShowError();

@@ -3,6 +3,7 @@
 #include "core/LibBaseData.h"
 #include "core/LibConfig.h"
 #include "core/clsMD5Chi.h"
+#include "marc/BMByteText.h"
 #include "platform/text/CodePage.h"
 
 #include <QCoreApplication>
@@ -23,14 +24,6 @@ QString setting(const platform::settings::SettingKey &key)
 QString libraryNameForCloud()
 {
     return LIB_GetSysPara(1).toString().remove(QStringLiteral("图书馆"));
-}
-
-QString urlEncodeUtf8(const QString &text)
-{
-    QString encoded;
-    for (const char byte : text.toUtf8())
-        encoded += u'%' + QString::number(quint8(byte), 16).toUpper().rightJustified(2, u'0');
-    return encoded;
 }
 
 bool writeHandOffFile()
@@ -68,7 +61,7 @@ qint16 LIB_StartUpdater()
 
 QString LIB_CloudLibraryName()
 {
-    return urlEncodeUtf8(libraryNameForCloud());
+    return BM_UrlEncodeUtf8(libraryNameForCloud());
 }
 
 QString LIB_CloudCheckValue()
