@@ -1,8 +1,11 @@
 #include "shell/ReLoginPrompt.h"
 
 #include "core/LibBaseData.h"
+#include "core/LibLogin.h"
 #include "core/LibMessage.h"
+#include "core/LibPasswordRule.h"
 #include "core/LibWorker.h"
+#include "platform/Twips.h"
 #include "platform/ui/DoEvents.h"
 #include "shell/ModuleTitle.h"
 
@@ -15,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-ReLoginRoutines &routines()
-{
-    static ReLoginRoutines current;
-    return current;
-}
 
 // Everything the login routine sets of the current worker.
 struct CurrentWorker
@@ -47,11 +44,6 @@ constexpr int PasswordMaxLength = 30;
 
 } // namespace
 
-void setReLoginRoutines(ReLoginRoutines newRoutines)
-{
-    routines() = std::move(newRoutines);
-}
-
 ReLoginPrompt::ReLoginPrompt(Kind kind, const QString &status, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , lblStatus(new QLabel(this))
@@ -65,6 +57,7 @@ ReLoginPrompt::ReLoginPrompt(Kind kind, const QString &status, QWidget *parent)
                    + QString::number(shell::programMinorVersion()) + QStringLiteral("登录 - ")
                    + shell::ModuleWord);
     setModal(true);
+    setMinimumWidth(platform::twipsToPixels(4500, this));
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
     cboUser->setObjectName(QStringLiteral("cboUser"));
@@ -133,17 +126,16 @@ void ReLoginPrompt::cmdLogin_Click()
 
     cboUser->setText(cboUser->text().trimmed().toUpper());
     const QString password = txtPwd->text();
-    if (!routines().userLogin || routines().userLogin(cboUser->text(), password) < 0) {
+    if (LIB_UserLogin(cboUser->text(), password) < 0) {
         refuse(QStringLiteral("用户登录"));
         txtPwd->setFocus();
         return;
     }
-    if (!routines().checkPasswordRule || !routines().checkPasswordRule(password)) {
+    if (!LIB_CheckPasswordRule(password)) {
         QPalette red = lblStatus->palette();
         red.setColor(QPalette::WindowText, Qt::red);
         lblStatus->setPalette(red);
-        const QString rule = routines().passwordRuleText ? routines().passwordRuleText() : QString();
-        refuse(QStringLiteral("请重新设置密码，") + rule);
+        refuse(QStringLiteral("请重新设置密码，") + LIB_PasswordRuleText());
         return;
     }
     if (!LIB_CheckRight(QStringLiteral("7000"), true)) {

@@ -10,23 +10,9 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// The routines of the login that the prompt runs; the login module provides them.
-struct ReLoginRoutines
-{
-    // LIB_UserLogin: 0 when the worker may work, negative otherwise (it has told why). It may
-    // make the worker current before its checks.
-    std::function<qint16(const QString &workerNo, const QString &password)> userLogin;
-    // LIB_CheckPasswordRule and LIB_PasswordRuleText.
-    std::function<bool(const QString &password)> checkPasswordRule;
-    std::function<QString()> passwordRuleText;
-};
-void setReLoginRoutines(ReLoginRoutines routines);
 
 class ReLoginPrompt final : public QDialog
 {

@@ -86,8 +86,6 @@ frmShowRate::frmShowRate(QWidget *parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmShowRate::CancelOper);
 }
 
-frmShowRate::~frmShowRate() = default;
-
 void frmShowRate::Form_Load()
 {
     if (m_loaded)

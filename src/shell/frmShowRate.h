@@ -41,13 +41,11 @@ class frmShowRate final : public QWidget
 public:
     // Not loaded yet: nothing shows until Form_Load.
     explicit frmShowRate(QWidget *parent = nullptr);
-    ~frmShowRate() override;
 
     // Puts the window on top in the middle of the screen, shows it, lets it paint and starts
     // the animation clip. A clip that cannot be played is written to the log file; the window
     // then shows no animation.
     void Form_Load();
-    bool isLoaded() const { return m_loaded; }
     // Stops the animation and closes the window for good.
     void unload();
 

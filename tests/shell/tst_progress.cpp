@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 QPushButton *cancelButton(frmShowRate &window)
@@ -35,11 +37,14 @@ class TestProgress : public QObject
 private slots:
     void init()
     {
+        // the window logs a clip it cannot play into the program folder's log
+        m_folder = std::make_unique<ravstat::test::LogFolder>();
         m_now = 0;
         clsProgressBar::setClock([this] { return m_now; });
     }
     void cleanup()
     {
+        m_folder.reset();
         clsProgressBar::setClock({});
         platform::ui::setDoEventsHook({});
     }
@@ -192,7 +197,7 @@ private slots:
 
     void missingClipIsLogged()
     {
-        ravstat::test::LogFolder folder;
+        const ravstat::test::LogFolder &folder = *m_folder;
         clsProgressBar progress;
         progress.Show();
         QVERIFY(!clipLabel(progress.frmRate())->movie());
@@ -207,7 +212,7 @@ private slots:
 
     void clipPlays()
     {
-        ravstat::test::LogFolder folder;
+        const ravstat::test::LogFolder &folder = *m_folder;
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("CFG/CF")));
         QFile clip(folder.path() + QStringLiteral("/CFG/CF/FileMove.avi"));
         QVERIFY(clip.open(QIODevice::WriteOnly));
@@ -223,6 +228,7 @@ private slots:
     }
 
 private:
+    std::unique_ptr<ravstat::test::LogFolder> m_folder;
     qint64 m_now = 0;
 };
 

@@ -2,13 +2,14 @@
 #include "core/LibError.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
+#include "core/LibLogin.h"
 #include "core/LibWorker.h"
 #include "shell/ReLoginPrompt.h"
 #include "shell/SessionTimers.h"
+#include "../core/LoginFixture.h"
 #include "support/BoxRecorder.h"
 #include "support/SessionFixture.h"
 #include "support/TestMain.h"
-#include "support/TextTable.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,56 +22,14 @@
 #include <functional>
 
 using ravstat::test::BoxAnswer;
-using ravstat::test::textTable;
+using ravstat::test::LoginFixture;
 
 namespace {
 
-const QString LibraryName = QStringLiteral("演示大学图书馆");
-
-struct Worker
+// The first login of the session, as the login window makes it.
+bool logIn(const QString &workerNo, const QString &password)
 {
-    QString password;
-    QString stored;
-    QStringList rights;
-};
-
-// The demo staff as the login routine would find them.
-const QMap<QString, Worker> Staff = {
-    {QStringLiteral("0001"), {QStringLiteral("demo1"), QStringLiteral("D1"), {QStringLiteral("7000")}}},
-    {QStringLiteral("0002"), {QStringLiteral("demo2"), QStringLiteral("D2"), {QStringLiteral("7000"), QStringLiteral("7001")}}},
-    {QStringLiteral("0003"), {QStringLiteral("demo3"), QStringLiteral("D3"), {QStringLiteral("7001")}}},
-    {QStringLiteral("0004"), {QStringLiteral("short"), QStringLiteral("D4"), {QStringLiteral("7000")}}},
-};
-
-QueryResult rightsOf(const QStringList &rights)
-{
-    QList<QStringList> rows;
-    for (const QString &right : rights)
-        rows.append({right});
-    return textTable({QStringLiteral("MODU_CODE")}, rows);
-}
-
-// A login routine like the real one: it makes the worker current before it checks anything.
-qint16 fakeUserLogin(const QString &workerNo, const QString &password)
-{
-    g_strWorkerNo = workerNo;
-    g_strWorkerPassword.clear();
-    g_arrUserRights = QueryResult();
-    const auto worker = Staff.constFind(workerNo);
-    if (worker == Staff.constEnd() || worker->password != password) {
-        LIB_MsgBox(QStringLiteral("ECM502"));
-        return -1;
-    }
-    g_strWorkerPassword = worker->stored;
-    g_arrUserRights = rightsOf(worker->rights);
-    return 0;
-}
-
-void logIn(const QString &workerNo)
-{
-    g_strWorkerNo = workerNo;
-    g_strWorkerPassword = Staff.value(workerNo).stored;
-    g_arrUserRights = rightsOf(Staff.value(workerNo).rights);
+    return LIB_UserLogin(workerNo, password) == 0;
 }
 
 template<typename T>
@@ -156,27 +115,16 @@ class TestSession : public QObject
 private slots:
     void init()
     {
-        g_arrMsgTable = textTable({QStringLiteral("MSG_ID"), QStringLiteral("MSG_CONTENT")},
-                                  {{QStringLiteral("QCM501"), QStringLiteral("确定要退出登录吗？")},
-                                   {QStringLiteral("ECM504"), QStringLiteral("您没有使用该功能[%S]的权限！")},
-                                   {QStringLiteral("ECM502"), QStringLiteral("口令错误，请重新输入！")}});
-        setParameters({});
-        setReLoginRoutines({fakeUserLogin,
-                            [](const QString &password) { return password != u"short"; },
-                            [] { return QStringLiteral("长度不少于6位"); }});
-        logIn(QStringLiteral("0001"));
         g_nReLoginTicks = 0;
         g_dblReLoginHours = 0;
         m_main = std::make_unique<QWidget>();
-        m_status = new QLabel(LibraryName + QStringLiteral(" - 0001"), m_main.get());
+        m_status = new QLabel(m_main.get());
         m_main->show();
     }
     void cleanup()
     {
         m_main.reset();
-        setReLoginRoutines({});
-        g_arrMsgTable = QueryResult();
-        g_arrSysPara = QueryResult();
+        m_fixture.reset();
     }
 
     void keepAlive_data() { ravstat::test::addEngineRows(); }
@@ -240,8 +188,8 @@ private slots:
         QFETCH(int, minutes);
         QFETCH(QString, status);
 
-        if (!parameter.isNull())
-            setParameters({{QStringLiteral("72"), parameter}});
+        QVERIFY(openLibrary(platform::db::Engine::Sqlite));
+        QVERIFY(m_fixture->setParameter(72, parameter));
         SessionTimers timers(*m_main, *m_status);
         timers.start();
         QCOMPARE(timers.tmrReLogin.isActive(), running);
@@ -258,7 +206,7 @@ private slots:
                            QVERIFY(!timers.tmrReLogin.isActive());
                            QVERIFY(timers.tmLink.isActive());
                        }),
-                       typeAndLogIn(QStringLiteral("0001"), QStringLiteral("demo1"))});
+                       typeAndLogIn(QString(), QStringLiteral("Secret1"))});
         for (tick = 1; tick <= 500 && worker.prompts() == 0; ++tick)
             timers.tmrReLogin_Timer();
         QCOMPARE(promptedAt, minutes);
@@ -270,9 +218,12 @@ private slots:
 
     // Only the logged-in worker can answer a timed prompt, and nothing closes it but a login:
     // not Esc, not the close box, not a wrong password. The count starts again after it.
+    void timedPromptWantsTheWorker_data() { ravstat::test::addEngineRows(); }
     void timedPromptWantsTheWorker()
     {
-        setParameters({{QStringLiteral("72"), QStringLiteral("0.05")}}); // 3 minutes
+        QFETCH(platform::db::Engine, engine);
+        QVERIFY(openLibrary(engine));
+        QVERIFY(m_fixture->setParameter(72, QStringLiteral("0.05"))); // 3 minutes
         ravstat::test::BoxRecorder boxes;
         SessionTimers timers(*m_main, *m_status);
         timers.start();
@@ -292,18 +243,21 @@ private slots:
                            QVERIFY(prompt.isVisible());
                            QCOMPARE(control<QLabel>(prompt, "lblStatus")->text(), QStringLiteral("用户登录"));
                            QCOMPARE(g_strWorkerNo, QStringLiteral("0001"));
-                           QCOMPARE(g_strWorkerPassword, QStringLiteral("D1"));
+                           QCOMPARE(g_strWorkerPassword, QStringLiteral("Secret1"));
+                           QCOMPARE(LoginFixture::failureCount(QStringLiteral("0001")), 1);
                        }),
-                       typeAndLogIn(QString(), QStringLiteral("demo1"))});
+                       typeAndLogIn(QString(), QStringLiteral("Secret1"))});
         for (int tick = 0; tick < 3; ++tick)
             timers.tmrReLogin_Timer();
         QCOMPARE(worker.prompts(), 1);
         QVERIFY(!worker.stuck());
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("口令错误，请重新输入！")});
         QCOMPARE(g_strWorkerNo, QStringLiteral("0001"));
+        // the login cleared the count of the wrong password
+        QCOMPARE(LoginFixture::failureCount(QStringLiteral("0001")), -1);
 
         // three more minutes to the next prompt
-        worker.script({typeAndLogIn(QString(), QStringLiteral("demo1"))});
+        worker.script({typeAndLogIn(QString(), QStringLiteral("Secret1"))});
         timers.tmrReLogin_Timer();
         timers.tmrReLogin_Timer();
         QCOMPARE(worker.prompts(), 1);
@@ -311,42 +265,49 @@ private slots:
         QCOMPARE(worker.prompts(), 2);
     }
 
-    // Failed attempts of another worker leave the worker before as the current one; the
-    // completed login changes the worker and the status bar.
+    // Failed attempts of other workers leave the worker before as the current one, with his
+    // password, location and rights; the completed login changes the worker and the status
+    // bar.
+    void commandLetsAnotherWorkerLogIn_data() { ravstat::test::addEngineRows(); }
     void commandLetsAnotherWorkerLogIn()
     {
+        QFETCH(platform::db::Engine, engine);
+        QVERIFY(openLibrary(engine));
         ravstat::test::BoxRecorder boxes;
         SessionTimers timers(*m_main, *m_status);
-        QString statusAfterNoRight;
-        QString statusAfterRule;
+        QStringList statuses;
+        const auto stillWorker0001 = [&](QDialog &prompt) {
+            statuses << control<QLabel>(prompt, "lblStatus")->text();
+            QCOMPARE(g_strWorkerNo, QStringLiteral("0001"));
+            QCOMPARE(g_strWorkerPassword, QStringLiteral("Secret1"));
+            QCOMPARE(g_strWorkerLocation, QStringLiteral("ZW01"));
+            QCOMPARE(ravstat::test::currentRights(), (QStringList{QStringLiteral("7000"), QStringLiteral("7001")}));
+        };
         PromptUser worker;
         worker.script({look([](QDialog &prompt) {
                            QCOMPARE(control<QLabel>(prompt, "lblStatus")->text(), QStringLiteral("用户重新登录"));
                            QVERIFY(control<QLineEdit>(prompt, "cboUser")->isEnabled());
                            QVERIFY(!control<QPushButton>(prompt, "lblExit")->isHidden());
                        }),
-                       typeAndLogIn(QStringLiteral("0002"), QStringLiteral("wrong")),
-                       typeAndLogIn(QStringLiteral("0003"), QStringLiteral("demo3")),
-                       look([&](QDialog &prompt) {
-                           statusAfterNoRight = control<QLabel>(prompt, "lblStatus")->text();
-                           QCOMPARE(g_strWorkerNo, QStringLiteral("0001"));
-                           QVERIFY(LIB_HasRight(QStringLiteral("7000")));
-                       }),
-                       typeAndLogIn(QStringLiteral("0004"), QStringLiteral("short")),
-                       look([&](QDialog &prompt) {
-                           statusAfterRule = control<QLabel>(prompt, "lblStatus")->text();
-                           QCOMPARE(g_strWorkerNo, QStringLiteral("0001"));
-                       }),
-                       typeAndLogIn(QStringLiteral(" 0002 "), QStringLiteral("demo2"))});
+                       typeAndLogIn(QStringLiteral("0003"), QStringLiteral("wrong")),
+                       look(stillWorker0001),
+                       typeAndLogIn(QStringLiteral("0004"), QString()), // no right 7000
+                       look(stillWorker0001),
+                       look([&](QDialog &) { QVERIFY(m_fixture->setParameter(73, QStringLiteral("00008"))); }),
+                       typeAndLogIn(QStringLiteral("0003"), QStringLiteral("Secret3")),
+                       look(stillWorker0001),
+                       look([&](QDialog &) { QVERIFY(m_fixture->setParameter(73, QString())); }),
+                       typeAndLogIn(QStringLiteral(" 0003 "), QStringLiteral("Secret3"))});
         timers.ReLogin();
         QVERIFY(!worker.stuck());
         QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("口令错误，请重新输入！"),
                                              QStringLiteral("您没有使用该功能[7000]的权限！")}));
-        QCOMPARE(statusAfterNoRight, QStringLiteral("用户重新登录"));
-        QCOMPARE(statusAfterRule, QStringLiteral("请重新设置密码，长度不少于6位"));
-        QCOMPARE(g_strWorkerNo, QStringLiteral("0002"));
-        QCOMPARE(g_strWorkerPassword, QStringLiteral("D2"));
-        QCOMPARE(m_status->text(), LibraryName + QStringLiteral(" - 0002"));
+        QCOMPARE(statuses, (QStringList{QStringLiteral("用户登录"), QStringLiteral("用户重新登录"),
+                                        QStringLiteral("请重新设置密码，长度不少于8位")}));
+        QCOMPARE(g_strWorkerNo, QStringLiteral("0003"));
+        QCOMPARE(g_strWorkerPassword, QStringLiteral("Secret3"));
+        QCOMPARE(ravstat::test::currentRights(), QStringList{QStringLiteral("7000")});
+        QCOMPARE(m_status->text(), QStringLiteral("演示大学图书馆 - 0003"));
     }
 
     void commandExit_data()
@@ -359,13 +320,15 @@ private slots:
     {
         QFETCH(bool, closed);
 
+        QVERIFY(openLibrary(platform::db::Engine::Sqlite));
+        m_status->setText(QStringLiteral("演示大学图书馆 - 0001"));
         ravstat::test::BoxRecorder boxes;
         boxes.answer({closed ? BoxAnswer::Ok : BoxAnswer::Cancel});
         SessionTimers timers(*m_main, *m_status);
         bool open = false;
         PromptUser worker;
         worker.script({[](QDialog &prompt) {
-                           QTest::keyClicks(control<QLineEdit>(prompt, "cboUser"), QStringLiteral("0002"));
+                           QTest::keyClicks(control<QLineEdit>(prompt, "cboUser"), QStringLiteral("0003"));
                            QTest::mouseClick(control<QPushButton>(prompt, "lblExit"), Qt::LeftButton);
                        },
                        look([&](QDialog &prompt) {
@@ -377,16 +340,21 @@ private slots:
         QCOMPARE(boxes.texts().first(), QStringLiteral("确定要退出登录吗？"));
         QCOMPARE(open, !closed);
         QCOMPARE(g_strWorkerNo, QStringLiteral("0001"));
-        QCOMPARE(m_status->text(), LibraryName + QStringLiteral(" - 0001"));
+        QCOMPARE(m_status->text(), QStringLiteral("演示大学图书馆 - 0001"));
     }
 
 private:
-    void setParameters(QList<QStringList> rows)
+    // The login fixture's library with the exit question, and worker 0001 logged in.
+    bool openLibrary(platform::db::Engine engine)
     {
-        rows.prepend({QStringLiteral("1"), LibraryName});
-        g_arrSysPara = textTable({QStringLiteral("SYS_PARA_CODE"), QStringLiteral("SYS_PARA_VALUE")}, rows);
+        m_fixture = std::make_unique<LoginFixture>();
+        return m_fixture->open(engine)
+            && ravstat::test::executeAll({QStringLiteral(
+                "insert into msg_mst (msg_id, msg_content) values ('QCM501', '确定要退出登录吗？')")})
+            && LIB_LoadBaseData() == 0 && logIn(QStringLiteral("0001"), QStringLiteral("Secret1"));
     }
 
+    std::unique_ptr<LoginFixture> m_fixture;
     std::unique_ptr<QWidget> m_main;
     QLabel *m_status = nullptr;
 };
