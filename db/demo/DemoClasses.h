@@ -21,4 +21,9 @@ const QList<DemoClass> &mainClasses();
 // each lies under exactly one main class.
 const QList<DemoClass> &demoClassNumbers();
 
+// The subject of a class as a title uses it: its name up to the first "、".
+QString subjectOf(const DemoClass &c);
+// The English subject of a class number, for the Western records.
+QString westernSubject(const QString &classNumber);
+
 } // namespace db::demo

@@ -24,5 +24,8 @@ bool writeCodes(DemoContext &context);       // the code tables
 bool writeMarcConfig(DemoContext &context);  // index groups, title fields, stop words, pinyin
 bool writeTemplates(DemoContext &context);   // classification templates
 bool writeHoldings(DemoContext &context);    // records, copies, readers and loans
+// the reader search's choice lists in tmp_itemlist, from the readers written
+bool writeChoiceLists(DemoContext &context);
+bool writeMarcText(DemoContext &context);    // the records' MARC text and index terms
 
 } // namespace db::demo

@@ -114,6 +114,8 @@ QMap<QString, QString> departmentNames(platform::db::Database &db)
     return names;
 }
 
+} // namespace
+
 // tmp_itemlist: the distinct values that are not blank of the columns the reader search
 // offers as lists, by list type.
 bool writeChoiceLists(DemoContext &context)
@@ -131,6 +133,8 @@ bool writeChoiceLists(DemoContext &context)
     }
     return true;
 }
+
+namespace {
 
 } // namespace
 

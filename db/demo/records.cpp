@@ -18,30 +18,6 @@ const QString &pick(const QStringList &list, DemoRandom &random)
     return list.at(random.below(int(list.size())));
 }
 
-// The subject of a class as a title uses it: its name up to the first "、".
-QString subjectOf(const DemoClass &c)
-{
-    return c.name.section(u'、', 0, 0);
-}
-
-QString westernSubject(const QString &classNumber)
-{
-    if (classNumber.startsWith(u"TP"))
-        return u"Computer Science"_s;
-    static const QString subjects[] = {
-        u"Marxism"_s, u"Philosophy"_s, u"Social Sciences"_s, u"Politics and Law"_s, u"Military Science"_s,
-        u"Economics"_s, u"Education"_s, u"Linguistics"_s, u"Literature"_s, u"Art"_s, u"History"_s};
-    static const QString sciences[] = {
-        u"Natural Science"_s, u"Mathematics"_s, u"Earth Sciences"_s, u"Biology"_s, u"Medicine"_s,
-        u"Agriculture"_s, u"Engineering"_s, u"Transportation"_s, u"Aeronautics"_s};
-    const char16_t main = classNumber.at(0).unicode();
-    if (main >= u'A' && main <= u'K')
-        return subjects[main - u'A'];
-    if (main >= u'N' && main <= u'V')
-        return sciences[main - u'N'];
-    return main == u'X' ? u"Environmental Science"_s : u"General Works"_s;
-}
-
 QString title(const Record &record, DemoRandom &random)
 {
     const DemoClass &c = demoClassNumbers().at(record.classIndex);

@@ -1,5 +1,12 @@
 #include "db/procedures/ProcedureSupport.h"
 
+#include "platform/db/Lexer.h"
+#include "platform/db/OraErrors.h"
+
+#include <QLocale>
+
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace db {
@@ -16,6 +23,36 @@ QVariant textOrNull(const QVariant &value)
         return QVariant();
     const QString text = value.toString();
     return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QString outputText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (std::abs(number) < 1e15 && number == std::trunc(number))
+            return QString::number(qint64(number));
+        return QString::number(number, 'f', QLocale::FloatingPointShortest);
+    }
+    default:
+        return value.toString();
+    }
+}
+
+bool isQueryText(const QString &sql)
+{
+    const QString keyword = platform::db::sql::leadingKeyword(sql);
+    return keyword == u"SELECT" || keyword == u"WITH";
+}
+
+bool failWith(platform::db::ProcedureCall &call, int number)
+{
+    return call.fail(number, platform::db::ora::message(number));
 }
 
 ScopedParameters::ScopedParameters(platform::db::Database &db, const QString &prefix)
@@ -36,6 +73,21 @@ QString ScopedParameters::bind(const QString &name, const QVariant &value)
         m_names << fullName;
     else
         m_ok = false;
+    return u':' + fullName;
+}
+
+QString ScopedParameters::bindArray(const QString &name, const QList<QVariant> &values)
+{
+    const QString fullName = m_prefix + name;
+    platform::db::Parameter *p = m_db.addTable(fullName, platform::db::ParamInput, platform::db::ServerVarchar2,
+                                               int(values.size()), 0);
+    if (p) {
+        m_names << fullName;
+        for (int i = 0; i < values.size(); ++i)
+            p->setElement(i, values.at(i));
+    } else {
+        m_ok = false;
+    }
     return u':' + fullName;
 }
 

@@ -14,6 +14,16 @@ bool failWrongArguments(platform::db::ProcedureCall &call);
 // The value of a text argument; the empty text as NULL, as the server stores it.
 QVariant textOrNull(const QVariant &value);
 
+// A value handed back in an output text: NULL as "", a text as it is, an integer without a
+// decimal point, any other number as its shortest decimal text without exponent.
+QString outputText(const QVariant &value);
+
+// True when the statement is a query (SELECT, or WITH before it).
+bool isQueryText(const QString &sql);
+
+// Ends the call with ORA-<number> and the number's fixed message.
+bool failWith(platform::db::ProcedureCall &call, int number);
+
 // Input parameters that a procedure binds for its own statements; they are removed from the
 // caller's database when this goes out of scope. Names carry a prefix of their own, so that
 // the caller's parameters are not touched.
@@ -27,6 +37,8 @@ public:
 
     // Adds the parameter and returns its marker (":name") for the statement text.
     QString bind(const QString &name, const QVariant &value);
+    // An array parameter: the statement that names it runs once per value.
+    QString bindArray(const QString &name, const QList<QVariant> &values);
     // False when a parameter could not be added (the database's last error tells why).
     bool ok() const { return m_ok; }
 

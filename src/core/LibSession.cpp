@@ -2,6 +2,7 @@
 
 #include "core/LibConfig.h"
 #include "core/LibError.h"
+#include "core/LibMarcStorage.h"
 #include "core/LibQuery.h"
 #include "platform/RuntimeError.h"
 
@@ -52,9 +53,15 @@ int LIB_DB_Connect()
         return -1;
     }
 
-    // Our engines keep MARC text in columns of 2000 characters: never wide storage.
-    g_bWideMarc = false;
-    g_iIdxContMaxLen = 60;
+    const std::optional<bool> wide = BM_IsWideMarcColumn();
+    if (!wide) {
+        LIB_SetError(ERR_CLASS_CONNECT, LIB_GetOraErrNo(), g_oraDatabase->lastServerErrText(),
+                     QStringLiteral("LIB_DB_Connect"));
+        g_oraDatabase.reset();
+        return -1;
+    }
+    g_bWideMarc = *wide;
+    g_iIdxContMaxLen = BM_GetIdxContMaxLen();
 
     const qint16 version = LIB_GetOraVersion();
     if (version <= 0) {

@@ -1,5 +1,6 @@
 #include "core/LibText.h"
 
+#include "platform/Twips.h"
 #include "platform/text/CodePage.h"
 
 #include <QDate>
@@ -21,7 +22,7 @@ void LIB_CenterForm(QWidget *window, int topFlag)
     const int w = area.width() - size.width();
     const int h = area.height() - size.height();
     // a window with room above it sits 270 twips higher than the exact middle
-    const int lift = qRound(270.0 * window->logicalDpiY() / 1440.0);
+    const int lift = platform::twipsToPixels(270, window, Qt::Vertical);
     int top = 0;
     if (topFlag == 0) {
         top = h / 2;
@@ -33,10 +34,11 @@ void LIB_CenterForm(QWidget *window, int topFlag)
 
 void LIB_UnloadForm(QWidget *&window)
 {
-    if (window) {
-        window->close();
+    // A window that refuses to close (its close question was cancelled) stays as it is.
+    if (window && !window->close())
+        return;
+    if (window)
         window->deleteLater();
-    }
     window = nullptr;
 }
 

@@ -10,7 +10,8 @@ class QWidget;
 
 // Places a window in the middle of the screen; with topFlag not 0 at the top edge.
 void LIB_CenterForm(QWidget *window, int topFlag);
-// Closes and deletes the window and clears the caller's pointer.
+// Closes and deletes the window and clears the caller's pointer; a window that refuses to
+// close is kept.
 void LIB_UnloadForm(QWidget *&window);
 
 // Trims, collapses runs of blanks and removes blanks next to double-byte characters.

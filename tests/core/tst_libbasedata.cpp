@@ -2,6 +2,8 @@
 #include "core/LibWorker.h"
 #include "support/BoxRecorder.h"
 #include "support/Catalogue.h"
+#include "support/LogFolder.h"
+#include "support/SessionFixture.h"
 #include "support/TestMain.h"
 #include "support/TextTable.h"
 
@@ -104,6 +106,73 @@ private slots:
         QCOMPARE(boxes.texts(), shown);
         QCOMPARE(LIB_HasRight(module), granted);
         QCOMPARE(boxes.boxes().size(), shown.size());
+    }
+
+    void loadBaseData_data() { addEngineRows(); }
+    void loadBaseData()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectFreshLibrary(engine));
+        QVERIFY(executeAll({
+            QStringLiteral("insert into msg_mst values ('ECM012', '数据库操作失败。')"),
+            QStringLiteral("insert into msg_mst values ('QCM500', '确定要退出统计系统吗？')"),
+            QStringLiteral("insert into msg_mst values ('ECM504', '您没有使用该功能[%S]的权限！')"),
+            QStringLiteral("insert into sys_comm_para (sys_para_code, sys_para_value) values ('01', '演示大学图书馆   ')"),
+            QStringLiteral("insert into sys_comm_para (sys_para_code, sys_para_value) values ('70', '30')"),
+        }));
+        g_arrMsgTable = QueryResult();
+        g_arrSysPara = QueryResult();
+
+        QCOMPARE(LIB_LoadBaseData(), 0);
+        QCOMPARE(g_arrMsgTable.recordCount(), 3);
+        // in descending order of the code
+        QCOMPARE(g_arrMsgTable.text(0, 2), QStringLiteral("QCM500"));
+        QCOMPARE(g_arrMsgTable.text(0, 4), QStringLiteral("ECM012"));
+        QCOMPARE(LIB_GetMessage(QStringLiteral("ECM5047000")), QStringLiteral("您没有使用该功能[7000]的权限！"));
+        QCOMPARE(LIB_GetSysPara(1), QVariant(QStringLiteral("演示大学图书馆")));
+        QCOMPARE(LIB_GetSysPara(70), QVariant(QStringLiteral("30")));
+        QCOMPARE(LIB_GetSysPara(71), QVariant());
+    }
+
+    // The catalogue is missing: its own code is shown without the kind letter under an empty
+    // title, the statement is logged, and the parameters are not loaded.
+    void loadBaseDataFails_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<bool>("catalogueLoaded");
+        QTest::addColumn<QString>("sql");
+        for (Engine engine : testEngines()) {
+            QTest::addRow("%s: no msg_mst", engineName(engine))
+                << engine << QStringLiteral("msg_mst") << false
+                << QStringLiteral("SELECT msg_id, msg_content FROM msg_mst ORDER BY msg_id DESC");
+            QTest::addRow("%s: no sys_comm_para", engineName(engine))
+                << engine << QStringLiteral("sys_comm_para") << true
+                << QStringLiteral("SELECT sys_para_code,sys_para_value FROM sys_comm_para ORDER BY sys_para_code");
+        }
+    }
+    void loadBaseDataFails()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, dropped);
+        QFETCH(bool, catalogueLoaded);
+        QFETCH(QString, sql);
+
+        LogFolder log;
+        QVERIFY(connectFreshLibrary(engine));
+        QVERIFY(executeAll({QStringLiteral("drop table ") + dropped}));
+        g_arrMsgTable = QueryResult();
+        g_arrSysPara = QueryResult();
+
+        BoxRecorder boxes;
+        QCOMPARE(LIB_LoadBaseData(), -1);
+        QCOMPARE(g_arrMsgTable.hasGrid(), catalogueLoaded);
+        QVERIFY(!g_arrSysPara.hasGrid());
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("CM012")});
+        QCOMPARE(boxes.boxes().first().title, QString());
+        QCOMPARE(log.texts().size(), 2);
+        QVERIFY2(log.texts().at(0).startsWith(QStringLiteral("ORA-00942")), qPrintable(log.texts().at(0)));
+        QCOMPARE(log.texts().at(1), sql);
     }
 };
 

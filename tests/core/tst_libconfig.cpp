@@ -1,9 +1,13 @@
 #include "core/LibConfig.h"
 #include "core/LibWorker.h"
+#include "platform/db/Procedures.h"
 #include "platform/text/CodePage.h"
+#include "support/BoxRecorder.h"
+#include "support/SessionFixture.h"
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,6 +176,72 @@ private slots:
         QCOMPARE(LIB_ReadIniFile(QStringLiteral("/opt/RavStat")), 0);
         g_strWorkerNo = QStringLiteral("0001");
         QCOMPARE(LIB_GetSysVar(key), expected);
+    }
+
+    // The server's own clock, asked at every call.
+    void serverClock_data() { ravstat::test::addEngineRows(); }
+    void serverClock()
+    {
+        QFETCH(ravstat::test::Engine, engine);
+        QVERIFY(ravstat::test::connectFreshLibrary(engine));
+        const QString raw = LIB_GetSysVar(0).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d\\d\\d:\\d\\d:\\d\\d$"))
+                     .match(raw).hasMatch(),
+                 qPrintable(raw));
+        QCOMPARE(g_strServerDateTime, raw);
+        const QString date = LIB_GetSysVar(1).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(date).hasMatch(),
+                 qPrintable(date));
+        const QString stamp = LIB_GetSysVar(9).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                     .match(stamp).hasMatch(),
+                 qPrintable(stamp));
+        QCOMPARE(g_strServerDateTime.left(10), stamp.left(10));
+    }
+
+    // Texts a server may give: the date directly followed by the time, or with a blank
+    // between them. The workstation's own date plays no part.
+    void serverText_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("last second of a day") << QStringLiteral("2024-03-0523:59:59")
+                                              << QStringLiteral("2024-03-05")
+                                              << QStringLiteral("2024-03-05 23:59:59");
+        QTest::newRow("already with a blank") << QStringLiteral("2024-03-05 00:00:01")
+                                              << QStringLiteral("2024-03-05")
+                                              << QStringLiteral("2024-03-05 00:00:01");
+    }
+    void serverText()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, date);
+        QFETCH(QString, stamp);
+        QVERIFY(ravstat::test::connectFreshLibrary(ravstat::test::Engine::Sqlite));
+        const platform::db::Procedure original = *platform::db::findProcedure(QStringLiteral("SYS_GetServerDate"));
+        platform::db::registerProcedure(QStringLiteral("SYS_GetServerDate"),
+                                        [server](platform::db::ProcedureCall &call) {
+                                            call.parameter(0)->setValue(server);
+                                            return true;
+                                        });
+        const QVariant raw = LIB_GetSysVar(0);
+        const QVariant day = LIB_GetSysVar(1);
+        const QVariant withBlank = LIB_GetSysVar(9);
+        platform::db::registerProcedure(QStringLiteral("SYS_GetServerDate"), original);
+        QCOMPARE(raw, QVariant(server));
+        QCOMPARE(day, QVariant(date));
+        QCOMPARE(withBlank, QVariant(stamp));
+    }
+
+    // The server date fails (and is reported by LIB_GetServerDate): every clock key is empty.
+    void serverClockFails()
+    {
+        g_oraDatabase.reset();
+        ravstat::test::BoxRecorder boxes;
+        for (int key : {0, 1, 9})
+            QCOMPARE(LIB_GetSysVar(key), QVariant(QString()));
+        QCOMPARE(boxes.boxes().size(), 3);
     }
 };
 

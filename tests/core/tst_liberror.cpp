@@ -5,6 +5,7 @@
 #include "support/BoxRecorder.h"
 #include "support/Catalogue.h"
 #include "support/LogFolder.h"
+#include "support/SessionFixture.h"
 #include "support/TestMain.h"
 
 #include <QGuiApplication>
@@ -244,6 +245,133 @@ private slots:
         QCOMPARE(g_nRetCode, qint16(attempts == 0 ? 99 : -1));
         QCOMPARE(g_lErrClass, 0);
         QCOMPARE(g_lErrNumber, 3114);
+    }
+
+    // Real failures of the server on each engine, as the reporter tells them apart.
+    void serverFailures_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("shown");
+        for (Engine engine : testEngines()) {
+            QTest::addRow("%s: select on a missing table", engineName(engine))
+                << engine << QStringLiteral("select * from no_such_table") << 942
+                << QStringLiteral("数据库操作失败，详细信息已写入日志文件。");
+            QTest::addRow("%s: duplicate bar code", engineName(engine))
+                << engine
+                << QStringLiteral("insert into indi_acct (prop_no, marc_rec_no, bar_code) "
+                                  "values ('P2', '0000000001', 'B1')")
+                << 1 << QStringLiteral("条码号重复!");
+            QTest::addRow("%s: duplicate property number", engineName(engine))
+                << engine
+                << QStringLiteral("insert into indi_acct (prop_no, marc_rec_no, bar_code) "
+                                  "values ('P1', '0000000001', 'B2')")
+                << 1 << QStringLiteral("财产号重复!");
+            QTest::addRow("%s: reader still referenced", engineName(engine))
+                << engine << QStringLiteral("delete from reader where cert_id = 'R1'") << 2292
+                << QStringLiteral("该读者已经被相关记录引用!");
+        }
+    }
+    void serverFailures()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, sql);
+        QFETCH(int, number);
+        QFETCH(QString, shown);
+
+        LogFolder log;
+        QVERIFY(connectFreshLibrary(engine));
+        QVERIFY(executeAll({
+            QStringLiteral("insert into marc (marc_rec_no) values ('0000000001')"),
+            QStringLiteral("insert into reader (cert_id) values ('R1')"),
+            QStringLiteral("insert into reader_cert (redr_cert_id, cert_id) values ('C1', 'R1')"),
+            QStringLiteral("insert into indi_acct (prop_no, marc_rec_no, bar_code) "
+                           "values ('P1', '0000000001', 'B1')"),
+        }));
+
+        BoxRecorder boxes;
+        g_strSQL = sql;
+        const bool select = sql.startsWith(QStringLiteral("select"));
+        QCOMPARE(select ? LIB_DB_Select(g_strSQL, g_arrResult) : LIB_DB_Execute(g_strSQL), -1);
+        QCOMPARE(g_lErrClass, select ? ERR_CLASS_SELECT : ERR_CLASS_EXECUTE);
+        QCOMPARE(g_lErrNumber, number);
+        const QString description = g_strErrDescription;
+        QVERIFY2(description.startsWith(QStringLiteral("ORA-%1").arg(number, 5, 10, QLatin1Char('0'))),
+                 qPrintable(description));
+        QCOMPARE(boxes.beeps(), 1);
+
+        QCOMPARE(LIB_ShowError(), 0);
+        QCOMPARE(boxes.texts(), QStringList{shown});
+        QCOMPARE(log.texts(), (QStringList{description, sql}));
+    }
+
+    // The number is that of the call that failed, even when it never reached the server.
+    void numberOfTheFailingCall_data() { addEngineRows(); }
+    void numberOfTheFailingCall()
+    {
+        QFETCH(Engine, engine);
+        LogFolder log;
+        QVERIFY(connectFreshLibrary(engine));
+        QVERIFY(executeAll({QStringLiteral("insert into marc (marc_rec_no) values ('0000000001')")}));
+
+        BoxRecorder boxes;
+        QCOMPARE(LIB_DB_Execute(QStringLiteral("insert into marc (marc_rec_no) values ('0000000001')")), -1);
+        QCOMPARE(g_lErrNumber, 1);
+        // not reported; the next call fails before it reaches the server
+        g_strSQL = QStringLiteral("xt_log_detl");
+        QCOMPARE(LIB_DB_CallProc(g_strSQL), -1);
+        QCOMPARE(g_lErrNumber, -1);
+        QCOMPARE(LIB_ShowError(), 0);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("数据库操作失败，详细信息已写入日志文件。")});
+
+        // a call that succeeds leaves no server error behind for the next client-side failure
+        QCOMPARE(LIB_DB_Execute(QStringLiteral("delete from marc where marc_rec_no = '0000000001'")), 0);
+        QCOMPARE(LIB_DB_CallProc(QStringLiteral("nothing")), -1);
+        QCOMPARE(g_lErrNumber, -1);
+        LIB_ShowError();
+    }
+
+    // The connection is lost while the server is down; the first reconnection fails, the
+    // server comes back, the second succeeds.
+    void reconnectionToARestartedServer()
+    {
+        if (pgServerControl().isEmpty())
+            QSKIP("needs RAVSTAT_TEST_PG and RAVSTAT_TEST_PG_CTL, a server the test may stop");
+        LogFolder log;
+        QVERIFY(connectFreshLibrary(Engine::Postgres));
+
+        QVERIFY(runPgServerControl(QStringLiteral("stop")));
+        struct Restart
+        {
+            ~Restart() { runPgServerControl(QStringLiteral("start")); }
+        } restartAtEnd;
+
+        const QString sql = QStringLiteral("select msg_id from msg_mst");
+        g_strSQL = sql;
+        QCOMPARE(LIB_DB_Select(g_strSQL, g_arrResult), -1);
+        const QList<qint32> lost{28, 1041, 3113, 3114};
+        QVERIFY2(lost.contains(g_lErrNumber), qPrintable(g_strErrDescription));
+        const qint32 number = g_lErrNumber;
+        const QString description = g_strErrDescription;
+
+        BoxRecorder boxes;
+        boxes.onShown([&boxes] {
+            if (boxes.boxes().size() == 2)
+                QVERIFY(runPgServerControl(QStringLiteral("start")));
+        });
+        QCOMPARE(LIB_ShowError(), 0);
+
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("网络非正常中断，重新连接数据库？"),
+                                             QStringLiteral("数据库连接失败，重新连接数据库？"),
+                                             QStringLiteral("数据库连接成功！")}));
+        QCOMPARE(int(boxes.boxes().at(2).icon), int(QMessageBox::Information));
+        QCOMPARE(g_nRetCode, qint16(0));
+        // the log tells the failure that was reported, not what the reconnection left
+        QCOMPARE(log.texts(), (QStringList{description, sql}));
+        QCOMPARE(g_lErrClass, 0);
+        QCOMPARE(g_lErrNumber, number);
+        QCOMPARE(LIB_DB_Select(QStringLiteral("select msg_id from msg_mst"), g_arrResult), 0);
     }
 };
 

@@ -2,13 +2,19 @@
 #include "core/LibError.h"
 #include "core/LibLog.h"
 #include "platform/text/CodePage.h"
+#include "core/LibWorker.h"
 #include "support/BoxRecorder.h"
+#include "support/SessionFixture.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using ravstat::test::Engine;
+using ravstat::test::engineName;
+using ravstat::test::testEngines;
 
 namespace {
 
@@ -106,6 +112,92 @@ private slots:
         QVERIFY(recorder.boxes().isEmpty());
         if (fault != QLatin1StringView("file is a folder"))
             QVERIFY(!QFile::exists(logFile("2024-03-05")));
+    }
+
+    // The record reaches log_detl through xt_log_detl with the current worker, workstation
+    // and location name; values are quoted, an apostrophe stored as typed, empty values NULL.
+    void sysLog_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("lookup");
+        QTest::addColumn<QStringList>("values"); // log code, value 1..3, key, text, flag
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QStringList>("stored"); // log_type .. data3; "-" for NULL
+        for (Engine engine : testEngines()) {
+            QTest::addRow("%s: main window opened", engineName(engine))
+                << engine << true
+                << QStringList{QStringLiteral("60042"), {}, {}, {}, QStringLiteral("统计"), {}, {}}
+                << QStringLiteral(" xt_log_detl '60042','0001','DEMO-PC','中文图书借阅室','','','','统计','',''")
+                << QStringList{QStringLiteral("60042"), QStringLiteral("0001"), QStringLiteral("DEMO-PC"),
+                               QStringLiteral("中文图书借阅室"), QStringLiteral("-"), QStringLiteral("-"),
+                               QStringLiteral("-"), QStringLiteral("统计"), QStringLiteral("-"),
+                               QStringLiteral("-")};
+            QTest::addRow("%s: template named with an apostrophe", engineName(engine))
+                << engine << true
+                << QStringList{QStringLiteral("70001"), {}, {}, {}, QStringLiteral("U002"),
+                               QStringLiteral("O'Brien的模板"), {}}
+                << QStringLiteral(" xt_log_detl '70001','0001','DEMO-PC','中文图书借阅室','','','','U002','O''Brien的模板',''")
+                << QStringList{QStringLiteral("70001"), QStringLiteral("0001"), QStringLiteral("DEMO-PC"),
+                               QStringLiteral("中文图书借阅室"), QStringLiteral("-"), QStringLiteral("-"),
+                               QStringLiteral("-"), QStringLiteral("U002"), QStringLiteral("O'Brien的模板"),
+                               QStringLiteral("-")};
+            QTest::addRow("%s: before the code tables are loaded", engineName(engine))
+                << engine << false
+                << QStringList{QStringLiteral("60042"), QStringLiteral("1"), QStringLiteral("2"),
+                               QStringLiteral("3"), QStringLiteral("统计"), QStringLiteral("t"),
+                               QStringLiteral("f")}
+                << QStringLiteral(" xt_log_detl '60042','0001','DEMO-PC','ZW01','1','2','3','统计','t','f'")
+                << QStringList{QStringLiteral("60042"), QStringLiteral("0001"), QStringLiteral("DEMO-PC"),
+                               QStringLiteral("ZW01"), QStringLiteral("1"), QStringLiteral("2"),
+                               QStringLiteral("3"), QStringLiteral("统计"), QStringLiteral("t"),
+                               QStringLiteral("f")};
+        }
+    }
+    void sysLog()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, lookup);
+        QFETCH(QStringList, values);
+        QFETCH(QString, call);
+        QFETCH(QStringList, stored);
+
+        QVERIFY(ravstat::test::connectFreshLibrary(engine));
+        g_strWorkerNo = QStringLiteral("0001");
+        g_strComputerName = QStringLiteral("DEMO-PC");
+        g_strWorkerLocation = QStringLiteral("ZW01");
+        if (lookup) {
+            LIB_SetLocationNameLookup([](const QString &code) {
+                return code == QLatin1StringView("ZW01") ? QStringLiteral("中文图书借阅室") : code;
+            });
+        }
+        const int rc = LIB_WriteSysLog(values.at(0), values.at(1), values.at(2), values.at(3),
+                                       values.at(4), values.at(5), values.at(6));
+        LIB_SetLocationNameLookup({});
+        QCOMPARE(rc, 0);
+        QCOMPARE(g_strSQL, call);
+
+        const auto rows = g_oraDatabase->createDynaset(QStringLiteral(
+            "select log_type, wkr_no, computer, location_name, marc_rec_no, prop_no, cert_id, "
+            "data1, data2, data3 from log_detl"));
+        QVERIFY(rows);
+        QCOMPARE(rows->recordCount(), 1);
+        QStringList actual;
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            actual.append(rows->value(i).isNull() ? QStringLiteral("-") : rows->value(i).toString());
+        QCOMPARE(actual, stored);
+    }
+
+    // Nothing is shown; the caller goes on with the error state of the call.
+    void sysLogWithoutConnection()
+    {
+        g_oraDatabase.reset();
+        ravstat::test::BoxRecorder recorder;
+        QCOMPARE(LIB_WriteSysLog(QStringLiteral("60042"), {}, {}, {}, QStringLiteral("统计"), {}, {}),
+                 -1);
+        QCOMPARE(g_lErrClass, ERR_CLASS_EXECUTE);
+        QCOMPARE(g_lErrNumber, 3114);
+        QCOMPARE(g_strErrProc, QStringLiteral("LIB_DB_CallProc"));
+        QVERIFY(recorder.boxes().isEmpty());
     }
 };
 

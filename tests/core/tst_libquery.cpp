@@ -26,7 +26,7 @@ void clearErrorState()
 }
 
 // Connects the session to a fresh database of the engine that answers the version query.
-bool connectFresh(Engine engine, const QString &version = u"11.2.0.4.0"_s)
+bool connectFresh(Engine engine, const QString &version = u"11.2.0.4.0"_s, bool marcStorage = true)
 {
     const QString dsn = createFreshDatabase(engine);
     if (dsn.isEmpty())
@@ -37,6 +37,11 @@ bool connectFresh(Engine engine, const QString &version = u"11.2.0.4.0"_s)
             || !db->executeSql(u"CREATE TABLE nls_database_parameters (parameter TEXT, value TEXT)"_s)
             || !db->executeSql(u"INSERT INTO nls_database_parameters VALUES ('NLS_RDBMS_VERSION', '"_s
                                + version + u"')"_s))
+            return false;
+        // the storage probe of every connection reads the MARC text column
+        if (marcStorage
+            && !db->executeSql(u"CREATE TABLE marc_data (marc_rec_no TEXT, data_serial INTEGER, "
+                               "marc01 VARCHAR(2000), marc02 VARCHAR(2000), marc03 VARCHAR(2000))"_s))
             return false;
     }
     g_strDbName = dsn;
@@ -241,6 +246,21 @@ private slots:
         QueryResult r;
         QCOMPARE(LIB_DB_Select(u"select 1 from t"_s, r), -1); // nothing runs without a session
         QCOMPARE(g_lErrNumber, 3114);
+    }
+
+    void connectProbes_data() { addEngineRows(); }
+    void connectProbes()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectFresh(engine));
+        QCOMPARE(g_bWideMarc, false); // narrow storage: VARCHAR(2000)
+        QCOMPARE(g_iIdxContMaxLen, qint16(60));
+
+        QVERIFY(!connectFresh(engine, u"11.2.0.4.0"_s, false)); // the probe's query fails
+        QCOMPARE(g_lErrClass, 1001);
+        QCOMPARE(g_lErrNumber, 942);
+        QCOMPARE(g_strErrProc, u"LIB_DB_Connect"_s);
+        QVERIFY(!g_oraDatabase);
     }
 
     void transactions_data() { addEngineRows(); }

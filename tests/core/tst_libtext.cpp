@@ -3,9 +3,19 @@
 
 #include <QDate>
 #include <QTest>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+class RefusingWindow final : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+} // namespace
 
 class TestLibText : public QObject
 {
@@ -142,6 +152,20 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, expected);
         QCOMPARE(LIB_FormatDate(value, u"yyyy-mm-dd"_s), expected);
+    }
+
+    void unloadForm()
+    {
+        QWidget *window = new QWidget;
+        QPointer<QWidget> watch = window;
+        LIB_UnloadForm(window);
+        QVERIFY(!window);
+        QTRY_VERIFY(watch.isNull());
+
+        RefusingWindow refusing;
+        QWidget *kept = &refusing;
+        LIB_UnloadForm(kept);
+        QCOMPARE(kept, static_cast<QWidget *>(&refusing)); // its close was refused: kept
     }
 
     void centerForm()

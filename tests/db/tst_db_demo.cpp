@@ -272,7 +272,8 @@ private slots:
 
     // No stored text is empty, and none starts or ends with a blank but the Western
     // property prefix, which keeps its trailing blank on purpose, and the units of a few
-    // readers, typed as one blank.
+    // readers, typed as one blank. The pieces of MARC text are cut at any character, a
+    // blank included.
     void storedTexts_data() { addEngineRows(); }
     void storedTexts()
     {
@@ -297,6 +298,7 @@ private slots:
                 offending << table + u'.' + column;
         }
         offending.sort();
+        offending.removeIf([](const QString &name) { return name.startsWith(u"marc_data.marc"); });
         QCOMPARE(offending, (QStringList{u"max_number.prop_prefix"_s, u"reader.dept"_s}));
     }
 

@@ -44,6 +44,22 @@ private slots:
         // a lead byte cut off at the end
         QVERIFY(!isValidGbk(QByteArray("\xD6")));
     }
+
+    // The quick validity check agrees with the conversion on every one- and two-byte text.
+    void validityAgreesWithConversion()
+    {
+        for (int first = 0; first < 256; ++first) {
+            const char one = char(first);
+            const QByteArrayView single(&one, 1);
+            QCOMPARE(isValidGbk(single), !fromGbk(single).contains(u'\uFFFD'));
+            for (int second = 0; second < 256; ++second) {
+                const char two[] = {char(first), char(second)};
+                const QByteArrayView pair(two, 2);
+                if (isValidGbk(pair) != !fromGbk(pair).contains(u'\uFFFD'))
+                    QFAIL(qPrintable(QStringLiteral("bytes %1 %2").arg(first, 2, 16).arg(second, 2, 16)));
+            }
+        }
+    }
 };
 
 RAVSTAT_TEST(TestCodePage);

@@ -78,6 +78,37 @@ private slots:
         QCOMPARE(shown, 1);
     }
 
+    void yesNoCancel_data()
+    {
+        QTest::addColumn<int>("button"); // the button clicked, NoButton for a key
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << 0 << int(MessageYes);
+        QTest::newRow("No") << int(QMessageBox::No) << 0 << int(MessageNo);
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << 0 << int(MessageCancel);
+        QTest::newRow("Enter answers Yes") << int(QMessageBox::NoButton) << int(Qt::Key_Return)
+                                           << int(MessageYes);
+        QTest::newRow("Esc answers Cancel") << int(QMessageBox::NoButton) << int(Qt::Key_Escape)
+                                            << int(MessageCancel);
+    }
+    void yesNoCancel()
+    {
+        QFETCH(int, button);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+
+        setMessageBoxResponder([&](QMessageBox &box) {
+            if (button != QMessageBox::NoButton)
+                box.button(QMessageBox::StandardButton(button))->click();
+            else
+                QTest::keyClick(&box, Qt::Key(key));
+        });
+        MessageBoxStyle style;
+        style.icon = MessageIcon::Question;
+        style.buttons = MessageButtons::YesNoCancel;
+        QCOMPARE(showMessageBox(QStringLiteral("提示"), QStringLiteral("x"), style), expected);
+    }
+
     void appearance_data()
     {
         QTest::addColumn<int>("icon");

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <bitset>
 #include <cerrno>
 
 namespace platform::text {
@@ -120,8 +121,44 @@ qsizetype gbkLength(QStringView text)
 
 bool isValidGbk(QByteArrayView bytes)
 {
-    QByteArray utf16;
-    return decode(bytes, utf16);
+    // GBK is one byte or a lead byte and a trail byte. Which of them the converter takes is
+    // asked of it once, so that this quick check agrees with it on every input.
+    struct Tables
+    {
+        std::bitset<256> single;
+        std::bitset<128 * 256> pair; // (lead - 0x80) * 256 + trail
+    };
+    static const Tables tables = [] {
+        Tables t;
+        QByteArray utf16;
+        for (int b = 0; b < 256; ++b) {
+            const char one = char(b);
+            t.single[size_t(b)] = decode(QByteArrayView(&one, 1), utf16);
+        }
+        for (int lead = 0x80; lead < 0x100; ++lead) {
+            if (t.single[size_t(lead)])
+                continue;
+            for (int trail = 0; trail < 256; ++trail) {
+                const char two[] = {char(lead), char(trail)};
+                t.pair[size_t((lead - 0x80) * 256 + trail)] =
+                    decode(QByteArrayView(two, 2), utf16) && utf16.size() == 2;
+            }
+        }
+        return t;
+    }();
+
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p != end) {
+        if (*p < 0x80 || tables.single[*p]) {
+            ++p;
+        } else if (end - p >= 2 && tables.pair[size_t((*p - 0x80) * 256 + p[1])]) {
+            p += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace platform::text

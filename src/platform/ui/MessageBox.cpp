@@ -41,9 +41,11 @@ int showMessageBox(const QString &title, const QString &text, const MessageBoxSt
     QMessageBox box(qtIcon(style.icon), title, text);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    QPushButton *ok = box.addButton(QMessageBox::Ok);
+    const bool yesNo = style.buttons == MessageButtons::YesNoCancel;
+    QPushButton *ok = box.addButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    QPushButton *no = yesNo ? box.addButton(QMessageBox::No) : nullptr;
     QPushButton *cancel = nullptr;
-    if (style.buttons == MessageButtons::OkCancel) {
+    if (style.buttons != MessageButtons::Ok) {
         cancel = box.addButton(QMessageBox::Cancel);
         box.setEscapeButton(cancel);
         box.setDefaultButton(style.cancelIsDefault ? cancel : ok);
@@ -60,7 +62,11 @@ int showMessageBox(const QString &title, const QString &text, const MessageBoxSt
         });
     }
     box.exec();
-    return box.clickedButton() == ok || !cancel ? MessageOk : MessageCancel;
+    if (box.clickedButton() == ok || !cancel)
+        return yesNo ? MessageYes : MessageOk;
+    if (no && box.clickedButton() == no)
+        return MessageNo;
+    return MessageCancel;
 }
 
 void setMessageBoxResponder(MessageBoxResponder newResponder)

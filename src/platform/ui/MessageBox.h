@@ -12,19 +12,20 @@ class QMessageBox;
 namespace platform::ui {
 
 enum class MessageIcon { Stop, Information, Exclamation, Question };
-enum class MessageButtons { Ok, OkCancel };
-enum MessageResult : int { MessageOk = 1, MessageCancel = 2 };
+enum class MessageButtons { Ok, OkCancel, YesNoCancel };
+enum MessageResult : int { MessageOk = 1, MessageCancel = 2, MessageYes = 6, MessageNo = 7 };
 
 struct MessageBoxStyle
 {
     MessageIcon icon = MessageIcon::Stop;
     MessageButtons buttons = MessageButtons::Ok;
-    bool cancelIsDefault = false; // with OkCancel: Enter answers Cancel
+    bool cancelIsDefault = false; // with OkCancel or YesNoCancel: Enter answers Cancel
     bool beep = false;
 };
 
-// MessageOk for OK, MessageCancel for Cancel, Esc and the close box. A box with OK only
-// answers MessageOk however it is closed.
+// MessageOk for OK, MessageYes for Yes, MessageNo for No, MessageCancel for Cancel, Esc and
+// the close box. A box with OK only answers MessageOk however it is closed; Yes is the
+// default button of a Yes/No/Cancel box unless Cancel is.
 int showMessageBox(const QString &title, const QString &text, const MessageBoxStyle &style);
 
 // Test seam: while a responder is set, it is called with every box once the box is shown and

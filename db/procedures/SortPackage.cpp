@@ -1,0 +1,235 @@
+#include "db/procedures/SortPackage.h"
+
+#include "db/procedures/ProcedureSupport.h"
+#include "platform/db/OraErrors.h"
+
+using namespace Qt::StringLiterals;
+using platform::db::Dynaset;
+using platform::db::Parameter;
+using platform::db::ProcedureCall;
+namespace ora = platform::db::ora;
+
+namespace db {
+
+namespace {
+
+// The bound parameters of the call's arguments, in order; nothing when the call has another
+// number of arguments or one of them is not a bound parameter of the wanted kind.
+std::optional<QList<Parameter *>> boundArguments(ProcedureCall &call, const QList<bool> &isArray)
+{
+    if (call.argumentCount() != isArray.size())
+        return std::nullopt;
+    QList<Parameter *> parameters;
+    for (int i = 0; i < call.argumentCount(); ++i) {
+        Parameter *p = call.parameter(i);
+        if (!p || p->isArray() != isArray.at(i))
+            return std::nullopt;
+        parameters << p;
+    }
+    return parameters;
+}
+
+// Element index of an input array as text; ORA-06502 when it is longer than the element size.
+bool readElement(ProcedureCall &call, const Parameter &array, int index, QString *text)
+{
+    const QVariant value = array.element(index);
+    *text = value.isNull() ? QString() : value.toString();
+    return text->size() <= array.elementSize() || failWith(call, ora::BufferTooSmall);
+}
+
+// Stores text as element index of an output array, within its limits.
+bool writeElement(ProcedureCall &call, Parameter &array, int index, const QString &text)
+{
+    if (index >= array.arraySize())
+        return failWith(call, ora::IndexOutOfRange);
+    if (text.size() > array.elementSize())
+        return failWith(call, ora::BufferTooSmall);
+    array.setElement(index, text);
+    return true;
+}
+
+// The rows of a query the client sent; nullptr when it is not a query or fails.
+std::unique_ptr<Dynaset> runQuery(ProcedureCall &call, const QString &sql)
+{
+    if (!isQueryText(sql)) {
+        failWith(call, ora::InvalidSql);
+        return nullptr;
+    }
+    return call.database().createDynaset(sql);
+}
+
+// The first column of every row of the query, appended to the output array from *filled on.
+bool appendFirstColumn(ProcedureCall &call, const QString &sql, Parameter &result, int *filled)
+{
+    const std::unique_ptr<Dynaset> rows = runQuery(call, sql);
+    if (!rows)
+        return false;
+    for (int r = 0; r < rows->recordCount(); ++r) {
+        if (!writeElement(call, result, (*filled)++, outputText(rows->at(0, r))))
+            return false;
+    }
+    return true;
+}
+
+// A value for a numeric column of the work table: NULL when it does not read as a number.
+QVariant numberOrNull(const QVariant &value)
+{
+    if (value.isNull() || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double)
+        return value;
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    return ok ? QVariant(number) : QVariant();
+}
+
+QVariant textOrNullOf(const QVariant &value)
+{
+    return value.isNull() ? QVariant() : QVariant(outputText(value));
+}
+
+// Inserts the rows of one class into tj_tmp_rate with one statement bound to arrays.
+bool storeGroupRows(platform::db::Database &db, const Dynaset &rows, const QString &groupId)
+{
+    const int count = rows.recordCount();
+    if (count == 0)
+        return true;
+    const auto column = [&rows, count](int field, QVariant (*convert)(const QVariant &)) {
+        QList<QVariant> values;
+        values.reserve(count);
+        for (int r = 0; r < count; ++r)
+            values << (field < rows.fieldCount() ? convert(rows.at(field, r)) : QVariant());
+        return values;
+    };
+    QList<QVariant> groupIds(count, textOrNull(groupId));
+    QList<QVariant> positions;
+    positions.reserve(count);
+    for (int r = 1; r <= count; ++r)
+        positions << r;
+
+    ScopedParameters p(db, u"tj_sort_"_s);
+    const QString sql = u"insert into tj_tmp_rate (marc_rec_no, call_no, itemcount, lendcount, lendrate, "
+                        "sub_stat_code, row_num) values (%1, %2, %3, %4, %5, %6, %7)"_s
+                            .arg(p.bindArray(u"marc_rec_no"_s, column(0, textOrNullOf)),
+                                 p.bindArray(u"call_no"_s, column(1, textOrNullOf)),
+                                 p.bindArray(u"itemcount"_s, column(2, numberOrNull)),
+                                 p.bindArray(u"lendcount"_s, column(3, numberOrNull)),
+                                 p.bindArray(u"lendrate"_s, column(4, numberOrNull)),
+                                 p.bindArray(u"sub_stat_code"_s, groupIds),
+                                 p.bindArray(u"row_num"_s, positions));
+    return p.ok() && db.executeSql(sql);
+}
+
+// n, the ARRAYSIZE of the call, within the arrays that it indexes.
+bool classCount(ProcedureCall &call, const Parameter &arraySize, const QList<const Parameter *> &arrays, int *n)
+{
+    *n = arraySize.value().toInt();
+    for (const Parameter *array : arrays) {
+        if (*n > array->arraySize())
+            return failWith(call, ora::IndexOutOfRange);
+    }
+    return true;
+}
+
+} // namespace
+
+bool TJ_SORT_GetCommonSortData(ProcedureCall &call)
+{
+    const auto args = boundArguments(call, {false, false, true, true});
+    if (!args)
+        return failWrongArguments(call);
+    Parameter &condition = *args->at(2);
+    Parameter &result = *args->at(3);
+    int n = 0;
+    if (!classCount(call, *args->at(1), {&condition, &result}, &n))
+        return false;
+    const QString statement = args->at(0)->value().toString();
+    for (int i = 0; i < n; ++i) {
+        QString text;
+        if (!readElement(call, condition, i, &text))
+            return false;
+        const std::unique_ptr<Dynaset> rows = runQuery(call, statement + text);
+        if (!rows)
+            return false;
+        if (rows->recordCount() > 1)
+            return failWith(call, ora::ExactFetchTooMany);
+        if (!writeElement(call, result, i, rows->recordCount() == 0 ? QString() : outputText(rows->at(0, 0))))
+            return false;
+    }
+    return true;
+}
+
+bool TJ_SORT_GetGroupData(ProcedureCall &call)
+{
+    const auto args = boundArguments(call, {false, false, true, true});
+    if (!args)
+        return failWrongArguments(call);
+    Parameter &condition = *args->at(2);
+    Parameter &groupId = *args->at(3);
+    int n = 0;
+    if (!classCount(call, *args->at(1), {&condition, &groupId}, &n))
+        return false;
+    platform::db::Database &db = call.database();
+    // The work table holds the rows of this call only.
+    if (!db.executeSql(u"delete from tj_tmp_rate"_s))
+        return false;
+    const QString statement = args->at(0)->value().toString();
+    for (int i = 0; i < n; ++i) {
+        QString text;
+        QString group;
+        if (!readElement(call, condition, i, &text) || !readElement(call, groupId, i, &group))
+            return false;
+        const std::unique_ptr<Dynaset> rows = runQuery(call, statement + text);
+        if (!rows || !storeGroupRows(db, *rows, group))
+            return false;
+    }
+    return true;
+}
+
+bool TJ_SORT_GetBulkData(ProcedureCall &call)
+{
+    const auto args = boundArguments(call, {false, false, true});
+    if (!args)
+        return failWrongArguments(call);
+    int filled = 0;
+    if (!appendFirstColumn(call, args->at(0)->value().toString(), *args->at(2), &filled))
+        return false;
+    args->at(1)->setValue(filled);
+    return true;
+}
+
+bool TJ_SORT_GetChoseData(ProcedureCall &call)
+{
+    const auto args = boundArguments(call, {false, true});
+    if (!args)
+        return failWrongArguments(call);
+    const Parameter &condition = *args->at(1);
+    QList<QVariant> values;
+    for (int i = 0; i < condition.arraySize(); ++i) {
+        QString text;
+        if (!readElement(call, condition, i, &text))
+            return false;
+        values << textOrNull(text);
+    }
+    if (values.isEmpty())
+        return true;
+    ScopedParameters p(call.database(), QString());
+    p.bindArray(u"arg1"_s, values);
+    return p.ok() && call.database().executeSql(args->at(0)->value().toString());
+}
+
+bool TJ_SORT_GetBelongData(ProcedureCall &call)
+{
+    const auto args = boundArguments(call, {true, false, true});
+    if (!args)
+        return failWrongArguments(call);
+    const Parameter &statements = *args->at(0);
+    int filled = 0;
+    for (int i = 0; i < statements.arraySize(); ++i) {
+        QString sql;
+        if (!readElement(call, statements, i, &sql) || !appendFirstColumn(call, sql, *args->at(2), &filled))
+            return false;
+    }
+    args->at(1)->setValue(filled);
+    return true;
+}
+
+} // namespace db

@@ -1,0 +1,21 @@
+#pragma once
+
+// Laid-out pages onto paged devices: a printer or a PDF file.
+
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace platform::print {
+
+class PagedDocument;
+
+// Gives the device the document's paper and orientation without margins (the pages carry
+// their own) and paints pages first to last (from 0). False when the device refuses.
+bool paintPages(QPagedPaintDevice &device, const PagedDocument &document, int first, int last);
+
+// Writes every page to the PDF file through a temporary file that replaces it only when
+// complete: on failure, or for a document without pages, the file stays as it was.
+bool writePdf(const PagedDocument &document, const QString &fileName);
+
+} // namespace platform::print

@@ -1,0 +1,40 @@
+#pragma once
+
+// The page view: the pages of a laid-out document as they will print, with the zoom and
+// page navigation of QPrintPreviewWidget.
+
+#include <QPrintPreviewWidget>
+
+#include <memory>
+
+namespace platform::print {
+
+class PagedDocument;
+
+class PageView final : public QPrintPreviewWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PageView(QWidget *parent = nullptr);
+    ~PageView() override;
+
+    // Shows the document's first page at once and all its pages as soon as the first has
+    // been drawn on the screen: the preview paints every page it shows, which takes a while
+    // for a long list. A document without pages shows one blank page.
+    void showDocument(std::shared_ptr<const PagedDocument> document);
+    const std::shared_ptr<const PagedDocument> &document() const { return m_document; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void paintDocument(QPrinter *printer);
+    void showAllPages();
+
+    std::shared_ptr<const PagedDocument> m_document;
+    int m_shownPages = 0;
+    bool m_morePages = false; // the rest follows the first drawing
+};
+
+} // namespace platform::print

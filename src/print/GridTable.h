@@ -1,0 +1,23 @@
+#pragma once
+// The preview's table as the page layout prints it: its visible rows and columns as shown,
+// the visible fixed rows as headings repeated on every page.
+#include "platform/grid/OutlineGrid.h"
+#include "platform/print/TableSource.h"
+
+class GridTable final : public platform::print::TableSource
+{
+public:
+    // The grid must outlive the table and keep its sizes while the table is printed.
+    explicit GridTable(const platform::OutlineGrid &grid);
+
+    int columnCount() const override { return int(m_layout.cols.size()); }
+    double columnWidth(int column) const override { return m_layout.cols[std::size_t(column)].twips; }
+    int headingRowCount() const override { return m_layout.fixedRows; }
+    int rowCount() const override { return int(m_layout.rows.size()); }
+    double rowHeight(int row) const override { return m_layout.rows[std::size_t(row)].twips; }
+    void paintRows(QPainter &painter, const QRectF &target, int first, int last) const override;
+
+private:
+    const platform::OutlineGrid &m_grid;
+    platform::GridPrintLayout m_layout;
+};

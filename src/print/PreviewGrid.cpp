@@ -1,0 +1,127 @@
+#include "print/PreviewGrid.h"
+
+#include "platform/grid/OutlineGrid.h"
+#include "platform/Twips.h"
+#include "print/PrintTable.h"
+
+#include <cmath>
+
+using platform::GridAlignment;
+using platform::GridRange;
+using platform::OutlineGrid;
+
+namespace {
+
+const QColor kHeadingGrey(0xE0, 0xE0, 0xE0);
+
+bool isQuantityHeading(const QString &heading)
+{
+    for (const char16_t mark : {u'数', u'套', u'价', u'洋'})
+        if (heading.contains(QChar(mark)))
+            return true;
+    return false;
+}
+
+void fill(OutlineGrid &grid, int addOrder, bool transposed)
+{
+    const int lastCol = g_lPrintCols;
+    const int lastRow = g_lPrintRows;
+    grid.setRedraw(platform::RedrawMode::Off);
+    grid.setCols(1);
+    grid.setRedraw(platform::RedrawMode::On);
+    grid.setRedraw(platform::RedrawMode::Off);
+    grid.setCols(transposed ? lastRow + 2 : lastCol + 1);
+    grid.setRows(transposed ? lastCol + 1 : lastRow + 2);
+    grid.setFixedRows(2);
+    grid.setFixedCols(1);
+    grid.setCellBackColor(GridRange(0, 0, 0, grid.cols() - 1), kHeadingGrey);
+
+    for (int r = 0; r <= lastRow; ++r) {
+        for (int c = 1; c <= lastCol; ++c) {
+            const QString text = g_vPrintData.value(c, r).toString();
+            if (transposed)
+                grid.setTextMatrix(c, r + 1, text);
+            else
+                grid.setTextMatrix(r + 1, c, text);
+        }
+        if (!transposed)
+            grid.setRowData(r + 1, g_vPrintData.value(0, r));
+    }
+    if (!transposed && grid.textMatrix(0, 0).isEmpty())
+        grid.setTextMatrix(0, 0, QStringLiteral("序号"));
+
+    const int lastGridRow = grid.rows() - 1;
+    for (int c = 1; c < grid.cols(); ++c) {
+        grid.setTextMatrix(0, c, grid.textMatrix(1, c));
+        grid.setCellAlignment(GridRange(0, c), GridAlignment::CenterCenter);
+        const bool right = c >= 2 && isQuantityHeading(grid.textMatrix(0, c));
+        if (lastGridRow >= 1)
+            grid.setCellAlignment(GridRange(1, c, lastGridRow, c),
+                                  right ? GridAlignment::RightCenter : GridAlignment::LeftCenter);
+    }
+
+    if (addOrder == 1) {
+        numberRows(grid);
+        grid.setColHidden(0, false);
+        grid.setColData(0, QString());
+    } else {
+        for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+            grid.setTextMatrix(r, 0, QString());
+        grid.setColHidden(0, true);
+        grid.setColData(0, kHiddenColumn);
+    }
+    grid.setRowHidden(1, true);
+    grid.setRedraw(platform::RedrawMode::Buffered);
+    grid.setHighlight(platform::HighlightMode::Never);
+    if (grid.cols() > 12)
+        grid.autoSize(1, grid.cols() - 1);
+    else
+        ProperSize(grid);
+}
+
+} // namespace
+
+void initRawGrid(OutlineGrid &grid, int addOrder)
+{
+    fill(grid, addOrder, false);
+}
+
+void initRawGridTransPos(OutlineGrid &grid, int addOrder)
+{
+    fill(grid, addOrder, true);
+}
+
+void ProperSize(OutlineGrid &grid)
+{
+    grid.setRedraw(platform::RedrawMode::Off);
+    grid.setAutoSizeMode(platform::AutoSizeMode::ColWidth);
+    const int last = grid.cols() - 1;
+    grid.autoSize(0, last);
+    double sum = 0;
+    for (int c = 0; c <= last; ++c)
+        sum += grid.colWidth(c);
+    if (sum > 0) {
+        const double factor = platform::pixelsToTwips(grid.width(), &grid) / sum;
+        for (int c = 0; c <= last; ++c)
+            grid.setColWidth(c, int(std::lround(grid.colWidth(c) * factor)));
+    }
+    grid.setAutoSizeMode(platform::AutoSizeMode::RowHeight);
+    if (last >= 1)
+        grid.autoSize(1, last);
+    grid.setRedraw(platform::RedrawMode::Buffered);
+}
+
+void hideMarkedParts(OutlineGrid &grid)
+{
+    if (grid.rows() > 1)
+        grid.setRowHidden(1, true);
+    for (int c = 1; c < grid.cols(); ++c)
+        if (grid.colData(c).toString() == kHiddenColumn)
+            grid.setColHidden(c, true);
+}
+
+void numberRows(OutlineGrid &grid)
+{
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        grid.setTextMatrix(r, 0, QString::number(r - 1));
+}

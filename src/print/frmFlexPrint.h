@@ -1,0 +1,144 @@
+#pragma once
+// The shared print preview. A report fills the print hand-over, sets the public members,
+// writes the heading boxes (the first box written loads the window and fills its table) and
+// shows the window modally. The window exists at most once; closing it releases it, so the
+// next report starts with fresh members.
+#include "platform/print/PageSettings.h"
+#include "platform/print/Printer.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+class QTextEdit;
+namespace platform {
+class OutlineGrid;
+enum class GridAlignment;
+namespace print {
+class PagedDocument;
+class PageView;
+}
+}
+
+class frmFlexPrint final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The window, created at the first use.
+    static frmFlexPrint &instance();
+    static bool exists();
+    ~frmFlexPrint() override;
+
+    // Test seam: answers the font dialog (nullopt = Cancel); empty brings the dialog back.
+    using FontChooser = std::function<std::optional<QFont>(const QFont &current)>;
+    static void setFontChooser(FontChooser chooser);
+
+    QString m_strApp;
+    qint16 m_iSimplePrint = 0;
+    qint16 m_iAddOrder = 0;
+
+    // Using a box or the grid loads the window.
+    QTextEdit &lblInfo(int index);
+    platform::OutlineGrid &grdOrder();
+    int showModal();
+
+    void initRawGrid(platform::OutlineGrid &grid);
+    void initRawGridTransPos(platform::OutlineGrid &grid);
+    void ProperSize();
+    void subRedLine();
+    // Lays the document out on the page component; it stays until the next layout.
+    void RenderPreview();
+    const std::shared_ptr<const platform::print::PagedDocument> &document() const { return m_document; }
+    platform::print::Printer &printer() { return m_printer; }
+    const platform::print::PageSettings &pageSettings() const { return m_pageSettings; }
+    bool isEditView() const { return m_bEditView; }
+
+    // Bar commands.
+    void menuSetup();
+    void menuPage();
+    void menuPrint();
+    void menuPreview();
+    void menuTransPos();
+    void menuExitTransPos();
+    // "表格操作", on the column last pressed.
+    void menuAsc();
+    void menuDesc();
+    void menuColAlign(platform::GridAlignment alignment);
+    void menuCut();
+    void menuDisUnion();
+    void restoreColumn(QAction *entry);
+    // "展现样式", on the selected range or the whole table.
+    void menuAlign(platform::GridAlignment alignment);
+    void menuDataFont();
+
+    QMenu *menuGrid() const { return m_menuGrid; }
+    QMenu *menuDisplay() const { return m_menuDisplay; }
+    QMenu *menuInsert() const { return m_menuInsert; }
+    QMenu *menuCustom() const { return m_menuCustom; }
+    QAction *newMarcColumnAction() const { return m_newMarcCol; }
+    QWidget *page() const { return m_frame1; }
+    QTextEdit *txtAdd() const { return m_txtAdd; }
+    QScrollBar *hsb() const { return m_hsb; }
+    QWidget *lineScope() const { return m_lineScope; }
+    platform::print::PageView *vpOrder() const { return m_vpOrder; }
+    int headingBoxCount() const { return int(m_boxes.size()); }
+    int mouseRow() const { return m_vMouseRow.toInt(); }
+    int mouseCol() const { return m_iMouseCol; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    frmFlexPrint();
+    void buildMenus(QMenuBar *bar);
+    void ensureLoaded();
+    void load();
+    void arrange();
+    void fitBox(QTextEdit &box) const;
+    void placeBoxPair(int first, double top);
+    void sortColumn(bool descending);
+    void gridMouseDown(Qt::MouseButton button);
+    void addHeadingBox();
+    void resizeFixedColumn();
+    int px(double twips) const;
+    double tw(int pixels) const;
+
+    bool m_loaded = false;
+    bool m_bEditView = true;
+    int m_iMouseX = 0;
+    int m_iMouseY = 0;
+    int m_iLastInfo = 0;
+    int m_iInfoBase = 7;
+    int m_iCurInfo = -1;
+    QFont m_fntText;
+    int m_iRemovedCols = 0;
+    QVariant m_vMouseRow;
+    int m_iMouseCol = 0;
+
+    QWidget *m_client = nullptr;
+    QWidget *m_frame1 = nullptr;
+    QList<QTextEdit *> m_boxes;
+    platform::OutlineGrid *m_grid = nullptr;
+    QWidget *m_lineScope = nullptr;
+    QTextEdit *m_txtAdd = nullptr;
+    platform::print::PageView *m_vpOrder = nullptr;
+    QScrollBar *m_vsb = nullptr;
+    QScrollBar *m_hsb = nullptr;
+    QMenu *m_menuCustom = nullptr;
+    QMenu *m_menuGrid = nullptr;
+    QMenu *m_menuDisplay = nullptr;
+    QMenu *m_menuInsert = nullptr;
+    QAction *m_newMarcCol = nullptr;
+
+    platform::print::Printer m_printer;
+    platform::print::PageSettings m_pageSettings;
+    std::shared_ptr<const platform::print::PagedDocument> m_document;
+};

@@ -1,0 +1,80 @@
+#include "shell/WindowOpener.h"
+
+#include "shell/WindowRegistry.h"
+#include "shell/frmMain.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace shell {
+
+WindowOpener::WindowOpener(frmMain &main)
+    : m_main(main)
+{
+}
+
+QWidget *WindowOpener::open(const QString &name)
+{
+    const RegisteredWindow *registered = registeredWindow(name);
+    if (!registered || !registered->create)
+        return nullptr;
+    QPointer<QWidget> &instance = m_instances[name];
+    if (!instance)
+        instance = registered->create();
+    if (!instance)
+        return nullptr;
+    if (registered->prepare)
+        registered->prepare(*instance, m_main);
+    show(*instance, registered->placement);
+    return instance;
+}
+
+bool WindowOpener::openForMode(const QString &name, qint16 mode, int slot)
+{
+    if (slot < 0 || slot >= int(g_nPregWinOpen.size()) || g_nPregWinOpen[slot] == 1)
+        return false;
+    const RegisteredWindow *registered = registeredWindow(name);
+    if (!registered || !registered->createForMode)
+        return false;
+    QWidget *window = registered->createForMode(mode);
+    if (!window)
+        return false;
+    g_nPregWinOpen[slot] = 1;
+    QObject::connect(window, &QObject::destroyed, window, [slot] { g_nPregWinOpen[slot] = 0; });
+    show(*window, WindowPlacement::MdiChild);
+    return true;
+}
+
+void WindowOpener::show(QWidget &window, WindowPlacement placement)
+{
+    // a closed window is unloaded, so that the next command loads it afresh
+    window.setAttribute(Qt::WA_DeleteOnClose);
+    switch (placement) {
+    case WindowPlacement::MdiChild: {
+        QMdiArea *area = m_main.mdiArea();
+        auto *sub = qobject_cast<QMdiSubWindow *>(window.parentWidget());
+        if (!sub) {
+            sub = area->addSubWindow(&window);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            // a window that closes itself takes its frame with it
+            QObject::connect(&window, &QObject::destroyed, sub, &QObject::deleteLater);
+        }
+        sub->show();
+        area->setActiveSubWindow(sub);
+        return;
+    }
+    case WindowPlacement::Owned:
+        if (window.parentWidget() != &m_main)
+            window.setParent(&m_main, window.windowFlags() | Qt::Window);
+        break;
+    case WindowPlacement::Free:
+        if (window.parentWidget())
+            window.setParent(nullptr, window.windowFlags() | Qt::Window);
+        break;
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace shell

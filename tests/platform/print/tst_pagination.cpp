@@ -1,0 +1,304 @@
+#include "platform/print/Document.h"
+#include "platform/print/PagedDocument.h"
+#include "support/TestMain.h"
+
+#include <QPainter>
+#include <QPicture>
+#include <QTest>
+
+using namespace platform::print;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(platform::print::PageSettings)
+
+namespace {
+
+// A table of given row heights that records which bands it was asked to paint.
+class FixedTable final : public TableSource
+{
+public:
+    struct Band
+    {
+        int first;
+        int last;
+        QRectF target;
+    };
+
+    FixedTable(double headingHeight, QList<double> bodyHeights)
+    {
+        m_heights.append(headingHeight);
+        m_heights.append(bodyHeights);
+    }
+
+    int columnCount() const override { return 2; }
+    double columnWidth(int) const override { return 3000; }
+    int headingRowCount() const override { return 1; }
+    int rowCount() const override { return int(m_heights.size()); }
+    double rowHeight(int row) const override { return m_heights[row]; }
+    void paintRows(QPainter &, const QRectF &target, int first, int last) const override
+    {
+        bands.append({first, last, target});
+    }
+
+    mutable QList<Band> bands;
+
+private:
+    QList<double> m_heights;
+};
+
+// 600 x 800 points: 12000 x 16000 twips.
+PageSettings testPage(QPageLayout::Orientation orientation = QPageLayout::Portrait)
+{
+    PageSettings page;
+    page.paper = QPageSize(QSizeF(600, 800), QPageSize::Point);
+    page.orientation = orientation;
+    page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = 1000;
+    return page;
+}
+
+// "1-13" for a table fragment of body rows 1 to 13, "none" for the heading alone.
+QString rowRange(const PageFragment &fragment)
+{
+    return fragment.first == fragment.end
+               ? QStringLiteral("none")
+               : QStringLiteral("%1-%2").arg(fragment.first).arg(fragment.end - 1);
+}
+
+QList<double> rows(int count, double height)
+{
+    return QList<double>(count, height);
+}
+
+void paint(const PagedDocument &paged, int page)
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    paged.paintPage(painter, page);
+}
+
+} // namespace
+
+class TestPagination : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tableAcrossPages_data()
+    {
+        QTest::addColumn<PageSettings>("page");
+        QTest::addColumn<double>("heading");
+        QTest::addColumn<QList<double>>("body");
+        QTest::addColumn<QStringList>("pages");
+
+        PageSettings margins = testPage();
+        margins.marginLeft = 680;
+        margins.marginTop = 2000;
+        margins.marginBottom = 500;
+
+        // The body of the test page is 14000 high (10000 in landscape).
+        QTest::newRow("three pages") << testPage() << 500.0 << rows(30, 1000)
+                                     << QStringList{u"1-13"_s, u"14-26"_s, u"27-30"_s};
+        QTest::newRow("rows fill the page exactly")
+            << testPage() << 1000.0 << rows(26, 1000) << QStringList{u"1-13"_s, u"14-26"_s};
+        QTest::newRow("landscape holds fewer rows")
+            << testPage(QPageLayout::Landscape) << 500.0 << rows(30, 1000)
+            << QStringList{u"1-9"_s, u"10-18"_s, u"19-27"_s, u"28-30"_s};
+        QTest::newRow("margins: 13500 high") << margins << 500.0 << rows(30, 1000)
+                                             << QStringList{u"1-13"_s, u"14-26"_s, u"27-30"_s};
+        QTest::newRow("mixed heights never split a row")
+            << testPage() << 500.0 << QList<double>{3000, 3000, 3000, 3000, 2000}
+            << QStringList{u"1-4"_s, u"5-5"_s};
+        QTest::newRow("a row taller than the page stands alone")
+            << testPage() << 500.0 << QList<double>{1000, 20000, 1000}
+            << QStringList{u"1-1"_s, u"2-2"_s, u"3-3"_s};
+        PageSettings tooWide = testPage();
+        tooWide.marginTop = tooWide.marginBottom = 10000;
+        QTest::newRow("margins beyond the page: a row a page")
+            << tooWide << 500.0 << rows(3, 1000) << QStringList{u"1-1"_s, u"2-2"_s, u"3-3"_s};
+        QTest::newRow("heading without rows") << testPage() << 500.0 << QList<double>{}
+                                              << QStringList{u"none"_s};
+    }
+    void tableAcrossPages()
+    {
+        QFETCH(PageSettings, page);
+        QFETCH(double, heading);
+        QFETCH(QList<double>, body);
+        QFETCH(QStringList, pages);
+
+        auto table = std::make_shared<FixedTable>(heading, body);
+        Document document;
+        document.pageSettings = page;
+        document.addTable(table);
+        const PagedDocument paged(document);
+
+        QCOMPARE(paged.pageCount(), pages.size());
+        QStringList ranges;
+        for (int p = 0; p < paged.pageCount(); ++p) {
+            QCOMPARE(paged.fragments(p).size(), 1);
+            const PageFragment &fragment = paged.fragments(p).first();
+            QCOMPARE(fragment.kind, PageFragment::Kind::Table);
+            ranges << rowRange(fragment);
+
+            double height = heading;
+            for (int row = fragment.first; row < fragment.end; ++row)
+                height += body[row - 1];
+            QCOMPARE(fragment.rect, QRectF(page.marginLeft, page.marginTop, 6000, height));
+            if (fragment.end - fragment.first > 1)
+                QVERIFY(fragment.rect.bottom() <= page.pageHeight() - page.marginBottom);
+
+            // The heading row heads every page, the page's rows follow under it.
+            table->bands.clear();
+            paint(paged, p);
+            QCOMPARE(table->bands.size(), fragment.end > fragment.first ? 2 : 1);
+            QCOMPARE(table->bands[0].first, 0);
+            QCOMPARE(table->bands[0].last, 0);
+            QCOMPARE(table->bands[0].target,
+                     QRectF(page.marginLeft, page.marginTop, 6000, heading));
+            if (table->bands.size() == 2) {
+                QCOMPARE(table->bands[1].first, fragment.first);
+                QCOMPARE(table->bands[1].last, fragment.end - 1);
+                QCOMPARE(table->bands[1].target.top(), page.marginTop + heading);
+                QCOMPARE(table->bands[1].target.bottom(), fragment.rect.bottom());
+            }
+        }
+        QCOMPARE(ranges, pages);
+    }
+
+    void spacingAndPageBreaks()
+    {
+        Document document;
+        document.pageSettings = testPage();
+        document.setSpaceBefore(200);
+        document.setSpaceAfter(200);
+        document.addTable(std::make_shared<FixedTable>(500, rows(2, 1000)));
+        document.addTable(std::make_shared<FixedTable>(500, rows(1, 1000)));
+        document.newPage();
+        document.addTable(std::make_shared<FixedTable>(500, rows(1, 1000)));
+        const PagedDocument paged(document);
+
+        QCOMPARE(paged.pageCount(), 2);
+        QCOMPARE(paged.fragments(0).size(), 2);
+        // Space above is dropped at the top of the page; between the tables it is 200 + 200.
+        QCOMPARE(paged.fragments(0)[0].rect.top(), 1000.0);
+        QCOMPARE(paged.fragments(0)[1].rect.top(), 1000.0 + 2500 + 400);
+        QCOMPARE(paged.fragments(1).size(), 1);
+        QCOMPARE(paged.fragments(1)[0].block, 3);
+        QCOMPARE(paged.fragments(1)[0].rect.top(), 1000.0);
+    }
+
+    void emptyDocumentHasNoPages()
+    {
+        Document document;
+        QCOMPARE(PagedDocument(document).pageCount(), 0);
+    }
+
+    void runningText()
+    {
+        Document document;
+        document.addText(QStringLiteral("馆藏地：总馆     "));
+        document.setTextColor(Qt::red);
+        document.addText(QStringLiteral("制表人：0001     "));
+        document.addParagraph();
+        document.addText(QStringLiteral("next"));
+
+        QCOMPARE(document.blocks().size(), 2);
+        const auto &first = std::get<Paragraph>(document.blocks()[0]);
+        QCOMPARE(first.runs.size(), 3);
+        QCOMPARE(first.runs[1].text, QStringLiteral("制表人：0001     "));
+        QCOMPARE(first.runs[0].color, QColor(Qt::black));
+        QCOMPARE(first.runs[1].color, QColor(Qt::red));
+        QCOMPARE(std::get<Paragraph>(document.blocks()[1]).runs.size(), 1);
+
+        // Both boxes stand on one line.
+        document.pageSettings = testPage();
+        const PagedDocument paged(document);
+        QCOMPARE(paged.pageCount(), 1);
+        QCOMPARE(paged.fragments(0).size(), 2);
+        QCOMPARE(paged.fragments(0)[0].end - paged.fragments(0)[0].first, 1);
+        QCOMPARE(paged.fragments(0)[1].rect.top(), paged.fragments(0)[0].rect.bottom());
+    }
+
+    void paragraphLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("empty paragraph is one line") << QString() << 1;
+        QTest::newRow("line feed") << QStringLiteral("甲\n乙") << 2;
+        QTest::newRow("CR LF") << QStringLiteral("甲\r\n乙\r\n丙") << 3;
+    }
+    void paragraphLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        Document document;
+        document.pageSettings = testPage();
+        document.addParagraph(text);
+        const PagedDocument paged(document);
+        QCOMPARE(paged.fragments(0).size(), 1);
+        const PageFragment &fragment = paged.fragments(0).first();
+        QCOMPARE(fragment.end - fragment.first, lines);
+        QVERIFY(fragment.rect.height() > 0);
+    }
+
+    void paragraphFlowsOnNextPage()
+    {
+        Document document;
+        document.pageSettings = testPage();
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QString::number(i);
+        document.addParagraph(lines.join(u'\n'));
+        const PagedDocument paged(document);
+
+        QVERIFY(paged.pageCount() > 1);
+        int next = 0;
+        for (int p = 0; p < paged.pageCount(); ++p) {
+            QCOMPARE(paged.fragments(p).size(), 1);
+            const PageFragment &fragment = paged.fragments(p).first();
+            QCOMPARE(fragment.first, next);
+            QCOMPARE(fragment.rect.top(), 1000.0);
+            QVERIFY(fragment.rect.bottom() <= 15000.0);
+            next = fragment.end;
+        }
+        QCOMPARE(next, 200);
+    }
+
+    void paragraphWithoutRoom()
+    {
+        // Margins wider than the paper leave no line width; every character takes a line.
+        Document document;
+        document.pageSettings = testPage();
+        document.pageSettings.marginLeft = document.pageSettings.marginRight = 7000;
+        document.addParagraph(QStringLiteral("甲乙丙"));
+        const PagedDocument paged(document);
+        QCOMPARE(paged.pageCount(), 1);
+        QCOMPARE(paged.fragments(0).first().end, 3);
+    }
+
+    void pageTextFields_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("page number line")
+            << QStringLiteral("|第 {page} 页，共 {pages} 页|")
+            << QStringList{u""_s, u"第 2 页，共 3 页"_s, u""_s};
+        QTest::newRow("title on the left") << QStringLiteral("图书借阅排行榜|")
+                                           << QStringList{u"图书借阅排行榜"_s, u""_s, u""_s};
+        QTest::newRow("three parts") << QStringLiteral("a|{pages}|{page}/{pages}|d")
+                                     << QStringList{u"a"_s, u"3"_s, u"2/3"_s};
+    }
+    void pageTextFields()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, parts);
+        Document document;
+        document.pageSettings = testPage();
+        document.addTable(std::make_shared<FixedTable>(500, rows(30, 1000)));
+        const PagedDocument paged(document);
+        QCOMPARE(paged.pageCount(), 3);
+        QCOMPARE(paged.pageTextParts(PageText{text, {}, {}}, 1), parts);
+    }
+};
+
+RAVSTAT_TEST(TestPagination);
+#include "tst_pagination.moc"

@@ -1,0 +1,542 @@
+#include "support/TestMain.h"
+
+#include "PrintTableFixture.h"
+#include "core/LibConfig.h"
+#include "core/LibWorker.h"
+#include "platform/Twips.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/print/PagedDocument.h"
+#include "platform/print/PrintDialogs.h"
+#include "platform/print/PageView.h"
+#include "platform/print/PdfText.h"
+#include "print/frmFlexPrint.h"
+#include "support/BoxRecorder.h"
+#include "support/SessionFixture.h"
+
+#include <QMenu>
+#include <array>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using platform::GridAlignment;
+using platform::OutlineGrid;
+using ravstat::test::fillPrintTable;
+using ravstat::test::headingsOf;
+
+namespace {
+
+int px(double twips)
+{
+    return platform::twipsToPixels(twips, nullptr);
+}
+
+// The window as a report leaves it before showing it: members set, boxes written.
+frmFlexPrint &handOver(const QStringList &headings, int rows, const QStringList &boxes = {})
+{
+    fillPrintTable(headings, rows);
+    frmFlexPrint &preview = frmFlexPrint::instance();
+    preview.m_iSimplePrint = 1;
+    for (int i = 0; i < 7; ++i)
+        preview.lblInfo(i).setPlainText(boxes.value(i));
+    return preview;
+}
+
+frmFlexPrint &shown(frmFlexPrint &preview, QSize size = {1200, 800})
+{
+    preview.resize(size);
+    preview.show();
+    if (!QTest::qWaitForWindowExposed(&preview))
+        qWarning("the preview was not exposed");
+    return preview;
+}
+
+void pressCell(OutlineGrid &grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
+{
+    grid.showCell(row, col);
+    QTest::mousePress(grid.viewport(), button, {}, grid.cellRect(row, col).center());
+    QTest::mouseRelease(grid.viewport(), button, {}, grid.cellRect(row, col).center());
+}
+
+QStringList insertEntries(const frmFlexPrint &preview)
+{
+    QStringList captions;
+    const QList<QAction *> actions = preview.menuInsert()->actions();
+    for (const QAction *action : actions)
+        if (action->isVisible())
+            captions.append(action->text());
+    return captions;
+}
+
+QStringList columnOrder(OutlineGrid &grid)
+{
+    QStringList order;
+    for (int c = 1; c < grid.cols(); ++c)
+        if (!grid.colHidden(c))
+            order.append(grid.textMatrix(0, c));
+    return order;
+}
+
+} // namespace
+
+class FlexPrintTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        platform::print::setPrintDialogResponder({});
+        frmFlexPrint::setFontChooser({});
+        if (frmFlexPrint::exists())
+            frmFlexPrint::instance().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmFlexPrint::exists());
+    }
+
+    void captionAndMenus_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("simplePrint");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("no key, MARC allowed") << QString() << 0 << QStringLiteral("打印预览");
+        QTest::newRow("key, simple print") << QStringLiteral("订购分类统计") << 1
+                                           << QStringLiteral("打印预览－订购分类统计");
+    }
+    void captionAndMenus()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, simplePrint);
+        QFETCH(QString, caption);
+        fillPrintTable(headingsOf(3), 2);
+        frmFlexPrint &preview = frmFlexPrint::instance();
+        preview.m_strApp = key;
+        preview.m_iSimplePrint = qint16(simplePrint);
+        preview.m_iAddOrder = 0; // never reaches the first fill
+        QCOMPARE(preview.windowTitle(), QStringLiteral("打印预览")); // not loaded yet
+        preview.lblInfo(0).setPlainText(QStringLiteral("标题"));
+        QCOMPARE(preview.windowTitle(), caption);
+        QCOMPARE(preview.menuCustom()->menuAction()->isVisible(), !key.isEmpty());
+        QCOMPARE(preview.newMarcColumnAction()->isVisible(), simplePrint == 0);
+        QCOMPARE(preview.m_iAddOrder, qint16(1));
+        QCOMPARE(preview.grdOrder().textMatrix(3, 0), QStringLiteral("2"));
+        QVERIFY(!preview.grdOrder().colHidden(0));
+    }
+
+    void closingResetsTheMembers()
+    {
+        frmFlexPrint &first = handOver(headingsOf(2), 2);
+        first.m_strApp = QStringLiteral("订购分类统计");
+        first.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmFlexPrint::exists());
+        frmFlexPrint &second = frmFlexPrint::instance();
+        QCOMPARE(second.m_strApp, QString());
+        QCOMPARE(second.m_iSimplePrint, qint16(0));
+        QCOMPARE(second.m_iAddOrder, qint16(0));
+    }
+
+    void wideTableAdvice_data()
+    {
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("advised");
+        QTest::newRow("46 columns, 10 rows") << 46 << 10 << true;
+        QTest::newRow("45 columns, 10 rows") << 45 << 10 << false;
+        QTest::newRow("50 columns, 60 rows") << 50 << 60 << false;
+    }
+    void wideTableAdvice()
+    {
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        QFETCH(bool, advised);
+        ravstat::test::BoxRecorder boxes;
+        QString titleWhenShown = QStringLiteral("unset");
+        boxes.onShown([&] { titleWhenShown = frmFlexPrint::instance().lblInfo(0).toPlainText(); });
+        handOver(headingsOf(cols), rows, {QStringLiteral("标题")});
+        const QStringList expected = advised
+            ? QStringList{QStringLiteral("表格中的列数过多，建议在“数据”菜单中选择转置后再打印")}
+            : QStringList{};
+        QCOMPARE(boxes.texts(), expected);
+        if (advised)
+            QCOMPARE(titleWhenShown, QString()); // before any heading text is in place
+    }
+
+    void pagePlacement_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("page narrower than the window") << 1200 << false;
+        QTest::newRow("page wider than the window") << 600 << true;
+    }
+    void pagePlacement()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, scrolls);
+        frmFlexPrint &preview = shown(handOver(headingsOf(3), 5), QSize(windowWidth, 700));
+        QWidget *page = preview.page();
+        QWidget *client = page->parentWidget();
+        const int pageWidth = px(preview.pageSettings().pageWidth());
+        QCOMPARE(page->width(), pageWidth);
+        QCOMPARE(preview.hsb()->isVisible(), scrolls);
+        QCOMPARE(page->x(), scrolls ? 0 : (client->width() - pageWidth) / 2);
+        QCOMPARE(page->height(), client->height());
+        if (scrolls) {
+            const int bar = preview.hsb()->height();
+            QCOMPARE(preview.hsb()->maximum(),
+                     qRound(platform::pixelsToTwips(pageWidth - client->width() + bar, nullptr)));
+            preview.hsb()->setValue(300);
+            QCOMPARE(page->x(), -px(300));
+            preview.hsb()->setValue(0);
+        }
+        // The red line: the printable width measured from the grid's left edge.
+        const double printable = preview.pageSettings().pageWidth() - 680 - 680;
+        QCOMPARE(preview.lineScope()->x(), preview.grdOrder().x() + px(printable));
+        preview.menuPreview();
+        QVERIFY(!preview.hsb()->isVisible());
+        QVERIFY(!page->isVisible());
+        QVERIFY(preview.vpOrder()->isVisible());
+        preview.menuPreview();
+        QCOMPARE(preview.hsb()->isVisible(), scrolls);
+        QVERIFY(page->isVisible());
+    }
+
+    // Landscape paper widens the page and moves the red line; a cancelled set-up changes nothing.
+    void pageSetUp()
+    {
+        frmFlexPrint &preview = shown(handOver(headingsOf(3), 5), QSize(1400, 700));
+        const int portraitWidth = preview.page()->width();
+        platform::print::setPrintDialogResponder([](platform::print::PrintDialogKind, QPrinter &) { return false; });
+        preview.menuPage();
+        QCOMPARE(preview.page()->width(), portraitWidth);
+        QVERIFY(!preview.document());
+
+        platform::print::setPrintDialogResponder([](platform::print::PrintDialogKind kind, QPrinter &printer) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return kind == platform::print::PrintDialogKind::PageSetup;
+        });
+        preview.menuPage();
+        const double width = preview.pageSettings().pageWidth();
+        QCOMPARE(preview.pageSettings().orientation, QPageLayout::Landscape);
+        QVERIFY(width > preview.pageSettings().pageHeight());
+        QCOMPARE(preview.page()->width(), px(width));
+        QCOMPARE(preview.lineScope()->x(), preview.grdOrder().x() + px(width - 680 - 680));
+        QVERIFY(preview.document());
+    }
+
+    void rowNumberWidth_data()
+    {
+        QTest::addColumn<int>("dataRows");
+        QTest::addColumn<int>("twips");
+        QTest::newRow("98 data rows") << 98 << 400;
+        QTest::newRow("97 data rows") << 97 << 315;
+    }
+    void rowNumberWidth()
+    {
+        QFETCH(int, dataRows);
+        QFETCH(int, twips);
+        frmFlexPrint &preview = shown(handOver(headingsOf(2), dataRows));
+        QCOMPARE(preview.grdOrder().colWidth(0), twips);
+    }
+
+    void headingBoxPlaces()
+    {
+        const QString wide(60, u'宽');
+        frmFlexPrint &preview =
+            shown(handOver(headingsOf(3), 5, {QStringLiteral("标题"), wide, QStringLiteral("截止日期："),
+                                              QStringLiteral("制表日期："), QStringLiteral("制表人：")}));
+        const QTextEdit &box0 = preview.lblInfo(0);
+        const QTextEdit &box1 = preview.lblInfo(1);
+        const QTextEdit &box2 = preview.lblInfo(2);
+        const QTextEdit &box3 = preview.lblInfo(3);
+        const QTextEdit &box4 = preview.lblInfo(4);
+        OutlineGrid &grid = preview.grdOrder();
+        QCOMPARE(box0.y(), px(300));
+        QCOMPARE(box0.x(), (preview.page()->width() - box0.width()) / 2);
+        QCOMPARE(box1.x(), px(680));
+        // Box 2 would start beyond the grid's right edge: it goes 100 twips under box 1.
+        QCOMPARE(box2.x(), box1.x());
+        QCOMPARE(box2.y(), box1.y() + box1.height() + px(100));
+        QCOMPARE(grid.y(), box1.y() + box1.height() + px(200));
+        QCOMPARE(box3.y(), grid.y() + grid.height() + px(200));
+        QCOMPARE(box4.x(), box3.x() + box3.width() + px(225));
+        QCOMPARE(box4.y(), box3.y());
+
+        // A taller title shortens the grid by as much; a taller box 3 does not.
+        const int gridHeight = grid.height();
+        const int titleHeight = box0.height();
+        preview.lblInfo(0).setPlainText(QStringLiteral("标题\n第二行"));
+        preview.lblInfo(3).setPlainText(QStringLiteral("制表日期：\n第二行"));
+        preview.resize(preview.width() + 1, preview.height());
+        QTRY_COMPARE(grid.height(), gridHeight - (box0.height() - titleHeight));
+        QVERIFY(box0.height() > titleHeight);
+    }
+
+    void doubleClickStartsAText()
+    {
+        frmFlexPrint &preview = shown(handOver(headingsOf(2), 3));
+        const QPoint at(px(1500), px(2310));
+        QTest::mousePress(preview.page(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(preview.page(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(preview.page(), Qt::LeftButton, {}, at);
+        QTextEdit *text = preview.txtAdd();
+        QVERIFY(text->isVisible());
+        QCOMPARE(text->toPlainText(), QStringLiteral("在这里插入文本"));
+        QCOMPARE(text->geometry(), QRect(at, QSize(px(2000), px(255))));
+        text->setPlainText(QStringLiteral("补充说明"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QVERIFY(!text->isVisible());
+        QCOMPARE(preview.headingBoxCount(), 8);
+    }
+
+    void popups_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<bool>("gridMenu");
+        QTest::newRow("序号 heading") << 0 << 0 << false;
+        QTest::newRow("data cell") << 3 << 2 << false;
+        QTest::newRow("heading of column 3") << 0 << 3 << true;
+    }
+    void popups()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(bool, gridMenu);
+        frmFlexPrint &preview = shown(handOver(headingsOf(3), 5));
+        pressCell(preview.grdOrder(), row, col, Qt::RightButton);
+        QWidget *popup = QApplication::activePopupWidget();
+        QCOMPARE(popup, static_cast<QWidget *>(gridMenu ? preview.menuGrid() : preview.menuDisplay()));
+        popup->close();
+        QCOMPARE(preview.mouseCol(), col);
+    }
+
+    // 升序 on column 4 with the current column 2 sorted descending before: by 2 desc, then 4 asc.
+    void sortSpansFromTheCurrentColumn()
+    {
+        frmFlexPrint &preview = handOver(headingsOf(4), 0);
+        const QList<std::array<QString, 4>> rows = {{QStringLiteral("a"), QStringLiteral("1"), {}, QStringLiteral("3")},
+                                                    {QStringLiteral("b"), QStringLiteral("2"), {}, QStringLiteral("9")},
+                                                    {QStringLiteral("c"), QStringLiteral("2"), {}, QStringLiteral("10")},
+                                                    {QStringLiteral("d"), QStringLiteral("1"), {}, QStringLiteral("2")}};
+        fillPrintTable(headingsOf(4), int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < 4; ++c)
+                g_vPrintData(c + 1, r + 1) = rows[r][std::size_t(c)];
+        preview.menuExitTransPos();
+        shown(preview);
+        OutlineGrid &grid = preview.grdOrder();
+        grid.setColSort(2, platform::SortSetting::GenericDescending);
+        pressCell(grid, 2, 2);
+        pressCell(grid, 0, 4, Qt::RightButton);
+        QApplication::activePopupWidget()->close();
+        preview.menuAsc();
+        QStringList order;
+        for (int r = 2; r < grid.rows(); ++r)
+            order.append(grid.textMatrix(r, 1) + grid.textMatrix(r, 0));
+        QCOMPARE(order, (QStringList{QStringLiteral("b1"), QStringLiteral("c2"), QStringLiteral("d3"),
+                                     QStringLiteral("a4")}));
+        QCOMPARE(grid.rowData(2).toString(), QStringLiteral("K2"));
+    }
+
+    void descendingWithoutNumbering()
+    {
+        frmFlexPrint &preview = handOver(headingsOf(2), 3);
+        preview.m_iAddOrder = 0;
+        preview.menuExitTransPos();
+        shown(preview);
+        OutlineGrid &grid = preview.grdOrder();
+        pressCell(grid, 2, 1);
+        pressCell(grid, 0, 1, Qt::RightButton);
+        QApplication::activePopupWidget()->close();
+        preview.menuDesc();
+        QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("3-1"));
+        QCOMPARE(grid.textMatrix(2, 0), QString());
+        QVERIFY(grid.colHidden(0));
+    }
+
+    void deletingColumns()
+    {
+        frmFlexPrint &preview = shown(handOver({QStringLiteral("书名"), QStringLiteral("A"), QStringLiteral("B"),
+                                                QStringLiteral("C"), QStringLiteral("custom"), QStringLiteral("marc")},
+                                               3));
+        OutlineGrid &grid = preview.grdOrder();
+        grid.setTextMatrix(1, 5, QString());
+        grid.setTextMatrix(1, 6, QStringLiteral("$200a;245a."));
+        const auto cut = [&](const QString &heading) {
+            for (int c = 1; c < grid.cols(); ++c)
+                if (!grid.colHidden(c) && grid.textMatrix(0, c) == heading) {
+                    pressCell(grid, 0, c, Qt::RightButton);
+                    QApplication::activePopupWidget()->close();
+                    preview.menuCut();
+                    return;
+                }
+            QFAIL("no such column");
+        };
+        const QStringList fixedEntries{QStringLiteral("自定义列")}; // "新增Marc子字段" is hidden
+        cut(QStringLiteral("书名"));
+        QCOMPARE(grid.cols(), 7);
+        QVERIFY(grid.colHidden(6));
+        QCOMPARE(grid.textMatrix(0, 6), QStringLiteral("书名"));
+        QCOMPARE(grid.colData(6).toString(), QStringLiteral("Hide"));
+        QCOMPARE(insertEntries(preview), fixedEntries + QStringList{QStringLiteral("书名")});
+        cut(QStringLiteral("custom"));
+        cut(QStringLiteral("marc"));
+        QCOMPARE(grid.cols(), 5);
+        QCOMPARE(insertEntries(preview), fixedEntries + QStringList{QStringLiteral("书名")});
+
+        // Remove A and B, restore A at column 1, remove C: entries B and C remain, each its own.
+        cut(QStringLiteral("A"));
+        cut(QStringLiteral("B"));
+        QList<QAction *> actions = preview.menuInsert()->actions();
+        pressCell(grid, 0, 1, Qt::RightButton);
+        QApplication::activePopupWidget()->close();
+        actions[3]->trigger(); // "A"
+        QCOMPARE(columnOrder(grid), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        cut(QStringLiteral("C"));
+        QCOMPARE(insertEntries(preview),
+                 fixedEntries + QStringList({QStringLiteral("书名"), QStringLiteral("B"), QStringLiteral("C")}));
+        actions = preview.menuInsert()->actions();
+        pressCell(grid, 0, 1, Qt::RightButton);
+        QApplication::activePopupWidget()->close();
+        actions.last()->trigger(); // "C"
+        QCOMPARE(columnOrder(grid), (QStringList{QStringLiteral("C"), QStringLiteral("A")}));
+
+        // Leaving the transposed view brings every table column back; the entries stay.
+        preview.menuTransPos();
+        QCOMPARE(preview.m_iSimplePrint, qint16(1));
+        preview.menuExitTransPos();
+        QCOMPARE(columnOrder(grid), (QStringList{QStringLiteral("书名"), QStringLiteral("A"), QStringLiteral("B"),
+                                                 QStringLiteral("C"), QStringLiteral("custom"),
+                                                 QStringLiteral("marc")}));
+        QCOMPARE(insertEntries(preview), fixedEntries + QStringList({QStringLiteral("书名"), QStringLiteral("B")}));
+        QCOMPARE(preview.m_iSimplePrint, qint16(1));
+    }
+
+    void columnAlignmentAndUnmerge()
+    {
+        frmFlexPrint &preview = shown(handOver(headingsOf(3), 3));
+        OutlineGrid &grid = preview.grdOrder();
+        grid.setMergeCol(2, true);
+        pressCell(grid, 0, 2, Qt::RightButton);
+        QApplication::activePopupWidget()->close();
+        preview.menuColAlign(GridAlignment::RightCenter);
+        preview.menuDisUnion();
+        QCOMPARE(grid.cellAlignment(4, 2), GridAlignment::RightCenter);
+        QCOMPARE(grid.cellAlignment(0, 2), GridAlignment::CenterCenter);
+        QCOMPARE(grid.cellAlignment(4, 1), GridAlignment::LeftCenter);
+        QVERIFY(!grid.mergeCol(2));
+    }
+
+    void centreAlign_data()
+    {
+        QTest::addColumn<int>("pressCol");
+        QTest::addColumn<bool>("onlySelected");
+        QTest::newRow("rows selected in column 0") << 0 << true;
+        QTest::newRow("plain click on a data cell") << 2 << false;
+    }
+    void centreAlign()
+    {
+        QFETCH(int, pressCol);
+        QFETCH(bool, onlySelected);
+        frmFlexPrint &preview = shown(handOver(headingsOf(3), 4));
+        OutlineGrid &grid = preview.grdOrder();
+        const GridAlignment numbers = grid.cellAlignment(4, 0);
+        pressCell(grid, 3, pressCol);
+        preview.menuAlign(GridAlignment::CenterCenter);
+        QCOMPARE(grid.cellAlignment(3, 2), GridAlignment::CenterCenter);
+        QCOMPARE(grid.cellAlignment(5, 3), onlySelected ? GridAlignment::LeftCenter : GridAlignment::CenterCenter);
+        QCOMPARE(grid.cellAlignment(4, 0), numbers);
+    }
+
+    void dataFont()
+    {
+        frmFlexPrint &preview = shown(handOver(headingsOf(3), 4));
+        OutlineGrid &grid = preview.grdOrder();
+        pressCell(grid, 3, 2);
+        const int width = grid.colWidth(2);
+        const int height = grid.rowHeight(3);
+        const QFont before = grid.font();
+        frmFlexPrint::setFontChooser([](const QFont &) { return std::nullopt; });
+        preview.menuDataFont();
+        QCOMPARE(grid.colWidth(2), width);
+        QCOMPARE(grid.font(), before);
+
+        QFont big(QStringLiteral("宋体"));
+        big.setPointSizeF(20);
+        big.setBold(true);
+        big.setUnderline(true);
+        frmFlexPrint::setFontChooser([&](const QFont &) { return big; });
+        preview.menuDataFont();
+        QCOMPARE(grid.font().pointSizeF(), 20.0);
+        QVERIFY(grid.font().bold());
+        QVERIFY(!grid.font().underline());
+        // The fill left the sizing at row heights: the rows grow to the new font.
+        QVERIFY(grid.rowHeight(3) > height);
+        QVERIFY(grid.rowHidden(1));
+    }
+
+    // A report's print: title, period and conditions, the server date and the worker, a table
+    // of three pages printed to PDF.
+    void printsTheReport_data() { ravstat::test::addEngineRows(); }
+    void printsTheReport()
+    {
+        QFETCH(ravstat::test::Engine, engine);
+        QVERIFY(ravstat::test::connectFreshLibrary(engine));
+        g_strWorkerNo = QStringLiteral("0001");
+        const QString serverDate = LIB_GetSysVar(1).toString();
+        QCOMPARE(serverDate.size(), 10);
+
+        fillPrintTable({QStringLiteral("书名"), QStringLiteral("册数"), QStringLiteral("价格")}, 110);
+        frmFlexPrint &preview = frmFlexPrint::instance();
+        preview.m_iSimplePrint = 1;
+        preview.m_strApp = QStringLiteral("订购分类统计");
+        preview.lblInfo(0).setPlainText(QStringLiteral("图书馆订购分类统计"));
+        preview.lblInfo(1).setPlainText(QStringLiteral("统计时期：2026-01-01至2026-06-30"));
+        preview.lblInfo(2).setPlainText(QStringLiteral("馆藏地：总馆"));
+        preview.lblInfo(3).setPlainText(QStringLiteral("制表日期：") + serverDate);
+        preview.lblInfo(4).setPlainText(QStringLiteral("制表人：") + g_strWorkerNo);
+        preview.lblInfo(5).setPlainText(QString());
+        preview.lblInfo(6).setPlainText(QStringLiteral("合计：110"));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("report.pdf"));
+        platform::print::setPrintDialogResponder([&](platform::print::PrintDialogKind, QPrinter &printer) {
+            printer.setOutputFileName(file);
+            return true;
+        });
+        int pages = 0;
+        QTimer::singleShot(0, &preview, [&] {
+            preview.RenderPreview();
+            pages = preview.document()->pageCount();
+            preview.menuPrint();
+            QVERIFY(!preview.document());
+            preview.close();
+        });
+        preview.showModal();
+        QCOMPARE(pages, 3);
+        QCOMPARE(pdfPageCount(file), 3);
+        for (int page = 1; page <= 3; ++page) {
+            const QString text = pdfPageText(file, page);
+            QVERIFY2(text.contains(QStringLiteral("图书馆订购分类统计")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("书名")) && text.contains(QStringLiteral("价格")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("第 %1 页，共 3 页").arg(page)), qPrintable(text));
+        }
+        const QString first = pdfPageText(file, 1);
+        for (const QString &box : {QStringLiteral("统计时期：2026-01-01至2026-06-30"), QStringLiteral("馆藏地：总馆"),
+                                   QString(QStringLiteral("制表日期：") + serverDate), QStringLiteral("制表人：0001")})
+            QVERIFY2(first.contains(box), qPrintable(first));
+        QVERIFY(first.contains(QStringLiteral("1-1")));
+        const QString last = pdfPageText(file, 3);
+        QVERIFY(last.contains(QStringLiteral("110-3")));
+        QVERIFY(last.contains(QStringLiteral("合计：110")));
+        QVERIFY(!first.contains(QStringLiteral("合计：110")));
+    }
+};
+
+RAVSTAT_TEST(FlexPrintTest);
+#include "tst_flexprint.moc"

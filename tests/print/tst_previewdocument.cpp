@@ -1,0 +1,78 @@
+#include "support/TestMain.h"
+
+#include "platform/print/TextTable.h"
+#include "print/PreviewDocument.h"
+
+#include <QTest>
+
+using platform::print::Document;
+using platform::print::Paragraph;
+using platform::print::TableBlock;
+
+namespace {
+
+QString paragraphText(const Document &document, qsizetype block)
+{
+    QString text;
+    for (const auto &run : std::get<Paragraph>(document.blocks().at(block)).runs)
+        text += run.text;
+    return text;
+}
+
+} // namespace
+
+class PreviewDocumentTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Box 1 ends at 800 twips, the table spans 1000 to 5000.
+    void layout_data()
+    {
+        QTest::addColumn<bool>("box2Hidden");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("all boxes") << false << QStringLiteral("b1     b2     b3          at box 1     ")
+                                   << QStringLiteral("b5     b6     at table     ");
+        QTest::newRow("box 2 hidden") << true << QStringLiteral("b1     b3          at box 1     ")
+                                      << QStringLiteral("b5     b6     at table     ");
+    }
+    void layout()
+    {
+        QFETCH(bool, box2Hidden);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        PreviewPage page;
+        page.boxes = {{QStringLiteral("标题"), {}, Qt::black, 300, 400, true},
+                      {QStringLiteral("b1"), {}, Qt::black, 500, 300},
+                      {QStringLiteral("b2"), {}, Qt::black, 500, 300, box2Hidden},
+                      {QStringLiteral("b3"), {}, Qt::black, 5200, 300},
+                      {QString(), {}, Qt::black, 5200, 300},
+                      {QStringLiteral("b5"), {}, Qt::black, 5700, 300},
+                      {QStringLiteral("b6"), {}, Qt::black, 6200, 300},
+                      {QStringLiteral("at box 1"), {}, Qt::black, 800, 255},
+                      {QStringLiteral("between"), {}, Qt::black, 801, 255},
+                      {QStringLiteral("at table"), {}, Qt::black, 5000, 255}};
+        page.table = std::make_shared<platform::print::TextTable>(QList<platform::print::TextTable::Column>{{}});
+        page.tableTop = 1000;
+        page.tableHeight = 4000;
+        page.pageSettings.marginBottom = 1000;
+        const Document document = RenderPreview(page);
+
+        // The title, hidden or not, stands only in the header.
+        QCOMPARE(document.header.text, QStringLiteral("标题|"));
+        QCOMPARE(document.footer.text, QStringLiteral(" "));
+        QCOMPARE(document.blocks().size(), 3);
+        QCOMPARE(paragraphText(document, 0), before);
+        const auto &table = std::get<TableBlock>(document.blocks().at(1));
+        QCOMPARE(table.spaceBefore, 200.0);
+        QCOMPARE(table.spaceAfter, 200.0);
+        QCOMPARE(paragraphText(document, 2), after);
+        QCOMPARE(document.pageMarks.size(), 1);
+        QCOMPARE(document.pageMarks[0].text.text, QStringLiteral("|第 {page} 页，共 {pages} 页|"));
+        QCOMPARE(document.pageMarks[0].top, page.pageSettings.pageHeight() - 1000 + 300);
+    }
+};
+
+RAVSTAT_TEST(PreviewDocumentTest);
+#include "tst_previewdocument.moc"
