@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -264,6 +265,22 @@ bool GridDelegate::editorAcceptable(const QWidget *editor)
     QString text = line->text();
     int pos = 0;
     return line->validator()->validate(text, pos) == QValidator::Acceptable;
+}
+
+GridDelegate::EditorKey GridDelegate::editorKeyAction(const QKeyEvent &key, const QWidget *editor)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return EditorKey::Commit;
+    case Qt::Key_Escape:
+        return EditorKey::Cancel;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return qobject_cast<const QComboBox *>(editor) ? EditorKey::Pass : EditorKey::CommitAndMove;
+    default:
+        return EditorKey::Pass;
+    }
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <QStyledItemDelegate>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace platform {
@@ -59,6 +60,11 @@ public:
     static void setEditorText(QWidget *editor, const QString &text);
     // The line edit inside an editor (also of an editable list), nullptr for a fixed list.
     static QLineEdit *editorLine(QWidget *editor);
+
+    // What a key typed into a cell editor does: Enter commits, Escape cancels, Up and Down
+    // commit and move (except in a drop-down list, which uses them itself).
+    enum class EditorKey { Pass, Commit, Cancel, CommitAndMove };
+    static EditorKey editorKeyAction(const QKeyEvent &key, const QWidget *editor);
     // False when a number editor holds a value outside its range.
     static bool editorAcceptable(const QWidget *editor);
 };

@@ -803,23 +803,18 @@ bool SheetGrid::eventFilter(QObject *watched, QEvent *event)
         if (code == 0)
             return true;
     }
-    const bool list = qobject_cast<QComboBox *>(m_editor) != nullptr;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    switch (GridDelegate::editorKeyAction(*key, m_editor)) {
+    case GridDelegate::EditorKey::Commit:
         commitEdit();
         return true;
-    case Qt::Key_Escape:
+    case GridDelegate::EditorKey::Cancel:
         cancelEdit();
         return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (list)
-            break;
+    case GridDelegate::EditorKey::CommitAndMove:
         commitEdit();
         handleKey(key);
         return true;
-    default:
+    case GridDelegate::EditorKey::Pass:
         break;
     }
     return QWidget::eventFilter(watched, event);
