@@ -18,29 +18,33 @@ QString serverUri()
     return qEnvironmentVariable("RAVSTAT_TEST_PG");
 }
 
-// What the fresh databases leave behind, cleaned up when the program ends.
+// What the fresh databases leave behind. The folders go when the program ends; the server
+// databases are dropped when the application object goes, while everything the SQL layer
+// keeps in statics still lives.
 struct Leftovers
 {
     std::vector<std::unique_ptr<QTemporaryDir>> folders;
     QStringList serverDatabases;
-
-    ~Leftovers()
-    {
-        if (serverDatabases.isEmpty())
-            return;
-        QString error;
-        const auto admin = Database::open(serverUri(), QString(), QString(), QString(), &error);
-        for (const QString &name : std::as_const(serverDatabases)) {
-            if (admin)
-                admin->executeSql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        }
-    }
 };
 
 Leftovers &leftovers()
 {
     static Leftovers instance;
     return instance;
+}
+
+void dropServerDatabases()
+{
+    QStringList &names = leftovers().serverDatabases;
+    if (names.isEmpty())
+        return;
+    QString error;
+    const auto admin = Database::open(serverUri(), QString(), QString(), QString(), &error);
+    for (const QString &name : std::as_const(names)) {
+        if (admin)
+            admin->executeSql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    }
+    names.clear();
 }
 
 QString freshSqliteFile()
@@ -81,6 +85,8 @@ QString freshServerDatabase()
                  qPrintable(admin->lastServerErrText()));
         return QString();
     }
+    if (leftovers().serverDatabases.isEmpty())
+        qAddPostRoutine(dropServerDatabases);
     leftovers().serverDatabases.append(name);
     QUrl url(serverUri());
     url.setPath(u'/' + name);
