@@ -1,0 +1,131 @@
+#include "core/LibEditGrid.h"
+#include "core/LibSession.h"
+#include "core/LibUserFont.h"
+#include "platform/Twips.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/grid/SheetGrid.h"
+#include "support/TestMain.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace platform;
+using namespace Qt::StringLiterals;
+
+class LibEditGridTest final : public QObject
+{
+    Q_OBJECT
+
+    void setUserFont(const QString &name, const QString &size, bool bold)
+    {
+        g_strFontName = name;
+        g_strFontSize = size;
+        g_bFontBold = bold;
+    }
+
+    // Types into the one visible cell as the user does and gives what the editor holds.
+    static QString typeIntoCell(OutlineGrid &grid, const QString &text)
+    {
+        grid.select(1, 1);
+        grid.editCell();
+        QLineEdit *line = GridDelegate::editorLine(grid.editorWidget());
+        if (!line)
+            return u"(no editor)"_s;
+        QTest::keyClicks(line, text);
+        return line->text();
+    }
+
+private slots:
+    void cleanup() { setUserFont(QString(), QString(), false); }
+
+    void editGridShowsOneEditableCell()
+    {
+        setUserFont(u"WenQuanYi Zen Hei"_s, u"10"_s, true);
+        QWidget window;
+        OutlineGrid grid(&window);
+        grid.setRows(5);
+        grid.setCols(4);
+        grid.resize(352, 19);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        LIB_InitEditGrid(grid);
+
+        QCOMPARE(grid.font().family(), u"WenQuanYi Zen Hei"_s);
+        QCOMPARE(grid.font().pointSize(), 10);
+        QVERIFY(grid.font().bold());
+        QCOMPARE(grid.rows(), 2);
+        QCOMPARE(grid.cols(), 2);
+        QVERIFY(grid.rowHidden(0));
+        QVERIFY(grid.colHidden(0));
+        QCOMPARE(grid.rowHeight(1), int(pixelsToTwips(19, &grid, Qt::Vertical)));
+        QCOMPARE(grid.colAlignment(1), GridAlignment::LeftTop);
+        QCOMPARE(grid.highlight(), HighlightMode::Never);
+        QCOMPARE(grid.cellRect(1, 1).width(), grid.viewport()->width());
+
+        // a search term is cut at the longest the index holds
+        const QString longTerm = QString(g_iIdxContMaxLen + 10, u'7');
+        QCOMPARE(typeIntoCell(grid, longTerm), QString(g_iIdxContMaxLen, u'7'));
+    }
+
+    void largeEditGridTakesTwelvePointsAndKeepsBold()
+    {
+        setUserFont(u"WenQuanYi Zen Hei"_s, u"9"_s, false);
+        QWidget window;
+        OutlineGrid grid(&window);
+        QFont bold = grid.font();
+        bold.setBold(true);
+        grid.setFont(bold);
+        window.show();
+
+        LIB_InitEditGridLarge(grid);
+
+        QCOMPARE(grid.font().family(), u"WenQuanYi Zen Hei"_s);
+        QCOMPARE(grid.font().pointSize(), 12);
+        QVERIFY(grid.font().bold());
+        QCOMPARE(grid.cols(), 2);
+        QVERIFY(grid.colHidden(0));
+        QCOMPARE(typeIntoCell(grid, u"ISBN 7-5"_s), u"ISBN 7-5"_s);
+    }
+
+    void autoFitColsFitsTheNamedColumns_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QList<bool>>("fitted"); // columns 1 to 4
+
+        QTest::newRow("all columns") << 1 << 0 << QList<bool>{true, true, true, true};
+        QTest::newRow("two in the middle") << 2 << 3 << QList<bool>{false, true, true, false};
+        QTest::newRow("last before first") << 3 << 2 << QList<bool>{false, false, false, false};
+    }
+
+    void autoFitColsFitsTheNamedColumns()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QList<bool>, fitted);
+
+        SheetGrid grid;
+        grid.setMaxCols(4);
+        grid.setMaxRows(3);
+        const QStringList texts{u"1"_s, u"中国图书馆分类法"_s, u"ISBN 978-7-5013-4567-8"_s, u"借阅"_s};
+        for (int c = 1; c <= 4; ++c) {
+            grid.setColWidth(c, 3);
+            grid.setText(c, 2, texts.at(c - 1));
+        }
+
+        LIB_SpreadAutoFitCols(grid, first, last);
+
+        for (int c = 1; c <= 4; ++c) {
+            const double expected = fitted.at(c - 1) ? grid.widestTextWidth(c) + 1 : 3.0;
+            QCOMPARE(grid.colWidth(c), expected);
+        }
+        QVERIFY(grid.redraw());
+        if (fitted.at(1))
+            QVERIFY(grid.colWidth(2) > 3); // eight Chinese characters never fit three units
+    }
+};
+
+RAVSTAT_TEST(LibEditGridTest);
+#include "tst_libeditgrid.moc"
