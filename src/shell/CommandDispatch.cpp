@@ -1,8 +1,12 @@
 #include "shell/CommandDispatch.h"
 
+#include "core/LibLinks.h"
 #include "platform/commandbar/CommandBar.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/MdiArrange.h"
+#include "shell/SessionTimers.h"
+#include "shell/SiblingModules.h"
+#include "shell/mCommonPlus3.h"
 #include "shell/WindowOpener.h"
 #include "shell/frmMain.h"
 
@@ -24,6 +28,13 @@ enum class Command {
     TileHorizontally,
     TileVertically,
     HelpContents,
+    ReLogin,
+    SwitchModule,
+    OnlineManual,
+    MakerHomePage,
+    MakerUpdatePage,
+    CloudPlatform,
+    Upgrade,
     Exit,
     // a known key whose command runs nothing (yet): it never reaches the add-ins
     Nothing,
@@ -53,7 +64,7 @@ constexpr MenuCommand CommandTable[] = {
     {u"mnuBookInfo", Open, u"frmBookInfo"},
     {u"mnuSqlReport", Open, u"frmSqlReport"},
     {u"mnuAccountStat", Open, u"frmAccountStat"},
-    {u"mnuReLogin", Command::Nothing}, // the re-login is built with the re-login timer
+    {u"mnuReLogin", Command::ReLogin},
     {u"mnuExit", Command::Exit},
     // circulation menu
     {u"mnuFeeRecord", Open, u"frmLocBor"},
@@ -124,7 +135,7 @@ constexpr MenuCommand CommandTable[] = {
     {u"mnuToolAddins", Open, u"frmAddinManager"},
     {u"mnuToolNews", Open, u"frmNewsManager"},
     {u"mnuToolFeedback", Command::Nothing},
-    {u"mnuToolUpgrade", Command::Nothing}, // the upgrader is built with the module switch
+    {u"mnuToolUpgrade", Command::Upgrade},
     {u"mnuWinTool", Command::ToggleToolBar},
     {u"mnuWinStat", Command::ToggleStatusBar},
     {u"mnuWinLayer", Command::Cascade},
@@ -132,21 +143,20 @@ constexpr MenuCommand CommandTable[] = {
     {u"mnuWinVert", Command::TileVertically},
     {u"mnuHelpContents", Command::HelpContents},
     {u"mnuHelpAbout", Open, u"frmTJLogo"},
-    // the web pages and the module switch are built with the sibling modules
-    {u"mnuLastUpdating", Command::Nothing},
-    {u"mnuOnlineEnter", Command::Nothing},
-    {u"mnuOnlineWeb", Command::Nothing},
-    {u"mnuOnlineCloud", Command::Nothing},
-    {u"mnuJumpCF", Command::Nothing},
-    {u"mnuJumpBM", Command::Nothing},
-    {u"mnuJumpDC", Command::Nothing},
-    {u"mnuJumpLTJH", Command::Nothing},
-    {u"mnuJumpLTGL", Command::Nothing},
-    {u"mnuJumpLTYL", Command::Nothing},
-    {u"mnuJumpLTWT", Command::Nothing},
-    {u"mnuJumpQK", Command::Nothing},
-    {u"mnuJumpSYS", Command::Nothing},
-    {u"mnuJumpTJ", Command::Nothing},
+    {u"mnuLastUpdating", Command::MakerUpdatePage},
+    {u"mnuOnlineEnter", Command::OnlineManual},
+    {u"mnuOnlineWeb", Command::MakerHomePage},
+    {u"mnuOnlineCloud", Command::CloudPlatform},
+    {u"mnuJumpCF", Command::SwitchModule},
+    {u"mnuJumpBM", Command::SwitchModule},
+    {u"mnuJumpDC", Command::SwitchModule},
+    {u"mnuJumpLTJH", Command::SwitchModule},
+    {u"mnuJumpLTGL", Command::SwitchModule},
+    {u"mnuJumpLTYL", Command::SwitchModule},
+    {u"mnuJumpLTWT", Command::SwitchModule},
+    {u"mnuJumpQK", Command::SwitchModule},
+    {u"mnuJumpSYS", Command::SwitchModule},
+    {u"mnuJumpTJ", Command::SwitchModule},
 };
 
 const MenuCommand *findCommand(const QString &key)
@@ -214,6 +224,28 @@ void run(frmMain &main, const MenuCommand &command)
         break;
     case Command::HelpContents:
         ShowHelpContents(main);
+        break;
+    case Command::ReLogin:
+        main.sessionTimers().ReLogin();
+        break;
+    case Command::SwitchModule:
+        if (const SiblingModule *module = findSiblingModule(command.key))
+            switchToModule(*module);
+        break;
+    case Command::OnlineManual:
+        openOnlineManual();
+        break;
+    case Command::MakerHomePage:
+        openMakerHomePage();
+        break;
+    case Command::MakerUpdatePage:
+        openMakerUpdatePage();
+        break;
+    case Command::CloudPlatform:
+        LIB_OpenCloudPlatform();
+        break;
+    case Command::Upgrade:
+        RunUpgrader(QStringLiteral("tj"), &main);
         break;
     case Command::Exit:
         // the closing asks first and may be refused; the window then stays loaded

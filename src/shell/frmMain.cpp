@@ -61,6 +61,8 @@ frmMain::frmMain(QWidget *parent)
     , m_tbToolBar(CommandBar::Kind::ToolBar, this)
     , m_statusPanel1(new QLabel(this))
     , m_windowOpener(*this)
+    , m_sessionTimers(*this, *m_statusPanel1)
+    , m_moduleServer(*this, shell::familyWindowTitle(shell::ModuleWord))
 {
     setObjectName(QStringLiteral("frmMain"));
     setCentralWidget(m_mdiArea);
@@ -94,6 +96,7 @@ void frmMain::Form_Load()
     m_statusPanel1->setText(LIB_GetSysPara(1).toString() + QStringLiteral(" - ") + g_strWorkerNo);
     setWindowTitle(shell::familyWindowTitle(shell::ModuleWord));
     writeOpenCloseLog();
+    m_sessionTimers.start();
 }
 
 // The stored place and size apply when the user restores the maximised window.
@@ -112,6 +115,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_sessionTimers.stop();
     closeOtherWindows();
     writeOpenCloseLog();
     if (LIB_DB_Close() < 0)

@@ -7,6 +7,8 @@
 // closing and closes the database.
 
 #include "platform/commandbar/CommandBar.h"
+#include "shell/ModuleServer.h"
+#include "shell/SessionTimers.h"
 #include "shell/WindowOpener.h"
 
 #include <QMainWindow>
@@ -30,6 +32,7 @@ public:
     QLabel *statusPanel1() const { return m_statusPanel1; }
     QMdiArea *mdiArea() const { return m_mdiArea; }
     shell::WindowOpener &windowOpener() { return m_windowOpener; }
+    SessionTimers &sessionTimers() { return m_sessionTimers; }
 
     // The MARC record number (marc.marc_rec_no) that the book information window shows.
     QString m_strBookMarcNo;
@@ -47,6 +50,8 @@ private:
     platform::commandbar::CommandBar m_tbToolBar;
     QLabel *m_statusPanel1;
     shell::WindowOpener m_windowOpener;
+    SessionTimers m_sessionTimers;
+    shell::ModuleServer m_moduleServer;
 };
 
 // Opens the main window after the first successful login: loads it and shows it maximised.

@@ -1,16 +1,22 @@
 #include "ShellFixture.h"
 
 #include "shell/CommandDispatch.h"
+#include "shell/ModuleServer.h"
+#include "shell/ModuleTitle.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMain.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace ravstat::test;
 using namespace Qt::StringLiterals;
@@ -90,6 +96,18 @@ QMdiSubWindow *frameOf(QWidget *window)
 
 } // namespace
 
+// Receives the addresses that the desktop would open in the web browser.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
 class TestDispatch : public QObject
 {
     Q_OBJECT
@@ -99,11 +117,20 @@ private:
     std::unique_ptr<BoxRecorder> m_boxes;
     std::unique_ptr<frmMain> m_main;
     Created m_created;
+    QTemporaryDir m_runtime;
 
     void dispatch(const QString &key) { shell::dispatchMenuCommand(*m_main, key); }
 
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    // The module sockets of these tests live apart from those of a running program.
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(m_runtime.isValid());
+        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
     void init()
     {
         m_fixture = std::make_unique<ShellFixture>();
@@ -347,7 +374,6 @@ private slots:
         QTest::newRow("a report whose window does not exist yet") << u"mnuLT1532"_s << false;
         QTest::newRow("a per-mode report not registered") << u"mnuLT1533"_s << false;
         QTest::newRow("the feedback item") << u"mnuToolFeedback"_s << false;
-        QTest::newRow("the re-login") << u"mnuReLogin"_s << false;
         QTest::newRow("a module switch") << u"mnuJumpTJ"_s << false;
     }
     void addInDispatch()
@@ -442,6 +468,28 @@ private slots:
         QCOMPARE(frames.at(0)->geometry(), QRect(0, 0, client.width() / 2, height));
         QCOMPARE(frames.at(1)->geometry(), QRect(client.width() / 2, 0, client.width() / 2, height));
         QCOMPARE(frames.at(2)->geometry(), minimised);
+    }
+
+    // The web pages open in the desktop's browser; the main window answers its own module's
+    // socket, so that the module switch finds it.
+    void onlineAndModuleCommands()
+    {
+        UrlRecorder urls;
+        QDesktopServices::setUrlHandler(u"http"_s, &urls, "open");
+        g_arrSysPara = textTable({u"SYS_PARA_CODE"_s, u"SYS_PARA_VALUE"_s},
+                                 {{u"1"_s, u"演示大学图书馆"_s}, {u"2"_s, u"http://lib.example.edu.cn"_s}});
+        dispatch(u"mnuOnlineWeb"_s);
+        dispatch(u"mnuLastUpdating"_s);
+        dispatch(u"mnuOnlineEnter"_s);
+        QDesktopServices::unsetUrlHandler(u"http"_s);
+        QCOMPARE(urls.urls, (QList<QUrl>{QUrl(u"http://www.ravlen.com"_s),
+                                         QUrl(u"http://www.ravlen.com/update.php"_s),
+                                         QUrl(u"http://lib.example.edu.cn/manual/login.php?wkr_id=0001"_s)}));
+
+        QVERIFY(shell::raiseRunningModule(shell::familyWindowTitle(shell::ModuleWord)));
+        dispatch(u"mnuJumpTJ"_s);
+        QVERIFY(m_main->isVisible());
+        QVERIFY(m_boxes->boxes().isEmpty());
     }
 
     void helpContents()

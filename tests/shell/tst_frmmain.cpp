@@ -159,6 +159,7 @@ private slots:
         BoxRecorder boxes;
         QPointer<frmMain> window = showMainWindow();
         QCOMPARE(openCloseEntries(*g_oraDatabase), QStringList{entry});
+        QVERIFY(window->sessionTimers().tmLink.isActive()); // the keep-alive runs from the load on
 
         boxes.answer({BoxAnswer::Cancel});
         QVERIFY(!window->close());
@@ -171,9 +172,11 @@ private slots:
         QVERIFY(boxes.boxes().at(0).okCancel);
         QVERIFY(boxes.boxes().at(0).cancelIsDefault);
         QCOMPARE(openCloseEntries(*g_oraDatabase), QStringList{entry});
+        QVERIFY(window->sessionTimers().tmLink.isActive());
 
         boxes.answer({BoxAnswer::Ok});
         QVERIFY(window->close());
+        QVERIFY(!window->sessionTimers().tmLink.isActive()); // no query after the closing
         processDeletes();
         QVERIFY(!window);
         QCOMPARE(openCloseEntries(*g_oraDatabase), (QStringList{entry, entry}));
