@@ -142,6 +142,10 @@ create index idx_lend_hist_lend_day on lend_hist (substr(lend_date, 1, 10));
 create index idx_lend_hist_ret_year on lend_hist (substr(ret_date, 1, 4));
 create index idx_lend_hist_ret_month on lend_hist (substr(ret_date, 1, 7));
 create index idx_lend_hist_ret_day on lend_hist (substr(ret_date, 1, 10));
+-- Counting class by class within a year: each class condition reaches exactly its loans of the
+-- year, in the index alone, so the classes together cost about one pass over the year
+-- (bench/codes).
+create index idx_lend_hist_cls_year on lend_hist (cls_id, substr(lend_date, 1, 4), call_no, lend_date);
 
 create table lend_hist_bak (
   prop_no_f text,

@@ -1,0 +1,246 @@
+// Per-class counting through the server package against one GROUP BY pass over the same
+// loans: the loans of one year of a loan history, counted for the 22 main classes of the
+// template S01.
+//
+//   bench_classcount --dsn sqlite:/tmp/classcount.db [--loans 20000000] [--runs 5]
+//   bench_classcount --dsn postgresql://user@host/db ...
+//
+// A database without loans is filled first: the demo's code tables and templates, then the
+// given number of synthetic loans spread evenly over six years and the demo's class numbers.
+// A database that has loans (the large demo library, say) is counted as it is.
+
+#include "codes/basStat.h"
+#include "codes/basStatSort.h"
+#include "core/LibConfig.h"
+#include "core/LibSession.h"
+#include "db/demo/DemoClasses.h"
+#include "db/demo/DemoGenerator.h"
+#include "db/procedures/ServerProcedures.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTextStream>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using platform::db::Database;
+using platform::db::Engine;
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+bool run(Database &db, const QString &sql)
+{
+    if (db.executeSql(sql))
+        return true;
+    out() << "failed: " << sql.left(200) << "\n  " << db.lastServerErrText() << Qt::endl;
+    return false;
+}
+
+qint64 scalar(Database &db, const QString &sql)
+{
+    const auto rows = db.createDynaset(sql);
+    if (!rows) {
+        out() << "failed: " << sql << "\n  " << db.lastServerErrText() << Qt::endl;
+        return -1;
+    }
+    rows->moveFirst();
+    return rows->value(0).toLongLong();
+}
+
+// The statements that create the indexes of lend_hist, as the schema made them.
+QStringList loanIndexes(Database &db)
+{
+    const QString sql = db.engine() == Engine::Sqlite
+        ? u"select sql from sqlite_master where type = 'index' and tbl_name = 'lend_hist' and sql is not null"_s
+        : u"select indexdef from pg_indexes where tablename = 'lend_hist'"_s;
+    QStringList statements;
+    const auto rows = db.createDynaset(sql);
+    if (!rows)
+        return statements;
+    for (rows->moveFirst(); !rows->isEof(); rows->moveNext())
+        statements << rows->value(0).toString();
+    return statements;
+}
+
+// loans synthetic loans: loan i is of year 2019 + i % 6, and of the demo class number
+// (i * 7919) % 101, all in scheme 01.
+bool fillLoans(Database &db, qint64 loans)
+{
+    if (!run(db, u"create table bench_class (k integer primary key, cls text)"_s))
+        return false;
+    const QList<db::demo::DemoClass> &classes = db::demo::demoClassNumbers();
+    for (int k = 0; k < classes.size(); ++k) {
+        if (!run(db, u"insert into bench_class values (%1, '%2')"_s.arg(k).arg(classes.at(k).number)))
+            return false;
+    }
+    // The indexes are built once after the load instead of row by row.
+    const QStringList indexes = loanIndexes(db);
+    for (const QString &index : indexes) {
+        // "create index NAME on ..." or "create unique index NAME on ..."
+        const bool unique = index.section(u' ', 1, 1).compare(u"unique"_s, Qt::CaseInsensitive) == 0;
+        const QString name = index.section(u' ', unique ? 3 : 2, unique ? 3 : 2);
+        if (!run(db, u"drop index "_s + name))
+            return false;
+    }
+    const QString insert = db.engine() == Engine::Sqlite
+        ? u"insert into lend_hist (prop_no_f, cert_id_f, marc_rec_no_f, call_no, cls_id, lend_date, location_f, copy_flag) "
+          "with recursive s(i) as (select 0 union all select i + 1 from s where i < %1) "
+          "select printf('C%07d', i % 3000000), printf('R%06d', (i * 31) % 100000), printf('%010d', i % 1000000), "
+          "printf('%s/%d', c.cls, i % 997), '01', "
+          "printf('%04d-%02d-%02d%02d:%02d:%02d', 2019 + i % 6, 1 + (i / 6) % 12, 1 + (i / 72) % 28, 8 + i % 12, i % 60, (i / 7) % 60), "
+          "'ZW01', '0' from s join bench_class c on c.k = (i * 7919) % 101"_s
+        : u"insert into lend_hist (prop_no_f, cert_id_f, marc_rec_no_f, call_no, cls_id, lend_date, location_f, copy_flag) "
+          "select format('C%s', lpad(cast(i % 3000000 as text), 7, '0')), format('R%s', lpad(cast((i * 31) % 100000 as text), 6, '0')), "
+          "lpad(cast(i % 1000000 as text), 10, '0'), format('%s/%s', c.cls, i % 997), '01', "
+          "format('%s-%s-%s%s:%s:%s', 2019 + i % 6, lpad(cast(1 + (i / 6) % 12 as text), 2, '0'), lpad(cast(1 + (i / 72) % 28 as text), 2, '0'), "
+          "lpad(cast(8 + i % 12 as text), 2, '0'), lpad(cast(i % 60 as text), 2, '0'), lpad(cast((i / 7) % 60 as text), 2, '0')), "
+          "'ZW01', '0' from generate_series(cast(0 as bigint), %1) as s(i) join bench_class c on c.k = (i * 7919) % 101"_s;
+    QElapsedTimer timer;
+    timer.start();
+    if (!run(db, insert.arg(loans - 1)))
+        return false;
+    for (const QString &index : indexes) {
+        if (!run(db, index))
+            return false;
+    }
+    out() << "filled " << loans << " loans in " << timer.elapsed() / 1000 << " s" << Qt::endl;
+    return run(db, u"drop table bench_class"_s);
+}
+
+// A fresh database with the demo's code tables and templates.
+bool prepare(const QString &dsn, qint64 loans)
+{
+    QString error;
+    std::unique_ptr<Database> db = Database::open(dsn, QString(), QString(), QDir::currentPath(), &error);
+    if (!db) {
+        out() << error << Qt::endl;
+        return false;
+    }
+    // A database without the schema is empty: it gets the demo's code tables and templates.
+    if (!db->createDynaset(u"select count(*) from stat_type_code"_s)) {
+        db::demo::DemoOptions options;
+        options.size = db::demo::DemoSize::Tiny;
+        options.anchor = QDate(2024, 6, 30);
+        options.workstation = u"BENCH"_s;
+        if (!db::demo::generateDemoLibrary(*db, options, &error)) {
+            out() << error << Qt::endl;
+            return false;
+        }
+    }
+    if (scalar(*db, u"select count(*) from lend_hist"_s) > 0)
+        return true;
+    if (!fillLoans(*db, loans))
+        return false;
+    return run(*db, db->engine() == Engine::Postgres ? u"VACUUM ANALYZE"_s : u"ANALYZE"_s);
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
+    const QCommandLineOption loansOption(u"loans"_s, u"loans to generate into a database without any"_s, u"n"_s, u"20000000"_s);
+    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"5"_s);
+    const QCommandLineOption yearOption(u"year"_s, u"the year counted"_s, u"yyyy"_s, u"2023"_s);
+    parser.addOptions({dsnOption, loansOption, runsOption, yearOption});
+    parser.process(app);
+    const QString dsn = parser.value(dsnOption);
+    if (dsn.isEmpty()) {
+        out() << "--dsn is required" << Qt::endl;
+        return 2;
+    }
+    if (dsn.startsWith(u"sqlite:"_s) && !QFile::exists(dsn.mid(7))) {
+        QFile file(dsn.mid(7));
+        if (!file.open(QIODevice::WriteOnly))
+            return 2;
+    }
+    if (!prepare(dsn, parser.value(loansOption).toLongLong()))
+        return 1;
+
+    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
+    db::registerServerProcedures();
+    g_strDbName = dsn;
+    if (LIB_DB_Connect() < 0 || LoadStatTemplate(u"S01"_s) < 0)
+        return 1;
+    const QString year = parser.value(yearOption);
+    const qint64 loans = scalar(*g_oraDatabase, u"select count(*) from lend_hist"_s);
+
+    const QString perClass = u"select count(*) from lend_hist where substr(lend_date,1,4) = '%1'"_s.arg(year);
+    const QString singlePass = u"select substr(call_no,1,1), count(*) from lend_hist "
+                               "where substr(lend_date,1,4) = '%1' and cls_id = '01' group by substr(call_no,1,1)"_s.arg(year);
+
+    QList<QStringList> classCounts;
+    std::map<QString, QString> groupCounts;
+    QList<double> perClassTimes;
+    QList<double> singlePassTimes;
+    const int runs = qMax(1, parser.value(runsOption).toInt());
+    for (int r = 0; r <= runs; ++r) { // the first run of each warms the caches and is not timed
+        QElapsedTimer timer;
+        timer.start();
+        if (CallGetCommonSortData(perClass, u"lend_hist"_s, classCounts) < 0)
+            return 1;
+        const double perClassMs = double(timer.nsecsElapsed()) / 1e6;
+
+        timer.restart();
+        const auto rows = g_oraDatabase->createDynaset(singlePass);
+        if (!rows) {
+            out() << g_oraDatabase->lastServerErrText() << Qt::endl;
+            return 1;
+        }
+        const double singlePassMs = double(timer.nsecsElapsed()) / 1e6;
+        groupCounts.clear();
+        for (rows->moveFirst(); !rows->isEof(); rows->moveNext())
+            groupCounts[rows->value(0).toString()] = rows->value(1).toString();
+        if (r > 0) {
+            perClassTimes << perClassMs;
+            singlePassTimes << singlePassMs;
+        }
+    }
+
+    // The same 22 numbers both ways.
+    const QList<db::demo::DemoClass> &classes = db::demo::mainClasses();
+    qint64 counted = 0;
+    for (int i = 0; i < classes.size(); ++i) {
+        const QString byGroup = groupCounts.count(classes.at(i).number) ? groupCounts[classes.at(i).number] : u"0"_s;
+        if (classCounts.value(i).value(0) != byGroup) {
+            out() << "class " << classes.at(i).number << ": " << classCounts.value(i).value(0) << " per class, "
+                  << byGroup << " in one pass" << Qt::endl;
+            return 1;
+        }
+        counted += byGroup.toLongLong();
+    }
+
+    const double a = median(perClassTimes);
+    const double b = median(singlePassTimes);
+    out() << (g_oraDatabase->engine() == Engine::Sqlite ? "sqlite" : "postgres") << ": " << loans << " loans, "
+          << counted << " of " << year << " in 22 classes" << Qt::endl
+          << "  CallGetCommonSortData  " << QString::number(a, 'f', 1) << " ms" << Qt::endl
+          << "  one GROUP BY pass      " << QString::number(b, 'f', 1) << " ms" << Qt::endl
+          << "  ratio                  " << QString::number(a / b, 'f', 2) << " (target at most 2)" << Qt::endl;
+    return a / b <= 2.0 ? 0 : 3;
+}
