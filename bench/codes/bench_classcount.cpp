@@ -5,9 +5,9 @@
 //   bench_classcount --dsn sqlite:/tmp/classcount.db [--loans 20000000] [--runs 5]
 //   bench_classcount --dsn postgresql://user@host/db ...
 //
-// A database without loans is filled first: the demo's code tables and templates, then the
-// given number of synthetic loans spread evenly over six years and the demo's class numbers.
-// A database that has loans (the large demo library, say) is counted as it is.
+// An empty database is filled first: the demo's code tables and templates, then the given
+// number of synthetic loans spread evenly over six years and the demo's class numbers. A
+// library database (the large demo library, say) is counted as it is.
 
 #include "codes/basStat.h"
 #include "codes/basStatSort.h"
@@ -121,7 +121,6 @@ bool fillLoans(Database &db, qint64 loans)
     return run(db, u"drop table bench_class"_s);
 }
 
-// A fresh database with the demo's code tables and templates.
 bool prepare(const QString &dsn, qint64 loans)
 {
     QString error;
@@ -130,20 +129,19 @@ bool prepare(const QString &dsn, qint64 loans)
         out() << error << Qt::endl;
         return false;
     }
-    // A database without the schema is empty: it gets the demo's code tables and templates.
-    if (!db->createDynaset(u"select count(*) from stat_type_code"_s)) {
-        db::demo::DemoOptions options;
-        options.size = db::demo::DemoSize::Tiny;
-        options.anchor = QDate(2024, 6, 30);
-        options.workstation = u"BENCH"_s;
-        if (!db::demo::generateDemoLibrary(*db, options, &error)) {
-            out() << error << Qt::endl;
-            return false;
-        }
-    }
-    if (scalar(*db, u"select count(*) from lend_hist"_s) > 0)
+    // A database without the schema is empty: it gets the demo's code tables and templates,
+    // and the synthetic loans in place of the demo's few.
+    if (db->createDynaset(u"select count(*) from stat_type_code"_s))
         return true;
-    if (!fillLoans(*db, loans))
+    db::demo::DemoOptions options;
+    options.size = db::demo::DemoSize::Tiny;
+    options.anchor = QDate(2024, 6, 30);
+    options.workstation = u"BENCH"_s;
+    if (!db::demo::generateDemoLibrary(*db, options, &error)) {
+        out() << error << Qt::endl;
+        return false;
+    }
+    if (!run(*db, u"delete from lend_hist"_s) || !fillLoans(*db, loans))
         return false;
     return run(*db, db->engine() == Engine::Postgres ? u"VACUUM ANALYZE"_s : u"ANALYZE"_s);
 }
@@ -164,7 +162,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption loansOption(u"loans"_s, u"loans to generate into a database without any"_s, u"n"_s, u"20000000"_s);
+    const QCommandLineOption loansOption(u"loans"_s, u"loans to generate into an empty database"_s, u"n"_s, u"20000000"_s);
     const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"5"_s);
     const QCommandLineOption yearOption(u"year"_s, u"the year counted"_s, u"yyyy"_s, u"2023"_s);
     parser.addOptions({dsnOption, loansOption, runsOption, yearOption});
