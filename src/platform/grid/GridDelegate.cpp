@@ -267,19 +267,25 @@ bool GridDelegate::editorAcceptable(const QWidget *editor)
     return line->validator()->validate(text, pos) == QValidator::Acceptable;
 }
 
-GridDelegate::EditorKey GridDelegate::editorKeyAction(const QKeyEvent &key, const QWidget *editor)
+bool GridDelegate::applyEditorKey(const QKeyEvent &key, const QWidget *editor, const EditorSteps &steps)
 {
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return EditorKey::Commit;
+        steps.commit();
+        return true;
     case Qt::Key_Escape:
-        return EditorKey::Cancel;
+        steps.cancel();
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        return qobject_cast<const QComboBox *>(editor) ? EditorKey::Pass : EditorKey::CommitAndMove;
+        if (qobject_cast<const QComboBox *>(editor))
+            return false;
+        steps.commit();
+        steps.move();
+        return true;
     default:
-        return EditorKey::Pass;
+        return false;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QKeyEvent;
 class QLineEdit;
 
@@ -61,10 +63,16 @@ public:
     // The line edit inside an editor (also of an editable list), nullptr for a fixed list.
     static QLineEdit *editorLine(QWidget *editor);
 
-    // What a key typed into a cell editor does: Enter commits, Escape cancels, Up and Down
-    // commit and move (except in a drop-down list, which uses them itself).
-    enum class EditorKey { Pass, Commit, Cancel, CommitAndMove };
-    static EditorKey editorKeyAction(const QKeyEvent &key, const QWidget *editor);
+    // A key typed into a cell editor: Enter commits, Escape cancels, Up and Down commit and
+    // then move (except in a drop-down list, which uses them itself). Runs the grid's step for
+    // the key; false when the key is the editor's own.
+    struct EditorSteps
+    {
+        std::function<void()> commit;
+        std::function<void()> cancel;
+        std::function<void()> move; // after the commit
+    };
+    static bool applyEditorKey(const QKeyEvent &key, const QWidget *editor, const EditorSteps &steps);
     // False when a number editor holds a value outside its range.
     static bool editorAcceptable(const QWidget *editor);
 };

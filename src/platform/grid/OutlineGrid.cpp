@@ -1036,20 +1036,10 @@ bool OutlineGrid::eventFilter(QObject *watched, QEvent *event)
         if (code == 0 || !m_editor)
             return true;
     }
-    switch (GridDelegate::editorKeyAction(*key, m_editor)) {
-    case GridDelegate::EditorKey::Commit:
-        commitEdit();
+    const GridDelegate::EditorSteps steps{[this] { commitEdit(); }, [this] { cancelEdit(); },
+                                          [this, key] { userKeyPress(key); }};
+    if (GridDelegate::applyEditorKey(*key, m_editor, steps))
         return true;
-    case GridDelegate::EditorKey::Cancel:
-        cancelEdit();
-        return true;
-    case GridDelegate::EditorKey::CommitAndMove:
-        commitEdit();
-        userKeyPress(key);
-        return true;
-    case GridDelegate::EditorKey::Pass:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

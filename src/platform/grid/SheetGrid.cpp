@@ -803,20 +803,10 @@ bool SheetGrid::eventFilter(QObject *watched, QEvent *event)
         if (code == 0)
             return true;
     }
-    switch (GridDelegate::editorKeyAction(*key, m_editor)) {
-    case GridDelegate::EditorKey::Commit:
-        commitEdit();
+    const GridDelegate::EditorSteps steps{[this] { commitEdit(); }, [this] { cancelEdit(); },
+                                          [this, key] { handleKey(key); }};
+    if (GridDelegate::applyEditorKey(*key, m_editor, steps))
         return true;
-    case GridDelegate::EditorKey::Cancel:
-        cancelEdit();
-        return true;
-    case GridDelegate::EditorKey::CommitAndMove:
-        commitEdit();
-        handleKey(key);
-        return true;
-    case GridDelegate::EditorKey::Pass:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
