@@ -134,10 +134,6 @@ bool writeChoiceLists(DemoContext &context)
     return true;
 }
 
-namespace {
-
-} // namespace
-
 bool writeReaders(DemoContext &context, const DemoHoldings &h)
 {
     const DemoCalendar &cal = h.calendar;
