@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -89,26 +90,26 @@ frmLastUpdating::frmLastUpdating(QWidget *owner)
     vsUpdating->setObjectName(QStringLiteral("vsUpdating"));
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
 
-    const auto addItem = [this](const QString &name, const QString &caption) {
+    const auto addMenuItem = [this](const QString &name, const QString &caption) {
         QAction *action = mnuPop->addAction(caption);
         action->setObjectName(name);
         return action;
     };
-    mnuDisplayByGroup = addItem(QStringLiteral("mnuDisplayByGroup"), QStringLiteral("分组显示"));
+    mnuDisplayByGroup = addMenuItem(QStringLiteral("mnuDisplayByGroup"), QStringLiteral("分组显示"));
     mnuDisplayByGroup->setCheckable(true);
     mnuPop->addSeparator()->setObjectName(QStringLiteral("mnuPopLine1"));
-    mnuDisplayByIssueID = addItem(QStringLiteral("mnuDisplayByIssueID"), QStringLiteral("发布时间分组"));
-    mnuDisplayByCatalog = addItem(QStringLiteral("mnuDisplayByCatalog"), QStringLiteral("更新分类分组"));
+    mnuDisplayByIssueID = addMenuItem(QStringLiteral("mnuDisplayByIssueID"), QStringLiteral("发布时间分组"));
+    mnuDisplayByCatalog = addMenuItem(QStringLiteral("mnuDisplayByCatalog"), QStringLiteral("更新分类分组"));
     auto *grouping = new QActionGroup(this);
     for (QAction *action : {mnuDisplayByIssueID, mnuDisplayByCatalog}) {
         action->setCheckable(true);
         grouping->addAction(action);
     }
     mnuPop->addSeparator()->setObjectName(QStringLiteral("mnuPopLine2"));
-    mnuFontZoomIn = addItem(QStringLiteral("mnuFontZoomIn"), QStringLiteral("放大文本                ＋"));
-    mnuFontZoomOut = addItem(QStringLiteral("mnuFontZoomOut"), QStringLiteral("缩小文本                －"));
+    mnuFontZoomIn = addMenuItem(QStringLiteral("mnuFontZoomIn"), QStringLiteral("放大文本                ＋"));
+    mnuFontZoomOut = addMenuItem(QStringLiteral("mnuFontZoomOut"), QStringLiteral("缩小文本                －"));
     mnuPop->addSeparator()->setObjectName(QStringLiteral("mnuPopLine3"));
-    mnnViewInExplorer = addItem(QStringLiteral("mnnViewInExplorer"), QStringLiteral("在浏览器中查看    F5"));
+    mnnViewInExplorer = addMenuItem(QStringLiteral("mnnViewInExplorer"), QStringLiteral("在浏览器中查看    F5"));
 
     connect(mnuDisplayByGroup, &QAction::triggered, this, &frmLastUpdating::mnuDisplayByGroup_Click);
     connect(mnuDisplayByIssueID, &QAction::triggered, this, &frmLastUpdating::mnuDisplayByIssueID_Click);

@@ -374,7 +374,7 @@ private slots:
     void demoNotesAreSigned()
     {
         open(qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/db/demo/files/update"_qs,
-             platform::settings::getSetting(SETTING_UPDATE_SIGNATURE).toString());
+             SETTING_UPDATE_SIGNATURE.defaultValue.toString());
         QCOMPARE(shownRows(grid()), u"#2026-01-15|修正跨年日期条件|馆藏统计导出 Excel|流通统计增加按读者类型分组"
                                     "|#2026-03-02|修正超期罚款合计|打印预览记住页面设置"_qs);
     }
