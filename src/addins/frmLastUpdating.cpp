@@ -143,11 +143,10 @@ frmLastUpdating::~frmLastUpdating() = default;
 bool frmLastUpdating::LoadUpdatings(QString &folderPath, QString &signature)
 {
     m_Signature = signature;
-    if (folderPath.isEmpty())
-        return false;
     folderPath = NormalizeFolderPath(folderPath, false);
+    // an empty path would name the current folder
     const QDir folder(folderPath);
-    if (!folder.exists() || !QFileInfo(folderPath).isReadable())
+    if (folderPath.isEmpty() || !folder.exists() || !QFileInfo(folderPath).isReadable())
         return false;
     const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &file : files) {

@@ -324,11 +324,13 @@ private slots:
         QTest::newRow("empty folder") << QString() << true;
         QTest::newRow("missing folder") << u"missing"_qs << false;
         QTest::newRow("no folder named") << u"-"_qs << false;
+        QTest::newRow("the root, which loses its separator") << u"/"_qs << false;
     }
     void emptyOrMissingFolder()
     {
         QFETCH(QString, folder);
         QFETCH(bool, read);
+        // an absolute folder is taken as it is
         QString path = folder == u"-" ? QString() : QDir(m_folder->path()).filePath(folder);
         QString signature = Signature;
         frmLastUpdating loader;
