@@ -138,8 +138,6 @@ frmLastUpdating::frmLastUpdating(QWidget *owner)
     ShowByIssueID(); // the heading row of the issue view until the window loads
 }
 
-frmLastUpdating::~frmLastUpdating() = default;
-
 bool frmLastUpdating::LoadUpdatings(QString &folderPath, QString &signature)
 {
     m_Signature = signature;

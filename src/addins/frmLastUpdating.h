@@ -37,7 +37,6 @@ class frmLastUpdating final : public QDialog
 
 public:
     explicit frmLastUpdating(QWidget *owner = nullptr);
-    ~frmLastUpdating() override;
 
     QString m_Signature; // set by the opener
     QString m_LoadPath;  // set by the opener
