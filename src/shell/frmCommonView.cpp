@@ -1,8 +1,8 @@
 #include "shell/frmCommonView.h"
 
+#include "addins/mUtility.h"
 #include "core/LibBaseData.h"
 #include "platform/text/CodePage.h"
-#include "shell/mUtility.h"
 #include "shell/WindowTwips.h"
 
 #include <QFile>

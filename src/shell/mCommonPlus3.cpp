@@ -1,11 +1,11 @@
 #include "shell/mCommonPlus3.h"
 
+#include "addins/mUtility.h"
 #include "core/LibConfig.h"
 #include "core/LibWorker.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/ModuleLaunch.h"
 #include "shell/ModuleTitle.h"
-#include "shell/mUtility.h"
 
 #include <QFileInfo>
 

@@ -1,3 +1,4 @@
+#include "addins/mUtility.h"
 #include "core/LibBaseData.h"
 #include "core/LibConfig.h"
 #include "core/LibWorker.h"
@@ -8,7 +9,6 @@
 #include "shell/ModuleTitle.h"
 #include "shell/SiblingModules.h"
 #include "shell/mCommonPlus3.h"
-#include "shell/mUtility.h"
 #include "support/TestMain.h"
 #include "support/TextTable.h"
 

@@ -1,10 +1,14 @@
-#include "shell/mUtility.h"
+#include "addins/mUtility.h"
 
 #include "platform/print/Document.h"
 #include "platform/print/PagedDocument.h"
 #include "platform/print/Printer.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 #include <QTextEdit>
 
@@ -72,4 +76,72 @@ QString ShowOpenFileDialog(QWidget *owner, const QString &title, const QString &
 void setOpenFileDialogResponder(OpenFileDialogResponder responder)
 {
     openFileResponder() = std::move(responder);
+}
+
+bool ChangeCurrentFolder(const QString &folderPath)
+{
+    return !folderPath.isEmpty() && QDir::setCurrent(folderPath);
+}
+
+QString ExtractFolderPath(const QString &path)
+{
+    const qsizetype last = path.lastIndexOf(u'/');
+    return last < 0 ? QString() : path.left(last + 1);
+}
+
+QString NormalizeFolderPath(const QString &path, bool withSeparator)
+{
+    if (path.isEmpty())
+        return path;
+    const bool hasSeparator = path.endsWith(u'/');
+    if (withSeparator)
+        return hasSeparator ? path : path + u'/';
+    return hasSeparator ? path.chopped(1) : path;
+}
+
+bool IsAbsolutePath(const QString &path)
+{
+    return path.startsWith(u'/');
+}
+
+bool RemoveFolder(const QString &folderPath, bool force, const QString &insideFolder)
+{
+    if (folderPath.isEmpty() || insideFolder.isEmpty())
+        return false;
+    const QString target = QFileInfo(folderPath).canonicalFilePath();
+    const QString container = QFileInfo(insideFolder).canonicalFilePath();
+    if (target.isEmpty() || container.isEmpty() || !QFileInfo(target).isDir()
+        || QDir(target).isRoot())
+        return false;
+    if (!target.startsWith(NormalizeFolderPath(container, true)))
+        return false;
+    if (force) {
+        // a folder without write permission keeps its entries; files need none on this system
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+        QDirIterator it(target, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry = it.nextFileInfo();
+            if (!entry.isSymLink())
+                QFile::setPermissions(entry.filePath(), entry.permissions() | QFileDevice::WriteOwner);
+        }
+    }
+    return QDir(target).removeRecursively();
+}
+
+qint16 ShellAndWait(const QString &program, const QStringList &arguments, QString *errorText)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        if (errorText)
+            *errorText = process.errorString();
+        return -1;
+    }
+    process.waitForFinished(-1);
+    return 0;
 }
