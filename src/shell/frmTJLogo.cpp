@@ -316,6 +316,8 @@ void frmTJLogo::SetStatusColor(const QColor &color)
 
 void frmTJLogo::SetCommandLinePassword(const QString &password)
 {
+    // a stored digest is longer than a typed password may be
+    txtPwd->setMaxLength(qMax(PasswordMaxLength, int(password.size())));
     txtPwd->setText(password);
     m_passwordSource = LoginSource::CommandLine;
 }
