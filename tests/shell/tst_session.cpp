@@ -1,3 +1,4 @@
+#include "codes/basCF_TJinit.h"
 #include "core/LibBaseData.h"
 #include "core/LibError.h"
 #include "core/LibMessage.h"
@@ -10,6 +11,7 @@
 #include "support/BoxRecorder.h"
 #include "support/SessionFixture.h"
 #include "support/TestMain.h"
+#include "support/TextTable.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -286,6 +288,9 @@ private slots:
     {
         QFETCH(platform::db::Engine, engine);
         QVERIFY(openLibrary(engine));
+        // the vendors that the first login loaded for worker 0001
+        g_arrWorkerPublTbl = ravstat::test::textTable({QStringLiteral("PUBL_CODE"), QStringLiteral("PUBL_NAME")},
+                                                      {{QStringLiteral("P001"), QStringLiteral("书商")}});
         ravstat::test::BoxRecorder boxes;
         SessionTimers timers(*m_main, *m_status);
         QStringList statuses;
@@ -325,6 +330,8 @@ private slots:
         QCOMPARE(g_strWorkerPassword, QStringLiteral("Secret3"));
         QCOMPARE(ravstat::test::currentRights(), QStringList{QStringLiteral("7000")});
         QCOMPARE(m_status->text(), QStringLiteral("演示大学图书馆 - 0003"));
+        // worker 0003 has no vendors of his own
+        QCOMPARE(g_arrWorkerPublTbl.recordCount(), 0);
     }
 
     void commandExit_data()

@@ -218,7 +218,15 @@ private slots:
 
         QTest::keyClicks(logo->txtPwd, u"demo123"_s);
         QTest::keyClick(logo->txtPwd, Qt::Key_Return);
-        QVERIFY(openWindow<frmMain>());
+        frmMain *main = openWindow<frmMain>();
+        QVERIFY(main);
+
+        // the about command of the main window finds the login window in its about mode
+        auto *about = qobject_cast<frmTJLogo *>(main->windowOpener().open(u"frmTJLogo"_s));
+        QVERIFY(about);
+        QCOMPARE(about->parentWidget(), main);
+        QVERIFY(control<QLabel>(*about, "lblModule")->isVisible());
+        QVERIFY(!about->cboUser->isVisible());
     }
 };
 
