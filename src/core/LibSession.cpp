@@ -38,6 +38,12 @@ qint32 oraNumber(const QString &text)
     return ok ? number : -1;
 }
 
+ExitHandler &exitHandler()
+{
+    static ExitHandler handler;
+    return handler;
+}
+
 } // namespace
 
 int LIB_DB_Connect()
@@ -105,9 +111,18 @@ void LIB_Exit(int exitCode)
 {
     if (LIB_DB_Close() < 0)
         LIB_ShowError();
+    if (exitHandler()) {
+        exitHandler()(exitCode);
+        return;
+    }
     std::fflush(nullptr);
     // No window's unload handling runs.
     std::_Exit(exitCode);
+}
+
+void LIB_SetExitHandler(ExitHandler handler)
+{
+    exitHandler() = std::move(handler);
 }
 
 QString LIB_GetServerDate()

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 
+#include <functional>
 #include <memory>
 
 // The open database of the session; every query, statement, parameter and procedure call of
@@ -26,8 +27,13 @@ int LIB_DB_Close();
 int LIB_DB_BeginTrans();
 int LIB_DB_CommitTrans();
 int LIB_DB_Rollback();
-// Closes the database routine and ends the process at once.
-[[noreturn]] void LIB_Exit(int exitCode = 0);
+// Closes the database routine and ends the process at once. Callers return right after the
+// call, so that nothing more happens where a test's exit handler lets it return.
+void LIB_Exit(int exitCode = 0);
+// Test seam: while a handler is set, LIB_Exit hands it the exit code in place of ending the
+// process, and returns.
+using ExitHandler = std::function<void(int exitCode)>;
+void LIB_SetExitHandler(ExitHandler handler);
 // The server's current date and time "yyyy-mm-ddhh:mm:ss"; "" on failure (reported at once).
 QString LIB_GetServerDate();
 // The major version of the server, from NLS_DATABASE_PARAMETERS.

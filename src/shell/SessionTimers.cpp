@@ -4,7 +4,7 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibWorker.h"
-#include "shell/ReLoginPrompt.h"
+#include "shell/frmTJLogo.h"
 
 #include <QLabel>
 
@@ -90,12 +90,13 @@ void SessionTimers::tmrReLogin_Timer()
         ++g_nReLoginTicks;
         if (reLoginMinutes(g_dblReLoginHours) == g_nReLoginTicks) {
             g_nReLoginTicks = 0;
-            ReLoginPrompt prompt(ReLoginPrompt::Kind::Timed,
-                                 QStringLiteral("登录时间超过")
-                                     + QString::number(g_dblReLoginHours, 'g', 15)
-                                     + QStringLiteral("小时，请重新验证密码"),
-                                 &m_mainWindow);
-            showPrompt(prompt);
+            // only the worker can answer, and only a login ends the prompt
+            askLogin(QStringLiteral("登录时间超过") + QString::number(g_dblReLoginHours, 'g', 15)
+                         + QStringLiteral("小时，请重新验证密码"),
+                     [](frmTJLogo &logo) {
+                         logo.SetStatusColor(Qt::red);
+                         logo.LockWorker(g_strWorkerNo);
+                     });
         }
     }
     tmrReLogin.start();
@@ -105,16 +106,24 @@ void SessionTimers::ReLogin()
 {
     if (m_prompt)
         return;
-    ReLoginPrompt prompt(ReLoginPrompt::Kind::Command, QStringLiteral("用户重新登录"), &m_mainWindow);
-    if (showPrompt(prompt))
+    if (askLogin(QStringLiteral("用户重新登录")))
         m_statusPanel.setText(LIB_GetSysPara(LibraryNameParameter).toString()
                               + QStringLiteral(" - ") + g_strWorkerNo);
 }
 
-bool SessionTimers::showPrompt(ReLoginPrompt &prompt)
+bool SessionTimers::askLogin(const QString &status, const std::function<void(frmTJLogo &)> &prepare)
 {
-    m_prompt = &prompt;
-    const bool loggedIn = prompt.exec() == QDialog::Accepted;
+    auto *logo = new frmTJLogo(&m_mainWindow);
+    m_prompt = logo;
+    logo->SetMode(QStringLiteral("登录"));
+    logo->m_bReLogin = true;
+    logo->ShowStatus(status);
+    if (prepare)
+        prepare(*logo);
+    g_bDialogOK = false;
+    logo->exec();
+    // the window may have unloaded itself already
+    delete m_prompt.data();
     m_prompt = nullptr;
-    return loggedIn;
+    return g_bDialogOK;
 }

@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
-class ReLoginPrompt;
+class frmTJLogo;
 
 // The hours after which the password is asked again (parameter 72); 0 or less: never.
 inline double g_dblReLoginHours = 0;
@@ -42,9 +44,11 @@ public:
     QTimer tmrReLogin;
 
 private:
-    bool showPrompt(ReLoginPrompt &prompt);
+    // Shows a login window of its own for a repeated login, modally, set up by prepare after
+    // its mode and status; true when the login completed.
+    bool askLogin(const QString &status, const std::function<void(frmTJLogo &)> &prepare = {});
 
     QWidget &m_mainWindow;
     QLabel &m_statusPanel;
-    QPointer<ReLoginPrompt> m_prompt; // the prompt that is up
+    QPointer<frmTJLogo> m_prompt; // the login window that is up
 };

@@ -1,16 +1,19 @@
+#include "codes/basCF_TJinit.h"
 #include "core/LibBaseData.h"
 #include "core/LibError.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
 #include "core/LibLogin.h"
 #include "core/LibWorker.h"
-#include "shell/ReLoginPrompt.h"
 #include "shell/SessionTimers.h"
+#include "shell/frmTJLogo.h"
 #include "../core/LoginFixture.h"
 #include "support/BoxRecorder.h"
 #include "support/SessionFixture.h"
 #include "support/TestMain.h"
+#include "support/TextTable.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -60,7 +63,7 @@ public:
 private:
     void act()
     {
-        auto *prompt = qobject_cast<ReLoginPrompt *>(QApplication::activeModalWidget());
+        auto *prompt = qobject_cast<frmTJLogo *>(QApplication::activeModalWidget());
         if (!prompt || m_acting)
             return;
         if (prompt != m_last) {
@@ -81,7 +84,7 @@ private:
 
     QTimer m_timer;
     std::deque<Step> m_steps;
-    QPointer<ReLoginPrompt> m_last;
+    QPointer<frmTJLogo> m_last;
     int m_prompts = 0;
     bool m_acting = false;
     bool m_stuck = false;
@@ -90,9 +93,9 @@ private:
 PromptUser::Step typeAndLogIn(const QString &workerNo, const QString &password)
 {
     return [=](QDialog &prompt) {
-        auto *user = control<QLineEdit>(prompt, "cboUser");
+        auto *user = control<QComboBox>(prompt, "cboUser");
         if (user->isEnabled()) {
-            user->clear();
+            user->clearEditText();
             QTest::keyClicks(user, workerNo);
         }
         control<QLineEdit>(prompt, "txtPwd")->clear();
@@ -229,13 +232,25 @@ private slots:
         timers.start();
         PromptUser worker;
         worker.script({look([](QDialog &prompt) {
-                           auto *user = control<QLineEdit>(prompt, "cboUser");
-                           QCOMPARE(user->text(), QStringLiteral("0001"));
+                           auto *user = control<QComboBox>(prompt, "cboUser");
+                           QCOMPARE(user->currentText(), QStringLiteral("0001"));
                            QVERIFY(!user->isEnabled());
                            QVERIFY(control<QPushButton>(prompt, "lblExit")->isHidden());
+                           QVERIFY(control<QPushButton>(prompt, "lblUpdate")->isHidden());
                            QTest::keyClick(&prompt, Qt::Key_Escape);
                            QVERIFY(prompt.isVisible());
                            QVERIFY(!prompt.close());
+                           QVERIFY(prompt.isVisible());
+                       }),
+                       // F1 leads to the change of password; back from it, there is still no Exit
+                       look([](QDialog &prompt) {
+                           QTest::keyClicks(control<QLineEdit>(prompt, "txtPwd"), QStringLiteral("Secret1"));
+                           QTest::keyClick(&prompt, Qt::Key_F1);
+                           QVERIFY(control<QLineEdit>(prompt, "txtNewPwd")->isVisible());
+                           QCOMPARE(g_strWorkerNo, QStringLiteral("0001"));
+                           QTest::mouseClick(control<QPushButton>(prompt, "cmdCancel"), Qt::LeftButton);
+                           QVERIFY(control<QPushButton>(prompt, "lblUpdate")->isVisible());
+                           QVERIFY(control<QPushButton>(prompt, "lblExit")->isHidden());
                            QVERIFY(prompt.isVisible());
                        }),
                        typeAndLogIn(QString(), QStringLiteral("wrong")),
@@ -273,6 +288,9 @@ private slots:
     {
         QFETCH(platform::db::Engine, engine);
         QVERIFY(openLibrary(engine));
+        // the vendors that the first login loaded for worker 0001
+        g_arrWorkerPublTbl = ravstat::test::textTable({QStringLiteral("PUBL_CODE"), QStringLiteral("PUBL_NAME")},
+                                                      {{QStringLiteral("P001"), QStringLiteral("书商")}});
         ravstat::test::BoxRecorder boxes;
         SessionTimers timers(*m_main, *m_status);
         QStringList statuses;
@@ -286,7 +304,7 @@ private slots:
         PromptUser worker;
         worker.script({look([](QDialog &prompt) {
                            QCOMPARE(control<QLabel>(prompt, "lblStatus")->text(), QStringLiteral("用户重新登录"));
-                           QVERIFY(control<QLineEdit>(prompt, "cboUser")->isEnabled());
+                           QVERIFY(control<QComboBox>(prompt, "cboUser")->isEnabled());
                            QVERIFY(!control<QPushButton>(prompt, "lblExit")->isHidden());
                        }),
                        typeAndLogIn(QStringLiteral("0003"), QStringLiteral("wrong")),
@@ -295,7 +313,11 @@ private slots:
                        look(stillWorker0001),
                        look([&](QDialog &) { QVERIFY(m_fixture->setParameter(73, QStringLiteral("00008"))); }),
                        typeAndLogIn(QStringLiteral("0003"), QStringLiteral("Secret3")),
-                       look(stillWorker0001),
+                       look([&](QDialog &prompt) {
+                           stillWorker0001(prompt);
+                           QVERIFY(control<QLineEdit>(prompt, "txtNewPwd")->isVisible());
+                           QTest::mouseClick(control<QPushButton>(prompt, "cmdCancel"), Qt::LeftButton);
+                       }),
                        look([&](QDialog &) { QVERIFY(m_fixture->setParameter(73, QString())); }),
                        typeAndLogIn(QStringLiteral(" 0003 "), QStringLiteral("Secret3"))});
         timers.ReLogin();
@@ -308,6 +330,8 @@ private slots:
         QCOMPARE(g_strWorkerPassword, QStringLiteral("Secret3"));
         QCOMPARE(ravstat::test::currentRights(), QStringList{QStringLiteral("7000")});
         QCOMPARE(m_status->text(), QStringLiteral("演示大学图书馆 - 0003"));
+        // worker 0003 has no vendors of his own
+        QCOMPARE(g_arrWorkerPublTbl.recordCount(), 0);
     }
 
     void commandExit_data()
@@ -328,7 +352,7 @@ private slots:
         bool open = false;
         PromptUser worker;
         worker.script({[](QDialog &prompt) {
-                           QTest::keyClicks(control<QLineEdit>(prompt, "cboUser"), QStringLiteral("0003"));
+                           QTest::keyClicks(control<QComboBox>(prompt, "cboUser"), QStringLiteral("0003"));
                            QTest::mouseClick(control<QPushButton>(prompt, "lblExit"), Qt::LeftButton);
                        },
                        look([&](QDialog &prompt) {

@@ -1,0 +1,234 @@
+// The start-up: the credentials of the command line, each failing step and its one message,
+// and the way from the program folder to the open main window.
+
+#include "LoginTestSupport.h"
+
+#include "../codes/CodesTestSupport.h"
+#include "core/LibLogin.h"
+#include "core/LibWorker.h"
+#include "core/clsMD5Chi.h"
+#include "db/demo/DemoGenerator.h"
+#include "shell/basMain.h"
+#include "support/BoxRecorder.h"
+#include "support/TestMain.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+using namespace ravstat::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ConnectFailed = u"与数据库连接失败，启动失败！"_s;
+
+// A program folder with its LOG folder and, for a DSN, the "ravlen.ini" that names it.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(const QString &dsn = QString())
+    {
+        QDir(m_dir.path()).mkdir(u"LOG"_s);
+        if (dsn.isNull())
+            return;
+        QFile ini(m_dir.filePath(u"ravlen.ini"_s));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(("[LIB-DATA]\r\nLIB_SERVER=LIBDB\r\n[LIBDB]\r\nDSN=" + dsn.toUtf8() + "\r\n"));
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A demo library of its own, its workers bound to this host; the statements run on it first.
+QString demoLibrary(const QStringList &statements = {})
+{
+    const QString dsn = createFreshDatabase(Engine::Sqlite);
+    auto db = dsn.isEmpty() ? nullptr : openDatabase(dsn);
+    if (!db)
+        return QString();
+    db::demo::DemoOptions options;
+    options.size = db::demo::DemoSize::Tiny;
+    options.anchor = QDate(2024, 6, 30);
+    options.workstation = u"test-host"_s;
+    QString error;
+    if (!db::demo::generateDemoLibrary(*db, options, &error)) {
+        qWarning("demo library: %s", qPrintable(error));
+        return QString();
+    }
+    for (const QString &sql : statements) {
+        if (!db->executeSql(sql)) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(db->lastServerErrText()));
+            return QString();
+        }
+    }
+    return dsn;
+}
+
+void startUp(const ProgramFolder &folder, const QStringList &arguments, const QByteArray &input = {})
+{
+    QBuffer stdinput;
+    stdinput.setData(input);
+    stdinput.open(QIODevice::ReadOnly);
+    Main({folder.path(), arguments, &stdinput});
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WindowsFixture> m_windows;
+
+private slots:
+    void init()
+    {
+        m_windows = std::make_unique<WindowsFixture>();
+        LIB_SetLoginWorkstationSource([] { return LoginWorkstation{QString(), u"TEST-HOST"_s, QString()}; });
+    }
+    void cleanup()
+    {
+        m_windows.reset();
+        g_oraDatabase.reset();
+        LIB_SetLoginWorkstationSource({});
+    }
+
+    // The worker part goes into the worker box as written; a password comes only from the input,
+    // after the option, and only then does the login run at once.
+    void commandLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("workerNo");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("logIn");
+        QTest::addColumn<QString>("rest"); // what the command line holds afterwards
+        QTest::newRow("empty") << QString() << QByteArray() << QString() << QString() << false << QString();
+        QTest::newRow("no slash") << u"0001"_s << QByteArray() << u"0001"_s << QString() << false << QString();
+        QTest::newRow("ends in a slash") << u"0001/"_s << QByteArray() << u"0001"_s << QString() << false << QString();
+        QTest::newRow("a password after the slash is not taken")
+            << u"0001/pa/ss"_s << QByteArray() << u"0001"_s << QString() << false << u"pa/ss"_s;
+        QTest::newRow("long worker part unchanged")
+            << u"ABCDEFG/x"_s << QByteArray() << u"ABCDEFG"_s << QString() << false << u"x"_s;
+        QTest::newRow("blanks kept") << u" 0001 /x"_s << QByteArray() << u" 0001 "_s << QString() << false << u"x"_s;
+        QTest::newRow("the input is not read without the option")
+            << u"0001"_s << QByteArray("demo123\n") << u"0001"_s << QString() << false << QString();
+        QTest::newRow("only -t") << u"-t"_s << QByteArray() << QString() << QString() << false << QString();
+        QTest::newRow("-t and a worker") << u"-t 0001"_s << QByteArray() << u"0001"_s << QString() << false << QString();
+        QTest::newRow("password on the input")
+            << u"--password-stdin 0001"_s << QByteArray("demo123\n") << u"0001"_s << u"demo123"_s << true << QString();
+        QTest::newRow("a slash in the password")
+            << u"--password-stdin 0005"_s << QByteArray("pa/ss\n") << u"0005"_s << u"pa/ss"_s << true << QString();
+        QTest::newRow("-t before the option")
+            << u"-t --password-stdin 0001"_s << QByteArray("demo123") << u"0001"_s << u"demo123"_s << true << QString();
+        QTest::newRow("the first slash of the worker separates")
+            << u"--password-stdin 0001/x/y"_s << QByteArray("demo123\n") << u"0001"_s << u"demo123"_s << true << u"x/y"_s;
+    }
+    void commandLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, workerNo);
+        QFETCH(QString, password);
+        QFETCH(bool, logIn);
+        QFETCH(QString, rest);
+        QBuffer stdinput(&input);
+        QVERIFY(stdinput.open(QIODevice::ReadOnly));
+        const shell::CommandLineLogin login = shell::commandLineLogin(line, stdinput);
+        QCOMPARE(login.workerNo, workerNo);
+        QCOMPARE(login.password, password);
+        QCOMPARE(login.logIn, logIn);
+        QCOMPARE(line, rest);
+        if (!logIn)
+            QCOMPARE(stdinput.pos(), 0);
+    }
+
+    // A step that fails ends the program after its one message; nothing else is tried.
+    void failingStartUp_data()
+    {
+        QTest::addColumn<bool>("withIni");
+        QTest::newRow("no ravlen.ini") << false;
+        QTest::newRow("server not reachable") << true;
+    }
+    void failingStartUp()
+    {
+        QFETCH(bool, withIni);
+        const ProgramFolder folder(withIni ? u"postgresql://127.0.0.1:1/library?connect_timeout=2"_s : QString());
+        BoxRecorder boxes;
+        StatusWatcher statuses;
+        startUp(folder, {u"--password-stdin"_s, u"0001"_s}, "demo123\n");
+        QCOMPARE(boxes.texts(), QStringList{ConnectFailed});
+        QCOMPARE(m_windows->exits(), QList<int>{1});
+        QCOMPARE(statuses.texts(), (QStringList{u"取系统环境变量..."_s, u"连接数据库..."_s}));
+        frmTJLogo *logo = openWindow<frmTJLogo>();
+        QVERIFY(logo);
+        QVERIFY(!logo->cboUser->isVisible());
+        QVERIFY(!openWindow<frmMain>());
+    }
+
+    // The credentials on the command line and the input log in at once, through every phase,
+    // also with the stored digest that a sibling module hands on where the rule would refuse
+    // the digest itself.
+    void commandLineLogsIn_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("password") << u"01106"_s << QByteArray("demo123\n");
+        QTest::newRow("stored digest, both letter cases required")
+            << u"11106"_s << clsMD5Chi().Md5_String_Calc(u"demo123"_s).toLatin1();
+    }
+    void commandLineLogsIn()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QByteArray, input);
+        const ProgramFolder folder(
+            demoLibrary({u"update sys_comm_para set sys_para_value='%1' where sys_para_code='73'"_s.arg(rule)}));
+        BoxRecorder boxes;
+        StatusWatcher statuses;
+        startUp(folder, {u"--password-stdin"_s, u"0001"_s}, input);
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(statuses.texts(),
+                 (QStringList{u"取系统环境变量..."_s, u"连接数据库..."_s, u"初始化系统使用的基本数据..."_s,
+                              u"用户登录"_s, u"正在登录..."_s, u"初始化统计模块的基本数据..."_s,
+                              u"用户成功登录，正在初始化主窗体..."_s}));
+        QCOMPARE(g_strWorkerNo, u"0001"_s);
+        QVERIFY(openWindow<frmMain>());
+        QVERIFY(!openWindow<frmTJLogo>());
+        QVERIFY(m_windows->exits().isEmpty());
+    }
+
+    // A command line without the option fills the worker box and waits for the password.
+    void commandLineWithoutPassword()
+    {
+        const ProgramFolder folder(demoLibrary());
+        BoxRecorder boxes;
+        startUp(folder, {u"0001/demo123"_s});
+        frmTJLogo *logo = openWindow<frmTJLogo>();
+        QVERIFY(logo);
+        QCOMPARE(logo->cboUser->currentText(), u"0001"_s);
+        QCOMPARE(logo->txtPwd->text(), QString());
+        QCOMPARE(logo->focusWidget(), logo->txtPwd);
+        QCOMPARE(logo->lblStatus->text(), u"用户登录"_s);
+        QCOMPARE(logo->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(boxes.texts().isEmpty());
+        QVERIFY(!openWindow<frmMain>());
+
+        QTest::keyClicks(logo->txtPwd, u"demo123"_s);
+        QTest::keyClick(logo->txtPwd, Qt::Key_Return);
+        frmMain *main = openWindow<frmMain>();
+        QVERIFY(main);
+
+        // the about command of the main window finds the login window in its about mode
+        auto *about = qobject_cast<frmTJLogo *>(main->windowOpener().open(u"frmTJLogo"_s));
+        QVERIFY(about);
+        QCOMPARE(about->parentWidget(), main);
+        QVERIFY(control<QLabel>(*about, "lblModule")->isVisible());
+        QVERIFY(!about->cboUser->isVisible());
+    }
+};
+
+RAVSTAT_TEST(TestStartup);
+#include "tst_startup.moc"
