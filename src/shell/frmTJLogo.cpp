@@ -1,8 +1,11 @@
 #include "shell/frmTJLogo.h"
 
+#include "addins/frmLastUpdating.h"
+
 #include "codes/LoginData.h"
 #include "core/LibBaseData.h"
 #include "core/LibChangePassword.h"
+#include "core/LibConfig.h"
 #include "core/LibLogin.h"
 #include "core/LibLoginParams.h"
 #include "core/LibMessage.h"
@@ -459,7 +462,12 @@ void frmTJLogo::lblViewLicense_Click()
 
 void frmTJLogo::lblViewUpdate_Click()
 {
-    // The release notes of the folder "Update/统计" open here once their window exists.
+    m_bCloseOnLostFocus = false;
+    frmLastUpdating viewer(this);
+    viewer.m_Signature = platform::settings::getSetting(SETTING_UPDATE_SIGNATURE).toString();
+    viewer.m_LoadPath = g_arrPaths[0] + UpdateNotesFolder;
+    viewer.exec();
+    m_bCloseOnLostFocus = true;
 }
 
 void frmTJLogo::lblWebPage_Click()

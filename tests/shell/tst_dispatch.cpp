@@ -5,17 +5,21 @@
 #include "shell/ModuleTitle.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmMain.h"
+#include "shell/frmTJLogo.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using namespace ravstat::test;
@@ -490,6 +494,26 @@ private slots:
         dispatch(u"mnuJumpTJ"_s);
         QVERIFY(m_main->isVisible());
         QVERIFY(m_boxes->boxes().isEmpty());
+    }
+
+    // The re-login command shows the login window in its re-login mode over the main window;
+    // its Exit goes back to the main window.
+    void reLoginCommand()
+    {
+        m_boxes->answer({BoxAnswer::Ok});
+        QString status;
+        QTimer::singleShot(0, m_main.get(), [&status] {
+            auto *logo = qobject_cast<frmTJLogo *>(QApplication::activeModalWidget());
+            if (!logo)
+                return;
+            status = logo->findChild<QLabel *>(u"lblStatus"_s)->text();
+            QTest::mouseClick(logo->findChild<QPushButton *>(u"lblExit"_s), Qt::LeftButton);
+        });
+        dispatch(u"mnuReLogin"_s);
+        QCOMPARE(status, u"用户重新登录"_s);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(m_main->isVisible());
+        QCOMPARE(g_strWorkerNo, u"0001"_s);
     }
 
     void helpContents()

@@ -5,7 +5,9 @@
 
 #include "../codes/CodesTestSupport.h"
 #include "../core/LoginFixture.h"
+#include "addins/frmLastUpdating.h"
 #include "core/LibBaseData.h"
+#include "core/LibConfig.h"
 #include "core/LibError.h"
 #include "core/LibWorker.h"
 #include "core/clsMD5Chi.h"
@@ -397,6 +399,24 @@ private slots:
         });
         click(*logo, "lblViewLicense");
         QVERIFY(viewerShown);
+        QVERIFY(logo && logo->isVisible());
+
+        // the release notes of the program folder, with the signature they must carry
+        QString notesFolder;
+        QString notesSignature;
+        QTimer::singleShot(0, logo, [&] {
+            auto *notes = qobject_cast<frmLastUpdating *>(QApplication::activeModalWidget());
+            if (!notes)
+                return;
+            notesFolder = notes->m_LoadPath;
+            notesSignature = notes->m_Signature;
+            QEvent lost(QEvent::ActivationChange);
+            QCoreApplication::sendEvent(logo.data(), &lost);
+            notes->reject();
+        });
+        click(*logo, "lblViewUpdate");
+        QCOMPARE(notesFolder, g_arrPaths[0] + u"Update/统计"_s);
+        QCOMPARE(notesSignature, platform::settings::getSetting(SETTING_UPDATE_SIGNATURE).toString());
         QVERIFY(logo && logo->isVisible());
 
         QWidget other;
