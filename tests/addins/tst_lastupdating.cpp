@@ -3,6 +3,7 @@
 #include "platform/grid/OutlineGrid.h"
 #include "platform/text/CodePage.h"
 #include "support/TestMain.h"
+#include "support/UrlRecorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include <memory>
 
+using ravstat::test::UrlRecorder;
 using platform::OutlineGrid;
 
 namespace {
@@ -137,17 +139,6 @@ QString visibleRows(const OutlineGrid &grid)
             rows << QString::number(r);
     return rows.join(u',');
 }
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 } // namespace
 

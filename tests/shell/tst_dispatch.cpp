@@ -8,6 +8,7 @@
 #include "shell/frmTJLogo.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
+#include "support/UrlRecorder.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -99,18 +100,6 @@ QMdiSubWindow *frameOf(QWidget *window)
 }
 
 } // namespace
-
-// Receives the addresses that the desktop would open in the web browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class TestDispatch : public QObject
 {

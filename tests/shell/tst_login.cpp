@@ -17,6 +17,7 @@
 #include "shell/frmTJLogoPicture.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
+#include "support/UrlRecorder.h"
 #include "support/TextTable.h"
 
 #include <QDesktopServices>
@@ -32,17 +33,6 @@ const QString WrongPassword = u"口令错误，请重新输入！"_s;
 const QString NoRight = u"您没有使用该功能[7000]的权限！"_s;
 const QString StartFailed = u"系统初始化出错，启动失败！"_s;
 const QString ReportedFailure = u"数据库操作失败，详细信息已写入日志文件。"_s;
-
-class UrlRecorder final : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 // A demo library of its own, connected, with this host as the workstation of its workers.
 bool connectDemoLibrary(Engine engine)

@@ -11,6 +11,7 @@
 #include "shell/mCommonPlus3.h"
 #include "support/TestMain.h"
 #include "support/TextTable.h"
+#include "support/UrlRecorder.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -24,6 +25,7 @@
 
 #include <memory>
 
+using ravstat::test::UrlRecorder;
 using namespace shell;
 
 namespace {
@@ -51,18 +53,6 @@ QString fileText(const QString &path)
 }
 
 } // namespace
-
-// Receives the addresses that the desktop would open in the web browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class TestSiblings : public QObject
 {
