@@ -18,6 +18,18 @@ namespace ravstat::test {
 
 inline const QString ExitQuestion = QStringLiteral("确定要退出统计系统吗？");
 
+// Deletes every window without a parent that is left, and with them their children.
+inline void deleteTopLevelWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget> &window : windows) {
+        if (window && !window->parentWidget())
+            delete window.data();
+    }
+}
+
 class ShellFixture
 {
 public:
@@ -35,13 +47,7 @@ public:
     // Deletes the windows that a test has left.
     ~ShellFixture()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            windows.append(window);
-        for (const QPointer<QWidget> &window : windows) {
-            if (window && !window->parentWidget())
-                delete window.data();
-        }
+        deleteTopLevelWindows();
         platform::settings::setStoreFile(QString());
     }
     ShellFixture(const ShellFixture &) = delete;

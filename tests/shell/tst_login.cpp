@@ -17,8 +17,8 @@
 #include "shell/frmTJLogoPicture.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
-#include "support/UrlRecorder.h"
 #include "support/TextTable.h"
+#include "support/UrlRecorder.h"
 
 #include <QDesktopServices>
 #include <QTimer>
@@ -37,20 +37,9 @@ const QString ReportedFailure = u"数据库操作失败，详细信息已写入�
 // A demo library of its own, connected, with this host as the workstation of its workers.
 bool connectDemoLibrary(Engine engine)
 {
-    const QString dsn = createFreshDatabase(engine);
-    auto db = dsn.isEmpty() ? nullptr : openDatabase(dsn);
-    if (!db)
+    const QString dsn = createDemoLibrary(engine);
+    if (dsn.isEmpty())
         return false;
-    db::demo::DemoOptions options;
-    options.size = db::demo::DemoSize::Tiny;
-    options.anchor = QDate(2024, 6, 30);
-    options.workstation = u"test-host"_s;
-    QString error;
-    if (!db::demo::generateDemoLibrary(*db, options, &error)) {
-        qWarning("demo library: %s", qPrintable(error));
-        return false;
-    }
-    db.reset();
     LIB_SetLoginWorkstationSource([] { return LoginWorkstation{QString(), u"TEST-HOST"_s, QString()}; });
     return connectSession(dsn);
 }

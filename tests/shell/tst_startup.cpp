@@ -42,31 +42,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-// A demo library of its own, its workers bound to this host; the statements run on it first.
-QString demoLibrary(const QStringList &statements = {})
-{
-    const QString dsn = createFreshDatabase(Engine::Sqlite);
-    auto db = dsn.isEmpty() ? nullptr : openDatabase(dsn);
-    if (!db)
-        return QString();
-    db::demo::DemoOptions options;
-    options.size = db::demo::DemoSize::Tiny;
-    options.anchor = QDate(2024, 6, 30);
-    options.workstation = u"test-host"_s;
-    QString error;
-    if (!db::demo::generateDemoLibrary(*db, options, &error)) {
-        qWarning("demo library: %s", qPrintable(error));
-        return QString();
-    }
-    for (const QString &sql : statements) {
-        if (!db->executeSql(sql)) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(db->lastServerErrText()));
-            return QString();
-        }
-    }
-    return dsn;
-}
-
 void startUp(const ProgramFolder &folder, const QStringList &arguments, const QByteArray &input = {})
 {
     QBuffer stdinput;
@@ -185,7 +160,7 @@ private slots:
         QFETCH(QString, rule);
         QFETCH(QByteArray, input);
         const ProgramFolder folder(
-            demoLibrary({u"update sys_comm_para set sys_para_value='%1' where sys_para_code='73'"_s.arg(rule)}));
+            createDemoLibrary(Engine::Sqlite, {u"update sys_comm_para set sys_para_value='%1' where sys_para_code='73'"_s.arg(rule)}));
         BoxRecorder boxes;
         StatusWatcher statuses;
         startUp(folder, {u"--password-stdin"_s, u"0001"_s}, input);
@@ -203,7 +178,7 @@ private slots:
     // A command line without the option fills the worker box and waits for the password.
     void commandLineWithoutPassword()
     {
-        const ProgramFolder folder(demoLibrary());
+        const ProgramFolder folder(createDemoLibrary(Engine::Sqlite));
         BoxRecorder boxes;
         startUp(folder, {u"0001/demo123"_s});
         frmTJLogo *logo = openWindow<frmTJLogo>();
