@@ -17,6 +17,14 @@ std::unique_ptr<Database> openSchemaDatabase(Engine engine)
     return db;
 }
 
+bool execute(Database &db, const QString &sql)
+{
+    if (db.executeSql(sql))
+        return true;
+    qWarning("%s: %s", qPrintable(sql), qPrintable(db.lastServerErrText()));
+    return false;
+}
+
 QVariant scalar(Database &db, const QString &sql)
 {
     const auto rows = db.createDynaset(sql);

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the library database tests share: a fresh database with the schema installed, and
-// short reads of one value.
+// What the library database tests share: a fresh database with the schema installed, running
+// a statement, and short reads of one value.
 
 #include "support/TestDatabase.h"
 
@@ -9,6 +9,9 @@ namespace ravstat::test {
 
 // A fresh database of the engine with the library schema; nullptr (with a warning) on failure.
 std::unique_ptr<Database> openSchemaDatabase(Engine engine);
+
+// Runs the statement; false (with a warning naming it and the server's error) on failure.
+bool execute(Database &db, const QString &sql);
 
 // The first column of the first row; null when the query fails (with a warning) or has no row.
 QVariant scalar(Database &db, const QString &sql);

@@ -13,21 +13,13 @@ using namespace ravstat::test;
 
 namespace {
 
-bool run(const QString &sql)
-{
-    if (g_oraDatabase->executeSql(sql))
-        return true;
-    qWarning("%s: %s", qPrintable(sql), qPrintable(g_oraDatabase->lastServerErrText()));
-    return false;
-}
-
 bool insertRecords()
 {
-    return run(u"INSERT INTO marc (marc_rec_no, marc_type, doc_type_code, lang_code, country_code, "
+    return execute(*g_oraDatabase, u"INSERT INTO marc (marc_rec_no, marc_type, doc_type_code, lang_code, country_code, "
                "marc_use_flag, m_call_no, m_title, m_author, m_publisher, m_pub_year, m_isbn) VALUES "
                "('0000000001', 'C', 'a', 'chi', 'CN', '1', 'TP311/12', '统计学  ', '张三', "
                "'科学出版社', '2024', '978-7-03-012345-6')"_s)
-        && run(u"INSERT INTO marc (marc_rec_no, marc_type, doc_type_code, m_title) VALUES "
+        && execute(*g_oraDatabase, u"INSERT INTO marc (marc_rec_no, marc_type, doc_type_code, m_title) VALUES "
                "('0000000002', 'U', 'b', 'Statistics')"_s);
 }
 

@@ -18,18 +18,10 @@ using namespace ravstat::test;
 
 namespace {
 
-bool run(const QString &sql)
-{
-    if (g_oraDatabase->executeSql(sql))
-        return true;
-    qWarning("%s: %s", qPrintable(sql), qPrintable(g_oraDatabase->lastServerErrText()));
-    return false;
-}
-
 bool runAll(const QStringList &statements)
 {
     for (const QString &sql : statements) {
-        if (!run(sql))
+        if (!execute(*g_oraDatabase, sql))
             return false;
     }
     return true;
@@ -166,7 +158,7 @@ private slots:
         QVERIFY(g_oraDatabase);
         QVERIFY(runAll(CONFIGURATION));
         if (!statement.isEmpty())
-            QVERIFY(run(statement));
+            QVERIFY(execute(*g_oraDatabase, statement));
         QCOMPARE(BM_InitMarcIdxPara(), qint16(-1));
         QCOMPARE(folder.texts(),
                  QStringList({u"初始化MARC索引参数出错，请代码管理员检查marc_idx_para数据是否正确。"_s}));
@@ -179,7 +171,7 @@ private slots:
         LogFolder folder;
         g_oraDatabase = openSchemaDatabase(engine);
         QVERIFY(g_oraDatabase);
-        QVERIFY(run(u"DROP TABLE title_field"_s));
+        QVERIFY(execute(*g_oraDatabase, u"DROP TABLE title_field"_s));
         QCOMPARE(BM_InitMarcIdxPara(), qint16(-1));
         QCOMPARE(g_lErrClass, ERR_CLASS_SELECT); // left for the caller
         QVERIFY(g_strSQL.contains(u"FROM title_field"_s));

@@ -22,14 +22,6 @@ void clearErrorState()
     g_strErrProc.clear();
 }
 
-bool run(const QString &sql)
-{
-    if (g_oraDatabase->executeSql(sql))
-        return true;
-    qWarning("%s: %s", qPrintable(sql), qPrintable(g_oraDatabase->lastServerErrText()));
-    return false;
-}
-
 // The record of three fields worked out by hand in tst_marcparse, as the database holds it:
 // Unicode text, with a CR LF in place of "C8" and no record terminator. 97 bytes in code
 // page 936 once the terminator is added.
@@ -57,15 +49,15 @@ private slots:
         QFETCH(Engine, engine);
         g_oraDatabase = openSchemaDatabase(engine);
         QVERIFY(g_oraDatabase);
-        QVERIFY(run(u"INSERT INTO marc (marc_rec_no, marc_type, doc_type_code, lang_code, "
+        QVERIFY(execute(*g_oraDatabase, u"INSERT INTO marc (marc_rec_no, marc_type, doc_type_code, lang_code, "
                     "country_code, marc_use_flag, cata_oper, cata_date, create_oper, create_date, "
                     "opac_flag, catalog_level) VALUES ('0000000001', 'C', 'a', 'chi', 'CN', '1', "
                     "'0001', '2024-03-05', '00021', '2024-03-01', NULL, '2')"_s));
         // the second row first: the pieces come in data_serial order, a null piece adds nothing
         const QString text = LEADER + DIRECTORY + FIELDS;
-        QVERIFY(run(u"INSERT INTO marc_data VALUES ('0000000001', 2, '"_s + text.mid(70)
+        QVERIFY(execute(*g_oraDatabase, u"INSERT INTO marc_data VALUES ('0000000001', 2, '"_s + text.mid(70)
                     + u"', NULL, NULL)"_s));
-        QVERIFY(run(u"INSERT INTO marc_data VALUES ('0000000001', 1, '"_s + text.left(30)
+        QVERIFY(execute(*g_oraDatabase, u"INSERT INTO marc_data VALUES ('0000000001', 1, '"_s + text.left(30)
                     + u"', NULL, '"_s + text.mid(30, 40) + u"')"_s));
 
         const MarcRecord record = BM_ReadMarc(u"0000000001"_s);
@@ -110,9 +102,9 @@ private slots:
         QFETCH(QString, marcData);
         g_oraDatabase = openSchemaDatabase(engine);
         QVERIFY(g_oraDatabase);
-        QVERIFY(run(u"INSERT INTO marc (marc_rec_no, marc_type) VALUES ('0000000001', 'C')"_s));
+        QVERIFY(execute(*g_oraDatabase, u"INSERT INTO marc (marc_rec_no, marc_type) VALUES ('0000000001', 'C')"_s));
         if (!marcData.isEmpty())
-            QVERIFY(run(marcData));
+            QVERIFY(execute(*g_oraDatabase, marcData));
         QCOMPARE(BM_ReadMarc(u"0000000001"_s), MarcRecord());
         QCOMPARE(g_nRetCode, qint16(0));
         // a number that is not in marc reads the same way
@@ -125,8 +117,8 @@ private slots:
         QFETCH(Engine, engine);
         g_oraDatabase = openSchemaDatabase(engine);
         QVERIFY(g_oraDatabase);
-        QVERIFY(run(u"INSERT INTO marc (marc_rec_no, marc_type) VALUES ('0000000001', 'C')"_s));
-        QVERIFY(run(u"INSERT INTO marc_data VALUES ('0000000001', 1, '00000nam0 2299999   450 ', NULL, NULL)"_s));
+        QVERIFY(execute(*g_oraDatabase, u"INSERT INTO marc (marc_rec_no, marc_type) VALUES ('0000000001', 'C')"_s));
+        QVERIFY(execute(*g_oraDatabase, u"INSERT INTO marc_data VALUES ('0000000001', 1, '00000nam0 2299999   450 ', NULL, NULL)"_s));
         MarcRecord expected;
         expected.marc_rec_no = u"0000000001"_s;
         QCOMPARE(BM_ReadMarc(u"0000000001"_s), expected);
@@ -153,7 +145,7 @@ private slots:
         QFETCH(Engine, engine);
         g_oraDatabase = openFreshDatabase(engine);
         QVERIFY(g_oraDatabase);
-        QVERIFY(run(u"CREATE TABLE marc (marc_rec_no TEXT, marc_type TEXT, doc_type_code TEXT, "
+        QVERIFY(execute(*g_oraDatabase, u"CREATE TABLE marc (marc_rec_no TEXT, marc_type TEXT, doc_type_code TEXT, "
                     "lang_code TEXT, country_code TEXT, marc_use_flag TEXT, cata_oper TEXT, "
                     "cata_date TEXT, create_oper TEXT, create_date TEXT, opac_flag TEXT, "
                     "catalog_level TEXT)"_s));
@@ -174,7 +166,7 @@ private slots:
         QFETCH(Engine, engine);
         g_oraDatabase = openSchemaDatabase(engine);
         QVERIFY(g_oraDatabase);
-        QVERIFY(run(u"INSERT INTO marc (marc_rec_no, marc_type) VALUES ('0000000001', 'C')"_s));
+        QVERIFY(execute(*g_oraDatabase, u"INSERT INTO marc (marc_rec_no, marc_type) VALUES ('0000000001', 'C')"_s));
         g_bWideMarc = true;
         MarcRecord expected;
         expected.marc_rec_no = u"0000000001"_s;

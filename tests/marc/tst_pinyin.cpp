@@ -11,14 +11,6 @@ using namespace ravstat::test;
 
 namespace {
 
-bool run(const QString &sql)
-{
-    if (g_oraDatabase->executeSql(sql))
-        return true;
-    qWarning("%s: %s", qPrintable(sql), qPrintable(g_oraDatabase->lastServerErrText()));
-    return false;
-}
-
 // 行 has two readings, the more frequent one first; 本 is in neither table.
 bool fillTables()
 {
@@ -38,7 +30,7 @@ bool fillTables()
         u"INSERT INTO word_lst VALUES ('中', 'zhong4')"_s,
     };
     for (const QString &sql : statements) {
-        if (!run(sql))
+        if (!execute(*g_oraDatabase, sql))
             return false;
     }
     return true;
