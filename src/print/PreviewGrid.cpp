@@ -34,7 +34,7 @@ void fill(OutlineGrid &grid, int addOrder, bool transposed)
     grid.setRows(transposed ? lastCol + 1 : lastRow + 2);
     grid.setFixedRows(2);
     grid.setFixedCols(1);
-    grid.setCellBackColor(GridRange(0, 0, 0, grid.cols() - 1), kHeadingGrey);
+    paintHeadingRow(grid);
 
     for (int r = 0; r <= lastRow; ++r) {
         for (int c = 1; c <= lastCol; ++c) {
@@ -44,9 +44,13 @@ void fill(OutlineGrid &grid, int addOrder, bool transposed)
             else
                 grid.setTextMatrix(r + 1, c, text);
         }
-        if (!transposed)
+        if (!transposed) {
             grid.setRowData(r + 1, g_vPrintData.value(0, r));
+            setPrintRow(grid, r + 1, r);
+        }
     }
+    for (int c = 1; c < grid.cols(); ++c)
+        setSourceIndex(grid, c, transposed ? 0 : c);
     if (!transposed && grid.textMatrix(0, 0).isEmpty())
         grid.setTextMatrix(0, 0, QStringLiteral("序号"));
 
@@ -60,16 +64,7 @@ void fill(OutlineGrid &grid, int addOrder, bool transposed)
                                   right ? GridAlignment::RightCenter : GridAlignment::LeftCenter);
     }
 
-    if (addOrder == 1) {
-        numberRows(grid);
-        grid.setColHidden(0, false);
-        grid.setColData(0, QString());
-    } else {
-        for (int r = grid.fixedRows(); r < grid.rows(); ++r)
-            grid.setTextMatrix(r, 0, QString());
-        grid.setColHidden(0, true);
-        grid.setColData(0, kHiddenColumn);
-    }
+    showRowNumbers(grid, addOrder == 1);
     grid.setRowHidden(1, true);
     grid.setRedraw(platform::RedrawMode::Buffered);
     grid.setHighlight(platform::HighlightMode::Never);
@@ -124,4 +119,49 @@ void numberRows(OutlineGrid &grid)
 {
     for (int r = grid.fixedRows(); r < grid.rows(); ++r)
         grid.setTextMatrix(r, 0, QString::number(r - 1));
+}
+
+int sourceIndex(const OutlineGrid &grid, int col)
+{
+    return grid.rows() > 1 ? grid.cellData(1, col).toInt() : 0;
+}
+
+void setSourceIndex(OutlineGrid &grid, int col, int index)
+{
+    grid.setCellData(GridRange(1, col), index > 0 ? QVariant(index) : QVariant());
+}
+
+int printRowOf(const OutlineGrid &grid, int row)
+{
+    return grid.cellData(row, 0).toInt();
+}
+
+void setPrintRow(OutlineGrid &grid, int row, int printRow)
+{
+    grid.setCellData(GridRange(row, 0), printRow);
+}
+
+void paintHeadingRow(OutlineGrid &grid)
+{
+    grid.setCellBackColor(GridRange(0, 0, 0, grid.cols() - 1), kHeadingGrey);
+}
+
+void showRowNumbers(OutlineGrid &grid, bool shown)
+{
+    if (shown) {
+        numberRows(grid);
+        grid.setColHidden(0, false);
+        grid.setColData(0, QString());
+    } else {
+        for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+            grid.setTextMatrix(r, 0, QString());
+        grid.setColHidden(0, true);
+        grid.setColData(0, kHiddenColumn);
+    }
+}
+
+GridRange selectedRange(const OutlineGrid &grid)
+{
+    return GridRange(std::min(grid.row(), grid.rowSel()), std::min(grid.col(), grid.colSel()),
+                     std::max(grid.row(), grid.rowSel()), std::max(grid.col(), grid.colSel()));
 }

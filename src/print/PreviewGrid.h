@@ -6,6 +6,7 @@
 
 namespace platform {
 class OutlineGrid;
+struct GridRange;
 }
 
 // Column data of a column that must stay hidden.
@@ -22,3 +23,19 @@ void ProperSize(platform::OutlineGrid &grid);
 void hideMarkedParts(platform::OutlineGrid &grid);
 // Shows the numbers 1, 2, ... in column 0 of the data rows.
 void numberRows(platform::OutlineGrid &grid);
+// Row numbers on: numbered and column 0 shown; off: column 0 emptied, hidden and marked.
+void showRowNumbers(platform::OutlineGrid &grid, bool shown);
+
+// The print-table column that a preview column shows (1 to g_lPrintCols; 0 for a MARC or a
+// typed column), kept in the cell data of its hidden row 1 so that it moves with the column.
+// Headings may repeat, so the column's heading alone cannot tell.
+int sourceIndex(const platform::OutlineGrid &grid, int col);
+void setSourceIndex(platform::OutlineGrid &grid, int col, int index);
+// The print-table row that a data row shows, kept in the cell data of its column-0 cell so
+// that it moves with the row when the grid sorts; 0 for none.
+int printRowOf(const platform::OutlineGrid &grid, int row);
+void setPrintRow(platform::OutlineGrid &grid, int row, int printRow);
+// Grey heading row from column 0 to the last.
+void paintHeadingRow(platform::OutlineGrid &grid);
+// The user's selection from the current cell to (RowSel, ColSel), whichever way it runs.
+platform::GridRange selectedRange(const platform::OutlineGrid &grid);

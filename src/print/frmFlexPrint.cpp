@@ -2,17 +2,26 @@
 
 #include "core/LibMessage.h"
 #include "platform/Twips.h"
+#include "platform/grid/GridError.h"
 #include "platform/grid/OutlineGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/print/PageView.h"
 #include "platform/print/PagedDocument.h"
 #include "print/GridTable.h"
+#include "print/MarcColumn.h"
 #include "print/PreviewDocument.h"
 #include "print/PreviewGrid.h"
+#include "print/PrintLayout.h"
 #include "print/PrintTable.h"
+#include "print/PreviewSetup.h"
+#include "print/frmFlexPrtCustom.h"
+#include "print/frmFlexPrtNode.h"
+#include "print/frmFlexPrtStyle.h"
 
 #include <QApplication>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -26,6 +35,7 @@ using platform::GridAlignment;
 using platform::GridRange;
 using platform::HighlightMode;
 using platform::OutlineGrid;
+using platform::TextStyle;
 
 namespace {
 
@@ -37,6 +47,10 @@ constexpr double kBoxGap = 225;
 constexpr double kWrapGap = 100;
 constexpr double kBlockGap = 200;
 constexpr int kDesignBoxes = 7;
+// The print-table column that a restore entry of "插入列" brings back.
+constexpr char kEntrySource[] = "sourceIndex";
+// The hidden mark of a heading box.
+constexpr char kBoxHidden[] = "hiddenMark";
 
 // The printable right edge of the page.
 class RedLine final : public QWidget
@@ -65,16 +79,9 @@ QTextEdit *newTextBox(QWidget *parent)
     return box;
 }
 
-// The user's selection from the current cell to (RowSel, ColSel), whichever way it runs.
-GridRange selectedRange(const OutlineGrid &grid)
-{
-    return GridRange(std::min(grid.row(), grid.rowSel()), std::min(grid.col(), grid.colSel()),
-                     std::max(grid.row(), grid.rowSel()), std::max(grid.col(), grid.colSel()));
-}
-
 HeadingBox headingBox(const QTextEdit &box, double top, double height)
 {
-    return {box.toPlainText(), box.font(), box.textColor(), top, height, false};
+    return {box.toPlainText(), box.font(), box.textColor(), top, height, frmFlexPrint::isMarkedHidden(box)};
 }
 
 } // namespace
@@ -143,6 +150,12 @@ frmFlexPrint::frmFlexPrint() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, double, double) { gridMouseDown(button); });
     connect(m_grid, &OutlineGrid::beforeSelectionChange, this,
             [this](int, int, int, int, bool *) { m_grid->setHighlight(HighlightMode::Always); });
+    connect(m_grid, &OutlineGrid::doubleClicked, this, &frmFlexPrint::gridDoubleClick);
+    // Headings can always be edited, data cells only in typed columns (no source in row 1).
+    connect(m_grid, &OutlineGrid::beforeEdit, this, [this](int row, int col, bool *cancel) {
+        if (row != 0 && (col < m_grid->fixedCols() || !m_grid->textMatrix(1, col).isEmpty()))
+            *cancel = true;
+    });
     connect(m_grid, &OutlineGrid::userResized, this, [this](int, int) {
         m_grid->autoSize(1, m_grid->cols() - 1);
         hideMarkedParts(*m_grid);
@@ -158,7 +171,8 @@ frmFlexPrint::~frmFlexPrint()
 void frmFlexPrint::buildMenus(QMenuBar *bar)
 {
     connect(bar->addAction(QStringLiteral("打印机设置(&S)")), &QAction::triggered, this, &frmFlexPrint::menuSetup);
-    bar->addAction(QStringLiteral("输出项设置(&C)"))->setEnabled(false);
+    m_menuChan = bar->addAction(QStringLiteral("输出项设置(&C)"));
+    connect(m_menuChan, &QAction::triggered, this, &frmFlexPrint::menuChan);
     connect(bar->addAction(QStringLiteral("页面设置(&A)")), &QAction::triggered, this, &frmFlexPrint::menuPage);
     connect(bar->addAction(QStringLiteral("打印(&P)")), &QAction::triggered, this, &frmFlexPrint::menuPrint);
     connect(bar->addAction(QStringLiteral("打印预览(&V)")), &QAction::triggered, this, &frmFlexPrint::menuPreview);
@@ -171,8 +185,10 @@ void frmFlexPrint::buildMenus(QMenuBar *bar)
                                    QStringLiteral("导出xml文件")})
         exports->addAction(caption)->setEnabled(false);
     m_menuCustom = bar->addMenu(QStringLiteral("模板(&M)"));
-    m_menuCustom->addAction(QStringLiteral("保存用户设定"))->setEnabled(false);
-    m_menuCustom->addAction(QStringLiteral("按用户模板打印"))->setEnabled(false);
+    m_menuCustom1 = m_menuCustom->addAction(QStringLiteral("保存用户设定"));
+    connect(m_menuCustom1, &QAction::triggered, this, &frmFlexPrint::menuCustom1);
+    connect(m_menuCustom->addAction(QStringLiteral("按用户模板打印")), &QAction::triggered, this,
+            &frmFlexPrint::CustomPrint);
 
     m_menuGrid = new QMenu(QStringLiteral("表格操作"), this);
     connect(m_menuGrid->addAction(QStringLiteral("升序")), &QAction::triggered, this, &frmFlexPrint::menuAsc);
@@ -182,13 +198,14 @@ void frmFlexPrint::buildMenus(QMenuBar *bar)
     m_menuGrid->addSeparator();
     m_menuInsert = m_menuGrid->addMenu(QStringLiteral("插入列"));
     m_newMarcCol = m_menuInsert->addAction(QStringLiteral("新增Marc子字段"));
-    m_newMarcCol->setEnabled(false);
-    m_menuInsert->addAction(QStringLiteral("自定义列"))->setEnabled(false);
+    connect(m_newMarcCol, &QAction::triggered, this, &frmFlexPrint::menuNewMarcCol);
+    connect(m_menuInsert->addAction(QStringLiteral("自定义列")), &QAction::triggered, this,
+            &frmFlexPrint::menuNewCustomCol);
     connect(m_menuGrid->addAction(QStringLiteral("删除列")), &QAction::triggered, this, &frmFlexPrint::menuCut);
-    m_menuGrid->addAction(QStringLiteral("重命名"))->setEnabled(false);
-    m_menuGrid->addAction(QStringLiteral("选中列"))->setEnabled(false);
+    connect(m_menuGrid->addAction(QStringLiteral("重命名")), &QAction::triggered, this, &frmFlexPrint::menuRename);
+    connect(m_menuGrid->addAction(QStringLiteral("选中列")), &QAction::triggered, this, &frmFlexPrint::menuSelect);
     m_menuGrid->addSeparator();
-    m_menuGrid->addAction(QStringLiteral("合并相同项"))->setEnabled(false);
+    connect(m_menuGrid->addAction(QStringLiteral("合并相同项")), &QAction::triggered, this, &frmFlexPrint::menuUnion);
     connect(m_menuGrid->addAction(QStringLiteral("取消合并相同项")), &QAction::triggered, this,
             &frmFlexPrint::menuDisUnion);
 
@@ -202,11 +219,14 @@ void frmFlexPrint::buildMenus(QMenuBar *bar)
         connect(align->addAction(caption), &QAction::triggered, this, [this, a = alignment] { menuAlign(a); });
     }
     QMenu *textStyle = m_menuDisplay->addMenu(QStringLiteral("文本样式"));
-    for (const QString &caption : {QStringLiteral("平面"), QStringLiteral("凸出"), QStringLiteral("凹进")})
-        textStyle->addAction(caption)->setEnabled(false);
+    const std::pair<QString, TextStyle> textStyles[] = {{QStringLiteral("平面"), TextStyle::Flat},
+                                                        {QStringLiteral("凸出"), TextStyle::Raised},
+                                                        {QStringLiteral("凹进"), TextStyle::Inset}};
+    for (const auto &[caption, style] : textStyles)
+        connect(textStyle->addAction(caption), &QAction::triggered, this, [this, s = style] { menuTextStyle(s); });
     connect(m_menuDisplay->addAction(QStringLiteral("字体")), &QAction::triggered, this, &frmFlexPrint::menuDataFont);
-    m_menuDisplay->addAction(QStringLiteral("颜色"))->setEnabled(false);
-    m_menuDisplay->addAction(QStringLiteral("网格线"))->setEnabled(false);
+    connect(m_menuDisplay->addAction(QStringLiteral("颜色")), &QAction::triggered, this, &frmFlexPrint::menuGridColor);
+    connect(m_menuDisplay->addAction(QStringLiteral("网格线")), &QAction::triggered, this, &frmFlexPrint::menuGridLine);
 }
 
 QTextEdit &frmFlexPrint::lblInfo(int index)
@@ -487,6 +507,7 @@ void frmFlexPrint::menuTransPos()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     initRawGridTransPos(*m_grid);
+    setTransposed(true);
     QApplication::restoreOverrideCursor();
 }
 
@@ -494,7 +515,17 @@ void frmFlexPrint::menuExitTransPos()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     initRawGrid(*m_grid);
+    setTransposed(false);
     QApplication::restoreOverrideCursor();
+}
+
+// A transposed table has values in its row 1 and no row keys: reading it into the column
+// setup, adding a MARC column or saving it as a layout would build columns from values.
+void frmFlexPrint::setTransposed(bool transposed)
+{
+    m_bTransposed = transposed;
+    for (QAction *command : {m_menuChan, m_newMarcCol, m_menuCustom1})
+        command->setEnabled(!transposed);
 }
 
 void frmFlexPrint::gridMouseDown(Qt::MouseButton button)
@@ -550,6 +581,7 @@ void frmFlexPrint::menuCut()
         m_iRemovedCols = index;
         QAction *entry = m_menuInsert->addAction(source);
         entry->setData(index);
+        entry->setProperty(kEntrySource, sourceIndex(*m_grid, col));
         connect(entry, &QAction::triggered, this, [this, entry] { restoreColumn(entry); });
     }
     m_grid->setColHidden(col, true);
@@ -562,8 +594,9 @@ void frmFlexPrint::menuCut()
 void frmFlexPrint::restoreColumn(QAction *entry)
 {
     const QString caption = entry->text();
+    const int source = entry->property(kEntrySource).toInt();
     for (int c = 1; c < m_grid->cols(); ++c) {
-        if (m_grid->textMatrix(1, c).trimmed() == caption) {
+        if (source > 0 ? sourceIndex(*m_grid, c) == source : m_grid->textMatrix(1, c).trimmed() == caption) {
             m_grid->setColHidden(c, false);
             m_grid->setColData(c, QString());
             m_grid->moveCol(c, m_iMouseCol);
@@ -572,8 +605,7 @@ void frmFlexPrint::restoreColumn(QAction *entry)
     }
     m_menuInsert->removeAction(entry);
     entry->deleteLater();
-    m_grid->autoSize(1, m_grid->cols() - 1);
-    m_grid->setCellBackColor(GridRange(0, 0, 0, m_grid->cols() - 1), QColor(0xE0, 0xE0, 0xE0));
+    finishColumnInsert();
 }
 
 void frmFlexPrint::menuDisUnion()
@@ -612,4 +644,261 @@ void frmFlexPrint::menuDataFont()
         m_grid->setFont(font);
     m_grid->autoSize(1, m_grid->cols() - 1);
     hideMarkedParts(*m_grid);
+}
+
+bool frmFlexPrint::isMarkedHidden(const QTextEdit &box)
+{
+    return box.property(kBoxHidden).toBool();
+}
+
+void frmFlexPrint::setMarkedHidden(QTextEdit &box, bool hidden)
+{
+    box.setProperty(kBoxHidden, hidden);
+}
+
+frmFlexPrtCustom &frmFlexPrint::customDialog()
+{
+    if (!m_custom)
+        m_custom = new frmFlexPrtCustom(m_iAddOrder, m_iSimplePrint == 1, this);
+    return *m_custom;
+}
+
+frmFlexPrtStyle &frmFlexPrint::styleDialog()
+{
+    if (!m_style)
+        m_style = new frmFlexPrtStyle(*m_grid, this);
+    return *m_style;
+}
+
+void frmFlexPrint::menuChan()
+{
+    if (m_bTransposed)
+        return;
+    m_iAddOrder = m_grid->colHidden(0) ? 0 : 1;
+    frmFlexPrtCustom &dialog = customDialog();
+    dialog.subReadGrid(*m_grid);
+    dialog.exec();
+}
+
+void frmFlexPrint::menuGridColor()
+{
+    styleDialog().iMode = 0;
+    styleDialog().exec();
+}
+
+void frmFlexPrint::menuGridLine()
+{
+    styleDialog().iMode = 1;
+    styleDialog().exec();
+}
+
+// A column headed so at the end, moved to the column last pressed; it has no source yet.
+void frmFlexPrint::insertColumn(const QString &heading)
+{
+    const int end = m_grid->cols();
+    m_grid->setCols(end + 1);
+    m_grid->setTextMatrix(0, end, heading);
+    m_grid->setTextMatrix(1, end, QString());
+    setSourceIndex(*m_grid, end, 0);
+    m_grid->moveCol(end, std::max(m_iMouseCol, m_grid->fixedCols()));
+}
+
+void frmFlexPrint::finishColumnInsert()
+{
+    m_grid->autoSize(1, m_grid->cols() - 1);
+    paintHeadingRow(*m_grid);
+}
+
+void frmFlexPrint::menuNewMarcCol()
+{
+    if (m_bTransposed)
+        return;
+    insertColumn(QStringLiteral("新增Marc子字段"));
+    const int col = std::max(m_iMouseCol, m_grid->fixedCols());
+    frmFlexPrtNode popup(this);
+    if (popup.ShowNote(*m_grid, 1, col)) {
+        subShowMarc(col);
+    } else {
+        // Esc or a click elsewhere: the table as it was before the insertion, no record read
+        m_grid->moveCol(col, m_grid->cols() - 1);
+        m_grid->setCols(m_grid->cols() - 1);
+    }
+    finishColumnInsert();
+}
+
+void frmFlexPrint::menuNewCustomCol()
+{
+    insertColumn(QStringLiteral("自定义列"));
+    m_grid->setEditable(platform::Editable::KeyboardMouse);
+    finishColumnInsert();
+}
+
+void frmFlexPrint::gridDoubleClick()
+{
+    const int row = m_grid->mouseRow();
+    const int col = m_grid->mouseCol();
+    if (row != 0 || col < m_grid->fixedCols())
+        return;
+    const QString source = m_grid->textMatrix(1, col).trimmed();
+    if (!source.startsWith(u'$'))
+        return;
+    const MarcSpecs specs = marcSpecsOfSource(source);
+    frmFlexPrtNode popup(this);
+    popup.txtCN()->setText(specs.cn);
+    popup.txtUS()->setText(specs.us);
+    popup.ShowNote(*m_grid, 0, col);
+    subShowMarc(col);
+}
+
+void frmFlexPrint::subShowMarc(int col)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString source = m_grid->textMatrix(1, col);
+    m_grid->setRedraw(platform::RedrawMode::Off);
+    fillMarcColumn(*m_grid, col, marcSpecsOfSource(source.trimmed()));
+    if (!source.trimmed().startsWith(u'$'))
+        m_grid->setTextMatrix(1, col, u'$' + source);
+    m_grid->setRedraw(platform::RedrawMode::Buffered);
+    m_grid->autoSize(1, m_grid->cols() - 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmFlexPrint::menuRename()
+{
+    m_grid->select(0, m_iMouseCol);
+    m_grid->editCell();
+}
+
+void frmFlexPrint::menuSelect()
+{
+    m_grid->setHighlight(HighlightMode::Always);
+    if (m_grid->rows() > 2)
+        m_grid->select(2, m_iMouseCol, m_grid->rows() - 1, m_iMouseCol);
+}
+
+void frmFlexPrint::menuUnion()
+{
+    m_grid->setMergeCol(m_iMouseCol, true);
+}
+
+void frmFlexPrint::menuTextStyle(TextStyle style)
+{
+    if (m_grid->highlight() == HighlightMode::Always) {
+        m_grid->setCellTextStyle(selectedRange(*m_grid), style);
+    } else {
+        m_grid->setTextStyle(style);
+        m_grid->setTextStyleFixed(style);
+    }
+}
+
+void frmFlexPrint::menuCustom1()
+{
+    if (m_bTransposed)
+        return;
+    const QString name = layoutFileName(m_strApp);
+    const QString formatFolder = layoutFolder(kLayoutFormatFolder);
+    if (!ensureFolder(formatFolder))
+        return;
+    try {
+        m_grid->saveGrid(formatFolder + name, platform::GridFileFormat::FormatOnly);
+        frmFlexPrtCustom &dialog = customDialog();
+        OutlineGrid &setup = dialog.grdSetup();
+        dialog.subReadGrid(*m_grid);
+        subSaveTxtStyle(setup);
+        subSavePrtCustom(setup);
+        const QString setupFolder = layoutFolder(kLayoutSetupFolder);
+        if (!ensureFolder(setupFolder))
+            return;
+        setup.saveGrid(setupFolder + name, platform::GridFileFormat::Complete);
+        SaveGridText(setup, setupFolder + name);
+    } catch (const platform::GridError &) {
+        // a save that fails ends without a message; what was written stays
+    }
+}
+
+void frmFlexPrint::CustomPrint()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString name = layoutFileName(m_strApp);
+    const QString formatFile = layoutFolder(kLayoutFormatFolder) + name;
+    const QString setupFile = layoutFolder(kLayoutSetupFolder) + name;
+    // The whole layout is read and checked against the present table first, so that a
+    // missing, damaged or foreign layout leaves the preview as it was.
+    bool usable = false;
+    try {
+        OutlineGrid format;
+        format.loadGrid(formatFile, platform::GridFileFormat::FormatOnly);
+        OutlineGrid setup;
+        setup.loadGrid(setupFile, platform::GridFileFormat::Complete);
+        platform::print::PageSettings page = m_pageSettings;
+        usable = LoadGridText(setup, setupFile) && layoutFitsPrintTable(setup)
+              && platform::print::applyPageSettingsText(page, setup.cellData(0, 0).toString());
+    } catch (const platform::GridError &) {
+        usable = false;
+    }
+    if (!usable) {
+        QApplication::restoreOverrideCursor();
+        platform::ui::showMessageBox(QCoreApplication::applicationName(), QStringLiteral("配置文件不存在或被破坏"),
+                                     platform::ui::MessageBoxStyle{});
+        return;
+    }
+    m_grid->loadGrid(formatFile, platform::GridFileFormat::FormatOnly);
+    frmFlexPrtCustom &dialog = customDialog();
+    OutlineGrid &setup = dialog.grdSetup();
+    setup.loadGrid(setupFile, platform::GridFileFormat::Complete);
+    LoadGridText(setup, setupFile);
+    dialog.subDrawGrid(*m_grid);
+    setTransposed(false);
+    subLoadTxtStyle(setup);
+    subLoadPrtCustom(setup);
+    arrange();
+    m_grid->autoSize(1, m_grid->cols() - 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmFlexPrint::subSaveTxtStyle(OutlineGrid &setup)
+{
+    const int col = setup.cols();
+    setup.setCols(col + 1);
+    setup.setColHidden(col, true);
+    for (int r = setup.rows(); r < kDesignBoxes; ++r) {
+        setup.setRows(r + 1);
+        setup.setRowHidden(r, true);
+    }
+    for (int i = 0; i < kDesignBoxes; ++i) {
+        const QTextEdit &box = *m_boxes.at(i);
+        setup.setTextMatrix(i, col, isMarkedHidden(box) ? kHiddenBox : box.toPlainText());
+        setup.setCellFont(GridRange(i, col), box.font());
+        setup.setCellForeColor(GridRange(i, col), box.textColor());
+    }
+    setup.setRowData(0, int(m_iAddOrder));
+}
+
+void frmFlexPrint::subLoadTxtStyle(OutlineGrid &setup)
+{
+    const int col = setup.cols() - 1;
+    m_boxes[0]->setPlainText(setup.textMatrix(0, col));
+    for (int i = 0; i < kDesignBoxes; ++i) {
+        QTextEdit &box = *m_boxes[i];
+        const QFont font = setup.cellFont(i, col);
+        const QColor color = setup.cellForeColor(i, col);
+        box.setFont(font);
+        box.selectAll();
+        box.setCurrentFont(font);
+        box.setTextColor(color);
+        box.moveCursor(QTextCursor::Start);
+        box.setCurrentFont(font);
+        box.setTextColor(color);
+        setMarkedHidden(box, setup.textMatrix(i, col) == kHiddenBox);
+    }
+}
+
+void frmFlexPrint::subSavePrtCustom(OutlineGrid &setup)
+{
+    setup.setCellData(GridRange(0, 0), platform::print::pageSettingsText(m_pageSettings));
+}
+
+bool frmFlexPrint::subLoadPrtCustom(OutlineGrid &setup)
+{
+    return platform::print::applyPageSettingsText(m_pageSettings, setup.cellData(0, 0).toString());
 }

@@ -15,12 +15,15 @@
 
 class QAction;
 class QMenu;
+class frmFlexPrtCustom;
+class frmFlexPrtStyle;
 class QMenuBar;
 class QScrollBar;
 class QTextEdit;
 namespace platform {
 class OutlineGrid;
 enum class GridAlignment;
+enum class TextStyle;
 namespace print {
 class PagedDocument;
 class PageView;
@@ -78,12 +81,40 @@ public:
     // "展现样式", on the selected range or the whole table.
     void menuAlign(platform::GridAlignment alignment);
     void menuDataFont();
+    // Column and cell editing.
+    void menuChan();
+    void menuNewMarcCol();
+    void menuNewCustomCol();
+    void menuRename();
+    void menuSelect();
+    void menuUnion();
+    void menuTextStyle(platform::TextStyle style);
+    void menuGridColor();
+    void menuGridLine();
+    // Fills a MARC column from each row's record by the specs in its source text.
+    void subShowMarc(int col);
+    // User print layouts of the report key.
+    void menuCustom1();
+    void CustomPrint();
+    void subSaveTxtStyle(platform::OutlineGrid &setup);
+    void subLoadTxtStyle(platform::OutlineGrid &setup);
+    void subSavePrtCustom(platform::OutlineGrid &setup);
+    bool subLoadPrtCustom(platform::OutlineGrid &setup);
+    // The output-column and the style dialog, created at their first use.
+    frmFlexPrtCustom &customDialog();
+    frmFlexPrtStyle &styleDialog();
+    // A heading box with the hidden mark is not printed.
+    static bool isMarkedHidden(const QTextEdit &box);
+    static void setMarkedHidden(QTextEdit &box, bool hidden);
 
     QMenu *menuGrid() const { return m_menuGrid; }
     QMenu *menuDisplay() const { return m_menuDisplay; }
     QMenu *menuInsert() const { return m_menuInsert; }
     QMenu *menuCustom() const { return m_menuCustom; }
     QAction *newMarcColumnAction() const { return m_newMarcCol; }
+    QAction *columnSetupAction() const { return m_menuChan; }
+    QAction *saveLayoutAction() const { return m_menuCustom1; }
+    bool isTransposed() const { return m_bTransposed; }
     QWidget *page() const { return m_frame1; }
     QTextEdit *txtAdd() const { return m_txtAdd; }
     QScrollBar *hsb() const { return m_hsb; }
@@ -105,6 +136,10 @@ private:
     void fitBox(QTextEdit &box) const;
     void placeBoxPair(int first, double top);
     void sortColumn(bool descending);
+    void insertColumn(const QString &heading);
+    void finishColumnInsert();
+    void setTransposed(bool transposed);
+    void gridDoubleClick();
     void gridMouseDown(Qt::MouseButton button);
     void addHeadingBox();
     void resizeFixedColumn();
@@ -122,6 +157,7 @@ private:
     int m_iRemovedCols = 0;
     QVariant m_vMouseRow;
     int m_iMouseCol = 0;
+    bool m_bTransposed = false;
 
     QWidget *m_client = nullptr;
     QWidget *m_frame1 = nullptr;
@@ -137,6 +173,10 @@ private:
     QMenu *m_menuDisplay = nullptr;
     QMenu *m_menuInsert = nullptr;
     QAction *m_newMarcCol = nullptr;
+    QAction *m_menuChan = nullptr;
+    QAction *m_menuCustom1 = nullptr;
+    frmFlexPrtCustom *m_custom = nullptr;
+    frmFlexPrtStyle *m_style = nullptr;
 
     platform::print::Printer m_printer;
     platform::print::PageSettings m_pageSettings;
