@@ -42,7 +42,7 @@ bool SaveGridText(const platform::OutlineGrid &grid, const QString &path)
     QString text;
     for (int r = 0; r < grid.rows(); ++r) {
         for (int c = 1; c < grid.cols(); ++c)
-            text += QString(grid.textMatrix(r, c)).remove(QStringLiteral("\r\n")) + u'|';
+            text += QString(grid.textMatrix(r, c)).remove(u'\r').remove(u'\n') + u'|';
         text += QStringLiteral("\r\n");
     }
     QSaveFile file(path + QStringLiteral(".txt"));

@@ -26,7 +26,8 @@ bool CreateFolder(const QString &path);
 // The folder exists or was created.
 bool ensureFolder(const QString &path);
 
-// Writes path + ".txt"; false when it cannot be written.
+// Writes path + ".txt", line breaks within a cell removed (a multi-line heading box holds
+// them); false when it cannot be written.
 bool SaveGridText(const platform::OutlineGrid &grid, const QString &path);
 // Reads path + ".txt" into the grid: line i into row i, pieces cut at "|" into columns 1 on
 // (a row's column 3 from row 1 on is the output flag, set by "-1"); false when the file
