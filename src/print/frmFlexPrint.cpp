@@ -767,6 +767,9 @@ void frmFlexPrint::menuRename()
 {
     m_grid->select(0, m_iMouseCol);
     m_grid->editCell();
+    // what the user types replaces the heading
+    m_grid->setEditSelStart(0);
+    m_grid->setEditSelLength(int(m_grid->editText().size()));
 }
 
 void frmFlexPrint::menuSelect()

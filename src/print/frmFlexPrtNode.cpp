@@ -24,12 +24,12 @@ frmFlexPrtNode::frmFlexPrtNode(QWidget *parent) : QDialog(parent, Qt::Popup | Qt
 {
     setWindowTitle(QStringLiteral("Flex Cell Note"));
     setFixedSize(twips(this, 0, 0, 1920, 1020).size());
-    setAutoFillBackground(true);
-    QPalette shadow = palette();
-    shadow.setColor(QPalette::Window, palette().color(QPalette::Dark));
-    setPalette(shadow);
     auto *frmCnt = new QWidget(this);
     frmCnt->setGeometry(rect());
+    frmCnt->setAutoFillBackground(true);
+    QPalette shadow = frmCnt->palette();
+    shadow.setColor(QPalette::Window, shadow.color(QPalette::Dark));
+    frmCnt->setPalette(shadow);
     (new QLabel(QStringLiteral("在此输入Marc字段名："), frmCnt))->setGeometry(twips(this, 60, 60, 1860, 240));
     (new QLabel(QStringLiteral("CN_Marc"), frmCnt))->setGeometry(twips(this, 60, 360, 760, 240));
     (new QLabel(QStringLiteral("US_Marc"), frmCnt))->setGeometry(twips(this, 60, 660, 760, 240));

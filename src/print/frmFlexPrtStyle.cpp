@@ -76,7 +76,6 @@ frmFlexPrtStyle::frmFlexPrtStyle(OutlineGrid &preview, QWidget *parent)
         grid.setTextMatrix(r, 0, labels[r]);
     grid.setEditable(platform::Editable::KeyboardMouse);
     grid.setHighlight(platform::HighlightMode::Never);
-    grid.setScrollBars(platform::ScrollBars::None);
     connect(&grid, &OutlineGrid::beforeEdit, this, [this](int row, int col, bool *cancel) {
         if (col == 0) {
             *cancel = true;
@@ -132,6 +131,7 @@ void frmFlexPrtStyle::activate()
     grid.setCellBackColor(GridRange(kFore, 1), m_preview.foreColor());
     grid.setCellBackColor(GridRange(kGridColor, 1), m_preview.gridColor());
     grid.setCellBackColor(GridRange(kBorder, 1), m_preview.outerBorderColor());
+    m_shownBorder = cellColor(grid, kBorder);
     const QString style = lineText(m_preview.gridLines());
     if (!style.isEmpty())
         grid.setTextMatrix(kLineStyle, 1, style);
@@ -171,7 +171,9 @@ void frmFlexPrtStyle::apply()
     }
     preview.setGridColor(cellColor(grid, kGridColor));
     preview.setGridColorFixed(cellColor(grid, kGridColor));
-    preview.setOuterBorderColor(cellColor(grid, kBorder));
+    // a table without a border colour of its own keeps none unless one is chosen
+    if (preview.outerBorderColor().isValid() || cellColor(grid, kBorder) != m_shownBorder)
+        preview.setOuterBorderColor(cellColor(grid, kBorder));
     if (const auto style = lineValue(grid.textMatrix(kLineStyle, 1)))
         preview.setGridLines(*style);
     preview.setGridLinesFixed(preview.gridLines());

@@ -1,6 +1,7 @@
 #pragma once
 // Colours and grid lines of the preview's table. iMode 0 shows the colour rows and the line
 // rows below them, any other value only the line rows; OK applies every row either way.
+#include <QColor>
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -43,4 +44,5 @@ private:
     QLabel *m_lblHelp = nullptr;
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdCancel = nullptr;
+    QColor m_shownBorder;
 };
