@@ -52,6 +52,42 @@ inline frmFlexPrint &listingPreview(const QString &key = QStringLiteral("图书�
     return preview;
 }
 
+// The preview of the print table as it stands, shown.
+inline frmFlexPrint &shownPreview(const QString &key, int simplePrint)
+{
+    frmFlexPrint &preview = listingPreview(key, simplePrint);
+    preview.resize(1200, 800);
+    preview.show();
+    if (!QTest::qWaitForWindowExposed(&preview))
+        qWarning("the preview was not exposed");
+    return preview;
+}
+
+inline frmFlexPrint &shownListing(int simplePrint = 0)
+{
+    fillListing();
+    return shownPreview(QStringLiteral("图书排行榜"), simplePrint);
+}
+
+inline void closePreview()
+{
+    if (frmFlexPrint::exists())
+        frmFlexPrint::instance().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A click on the cell; the menu that a right click pops up is closed again, so that the
+// commands of the menu can then be called on the pressed column.
+inline void pressCell(platform::OutlineGrid &grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
+{
+    grid.showCell(row, col);
+    QTest::mousePress(grid.viewport(), button, {}, grid.cellRect(row, col).center());
+    QTest::mouseRelease(grid.viewport(), button, {}, grid.cellRect(row, col).center());
+    if (button == Qt::RightButton)
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+}
+
 // The texts of the visible columns 1 to the last, row by row from row 0 (row 1 left out).
 inline QList<QStringList> visibleTable(const platform::OutlineGrid &grid)
 {

@@ -21,20 +21,9 @@ using namespace ravstat::test;
 
 namespace {
 
-void pressCell(OutlineGrid &grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
-{
-    grid.showCell(row, col);
-    QTest::mousePress(grid.viewport(), button, {}, grid.cellRect(row, col).center());
-    QTest::mouseRelease(grid.viewport(), button, {}, grid.cellRect(row, col).center());
-}
-
-// Presses a heading in the preview as the right button does, so that the table commands
-// act on that column, and closes the menu that pops up.
 void rightPressHeading(frmFlexPrint &preview, int col)
 {
     pressCell(preview.grdOrder(), 0, col, Qt::RightButton);
-    if (QWidget *menu = QApplication::activePopupWidget())
-        menu->close();
 }
 
 frmFlexPrtNode *openPopup()
@@ -52,17 +41,6 @@ void answerPopup(const QString &cn, const QString &us, Qt::Key key = Qt::Key_Ret
     QTest::keyClick(popup->txtUS(), key);
 }
 
-frmFlexPrint &shownListing(int simplePrint = 0)
-{
-    fillListing();
-    frmFlexPrint &preview = listingPreview(QStringLiteral("图书排行榜"), simplePrint);
-    preview.resize(1200, 800);
-    preview.show();
-    if (!QTest::qWaitForWindowExposed(&preview))
-        qWarning("the preview was not exposed");
-    return preview;
-}
-
 const QList<QStringList> kListingTable = {{QStringLiteral("书名"), QStringLiteral("册数"), QStringLiteral("书名"),
                                            QStringLiteral("价格")},
                                           kListingRows.at(0), kListingRows.at(1), kListingRows.at(2)};
@@ -76,9 +54,7 @@ class FlexPrtCustomTest final : public QObject
 private slots:
     void cleanup()
     {
-        if (frmFlexPrint::exists())
-            frmFlexPrint::instance().close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closePreview();
         QVERIFY(!frmFlexPrint::exists());
     }
 

@@ -1,5 +1,6 @@
 // Column and cell editing in the preview, the grid style dialog and the output choice for
 // long listings, driven as a user does; pictures of the dialogs for a person to look at.
+#include "support/Pictures.h"
 #include "support/TestMain.h"
 
 #include "PreviewFixture.h"
@@ -28,26 +29,12 @@ using namespace ravstat::test;
 
 namespace {
 
-void pressCell(OutlineGrid &grid, int row, int col, Qt::MouseButton button = Qt::LeftButton)
+// The listing with the date and the worker under the table.
+frmFlexPrint &signedListing()
 {
-    grid.showCell(row, col);
-    QTest::mousePress(grid.viewport(), button, {}, grid.cellRect(row, col).center());
-    QTest::mouseRelease(grid.viewport(), button, {}, grid.cellRect(row, col).center());
-    if (button == Qt::RightButton)
-        if (QWidget *menu = QApplication::activePopupWidget())
-            menu->close();
-}
-
-frmFlexPrint &shownListing()
-{
-    fillListing();
-    frmFlexPrint &preview = listingPreview(QStringLiteral("图书排行榜"), 1);
+    frmFlexPrint &preview = ravstat::test::shownListing(1);
     preview.lblInfo(3).setPlainText(QStringLiteral("制表日期：2026-01-01"));
     preview.lblInfo(4).setPlainText(QStringLiteral("制表人：0001"));
-    preview.resize(1200, 800);
-    preview.show();
-    if (!QTest::qWaitForWindowExposed(&preview))
-        qWarning("the preview was not exposed");
     return preview;
 }
 
@@ -62,25 +49,6 @@ bool editable(OutlineGrid &grid, int row, int col)
     return editor != nullptr;
 }
 
-QString savePicture(QWidget &widget, const QString &name)
-{
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    if (!widget.grab().save(path))
-        return {};
-    qInfo("picture: %s", qPrintable(path));
-    return path;
-}
-
-int colourCount(const QString &path)
-{
-    const QImage image(path);
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
 } // namespace
 
 class PreviewEditingTest final : public QObject
@@ -91,9 +59,7 @@ private slots:
     void cleanup()
     {
         frmFlexPrtStyle::setColorChooser({});
-        if (frmFlexPrint::exists())
-            frmFlexPrint::instance().close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closePreview();
         QVERIFY(!frmFlexPrint::exists());
     }
 
@@ -101,7 +67,7 @@ private slots:
     // every heading can be renamed in place.
     void typedColumnAndTheEditCheck()
     {
-        frmFlexPrint &preview = shownListing();
+        frmFlexPrint &preview = signedListing();
         OutlineGrid &grid = preview.grdOrder();
         pressCell(grid, 0, 3, Qt::RightButton);
         preview.menuNewCustomCol();
@@ -135,7 +101,7 @@ private slots:
     // of rows 1 to the last in columns 1 to the last.
     void selectAndAlign()
     {
-        frmFlexPrint &preview = shownListing();
+        frmFlexPrint &preview = signedListing();
         OutlineGrid &grid = preview.grdOrder();
         pressCell(grid, 0, 1, Qt::RightButton);
         preview.menuSelect();
@@ -157,7 +123,7 @@ private slots:
 
     void textStylesAndMerging()
     {
-        frmFlexPrint &preview = shownListing();
+        frmFlexPrint &preview = signedListing();
         OutlineGrid &grid = preview.grdOrder();
         preview.menuTextStyle(TextStyle::Raised);
         QCOMPARE(grid.model()->textStyle(), TextStyle::Raised);
@@ -177,7 +143,7 @@ private slots:
     // brings back that column with its own data, at the pressed column.
     void restoringADuplicateHeading()
     {
-        frmFlexPrint &preview = shownListing();
+        frmFlexPrint &preview = signedListing();
         OutlineGrid &grid = preview.grdOrder();
         pressCell(grid, 0, 3, Qt::RightButton);
         preview.menuCut();
@@ -196,7 +162,7 @@ private slots:
 
     void styleDialogColours()
     {
-        frmFlexPrint &preview = shownListing();
+        frmFlexPrint &preview = signedListing();
         OutlineGrid &grid = preview.grdOrder();
         pressCell(grid, 3, 2); // the current cell, no highlight
         QList<QColor> answers = {Qt::yellow, Qt::blue};
@@ -262,7 +228,7 @@ private slots:
     {
         QFETCH(QString, style);
         QFETCH(int, lines);
-        frmFlexPrint &preview = shownListing();
+        frmFlexPrint &preview = signedListing();
         OutlineGrid &grid = preview.grdOrder();
         const QColor back = grid.backColor();
         whileModal(
@@ -339,7 +305,7 @@ private slots:
     // Pictures of the preview and of every dialog for a person to look at.
     void pictures()
     {
-        frmFlexPrint &preview = shownListing();
+        frmFlexPrint &preview = signedListing();
         preview.lblInfo(1).setPlainText(QStringLiteral("统计时期：2026-01-01至2026-06-30"));
         OutlineGrid &grid = preview.grdOrder();
         pressCell(grid, 0, 3, Qt::RightButton);

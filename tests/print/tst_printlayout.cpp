@@ -24,29 +24,12 @@ namespace {
 
 void rightPressHeading(frmFlexPrint &preview, int col)
 {
-    OutlineGrid &grid = preview.grdOrder();
-    grid.showCell(0, col);
-    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, grid.cellRect(0, col).center());
-    QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, grid.cellRect(0, col).center());
-    if (QWidget *menu = QApplication::activePopupWidget())
-        menu->close();
+    pressCell(preview.grdOrder(), 0, col, Qt::RightButton);
 }
 
 frmFlexPrint &shownPreview(const QString &key = QStringLiteral("图书排行榜"))
 {
-    frmFlexPrint &preview = listingPreview(key, 1);
-    preview.resize(1200, 800);
-    preview.show();
-    if (!QTest::qWaitForWindowExposed(&preview))
-        qWarning("the preview was not exposed");
-    return preview;
-}
-
-void closePreview()
-{
-    if (frmFlexPrint::exists())
-        frmFlexPrint::instance().close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ravstat::test::shownPreview(key, 1);
 }
 
 QByteArray fileBytes(const QString &path)

@@ -3,6 +3,7 @@
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/grid/VbColor.h"
+#include "support/Pictures.h"
 #include "support/TestMain.h"
 
 #include <QCoreApplication>
@@ -10,28 +11,10 @@
 #include <QTest>
 
 using namespace platform;
+using ravstat::test::colourCount;
+using ravstat::test::savePicture;
 
 namespace {
-
-QString savePicture(QWidget &widget, const QString &name)
-{
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    if (!widget.grab().save(path))
-        return {};
-    qInfo("gallery picture: %s", qPrintable(path));
-    return path;
-}
-
-// Distinct colours in the picture: a blank or one-colour picture has very few.
-int colourCount(const QString &path)
-{
-    const QImage image(path);
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
 
 QFont reportFont()
 {
