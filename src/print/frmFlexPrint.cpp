@@ -428,6 +428,7 @@ void frmFlexPrint::addHeadingBox()
         box->show();
         m_boxes.append(box);
     }
+    m_txtAdd->moveCursor(QTextCursor::Start);
     m_txtAdd->hide();
 }
 
