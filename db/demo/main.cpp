@@ -76,12 +76,13 @@ int main(int argc, char *argv[])
     }
 
     QString error;
+    QString cause;
     std::unique_ptr<platform::db::Database> db =
-        platform::db::Database::open(dsn, QString(), QString(), QDir::currentPath(), &error);
+        platform::db::Database::open(dsn, QString(), QString(), QDir::currentPath(), &error, &cause);
     if (!db) {
         if (sqlite)
             removeSqliteFiles(sqlitePath);
-        return fail(error);
+        return fail(cause.isEmpty() ? error : error + u"; "_s + cause);
     }
     if (!db::demo::generateDemoLibrary(*db, options, &error)) {
         db.reset();

@@ -195,9 +195,12 @@ bool frmLastUpdating::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The window has no close button of its own; Esc closes it, also where the grid has the focus.
 bool frmLastUpdating::handleKey(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F5)
+    if (event->key() == Qt::Key_Escape)
+        reject();
+    else if (event->key() == Qt::Key_F5)
         mnnViewInExplorer_Click();
     else if (event->text() == u"+")
         mnuFontZoomIn_Click();

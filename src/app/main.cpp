@@ -1,12 +1,19 @@
 #include "db/procedures/ServerProcedures.h"
+#include "platform/ui/ProgramLocale.h"
 #include "shell/basMain.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravstat"));
+    if (!platform::ui::setProgramLocale(QLocale(QLocale::Chinese, QLocale::China)))
+        std::fputs("ravstat: Qt's Chinese translations (qt6-translations-l10n) are missing; the "
+                   "standard buttons of dialogs read in English\n",
+                   stderr);
 
     db::registerServerProcedures();
     Main();

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -30,6 +31,16 @@ QString programFolder()
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
+// Why LIB_ReadIniFile found no database name, for the log.
+QString missingDsnCause()
+{
+    const QString ini = g_arrPaths[0] + QStringLiteral("ravlen.ini");
+    if (!QFileInfo::exists(ini))
+        return QStringLiteral("the configuration file \"%1\" does not exist").arg(ini);
+    return QStringLiteral("the configuration file \"%1\" names no database: the section that "
+                          "[LIB-DATA] LIB_SERVER names has no DSN").arg(ini);
+}
+
 qint32 oraNumber(const QString &text)
 {
     const qsizetype at = text.indexOf(QStringLiteral("ORA-"));
@@ -50,12 +61,16 @@ int LIB_DB_Connect()
 {
     setWaitCursor(true);
     QString error;
+    QString cause;
     g_oraDatabase.reset();
     g_oraDatabase = platform::db::Database::open(g_strDbName, g_strDbUser, g_strDbPassword,
-                                                 programFolder(), &error);
+                                                 programFolder(), &error, &cause);
     setWaitCursor(false);
     if (!g_oraDatabase) {
-        LIB_SetError(ERR_CLASS_CONNECT, oraNumber(error), error, QStringLiteral("LIB_DB_Connect"));
+        if (g_strDbName.trimmed().isEmpty())
+            cause = missingDsnCause();
+        const QString description = cause.isEmpty() ? error : error + QStringLiteral("; ") + cause;
+        LIB_SetError(ERR_CLASS_CONNECT, oraNumber(error), description, QStringLiteral("LIB_DB_Connect"));
         return -1;
     }
 

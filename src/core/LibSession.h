@@ -19,7 +19,9 @@ inline qint16 g_iIdxContMaxLen = 60;
 inline qint16 g_nOraVersion = 0;
 
 // Opens the database named by g_strDbName with g_strDbUser and g_strDbPassword; a relative
-// SQLite path counts from the program folder. 0, or -1 with the error state set (class 1001).
+// SQLite path counts from the program folder. 0, or -1 with the error state set (class 1001):
+// the description follows the Oracle-style text with what IT can act on (the missing
+// "ravlen.ini" or database file, the server's words with its address, the refused account).
 int LIB_DB_Connect();
 // Closes nothing: the connection lasts until the process ends.
 int LIB_DB_Close();

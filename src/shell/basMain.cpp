@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace shell {
@@ -29,11 +31,20 @@ CommandLineLogin commandLineLogin(QString &commandLine, QIODevice &input)
 {
     static const QRegularExpression terminalOption(u"^[ \t]*-t(?:[ \t]+|$)"_s);
     commandLine.remove(terminalOption);
-    const std::optional<LaunchCredentials> launch =
-        readLaunchCredentials(LIB_SplitCommandLine(commandLine).mid(1), input);
+    const QStringList words = LIB_SplitCommandLine(commandLine).mid(1);
+    const std::optional<LaunchCredentials> launch = readLaunchCredentials(words, input);
+    CommandLineLogin login;
+    if (!launch && !words.isEmpty() && words.first().startsWith(u'-')) {
+        login.error = words.first() == PasswordStdinOption
+            ? u"ravstat: %1 needs exactly one worker number after it (the password comes on "
+              "standard input); the login window asks for the worker and the password"_s.arg(words.first())
+            : u"ravstat: unknown option %1; the login window asks for the worker and the password"_s.arg(
+                  words.first());
+        commandLine.clear();
+        return login;
+    }
     if (launch)
         commandLine = launch->workerNo;
-    CommandLineLogin login;
     login.workerNo = LIB_SplitFirst(commandLine, u"/"_s);
     if (launch) {
         login.password = launch->password;
@@ -102,11 +113,15 @@ void Main(const shell::StartupSource &source)
     g_strCommandLine = source.arguments.join(u' ');
     if (!g_strCommandLine.isEmpty() && source.input) {
         const shell::CommandLineLogin login = shell::commandLineLogin(g_strCommandLine, *source.input);
-        logo->cboUser->setEditText(login.workerNo);
-        if (login.logIn) {
+        if (!login.error.isEmpty()) {
+            // the login window waits as without a command line
+            std::fprintf(stderr, "%s\n", login.error.toLocal8Bit().constData());
+        } else if (login.logIn) {
+            logo->cboUser->setEditText(login.workerNo);
             logo->SetCommandLinePassword(login.password);
             logo->cmdLogin_Click();
         } else {
+            logo->cboUser->setEditText(login.workerNo);
             logo->txtPwd->setFocus();
         }
     }

@@ -22,6 +22,7 @@ struct CommandLineLogin
     QString workerNo; // for the worker box, as written
     QString password; // for the password box
     bool logIn = false;
+    QString error; // for standard error: the options that gave no worker number
 };
 
 // Splits the command line at its first "/"; the part before it is the worker number and
@@ -29,7 +30,9 @@ struct CommandLineLogin
 // option "--password-stdin" before the worker (ModuleLaunch.h), and only then does the login
 // run at once; a password written after the slash is never used, since every user can read
 // the command lines of the processes. A leading "-t" is the login's switch to the terminal
-// client's name and no part of the credentials.
+// client's name and no part of the credentials. An option is never taken for a worker number:
+// the option without exactly one worker after it, or an option of no meaning here, leaves the
+// worker box empty, and error says why.
 CommandLineLogin commandLineLogin(QString &commandLine, QIODevice &input);
 
 // What the start-up reads: the program folder with "ravlen.ini", the process's arguments

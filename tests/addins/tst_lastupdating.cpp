@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -282,6 +283,24 @@ private slots:
         viewFile->trigger();
         const QUrl file = QUrl::fromLocalFile(QDir(m_folder->path()).filePath(u"d-prefixed.xml"_qs));
         QCOMPARE(m_urls.urls, QList<QUrl>({file, file}));
+    }
+
+    // The window has no close button of its own: Esc closes it wherever the focus is.
+    void escapeCloses_data()
+    {
+        QTest::addColumn<bool>("inGrid");
+        QTest::newRow("focus in the grid") << true;
+        QTest::newRow("focus on the window") << false;
+    }
+    void escapeCloses()
+    {
+        QFETCH(bool, inGrid);
+        writeFixture(QDir(m_folder->path()));
+        open(m_folder->path());
+        QSignalSpy rejected(m_viewer.get(), &QDialog::rejected);
+        QTest::keyClick(inGrid ? grid().focusProxy() : m_viewer.get(), Qt::Key_Escape);
+        QCOMPARE(rejected.count(), 1);
+        QVERIFY(!m_viewer->isVisible());
     }
 
     // Half a point a step between 8 and 15, keys typed anywhere in the window; a rebuilt view

@@ -248,6 +248,25 @@ private slots:
         QCOMPARE(g_lErrNumber, 3114);
     }
 
+    // A refused account: the number the reporter knows, the account by name, never its password.
+    void refusedAccount()
+    {
+        if (!testEngines().contains(Engine::Postgres))
+            QSKIP("needs RAVSTAT_TEST_PG");
+        g_strDbName = qEnvironmentVariable("RAVSTAT_TEST_PG");
+        g_strDbUser = u"ravstat_nobody"_s;
+        g_strDbPassword = u"Secret-77"_s;
+        const int result = LIB_DB_Connect();
+        const QString description = g_strErrDescription;
+        g_strDbUser.clear();
+        g_strDbPassword.clear();
+        QCOMPARE(result, -1);
+        QCOMPARE(g_lErrNumber, 1017);
+        QVERIFY2(description.startsWith(u"ORA-01017: invalid username/password; logon denied; "_s)
+                     && description.contains(u"\"ravstat_nobody\""_s) && !description.contains(u"Secret-77"_s),
+                 qPrintable(description));
+    }
+
     void connectProbes_data() { addEngineRows(); }
     void connectProbes()
     {

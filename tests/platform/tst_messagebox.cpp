@@ -1,10 +1,13 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramLocale.h"
 #include "support/TestMain.h"
 
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 using namespace platform::ui;
 
@@ -107,6 +110,33 @@ private slots:
         style.icon = MessageIcon::Question;
         style.buttons = MessageButtons::YesNoCancel;
         QCOMPARE(showMessageBox(QStringLiteral("提示"), QStringLiteral("x"), style), expected);
+    }
+
+    // Qt's own button texts in the program's language, where the program gives none of its own.
+    void chineseStandardButtons()
+    {
+        QTranslator *translator = setProgramLocale(QLocale(QLocale::Chinese, QLocale::China));
+        QVERIFY2(translator, "Qt's translations (qt6-translations-l10n) are missing");
+        QStringList boxButtons;
+        setMessageBoxResponder([&](QMessageBox &box) {
+            boxButtons = {box.button(QMessageBox::Ok)->text(), box.button(QMessageBox::Cancel)->text()};
+            box.button(QMessageBox::Cancel)->click();
+        });
+        MessageBoxStyle style;
+        style.buttons = MessageButtons::OkCancel;
+        showMessageBox(QStringLiteral("提示"), QStringLiteral("x"), style);
+        QDialogButtonBox dialogButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        const QStringList texts{dialogButtons.button(QDialogButtonBox::Ok)->text(),
+                                dialogButtons.button(QDialogButtonBox::Cancel)->text()};
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+
+        const QStringList chinese{QStringLiteral("确定"), QStringLiteral("取消")};
+        QCOMPARE(boxButtons, chinese);
+        QCOMPARE(texts, chinese);
+        QCOMPARE(QLocale().language(), QLocale::Chinese);
+        // without the translations Qt speaks English
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Ok).button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
     }
 
     void appearance_data()

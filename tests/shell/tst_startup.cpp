@@ -4,6 +4,7 @@
 #include "LoginTestSupport.h"
 
 #include "../codes/CodesTestSupport.h"
+#include "core/LibLog.h"
 #include "core/LibLogin.h"
 #include "core/LibWorker.h"
 #include "core/clsMD5Chi.h"
@@ -121,20 +122,90 @@ private slots:
             QCOMPARE(stdinput.pos(), 0);
     }
 
-    // A step that fails ends the program after its one message; nothing else is tried.
+    // An option is never a worker number: the worker box stays empty, nothing is read from the
+    // input, and the error names the option.
+    void optionsAreNeverWorkers_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("option without worker") << u"--password-stdin"_s << u"--password-stdin needs"_s;
+        QTest::newRow("-t and the option without worker") << u"-t --password-stdin"_s << u"--password-stdin needs"_s;
+        QTest::newRow("two workers") << u"--password-stdin 0001 0002"_s << u"--password-stdin needs"_s;
+        QTest::newRow("unknown option") << u"--help"_s << u"unknown option --help"_s;
+        QTest::newRow("unknown option before a worker") << u"-x 0001/demo123"_s << u"unknown option -x"_s;
+    }
+    void optionsAreNeverWorkers()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, option);
+        QByteArray input("demo123\n");
+        QBuffer stdinput(&input);
+        QVERIFY(stdinput.open(QIODevice::ReadOnly));
+        const shell::CommandLineLogin login = shell::commandLineLogin(line, stdinput);
+        QCOMPARE(login.workerNo, QString());
+        QCOMPARE(login.password, QString());
+        QVERIFY(!login.logIn);
+        QVERIFY2(login.error.startsWith(u"ravstat: "_s) && login.error.contains(option), qPrintable(login.error));
+        QCOMPARE(line, QString());
+        QCOMPARE(stdinput.pos(), 0);
+
+        QCOMPARE(shell::commandLineLogin(line = u"--password-stdin 0001"_s, stdinput).error, QString());
+    }
+
+    // The start-up goes on to the login window as without a command line.
+    void optionWithoutWorkerWaits()
+    {
+        const ProgramFolder folder(createDemoLibrary(Engine::Sqlite));
+        BoxRecorder boxes;
+        startUp(folder, {u"--password-stdin"_s}, "demo123\n");
+        frmTJLogo *logo = openWindow<frmTJLogo>();
+        QVERIFY(logo);
+        QCOMPARE(logo->cboUser->currentText(), QString());
+        QCOMPARE(logo->txtPwd->text(), QString());
+        QCOMPARE(logo->lblStatus->text(), u"用户登录"_s);
+        QVERIFY(boxes.texts().isEmpty());
+        QVERIFY(m_windows->exits().isEmpty());
+        QVERIFY(!openWindow<frmMain>());
+    }
+
+    // A step that fails ends the program after its one message; nothing else is tried. The log
+    // names the Oracle-style number and what IT can act on, and never a password.
     void failingStartUp_data()
     {
-        QTest::addColumn<bool>("withIni");
-        QTest::newRow("no ravlen.ini") << false;
-        QTest::newRow("server not reachable") << true;
+        QTest::addColumn<QString>("dsn");
+        QTest::addColumn<QString>("cause"); // in the line after the number; "<folder>" for the folder
+        QTest::newRow("no ravlen.ini") << QString() << u"the configuration file \"<folder>/ravlen.ini\" does not exist"_s;
+        QTest::newRow("no DSN") << u" "_s
+                                << u"the configuration file \"<folder>/ravlen.ini\" names no database: the "
+                                   "section that [LIB-DATA] LIB_SERVER names has no DSN"_s;
+        QTest::newRow("missing database file")
+            << u"sqlite:/nonexistent/ravstat/DAT/library.db"_s
+            << u"the database file \"/nonexistent/ravstat/DAT/library.db\" does not exist"_s;
+        QTest::newRow("server not reachable") << u"postgresql://127.0.0.1:1/library?connect_timeout=2"_s
+                                              << u"connection to server at \"127.0.0.1\", port 1 failed: "_s;
+        QTest::newRow("password in a URI that libpq repeats")
+            << u"postgresql://reader:Secret-77@[::1/library"_s << u"postgresql://reader:********@[::1/library"_s;
     }
     void failingStartUp()
     {
-        QFETCH(bool, withIni);
-        const ProgramFolder folder(withIni ? u"postgresql://127.0.0.1:1/library?connect_timeout=2"_s : QString());
+        QFETCH(QString, dsn);
+        QFETCH(QString, cause);
+        const ProgramFolder folder(dsn);
+        cause.replace(u"<folder>"_s, folder.path());
+        LIB_SetLogClock([] { return QDateTime(QDate(2026, 3, 5), QTime(8, 9, 10)); });
         BoxRecorder boxes;
         StatusWatcher statuses;
         startUp(folder, {u"--password-stdin"_s, u"0001"_s}, "demo123\n");
+        LIB_SetLogClock({});
+        QFile log(folder.path() + u"/LOG/2026-03-05_Log.log"_s);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(log.readAll());
+        const QString number = u"2026-03-05 08:09:10;ORA-12154: TNS:could not resolve the connect identifier "
+                               "specified; "_s;
+        QVERIFY2(line.startsWith(number) && line.contains(cause) && line.endsWith(u"\r\n"_s)
+                     && line.count(u'\n') == 1,
+                 qPrintable(line));
+        QVERIFY(!line.contains(u"Secret-77"_s) && !line.contains(u"demo123"_s));
         QCOMPARE(boxes.texts(), QStringList{ConnectFailed});
         QCOMPARE(m_windows->exits(), QList<int>{1});
         QCOMPARE(statuses.texts(), (QStringList{u"取系统环境变量..."_s, u"连接数据库..."_s}));

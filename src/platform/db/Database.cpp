@@ -17,20 +17,25 @@ QString oraErrorText(int number, const QString &message)
 
 std::unique_ptr<Database> Database::open(const QString &dsn, const QString &user,
                                          const QString &password, const QString &baseDir,
-                                         QString *errorText)
+                                         QString *errorText, QString *cause)
 {
     const QString name = dsn.trimmed();
     const QLatin1StringView sqlitePrefix("sqlite:");
     if (name.startsWith(sqlitePrefix, Qt::CaseInsensitive)) {
         const QString path = QDir(baseDir).absoluteFilePath(name.mid(sqlitePrefix.size()));
-        return openSqlite(path, errorText);
+        return openSqlite(path, errorText, cause);
     }
     if (name.startsWith(QLatin1StringView("postgresql://"), Qt::CaseInsensitive)
         || name.startsWith(QLatin1StringView("postgres://"), Qt::CaseInsensitive)) {
-        return openPostgres(name, user, password, errorText);
+        return openPostgres(name, user, password, errorText, cause);
     }
     if (errorText)
         *errorText = ora::text(ora::CannotResolve);
+    // the text itself is not repeated: it may hold an account's password
+    if (cause)
+        *cause = name.isEmpty() ? QStringLiteral("no DSN is given")
+                                : QStringLiteral("the DSN is neither \"sqlite:<file>\" nor a "
+                                                 "\"postgresql://\" URI");
     return nullptr;
 }
 

@@ -156,10 +156,12 @@ class Database
 public:
     // dsn: "sqlite:<file>" (relative to baseDir) or a PostgreSQL URI "postgresql://...".
     // user and password are given to PostgreSQL when not empty. nullptr on failure, with the
-    // reason ("ORA-nnnnn: ...") in *errorText.
+    // reason ("ORA-nnnnn: ...") in *errorText and, in *cause, what an administrator can act on:
+    // the file that is missing, the server's own words with its address, the account refused.
+    // A password never stands in the cause.
     static std::unique_ptr<Database> open(const QString &dsn, const QString &user,
                                           const QString &password, const QString &baseDir,
-                                          QString *errorText);
+                                          QString *errorText, QString *cause = nullptr);
     virtual ~Database();
 
     virtual Engine engine() const = 0;

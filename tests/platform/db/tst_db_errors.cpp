@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,9 +227,21 @@ private slots:
     {
         QTemporaryDir dir;
         QString error;
-        QVERIFY(!Database::open(QStringLiteral("sqlite:library.db"), QString(), QString(), dir.path(), &error));
+        QString cause;
+        QVERIFY(!Database::open(QStringLiteral("sqlite:library.db"), QString(), QString(), dir.path(), &error, &cause));
         QCOMPARE(error, QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
+        QCOMPARE(cause, QStringLiteral("the database file \"%1\" does not exist").arg(dir.filePath(QStringLiteral("library.db"))));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("library.db"))));
+
+        // a file that is no database
+        QFile text(dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray(4096, 'x'));
+        text.close();
+        QVERIFY(!Database::open(QStringLiteral("sqlite:notes.txt"), QString(), QString(), dir.path(), &error, &cause));
+        QCOMPARE(errorNumber(error), QStringLiteral("ORA-12154"));
+        QVERIFY2(cause.startsWith(QStringLiteral("the database file \"%1\" cannot be used: ").arg(text.fileName())),
+                 qPrintable(cause));
 
         QVERIFY(!Database::open(QStringLiteral("oracle:LIB"), QString(), QString(), dir.path(), &error));
         QCOMPARE(errorNumber(error), QStringLiteral("ORA-12154"));

@@ -8,6 +8,8 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <libpq-fe.h>
 #include <sys/socket.h>
@@ -348,10 +350,28 @@ bool PgDatabase::engineControl(Control op)
     return false;
 }
 
+// The passwords that a URI carries, as written and decoded; found by pattern, since libpq
+// repeats a URI that it cannot parse.
+QStringList uriPasswords(const QString &uri)
+{
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(QStringLiteral("^[a-z]+://[^/@:?]*:([^/@?]*)@"),
+                           QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("[?&]password=([^&]*)")),
+    };
+    QStringList passwords;
+    for (const QRegularExpression &pattern : patterns) {
+        const QString written = pattern.match(uri).captured(1);
+        if (!written.isEmpty())
+            passwords << written << QUrl::fromPercentEncoding(written.toUtf8());
+    }
+    return passwords;
+}
+
 } // namespace
 
 std::unique_ptr<Database> openPostgres(const QString &uri, const QString &user,
-                                       const QString &password, QString *errorText)
+                                       const QString &password, QString *errorText, QString *cause)
 {
     // Later keywords override what the expanded URI says.
     const QByteArray uriText = uri.toUtf8();
@@ -372,8 +392,11 @@ std::unique_ptr<Database> openPostgres(const QString &uri, const QString &user,
 
     PGconn *conn = PQconnectdbParams(keywords.data(), values.data(), 1);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(conn));
         if (errorText)
-            *errorText = pgConnectErrorText(QString::fromUtf8(PQerrorMessage(conn)));
+            *errorText = pgConnectErrorText(message);
+        if (cause)
+            *cause = pgConnectCause(message, uriPasswords(uri) << password);
         PQfinish(conn);
         return nullptr;
     }
@@ -381,10 +404,14 @@ std::unique_ptr<Database> openPostgres(const QString &uri, const QString &user,
     if (!db->configure()) {
         if (errorText)
             *errorText = db->lastServerErrText();
+        if (cause) // the server's own words stand in the error text
+            cause->clear();
         return nullptr;
     }
     if (errorText)
         errorText->clear();
+    if (cause)
+        cause->clear();
     return db;
 }
 

@@ -7,8 +7,9 @@
 namespace platform::db {
 
 // uri: "postgresql://..."; user and password override the URI's when not empty. nullptr on
-// failure with ORA-01017 (refused) or ORA-12154 (unreachable, unknown) in *errorText.
+// failure with ORA-01017 (refused) or ORA-12154 (unreachable, unknown) in *errorText and
+// libpq's explanation in *cause.
 std::unique_ptr<Database> openPostgres(const QString &uri, const QString &user,
-                                       const QString &password, QString *errorText);
+                                       const QString &password, QString *errorText, QString *cause);
 
 } // namespace platform::db

@@ -95,4 +95,14 @@ QString pgConnectErrorText(const QString &message)
     return ora::text(ora::CannotResolve);
 }
 
+QString pgConnectCause(const QString &message, const QStringList &secrets)
+{
+    QString cause = message.simplified();
+    for (const QString &secret : secrets) {
+        if (!secret.isEmpty())
+            cause.replace(secret, QStringLiteral("********"));
+    }
+    return cause;
+}
+
 } // namespace platform::db

@@ -3,6 +3,7 @@
 // PostgreSQL failures as the server error texts of OraErrors.h.
 
 #include <QString>
+#include <QStringList>
 
 struct pg_result;
 
@@ -13,5 +14,8 @@ QString pgErrorText(const pg_result *result, const QString &sql);
 
 // The text for a connection attempt that failed with libpq's message.
 QString pgConnectErrorText(const QString &message);
+// libpq's message on one line, for the log: it names the server's address, the database and
+// the account. Any of the secrets that libpq repeats from the connection string is masked.
+QString pgConnectCause(const QString &message, const QStringList &secrets);
 
 } // namespace platform::db

@@ -9,6 +9,8 @@
 #include "platform/db/sqlite/SqliteFunctions.h"
 #include "platform/db/sqlite/SqliteStatementCache.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -282,24 +284,31 @@ bool SqliteDatabase::engineControl(Control op)
 
 } // namespace
 
-std::unique_ptr<Database> openSqlite(const QString &path, QString *errorText)
+std::unique_ptr<Database> openSqlite(const QString &path, QString *errorText, QString *cause)
 {
+    const auto fail = [&](const QString &why) {
+        if (errorText)
+            *errorText = ora::text(ora::CannotResolve);
+        if (cause)
+            *cause = QStringLiteral("the database file \"%1\" %2").arg(path, why);
+        return nullptr;
+    };
+    if (!QFileInfo::exists(path))
+        return fail(QStringLiteral("does not exist"));
     sqlite3 *handle = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
-        if (errorText)
-            *errorText = ora::text(ora::CannotResolve);
-        return nullptr;
+        return fail(QStringLiteral("cannot be opened for writing: ") + why);
     }
     auto db = std::make_unique<SqliteDatabase>(handle);
-    if (!db->configure()) {
-        if (errorText)
-            *errorText = ora::text(ora::CannotResolve);
-        return nullptr;
-    }
+    if (!db->configure())
+        return fail(QStringLiteral("cannot be used: ") + db->lastServerErrText());
     if (errorText)
         errorText->clear();
+    if (cause)
+        cause->clear();
     return db;
 }
 
