@@ -83,6 +83,7 @@ public:
         for (QChar c : text)
             u16(c.unicode());
     }
+    void raw(const char *data, qsizetype size) { m_out.append(data, size); }
     void patch32(qsizetype at, quint32 v) { qToLittleEndian(v, m_out.data() + at); }
 
     void record(quint16 type, std::initializer_list<quint16> words)
@@ -139,6 +140,10 @@ CellCodes encodeCells(const QList<const GridExportTable *> &tables)
 {
     CellCodes codes;
     QHash<QString, quint32> index;
+    qsizetype cellCount = 0;
+    for (const GridExportTable *table : tables)
+        cellCount += qsizetype(table->rowCount()) * table->columnCount();
+    index.reserve(cellCount / 2);
     for (const GridExportTable *table : tables) {
         const int rows = table->rowCount();
         const int cols = table->columnCount();
@@ -259,24 +264,25 @@ void writeRow(Records &rec, const CellCodes &codes, const std::vector<quint32> &
               int sheetRow)
 {
     const quint32 *row = cells.data() + std::size_t(tableRow) * std::size_t(cols);
+    char record[18];
     for (int c = 0; c < cols; ++c) {
         const quint32 code = row[c];
         if (code == kEmptyCell)
             continue;
-        if (code & kNumberBit) {
-            rec.begin(kNumber);
-            rec.u16(quint16(sheetRow));
-            rec.u16(quint16(c));
-            rec.u16(kCellXf);
-            rec.f64(codes.numbers[code & ~kNumberBit]);
+        const bool number = code & kNumberBit;
+        qToLittleEndian(number ? kNumber : kLabelSst, record);
+        qToLittleEndian(quint16(number ? 14 : 10), record + 2);
+        qToLittleEndian(quint16(sheetRow), record + 4);
+        qToLittleEndian(quint16(c), record + 6);
+        qToLittleEndian(kCellXf, record + 8);
+        if (number) {
+            quint64 bits;
+            std::memcpy(&bits, &codes.numbers[code & ~kNumberBit], sizeof bits);
+            qToLittleEndian(bits, record + 10);
         } else {
-            rec.begin(kLabelSst);
-            rec.u16(quint16(sheetRow));
-            rec.u16(quint16(c));
-            rec.u16(kCellXf);
-            rec.u32(code);
+            qToLittleEndian(code, record + 10);
         }
-        rec.end();
+        rec.raw(record, number ? 18 : 14);
     }
 }
 
@@ -346,6 +352,10 @@ QByteArray workbookStream(const QList<const GridExportTable *> &tables, QString 
                 ++codes.labelCount;
     }
     QByteArray stream;
+    qsizetype cellCount = 0;
+    for (const auto &cells : codes.cells)
+        cellCount += qsizetype(cells.size());
+    stream.reserve(cellCount * 14 + codes.strings.size() * 24 + 65536);
     Records rec(stream);
     writeGlobalsHead(rec);
     std::vector<qsizetype> sheetOffsets;
