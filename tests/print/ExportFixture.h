@@ -5,12 +5,15 @@
 
 #include "core/LibMessage.h"
 #include "platform/ui/SaveFileDialog.h"
+#include "support/BoxRecorder.h"
+#include "support/LogFolder.h"
 #include "support/TextTable.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace ravstat::test {
 
@@ -30,6 +33,20 @@ public:
 
     QList<platform::ui::SaveDialogAnswer> answers;
     QList<platform::ui::SaveDialogRequest> requests;
+};
+
+// Everything an export test runs in: a program folder with its log, the save dialog, the
+// message boxes and a folder for the files.
+struct ExportScene
+{
+    LogFolder folder;
+    SaveDialogQueue dialogs;
+    BoxRecorder boxes;
+    QTemporaryDir dir;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    // The next save dialog chooses this file and kind.
+    void choose(const QString &file, int kind = 1) { dialogs.answers.append({file, kind}); }
 };
 
 inline void loadExportCatalogue()

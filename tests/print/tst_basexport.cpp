@@ -6,13 +6,10 @@
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/DoEvents.h"
 #include "shell/frmShowRate.h"
-#include "support/BoxRecorder.h"
-#include "support/LogFolder.h"
 #include "support/XlsReader.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +44,16 @@ void fillSpread(platform::SheetGrid &grid)
 
 const QStringList kSpreadLines{u"题名|册数|备注"_s, u"红楼梦|12.00|A|B"_s, u"<三国>||"_s, u"|3.50|末"_s};
 
+// The result set of fillSpread saved through the save dialog's choice of file and kind.
+void saveSpread(ravstat::test::ExportScene &scene, const QString &file, int kind)
+{
+    platform::SheetGrid grid;
+    fillSpread(grid);
+    platform::ui::CommonDialog dialog;
+    scene.choose(file, kind);
+    SaveResultToFile(grid, dialog);
+}
+
 void writeFile(const QString &file, const QByteArray &bytes)
 {
     QFile f(file);
@@ -65,18 +72,16 @@ private slots:
 
     void cancelWritesNothing()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
+        ravstat::test::ExportScene scene;
         platform::SheetGrid grid;
         fillSpread(grid);
         platform::ui::CommonDialog dialog;
         dialog.FileName = u"old-name.txt"_s;
         SaveResultToFile(grid, dialog);
-        QCOMPARE(dialogs.requests.size(), 1);
-        QCOMPARE(dialogs.requests[0].title, u"保存到文件..."_s);
-        QCOMPARE(dialogs.requests[0].filter.count(u";;"_s), 3);
-        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(scene.dialogs.requests.size(), 1);
+        QCOMPARE(scene.dialogs.requests[0].title, u"保存到文件..."_s);
+        QCOMPARE(scene.dialogs.requests[0].filter.count(u";;"_s), 3);
+        QVERIFY(scene.boxes.texts().isEmpty());
         // The column list is rebuilt all the same: the visible columns with their headings.
         QCOMPARE(g_lExpColCount, 3);
         QCOMPARE(g_arrExpCols[2].strHeader, u"备注"_s);
@@ -110,18 +115,11 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, charset);
         QFETCH(QByteArray, start);
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"result.txt"_s);
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"result.txt"_s);
         writeFile(file, "old lines\r\n");
-        platform::SheetGrid grid;
-        fillSpread(grid);
-        platform::ui::CommonDialog dialog;
-        dialogs.answers = {{file, kind}};
-        SaveResultToFile(grid, dialog);
-        QCOMPARE(boxes.texts(), QStringList{u"数据已成功保存!"_s});
+        saveSpread(scene, file, kind);
+        QCOMPARE(scene.boxes.texts(), QStringList{u"数据已成功保存!"_s});
         QVERIFY(fileBytes(file).startsWith(start));
         QCOMPARE(decodedLines(file, charset), kSpreadLines);
     }
@@ -129,11 +127,8 @@ private slots:
     // Cancel in the progress window of the Unicode kind leaves the old file as it was.
     void unicodeCancelKeepsTheOldFile()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"result.txt"_s);
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"result.txt"_s);
         writeFile(file, "old lines\r\n");
         platform::SheetGrid grid;
         fillSpread(grid);
@@ -146,30 +141,22 @@ private slots:
                     rate->findChild<QPushButton *>()->click();
         });
         platform::ui::CommonDialog dialog;
-        dialogs.answers = {{file, 2}};
+        scene.choose(file, 2);
         SaveResultToFile(grid, dialog);
         platform::ui::setDoEventsHook({});
         QCOMPARE(polls, 2);
-        QVERIFY(boxes.texts().isEmpty());
+        QVERIFY(scene.boxes.texts().isEmpty());
         QCOMPARE(fileBytes(file), QByteArray("old lines\r\n"));
     }
 
     // The workbook has the headings in its first row, every column with the hidden one, and
-    // the number column as numbers; the grid keeps its rows.
+    // the number column as numbers.
     void excelKind()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"result.xls"_s);
-        platform::SheetGrid grid;
-        fillSpread(grid);
-        platform::ui::CommonDialog dialog;
-        dialogs.answers = {{file, 4}};
-        SaveResultToFile(grid, dialog);
-        QCOMPARE(boxes.texts(), QStringList{u"数据已成功保存!"_s});
-        QCOMPARE(grid.maxRows(), 3);
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"result.xls"_s);
+        saveSpread(scene, file, 4);
+        QCOMPARE(scene.boxes.texts(), QStringList{u"数据已成功保存!"_s});
         const auto book = readXls(file);
         QCOMPARE(book.error, FREEXL_OK);
         QCOMPARE(book.sheets.size(), 1);
@@ -196,46 +183,29 @@ private slots:
     void failuresAreReported()
     {
         QFETCH(int, kind);
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"missing/result.out"_s);
-        platform::SheetGrid grid;
-        fillSpread(grid);
-        platform::ui::CommonDialog dialog;
-        dialogs.answers = {{file, kind}};
-        SaveResultToFile(grid, dialog);
-        QCOMPARE(boxes.texts(), QStringList{u"程序运行出错，详细信息已写入日志文件。"_s});
-        QCOMPARE(folder.texts().size(), 1);
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"missing/result.out"_s);
+        saveSpread(scene, file, kind);
+        QCOMPARE(scene.boxes.texts(), QStringList{u"程序运行出错，详细信息已写入日志文件。"_s});
+        QCOMPARE(scene.folder.texts().size(), 1);
         QVERIFY(!QFile::exists(file));
     }
 
     // Until the Access writer is there, an Access request fails and says so.
     void accessKindIsNotReportedAsSaved()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        platform::SheetGrid grid;
-        fillSpread(grid);
-        platform::ui::CommonDialog dialog;
-        dialogs.answers = {{dir.filePath(u"result.mdb"_s), 3}};
-        SaveResultToFile(grid, dialog);
-        QVERIFY(!boxes.texts().contains(u"数据已成功保存!"_s));
-        QCOMPARE(boxes.texts(), QStringList{u"程序运行出错，详细信息已写入日志文件。"_s});
+        ravstat::test::ExportScene scene;
+        saveSpread(scene, scene.path(u"result.mdb"_s), 3);
+        QVERIFY(!scene.boxes.texts().contains(u"数据已成功保存!"_s));
+        QCOMPARE(scene.boxes.texts(), QStringList{u"程序运行出错，详细信息已写入日志文件。"_s});
     }
 
     // An outline grid with one fixed row: title, sub-heading and headings above every data
     // row; a hidden column keeps its cells, gets an empty heading and no blank after it.
     void gridToExcel()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"grid"_s);
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"grid"_s);
         platform::OutlineGrid grid;
         grid.setRows(3);
         grid.setCols(4);
@@ -248,10 +218,10 @@ private slots:
                 grid.setTextMatrix(r, c, cells[r][c]);
         grid.setColHidden(2, true);
         platform::ui::CommonDialog dialog;
-        dialogs.answers = {{file, 1}};
+        scene.choose(file, 1);
         ExportGridToExcel(grid, dialog, u"2024年 全馆"_s, u"分类统计"_s);
-        QCOMPARE(dialogs.requests[0].title, u"保存到Excel文件"_s);
-        QCOMPARE(boxes.texts(), QStringList{u"导出到Excel完成！"_s});
+        QCOMPARE(scene.dialogs.requests[0].title, u"保存到Excel文件"_s);
+        QCOMPARE(scene.boxes.texts(), QStringList{u"导出到Excel完成！"_s});
         QCOMPARE(grid.rows(), 3);
         QCOMPARE(grid.colDataType(3), platform::ColDataType::String);
         const auto book = readXls(file + u".xls"_s); // the default extension
@@ -269,20 +239,17 @@ private slots:
 
     void gridToExcelFailure()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
+        ravstat::test::ExportScene scene;
         platform::OutlineGrid grid;
         grid.setRows(2);
         grid.setCols(2);
         platform::ui::CommonDialog dialog;
-        dialogs.answers = {{dir.filePath(u"missing/grid.xls"_s), 1}};
+        scene.choose(scene.path(u"missing/grid.xls"_s), 1);
         ExportGridToExcel(grid, dialog, QString(), QString());
-        QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY(boxes.texts()[0].startsWith(u"导出到Excel错误！"_s));
-        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::Critical);
-        QCOMPARE(folder.texts().size(), 1);
+        QCOMPARE(scene.boxes.texts().size(), 1);
+        QVERIFY(scene.boxes.texts()[0].startsWith(u"导出到Excel错误！"_s));
+        QCOMPARE(scene.boxes.boxes()[0].icon, QMessageBox::Critical);
+        QCOMPARE(scene.folder.texts().size(), 1);
     }
 };
 

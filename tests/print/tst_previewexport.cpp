@@ -5,13 +5,10 @@
 #include "platform/export/GridFileWriters.h"
 #include "platform/grid/OutlineGrid.h"
 #include "print/frmFlexPrint.h"
-#include "support/BoxRecorder.h"
-#include "support/LogFolder.h"
 #include "support/XlsReader.h"
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QXmlStreamReader>
@@ -63,6 +60,16 @@ void trigger(frmFlexPrint &preview, const QString &caption)
     item->trigger();
 }
 
+// The edited preview exported by the item into the file named (before the dialog's default
+// extension); the preview stays open.
+frmFlexPrint &exportTo(ravstat::test::ExportScene &scene, const QString &caption, const QString &file)
+{
+    frmFlexPrint &preview = editedPreview();
+    scene.choose(file, 1);
+    trigger(preview, caption);
+    return preview;
+}
+
 // The rows of the HTML page's table as libxml2's HTML parser reads them.
 QList<QStringList> htmlTable(const QString &file, QString *title, QString *subTitle)
 {
@@ -102,18 +109,13 @@ private slots:
 
     void textFile()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"preview"_s);
-        frmFlexPrint &preview = editedPreview();
-        dialogs.answers = {{file, 1}};
-        trigger(preview, u"导出文本文件"_s);
-        QCOMPARE(dialogs.requests[0].title, u"保存到文本文件"_s);
-        QCOMPARE(dialogs.requests[0].defaultExt, QString()); // the name is used as typed
-        QCOMPARE(boxes.texts(), QStringList{u"文件导出完毕！"_s});
-        QCOMPARE(boxes.boxes()[0].icon, QMessageBox::NoIcon);
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"preview"_s);
+        exportTo(scene, u"导出文本文件"_s, file);
+        QCOMPARE(scene.dialogs.requests[0].title, u"保存到文本文件"_s);
+        QCOMPARE(scene.dialogs.requests[0].defaultExt, QString()); // the name is used as typed
+        QCOMPARE(scene.boxes.texts(), QStringList{u"文件导出完毕！"_s});
+        QCOMPARE(scene.boxes.boxes()[0].icon, QMessageBox::NoIcon);
         const QString rule(81, u'=');
         const QStringList expected{u"分类统计表"_s, rule,           u"第一行"_s,   u"第二行"_s,
                                    u"b2"_s,         u"b3"_s,        u"b4"_s,       u"b5"_s,
@@ -124,38 +126,31 @@ private slots:
     // An existing file is replaced only after OK on "WCF011"; Cancel leaves it untouched.
     void textFileAsksBeforeReplacing()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"preview.txt"_s);
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"preview.txt"_s);
         QFile old(file);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");
         old.close();
         frmFlexPrint &preview = editedPreview();
-        dialogs.answers = {{file, 1}, {file, 1}};
-        boxes.answer({BoxAnswer::Cancel});
+        scene.choose(file, 1);
+        scene.choose(file, 1);
+        scene.boxes.answer({BoxAnswer::Cancel});
         trigger(preview, u"导出文本文件"_s);
-        QCOMPARE(boxes.texts(), QStringList{u"文件已存在，是否覆盖？"_s});
+        QCOMPARE(scene.boxes.texts(), QStringList{u"文件已存在，是否覆盖？"_s});
         QCOMPARE(fileBytes(file), QByteArray("old"));
         trigger(preview, u"导出文本文件"_s);
-        QCOMPARE(boxes.texts().last(), u"文件导出完毕！"_s);
+        QCOMPARE(scene.boxes.texts().last(), u"文件导出完毕！"_s);
         QCOMPARE(decodedLines(file, u"GBK"_s).first(), u"分类统计表"_s);
     }
 
     // The page escapes every text: the markup of a cell is shown as text, not run.
     void htmlPage()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"preview"_s);
-        frmFlexPrint &preview = editedPreview();
-        dialogs.answers = {{file, 1}};
-        trigger(preview, u"导出html文件"_s);
-        QCOMPARE(boxes.texts(), QStringList{u"文件导出完毕！"_s});
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"preview"_s);
+        exportTo(scene, u"导出html文件"_s, file);
+        QCOMPARE(scene.boxes.texts(), QStringList{u"文件导出完毕！"_s});
         const QString html = file + u".html"_s;
         const QStringList lines = decodedLines(html, u"GBK"_s);
         QCOMPARE(lines.size(), 1);
@@ -173,15 +168,10 @@ private slots:
 
     void xmlDocument()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"preview"_s);
-        frmFlexPrint &preview = editedPreview();
-        dialogs.answers = {{file, 1}};
-        trigger(preview, u"导出xml文件"_s);
-        QCOMPARE(boxes.texts(), QStringList{u"文件导出完毕！"_s});
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"preview"_s);
+        exportTo(scene, u"导出xml文件"_s, file);
+        QCOMPARE(scene.boxes.texts(), QStringList{u"文件导出完毕！"_s});
         const QString xmlFile = file + u".xml"_s;
         QVERIFY(runReader(u"xmllint"_s, {u"--noout"_s, xmlFile}).ok);
         QXmlStreamReader xml(fileBytes(xmlFile));
@@ -209,16 +199,13 @@ private slots:
     // numbers and the hidden columns (marked hidden), and the data rows without row 1.
     void excelWorkbook()
     {
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"preview.xls"_s);
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"preview.xls"_s);
         frmFlexPrint &preview = editedPreview();
         QVERIFY(!exportItem(preview, u"导出Access文件"_s)->isEnabled());
-        dialogs.answers = {{file, 1}};
+        scene.choose(file, 1);
         trigger(preview, u"导出Excel文件"_s);
-        QCOMPARE(boxes.texts(), QStringList{u"导出到Excel完成！"_s});
+        QCOMPARE(scene.boxes.texts(), QStringList{u"导出到Excel完成！"_s});
         const auto book = ravstat::test::readXls(file);
         QCOMPARE(book.error, FREEXL_OK);
         const auto rows = ravstat::test::xlsTexts(book.sheets[0]);
@@ -243,16 +230,11 @@ private slots:
     void failedWritesAreReported()
     {
         QFETCH(QString, caption);
-        ravstat::test::LogFolder folder;
-        ravstat::test::SaveDialogQueue dialogs;
-        ravstat::test::BoxRecorder boxes;
-        QTemporaryDir dir;
-        const QString file = dir.filePath(u"missing/preview.out"_s);
-        frmFlexPrint &preview = editedPreview();
-        dialogs.answers = {{file, 1}};
-        trigger(preview, caption);
-        QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY(boxes.texts()[0].startsWith(u"文件导出失败："_s));
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"missing/preview.out"_s);
+        exportTo(scene, caption, file);
+        QCOMPARE(scene.boxes.texts().size(), 1);
+        QVERIFY(scene.boxes.texts()[0].startsWith(u"文件导出失败："_s));
         QVERIFY(!QFile::exists(file));
     }
 };
