@@ -1,4 +1,5 @@
 #include "db/procedures/ServerProcedures.h"
+#include "platform/export/GridFileWriters.h"
 #include "platform/ui/ProgramLocale.h"
 #include "shell/basMain.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
                    stderr);
 
     db::registerServerProcedures();
+    platform::installGridFileWriters();
     Main();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/print/PageView.h"
 #include "platform/print/PagedDocument.h"
+#include "print/FlexPrintExport.h"
 #include "print/GridTable.h"
 #include "print/MarcColumn.h"
 #include "print/PreviewDocument.h"
@@ -180,10 +181,11 @@ void frmFlexPrint::buildMenus(QMenuBar *bar)
     connect(data->addAction(QStringLiteral("转置")), &QAction::triggered, this, &frmFlexPrint::menuTransPos);
     connect(data->addAction(QStringLiteral("取消转置")), &QAction::triggered, this, &frmFlexPrint::menuExitTransPos);
     QMenu *exports = bar->addMenu(QStringLiteral("导出(&E)"));
-    for (const QString &caption : {QStringLiteral("导出文本文件"), QStringLiteral("导出Access文件"),
-                                   QStringLiteral("导出Excel文件"), QStringLiteral("导出html文件"),
-                                   QStringLiteral("导出xml文件")})
-        exports->addAction(caption)->setEnabled(false);
+    connect(exports->addAction(QStringLiteral("导出文本文件")), &QAction::triggered, this, [this] { ExportGridText(*this); });
+    exports->addAction(QStringLiteral("导出Access文件"))->setEnabled(false);
+    connect(exports->addAction(QStringLiteral("导出Excel文件")), &QAction::triggered, this, [this] { ExportPreviewExcel(*this); });
+    connect(exports->addAction(QStringLiteral("导出html文件")), &QAction::triggered, this, [this] { ExportPreviewHtml(*this); });
+    connect(exports->addAction(QStringLiteral("导出xml文件")), &QAction::triggered, this, [this] { ExportPreviewXml(*this); });
     m_menuCustom = bar->addMenu(QStringLiteral("模板(&M)"));
     m_menuCustom1 = m_menuCustom->addAction(QStringLiteral("保存用户设定"));
     connect(m_menuCustom1, &QAction::triggered, this, &frmFlexPrint::menuCustom1);

@@ -25,11 +25,15 @@ public:
     virtual bool columnHidden(int col) const = 0;
     // The heading of a column (the XML export names its elements after them).
     virtual QString columnHeading(int col) const = 0;
+    // True when the cell holds a number that a workbook keeps as a number, not as text.
+    virtual bool numeric(int, int) const { return false; }
+    // How many of the first rows are headings (a workbook repeats them on a continuation sheet).
+    virtual int headingRows() const { return 0; }
 };
 
 struct GridFileWriters
 {
-    // An Excel 97-2003 workbook with one worksheet per table, every cell a text cell.
+    // An Excel 97-2003 workbook with one worksheet per table; text cells, numeric cells as numbers.
     std::function<bool(const QString &file, const QList<const GridExportTable *> &sheets)> workbook;
     // UTF-8 XML: root element, one row element per table row, one element per column.
     std::function<bool(const QString &file, const GridExportTable &table, const QString &rootElement,

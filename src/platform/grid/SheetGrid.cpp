@@ -37,6 +37,11 @@ public:
     bool rowHidden(int row) const override { return m_model.rowHidden(row + m_firstRow); }
     bool columnHidden(int col) const override { return m_model.colHidden(col + 1); }
     QString columnHeading(int col) const override { return m_model.text(col + 1, 0); }
+    bool numeric(int row, int col) const override
+    {
+        return m_model.cellType(col + 1, row + m_firstRow) == SheetCellType::Number;
+    }
+    int headingRows() const override { return m_firstRow == 0 ? 1 : 0; }
 
 private:
     const SheetGridModel &m_model;

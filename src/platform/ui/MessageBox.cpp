@@ -27,6 +27,8 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
         return QMessageBox::Warning;
     case MessageIcon::Question:
         return QMessageBox::Question;
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::Critical;
 }

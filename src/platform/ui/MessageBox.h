@@ -11,7 +11,7 @@ class QMessageBox;
 
 namespace platform::ui {
 
-enum class MessageIcon { Stop, Information, Exclamation, Question };
+enum class MessageIcon { Stop, Information, Exclamation, Question, None };
 enum class MessageButtons { Ok, OkCancel, YesNoCancel };
 enum MessageResult : int { MessageOk = 1, MessageCancel = 2, MessageYes = 6, MessageNo = 7 };
 

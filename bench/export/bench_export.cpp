@@ -1,0 +1,196 @@
+// The exports at report size: 100,000 rows of 12 columns written to each kind, set against
+// writing the same cells as plain CSV through QSaveFile. Each kind runs in a process of its
+// own, so that its peak memory (resident set growth during the export) is its alone.
+//
+// Run: build/bench/export/bench_export [rows] (QT_QPA_PLATFORM=offscreen is set when missing).
+
+#include "platform/export/GridFileWriters.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/grid/SheetGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SaveFileDialog.h"
+#include "print/FlexPrintExport.h"
+#include "print/PrintTable.h"
+#include "print/basExport.h"
+#include "print/frmFlexPrint.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCols = 12;
+
+// Texts as a holdings report holds them: numbers, call numbers, titles, places, dates, money.
+QString cellText(int r, int c)
+{
+    static const QString titles[] = {u"红楼梦"_s, u"史记"_s, u"算法导论"_s, u"平凡的世界"_s, u"中国通史"_s, u"围城"_s};
+    static const QString places[] = {u"中文图书借阅室"_s, u"外文书库"_s, u"保存本库"_s, u"样本书库"_s};
+    const int k = (r * 7919) % 100000;
+    switch (c) {
+    case 0: return QString::number(r);
+    case 1: return u"I24%1/%2"_s.arg(k % 900).arg(k % 37);
+    case 2: return titles[k % 6] + QString::number(k % 50);
+    case 3: return places[k % 4];
+    case 4: return u"2023-%1-%2"_s.arg(1 + k % 12, 2, 10, QChar(u'0')).arg(1 + k % 28, 2, 10, QChar(u'0'));
+    case 5: return QString::number(k % 20);
+    case 6: return QString::number((k % 5000) / 100.0, 'f', 2);
+    case 7: return u"人民文学出版社"_s;
+    case 8: return QString::number(97875000 + k);
+    case 9: return k % 3 ? u"在架"_s : u"借出"_s;
+    case 10: return QString::number(k % 9);
+    default: return QString();
+    }
+}
+
+void fillSpread(platform::SheetGrid &grid, int rows)
+{
+    grid.setMaxCols(kCols);
+    grid.setMaxRows(rows);
+    grid.setCellType(platform::SheetRange::column(6), platform::SheetCellType::Number);
+    grid.setNumberFormat(platform::SheetRange::column(6), 2, -1e9, 1e9);
+    for (int c = 1; c <= kCols; ++c)
+        grid.setText(c, 0, u"列%1"_s.arg(c));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= kCols; ++c)
+            grid.setText(c, r, cellText(r, c - 1));
+}
+
+void fillPrintTable(int rows)
+{
+    g_vPrintData.resize(kCols, rows);
+    g_lPrintCols = kCols;
+    g_lPrintRows = rows;
+    for (int c = 1; c <= kCols; ++c)
+        g_vPrintData(c, 0) = u"列%1"_s.arg(c);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= kCols; ++c)
+            g_vPrintData(c, r) = cellText(r, c - 1);
+}
+
+bool writeCsv(const platform::SheetGrid &grid, const QString &file)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray buffer;
+    QString line;
+    for (int r = 0; r <= grid.maxRows(); ++r) {
+        line.clear();
+        for (int c = 1; c <= grid.maxCols(); ++c) {
+            if (c > 1)
+                line += u',';
+            line += grid.getText(c, r);
+        }
+        line += u"\r\n"_s;
+        buffer += line.toUtf8();
+        if (buffer.size() >= (1 << 20)) {
+            out.write(buffer);
+            buffer.clear();
+        }
+    }
+    out.write(buffer);
+    return out.commit();
+}
+
+long maxRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Runs one kind in this process and prints "seconds peak-kB bytes".
+int runKind(const QString &kind, int rows)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"out"_s);
+    platform::ui::setMessageBoxResponder([](QMessageBox &) {});
+    platform::ui::setSaveDialogResponder([&](const platform::ui::SaveDialogRequest &) {
+        const int index = kind == u"gbk" ? 1 : kind == u"utf16" ? 2 : 4;
+        return platform::ui::SaveDialogAnswer{file, index};
+    });
+    platform::SheetGrid grid;
+    std::function<void()> run;
+    platform::ui::CommonDialog dialog;
+    if (kind.startsWith(u"preview")) {
+        fillPrintTable(rows);
+        frmFlexPrint &preview = frmFlexPrint::instance();
+        preview.m_iSimplePrint = 1;
+        for (int i = 0; i < 7; ++i)
+            preview.lblInfo(i).setPlainText(u"馆藏统计"_s);
+        if (kind == u"preview-text")
+            run = [&] { ExportGridText(preview); };
+        else if (kind == u"preview-html")
+            run = [&] { ExportPreviewHtml(preview); };
+        else if (kind == u"preview-xml")
+            run = [&] { ExportPreviewXml(preview); };
+        else
+            run = [&] { ExportPreviewExcel(preview); };
+    } else {
+        fillSpread(grid, rows);
+        if (kind == u"csv")
+            run = [&] { writeCsv(grid, file); };
+        else if (kind == u"xml")
+            run = [&] { grid.exportToXml(file, u"aa"_s, u"bb"_s, 0, QString()); };
+        else
+            run = [&] { SaveResultToFile(grid, dialog); };
+    }
+    const long before = maxRssKb();
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    QString written = file;
+    for (const char *ext : {"", ".html", ".xml", ".xls"})
+        if (QFileInfo::exists(file + QLatin1StringView(ext)))
+            written = file + QLatin1StringView(ext);
+    std::printf("%.3f %ld %lld\n", seconds, maxRssKb() - before, QFileInfo(written).size());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::installGridFileWriters();
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 2 && args[1] == u"--kind")
+        return runKind(args[2], args.value(3, u"100000"_s).toInt());
+    const QString rows = args.value(1, u"100000"_s);
+    std::printf("%s rows x %d columns; peak = growth of the resident set during the export\n", qPrintable(rows), kCols);
+    std::printf("%-14s %9s %9s %11s %8s\n", "kind", "seconds", "peak MB", "bytes", "vs CSV");
+    double csvSeconds = 0;
+    for (const QString &kind : {u"csv"_s, u"gbk"_s, u"utf16"_s, u"excel"_s, u"xml"_s, u"preview-text"_s, u"preview-html"_s,
+                               u"preview-xml"_s, u"preview-excel"_s}) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {u"--kind"_s, kind, rows});
+        p.waitForFinished(-1);
+        const QStringList parts = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u' ');
+        if (parts.size() != 3) {
+            std::printf("%-14s failed\n", qPrintable(kind));
+            continue;
+        }
+        const double seconds = parts[0].toDouble();
+        if (kind == u"csv")
+            csvSeconds = seconds;
+        std::printf("%-14s %9.3f %9.1f %11s %7.2fx\n", qPrintable(kind), seconds, parts[1].toDouble() / 1024,
+                    qPrintable(parts[2]), csvSeconds > 0 ? seconds / csvSeconds : 0.0);
+    }
+    return 0;
+}
