@@ -1,4 +1,5 @@
 #include "db/procedures/ServerProcedures.h"
+#include "reports/circulation/CirculationWindows.h"
 #include "shell/basMain.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ravstat"));
 
     db::registerServerProcedures();
+    registerCirculationWindows();
     Main();
     return app.exec();
 }
