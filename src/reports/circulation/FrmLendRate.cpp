@@ -3,6 +3,7 @@
 #include "core/LibMessage.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/common/ConditionPanel.h"
+#include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportRun.h"
 
@@ -213,8 +214,7 @@ void FrmLendRate::showRows(const circulation::LendRateResult &result)
     }
     for (int col = 9; col <= 12; ++col)
         spdBook->setNumberFormat(platform::SheetRange::column(col), col == 12 ? 2 : 0, 0, 1e12);
-    for (int col : {1, 8, 9, 10, 11, 12})
-        spdBook->setColWidth(col, std::max(spdBook->colWidth(col), spdBook->widestTextWidth(col) + 1));
+    fitColumns(*spdBook, {1, 8, 9, 10, 11, 12});
     spdBook->setRedraw(true);
 }
 

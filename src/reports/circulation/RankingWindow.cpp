@@ -4,6 +4,7 @@
 #include "platform/grid/SheetGrid.h"
 #include "reports/common/ConditionPanel.h"
 #include "reports/common/ReportDialogs.h"
+#include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportRun.h"
 
@@ -166,6 +167,10 @@ void RankingWindow::subShowTopRows()
         spdBook->setNumberFormat(platform::SheetRange::column(field + 2), 0, 0, 1e12);
     for (int field : m_layout.ratioFields)
         spdBook->setNumberFormat(platform::SheetRange::column(field + 2), 2, 0, 1e12);
+    QList<int> texts{1};
+    for (int col = 4; col < last; ++col)
+        texts << col;
+    fitColumns(*spdBook, texts, 30);
     spdBook->setRedraw(true);
 }
 

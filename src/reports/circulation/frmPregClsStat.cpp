@@ -38,7 +38,7 @@ frmPregClsStat::frmPregClsStat(qint16 kind, QWidget *parent)
                                u"比例二"_s};
     for (int col = 1; col <= 7; ++col) {
         spdPreg->setText(col, 0, headings.at(col - 1));
-        spdPreg->setColWidth(col, col <= 2 ? 18 : 11);
+        spdPreg->setColWidth(col, col <= 2 ? 24 : 11);
     }
     setResult(spdPreg);
     connect(p, &ConditionPanel::templateChosen, this, &frmPregClsStat::showTemplateClasses);
