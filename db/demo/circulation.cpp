@@ -4,6 +4,9 @@
 #include "db/demo/DemoHoldings.h"
 #include "db/demo/DemoRandom.h"
 #include "db/demo/RowWriter.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -36,9 +39,18 @@ double readingDemand(const QString &location)
     return 0.1;
 }
 
-// One renewal a few days before each due date, as the desk logs it.
+// One renewal a few days before each due date, as the circulation desk of the copy's room
+// logs it.
 bool writeRenewals(DemoContext &context, const DemoHoldings &h)
 {
+    QHash<QString, QString> roomNames;
+    const auto rooms = context.db.createDynaset(u"select location, location_name from location_lst"_s);
+    if (!rooms) {
+        context.error = u"location_lst: "_s + context.db.lastServerErrText();
+        return false;
+    }
+    for (rooms->moveFirst(); !rooms->isEof(); rooms->moveNext())
+        roomNames.insert(rooms->value(0).toString(), rooms->value(1).toString());
     RowWriter log(context, u"log_detl"_s,
                   {u"log_date"_s, u"log_time"_s, u"log_type"_s, u"wkr_no"_s, u"computer"_s, u"location_name"_s,
                    u"marc_rec_no"_s, u"prop_no"_s, u"cert_id"_s, u"data1"_s, u"data2"_s});
@@ -54,7 +66,8 @@ bool writeRenewals(DemoContext &context, const DemoHoldings &h)
             const int day = std::min(cal.anchorDay(), loan.lendDay + term * n - random.between(1, 5));
             const int second = random.between(kOpens, kLastDesk);
             log.add({cal.dayText(day), cal.dateTimeText(day, second).mid(10), u"41003"_s,
-                     random.chance(0.8) ? u"0004"_s : u"0006"_s, context.workstation, copy.location,
+                     random.chance(0.8) ? u"0004"_s : u"0006"_s, QString(u"LT-DESK-"_s + copy.location),
+                     roomNames.value(copy.location),
                      recordNumber(copy.record), propertyNumber(h, loan.copy), h.readers[size_t(loan.reader)].certId,
                      cal.dayText(loan.lendDay + term * (n + 1)), n});
         }
