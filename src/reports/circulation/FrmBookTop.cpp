@@ -14,19 +14,6 @@ using namespace reports;
 
 namespace {
 
-circulation::RankingLayout lendingLayout()
-{
-    return {u"图书借阅排行榜"_s,
-            12,
-            {7, 8},
-            {9},
-            {u"类名"_s, u"题名"_s, u"责任者"_s, u"出版社"_s, u"出版年"_s, u"ISBN"_s, u"索书号"_s, u"复本数"_s,
-             u"借阅次数"_s, u"借阅比率"_s},
-            u"图书排行榜"_s,
-            u"图书排行榜"_s,
-            true};
-}
-
 QComboBox *listOf(QWidget *parent, const QueryResult &table)
 {
     auto *combo = new QComboBox(parent);
@@ -38,7 +25,7 @@ QComboBox *listOf(QWidget *parent, const QueryResult &table)
 
 } // namespace
 
-FrmBookTop::FrmBookTop(QWidget *parent) : RankingWindow(lendingLayout(), parent)
+FrmBookTop::FrmBookTop(QWidget *parent) : RankingWindow(circulation::copiesRankingLayout(u"图书借阅排行榜"_s, u"图书排行榜"_s, true), parent)
 {
     ConditionPanel *p = panel();
     cobLendMode = new QComboBox(p);

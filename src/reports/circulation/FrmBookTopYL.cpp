@@ -7,24 +7,7 @@
 using namespace Qt::StringLiterals;
 using namespace reports;
 
-namespace {
-
-circulation::RankingLayout readingLayout()
-{
-    return {u"阅览图书排行榜"_s,
-            12,
-            {7, 8},
-            {9},
-            {u"类名"_s, u"题名"_s, u"责任者"_s, u"出版社"_s, u"出版年"_s, u"ISBN"_s, u"索书号"_s, u"复本数"_s,
-             u"借阅次数"_s, u"借阅比率"_s},
-            u"图书排行榜"_s,
-            {},
-            false};
-}
-
-} // namespace
-
-FrmBookTopYL::FrmBookTopYL(QWidget *parent) : RankingWindow(readingLayout(), parent)
+FrmBookTopYL::FrmBookTopYL(QWidget *parent) : RankingWindow(circulation::copiesRankingLayout(u"阅览图书排行榜"_s, {}, false), parent)
 {
     ConditionPanel *p = panel();
     cboCondition = new QComboBox(p);

@@ -140,15 +140,7 @@ void FrmLendRate::chooseZeroLoans(bool ticked)
 
 void FrmLendRate::showTemplateClasses()
 {
-    const TemplateSets &sets = m_panel->templateSets();
-    spdBook->setRedraw(false);
-    spdBook->setMaxRows(0);
-    spdBook->setMaxRows(sets.classCount());
-    for (int k = 1; k <= sets.classCount(); ++k) {
-        spdBook->setText(1, k, sets.className(k));
-        spdBook->setText(2, k, sets.classCode(k));
-    }
-    spdBook->setRedraw(true);
+    showClassRows(*spdBook, m_panel->templateSets());
 }
 
 void FrmLendRate::subRunStat()

@@ -22,6 +22,19 @@ using namespace Qt::StringLiterals;
 
 namespace reports::circulation {
 
+RankingLayout copiesRankingLayout(const QString &caption, const QString &printApp, bool conditionLines)
+{
+    return {caption,
+            12,
+            {7, 8},
+            {9},
+            {u"类名"_s, u"题名"_s, u"责任者"_s, u"出版社"_s, u"出版年"_s, u"ISBN"_s, u"索书号"_s, u"复本数"_s,
+             u"借阅次数"_s, u"借阅比率"_s},
+            u"图书排行榜"_s,
+            printApp,
+            conditionLines};
+}
+
 RankingWindow::RankingWindow(const RankingLayout &layout, QWidget *parent)
     : ReportFrame(layout.caption, 8000, 11700, parent), m_layout(layout)
 {
@@ -176,15 +189,7 @@ void RankingWindow::subShowTopRows()
 
 void RankingWindow::showTemplateClasses()
 {
-    const TemplateSets &sets = m_panel->templateSets();
-    spdBook->setRedraw(false);
-    spdBook->setMaxRows(0);
-    spdBook->setMaxRows(sets.classCount());
-    for (int k = 1; k <= sets.classCount(); ++k) {
-        spdBook->setText(1, k, sets.className(k));
-        spdBook->setText(2, k, sets.classCode(k));
-    }
-    spdBook->setRedraw(true);
+    showClassRows(*spdBook, m_panel->templateSets());
     m_blnStatDone = false;
 }
 

@@ -32,6 +32,9 @@ struct RankingLayout
     bool conditionLines = true; // print the document type, language and template lines
 };
 
+// The twelve columns of the rankings by copies, uses and uses per copy.
+RankingLayout copiesRankingLayout(const QString &caption, const QString &printApp, bool conditionLines);
+
 class RankingWindow : public ReportFrame
 {
     Q_OBJECT
