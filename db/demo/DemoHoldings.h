@@ -99,6 +99,8 @@ bool writeCopies(DemoContext &context, const DemoHoldings &holdings);
 bool writeReaders(DemoContext &context, const DemoHoldings &holdings);
 // lend_hist and lend_lst.
 bool writeLoans(DemoContext &context, const DemoHoldings &holdings);
+// the renewals in log_detl, reservations, entrusts and their arrivals, reading-room uses.
+bool writeCirculation(DemoContext &context, const DemoHoldings &holdings);
 
 // Record number: 10 digits from 0000000001.
 QString recordNumber(int record);

@@ -38,7 +38,8 @@ bool writeHoldings(DemoContext &context)
     planReaders(context, holdings);
     planLoans(context, holdings);
     return writeRecords(context, holdings) && writeCopies(context, holdings)
-        && writeReaders(context, holdings) && writeLoans(context, holdings);
+        && writeReaders(context, holdings) && writeLoans(context, holdings)
+        && writeCirculation(context, holdings);
 }
 
 } // namespace db::demo

@@ -1,6 +1,7 @@
 #include "db/procedures/ServerProcedures.h"
 #include "platform/export/GridFileWriters.h"
 #include "platform/ui/ProgramLocale.h"
+#include "reports/circulation/CirculationWindows.h"
 #include "shell/basMain.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
 
     db::registerServerProcedures();
     platform::installGridFileWriters();
+    registerCirculationWindows();
     Main();
     return app.exec();
 }

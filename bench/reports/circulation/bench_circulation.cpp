@@ -1,0 +1,235 @@
+// The circulation statistics per class against independent single statements that compute
+// the same numbers: the counting of the windows (one server call per statistic, one counting
+// statement per class) against one statement that joins the rows to the classes and groups
+// once. Both must give the same numbers; the ratio of their times is printed.
+//
+//   bench_circulation --dsn sqlite:/tmp/large.db [--runs 3] [--template S01]
+//   bench_circulation --dsn postgresql://user@host/db ...
+//
+// The library is a demo library (ravstat-demo --size large); the year counted is the year of
+// its newest loan.
+
+#include "codes/basCodeFunc.h"
+#include "codes/basStat.h"
+#include "core/LibConfig.h"
+#include "core/LibQuery.h"
+#include "core/LibSession.h"
+#include "db/procedures/ServerProcedures.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/circulation/CirculationCounting.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace reports;
+using namespace reports::circulation;
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// " join (select 'c1' as code union all ...) k on ((k.code = 'c1' and cond) or ...)": every
+// row meets each class whose ranges cover its call number.
+QString classJoin(const TemplateSets &sets, const QString &alias)
+{
+    QStringList codes, conditions;
+    for (int k = 1; k <= sets.classCount(); ++k) {
+        codes << u"select "_s + LIB_Quote(sets.classCode(k)) + u" as code"_s;
+        conditions << u"(k.code = "_s + LIB_Quote(sets.classCode(k)) + u" and "_s + strGetClsCond(alias, sets.classCode(k))
+                + u')';
+    }
+    return u" join ("_s + codes.join(u" union all "_s) + u") k on ("_s + conditions.join(u" or "_s) + u')';
+}
+
+QStringList rowsOf(const QueryResult &result, const QList<int> &fields)
+{
+    QStringList rows;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        QStringList cells;
+        for (int f : fields)
+            cells << (result.fieldType(f) == 10 ? result.text(f, r).trimmed() : QString::number(result.number(f, r), 'f', 2));
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    return rows;
+}
+
+double bestOf(int runs, const std::function<bool()> &work)
+{
+    double best = 1e100;
+    for (int r = 0; r <= runs; ++r) { // the first run warms the caches and is not timed
+        QElapsedTimer timer;
+        timer.start();
+        if (!work())
+            return -1;
+        if (r > 0)
+            best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+struct Case
+{
+    QString name;
+    std::function<bool(QStringList &rows)> program;
+    QString baseline;          // one statement
+    QList<int> baselineFields; // compared with the program's rows
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
+    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"3"_s);
+    const QCommandLineOption templateOption(u"template"_s, u"the classification template"_s, u"code"_s, u"S01"_s);
+    parser.addOptions({dsnOption, runsOption, templateOption});
+    parser.process(app);
+    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
+    db::registerServerProcedures();
+    g_strDbName = parser.value(dsnOption);
+    if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0 || LoadStatTemplate(parser.value(templateOption)) < 0)
+        return 1;
+    if (LIB_DB_Select(u"select max(substr(lend_date,1,4)) from lend_hist"_s, g_arrResult) < 0)
+        return 1;
+    const QString year = g_arrResult.text(0, 2);
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+
+    CommonConditions c;
+    c.period = {PeriodKind::Year, year, {}, {}, {}, year};
+    c.docTypeName = c.languageName = QString::fromUtf16(kAllText);
+    c.templateSets = TemplateSets::current(parser.value(templateOption), parser.value(templateOption));
+    const QString yearText = LIB_Quote(year);
+    const TemplateSets &sets = c.templateSets;
+    out() << "year " << year << ", " << sets.classCount() << " classes" << Qt::endl;
+
+    const auto ranking = [&](const std::function<int(Ranking &)> &count) {
+        return [count](QStringList &rows) {
+            Ranking r;
+            if (count(r) < 0)
+                return false;
+            rows = rowsOf(r, {10, 0, 6, 7, 8});
+            return true;
+        };
+    };
+    const QString copies = u"(select marc_rec_no, call_no, count(prop_no) as total from item group by marc_rec_no, call_no) t"_s;
+    const auto usesBaseline = [&](const QString &table, const QString &record, const QString &prop,
+                                  const QString &date) -> QString {
+        return u"select k.code, u.marc, u.call_no, u.total, sum(u.uses) from (select "_s + table + u'.' + record
+            + u" as marc, "_s + table + u".call_no, "_s + table + u".cls_id, t.total, count("_s + table + u'.' + prop
+            + u") as uses from "_s + table + u" join "_s + copies + u" on t.marc_rec_no = "_s + table + u'.' + record
+            + u" and t.call_no = "_s + table + u".call_no where substr("_s + table + u'.' + date + u",1,4) = "_s
+            + yearText + u" group by "_s + table + u'.' + record + u", "_s + table + u".call_no, "_s + table
+            + u".cls_id, t.total) u"_s + classJoin(sets, u"u"_s) + u" group by k.code, u.marc, u.call_no, u.total"_s;
+    };
+
+    QList<Case> cases;
+    cases << Case{u"图书借阅排行榜"_s,
+                  ranking([&](Ranking &r) {
+                      LendingConditions l;
+                      l.common = c;
+                      return countLendingRanking(l, r);
+                  }),
+                  usesBaseline(u"lend_hist"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, u"lend_date"_s),
+                  {0, 1, 2, 3, 4}};
+    cases << Case{u"图书借阅排行榜 (包含续借)"_s,
+                  ranking([&](Ranking &r) {
+                      LendingConditions l;
+                      l.common = c;
+                      l.renewals = true;
+                      return countLendingRanking(l, r);
+                  }),
+                  usesBaseline(u"stat_lend_all"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, u"lend_date"_s),
+                  {0, 1, 2, 3, 4}};
+    cases << Case{u"图书预约排行榜"_s, ranking([&](Ranking &r) { return countRequestRanking(0, c, r); }),
+                  u"select k.code, q.marc_rec_no, q.call_no, q.requests, 0 from (select c.marc_rec_no, c.call_no, "
+                  u"c.cls_id, count(p.call_no) as requests from preg_lst p join call_no_lst c on p.call_no = c.call_no "
+                  u"where substr(p.preg_date,1,4) = "_s
+                      + yearText + u" group by c.marc_rec_no, c.call_no, c.cls_id) q"_s + classJoin(sets, u"q"_s),
+                  {0, 1, 2, 3, 4}};
+    cases << Case{u"阅览图书排行榜"_s, ranking([&](Ranking &r) { return countReadingRanking(c, false, r); }),
+                  usesBaseline(u"book_use_stat_hist"_s, u"marc_rec_no"_s, u"prop_no"_s, u"date_time"_s),
+                  {0, 1, 2, 3, 4}};
+    cases << Case{u"预约图书分类统计"_s,
+                  [&](QStringList &rows) {
+                      RequestStatistics s;
+                      if (countRequestStatistics(0, c, s) < 0)
+                          return false;
+                      rows.clear();
+                      for (int k = 0; k < s.classes.size(); ++k) {
+                          if (s.classes[k].requests > 0)
+                              rows << sets.classCode(k + 1) + u'|' + QString::number(s.classes[k].requests, 'f', 2);
+                      }
+                      rows.sort();
+                      return true;
+                  },
+                  u"select k.code, count(*) from preg_lst a join call_no_lst c on a.call_no = c.call_no join marc b on "
+                  u"c.marc_rec_no = b.marc_rec_no"_s
+                      + classJoin(sets, u"c"_s) + u" where substr(a.preg_date,1,4) = "_s + yearText + u" group by k.code"_s,
+                  {0, 1}};
+    const QDate from(year.toInt(), 1, 1), to(year.toInt(), 12, 31);
+    const QString inFrom = LIB_Quote(QString(QString::number(year.toInt() - 5) + u"-01-01"_s));
+    cases << Case{u"文献借阅率统计"_s,
+                  [&](QStringList &rows) {
+                      LendRateConditions l;
+                      l.common = c;
+                      l.inFrom = QDate(year.toInt() - 5, 1, 1);
+                      l.inTo = to;
+                      l.lendFrom = from;
+                      l.lendTo = to;
+                      l.oper = u">"_s;
+                      l.value = 1;
+                      LendRateResult result;
+                      if (countLendRate(l, result) < 0)
+                          return false;
+                      rows = rowsOf(result.rows, {10, 0, 6, 7, 8});
+                      return true;
+                  },
+                  u"select k.code, l.marc_rec_no_f, l.call_no, t.total, count(l.prop_no_f) from lend_hist l join "
+                  u"(select i.marc_rec_no, i.call_no, cl.cls_id, count(i.prop_no) as total from item i join call_no_lst cl "
+                  u"on i.call_no = cl.call_no where i.book_stat_code = '41' and i.call_no in (select call_no from item "
+                  u"where book_stat_code = '41' and in_date >= "_s
+                      + inFrom + u" and in_date <= "_s + LIB_Quote(to.toString(u"yyyy-MM-dd"_s))
+                      + u") group by i.marc_rec_no, i.call_no, cl.cls_id) t on t.marc_rec_no = l.marc_rec_no_f and "
+                        u"t.call_no = l.call_no"_s
+                      + classJoin(sets, u"l"_s) + u" where substr(l.lend_date,1,10) >= "_s
+                      + LIB_Quote(from.toString(u"yyyy-MM-dd"_s)) + u" and substr(l.lend_date,1,10) <= "_s
+                      + LIB_Quote(to.toString(u"yyyy-MM-dd"_s))
+                      + u" group by k.code, l.marc_rec_no_f, l.call_no, t.total having count(l.prop_no_f) * 1.0 / t.total > 1"_s,
+                  {0, 1, 2, 3, 4}};
+
+    bool allEqual = true;
+    for (const Case &test : cases) {
+        QStringList programRows, baselineRows;
+        const double program = bestOf(runs, [&] { return test.program(programRows); });
+        const double baseline = bestOf(runs, [&] {
+            QueryResult result;
+            if (LIB_DB_Select(test.baseline, result) < 0)
+                return false;
+            baselineRows = rowsOf(result, test.baselineFields);
+            return true;
+        });
+        const bool equal = program >= 0 && baseline >= 0 && programRows == baselineRows;
+        allEqual = allEqual && equal;
+        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", program "
+              << program << " ms, baseline " << baseline << " ms, ratio " << (baseline > 0 ? program / baseline : 0)
+              << Qt::endl;
+    }
+    return allEqual ? 0 : 1;
+}

@@ -1,0 +1,301 @@
+#include "reports/circulation/CirculationCounting.h"
+
+#include "codes/basStatSort.h"
+#include "core/LibError.h"
+#include "core/LibMarcSelect.h"
+#include "core/LibQuery.h"
+#include "reports/common/ReportRun.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace reports::circulation {
+
+namespace {
+
+// Loans per copy, an exact quotient on both engines.
+QString ratioOf(const QString &count, const QString &copies)
+{
+    return count + u"*1.0/"_s + copies;
+}
+
+// One row per title (record number and call number) held in the chosen locations, document
+// type and language, with its number of copies in any status.
+QString copiesView(const CommonConditions &c)
+{
+    return u"( SELECT item.marc_rec_no as MARC_REC_NO ,        item.call_no AS CALL_NO, "
+           u"        COUNT(item.prop_no) As TOTAL_COUNT  FROM   marc, item "
+           u" WHERE  marc.marc_rec_no = item.marc_rec_no "_s
+        + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
+        + u" GROUP BY item.marc_rec_no,item.call_no ORDER BY item.marc_rec_no,item.call_no) TMP_ITEM "_s;
+}
+
+// A template without classes counts nothing; the package is not called and nothing has been
+// reported, so the reporter shows its general message.
+bool hasClasses(const TemplateSets &sets)
+{
+    if (sets.classCount() > 0)
+        return true;
+    LIB_ShowError();
+    return false;
+}
+
+// The titles of every class ranked by the package into tj_tmp_rate, read back with their
+// headings in the same transaction.
+int rankByClass(const QString &statement, const QString &alias, const QString &tail, const TemplateSets &sets,
+                Ranking &ranking)
+{
+    if (!hasClasses(sets))
+        return -1;
+    sets.install();
+    RunTransaction transaction;
+    g_strSQL = statement;
+    if (CallGetGroupData(g_strSQL, alias, tail) < 0)
+        return -1;
+    g_strSQL = u" SELECT marc.marc_rec_no,         marc.m_title,         marc.m_author, "
+               u"        marc.m_publisher,         marc.m_pub_year,         marc.m_isbn, "
+               u"        tj_tmp_rate.call_no,         tj_tmp_rate.itemcount,         tj_tmp_rate.lendcount,"
+               u"        tj_tmp_rate.lendrate,         tj_tmp_rate.sub_stat_code,         tj_tmp_rate.row_num "
+               u" FROM   marc, tj_tmp_rate WHERE  marc.marc_rec_no=tj_tmp_rate.marc_rec_no "
+               u"        ORDER BY tj_tmp_rate.sub_stat_code ,tj_tmp_rate.row_num  "_s;
+    QueryResult result;
+    if (LIB_DB_SelectMarc(g_strSQL, result) < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    transaction.commit();
+    ranking = result;
+    return 0;
+}
+
+// The ranking of titles of a table of uses (loans, reading-room uses) joined to the copies
+// view: copies, uses and uses per copy. Equal values keep the order of the call number and
+// record, so that a run gives the same ranks on both engines.
+int rankUses(const QString &table, const QString &recordColumn, const QString &propColumn, const QString &filter,
+             const CommonConditions &c, bool byRatio, Ranking &ranking)
+{
+    const QString record = table + u'.' + recordColumn;
+    const QString uses = u"COUNT("_s + table + u'.' + propColumn + u')';
+    const QString copies = u"SUM(distinct tmp_item.total_count)"_s;
+    const QString statement = u" SELECT "_s + record + u", "_s + table + u".call_no, " + copies + u", "_s + uses
+        + u", ROUND("_s + ratioOf(uses, copies) + u",2)  FROM    "_s + table + u" ,"_s + copiesView(c)
+        + u" WHERE  tmp_item.marc_rec_no="_s + record + u" AND    tmp_item.call_no="_s + table + u".call_no "_s
+        + filter;
+    const QString tail = u" GROUP BY "_s + record + u" ,"_s + table + u".call_no ORDER BY "_s
+        + (byRatio ? ratioOf(uses, copies) : uses) + u" DESC , "_s + table + u".call_no, "_s + record;
+    return rankByClass(statement, table, tail, c.templateSets, ranking);
+}
+
+double numberOf(const QString &text)
+{
+    return text.trimmed().toDouble();
+}
+
+// "requests" or "arrivals,lent" as the package hands a class's row back.
+RequestCounts &addCounts(RequestCounts &counts, const QStringList &requests, const QStringList &arrivals)
+{
+    counts.requests = numberOf(requests.value(0));
+    counts.arrivals = numberOf(arrivals.value(0));
+    counts.lent = std::round(numberOf(arrivals.value(1)));
+    return counts;
+}
+
+QString dayText(const QDate &date)
+{
+    return LIB_Quote(date.toString(u"yyyy-MM-dd"_s));
+}
+
+// The ratio as a literal, from the parsed number in the C locale.
+QString numberLiteral(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QString copiesKey(const QString &marcRecNo, const QString &callNo)
+{
+    return marcRecNo.trimmed() + u'\x1f' + callNo.trimmed().toUpper();
+}
+
+} // namespace
+
+int countLendingRanking(const LendingConditions &l, Ranking &ranking)
+{
+    const QString source = l.renewals ? u"stat_lend_all"_s : u"lend_hist"_s;
+    QString filter = periodCondition(source + u".lend_date"_s, l.common.period);
+    if (l.lendMode == 1)
+        filter += u" AND "_s + source + u".copy_flag = '0' "_s;
+    else if (l.lendMode == 2)
+        filter += u" AND "_s + source + u".copy_flag = '1' "_s;
+    QStringList terms;
+    if (!l.readerType.isEmpty())
+        terms << u"redr_type_code = "_s + LIB_Quote(l.readerType);
+    if (!l.department.isEmpty())
+        terms << u"r_dep_id = "_s + LIB_Quote(l.department);
+    if (!l.grade.trimmed().isEmpty() && l.grade != kAllText)
+        terms << u"code01 = "_s + LIB_Quote(l.grade);
+    if (!terms.isEmpty())
+        filter += u" AND "_s + source + u".cert_id_f in (select cert_id from reader where  "_s + terms.join(u" AND "_s)
+            + u")"_s;
+    return rankUses(source, u"marc_rec_no_f"_s, u"prop_no_f"_s, filter, l.common, l.byRatio, ranking);
+}
+
+int countReadingRanking(const CommonConditions &c, bool byRatio, Ranking &ranking)
+{
+    const QString table = u"book_use_stat_hist"_s;
+    const QString filter = locationCondition(table + u".location_f"_s, c.location)
+        + periodCondition(table + u".date_time"_s, c.period);
+    return rankUses(table, u"marc_rec_no"_s, u"prop_no"_s, filter, c, byRatio, ranking);
+}
+
+int countRequestRanking(int kind, const CommonConditions &c, Ranking &ranking)
+{
+    const QString table = kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s;
+    const QString date = kind == 0 ? u"preg_date"_s : u"relegate_date"_s;
+    const QString statement = u" SELECT call_no_lst.marc_rec_no ,         call_no_lst.call_no , "
+                              u"        COUNT("_s + table + u".call_no),         call_no_lst.call_no , "
+                              u"        COUNT(distinct "_s + table + u".call_no)  FROM   marc , call_no_lst , "_s + table
+        + u" WHERE  marc.marc_rec_no=call_no_lst.marc_rec_no  AND    "_s + table + u".call_no=call_no_lst.call_no "_s
+        + marcConditions(u"marc"_s, c) + locationCondition(table + u".location"_s, c.location)
+        + periodCondition(table + u'.' + date, c.period);
+    const QString tail = u" GROUP BY call_no_lst.marc_rec_no, call_no_lst.call_no"
+                         u" ORDER BY COUNT(call_no_lst.call_no) DESC , call_no_lst.call_no, call_no_lst.marc_rec_no"_s;
+    return rankByClass(statement, u"call_no_lst"_s, tail, c.templateSets, ranking);
+}
+
+int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistics &statistics)
+{
+    if (!hasClasses(c.templateSets))
+        return -1;
+    c.templateSets.install();
+    const QString conditions = marcConditions(u"b"_s, c)
+        + periodCondition(kind == 0 ? u"a.preg_date"_s : u"a.relegate_date"_s, c.period);
+    const QString requests = u" SELECT COUNT(a.call_no)  FROM   "_s + (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s)
+        + u" a,         call_no_lst c,         marc b WHERE  a.call_no = c.call_no "
+          u" AND    c.marc_rec_no=b.marc_rec_no "_s
+        + conditions + locationCondition(u"a.location"_s, c.location);
+    const QString arrivals = kind == 0
+        ? u" SELECT COUNT(a.prop_no) || ',' || SUM(DECODE(a.pregarri_deal_flag,'1',1,0)) "
+          u" FROM   preg_arri_lst a ,         call_no_lst c ,         marc b "
+          u" WHERE  a.call_no_f = c.call_no  AND    c.marc_rec_no=b.marc_rec_no "_s
+              + conditions + locationCondition(u"a.location_f"_s, c.location)
+        : u" SELECT COUNT(a.prop_no) || ',' || SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0)) "
+          u" FROM   relegate_arri_lst a ,         call_no_lst c ,         marc b,         indi_acct d "
+          u" WHERE  a.call_no = c.call_no  AND    c.marc_rec_no=b.marc_rec_no  AND    a.prop_no=d.prop_no "_s
+              + conditions + locationCondition(u"d.dis_location"_s, c.location);
+
+    QList<QStringList> classRequests, classArrivals;
+    BulkData totalRequests, totalArrivals;
+    if (CallGetCommonSortData(requests, u"c"_s, classRequests) < 0 || CallGetBulkData(requests, totalRequests) < 0
+        || CallGetCommonSortData(arrivals, u"c"_s, classArrivals) < 0 || CallGetBulkData(arrivals, totalArrivals) < 0)
+        return -1;
+    RequestStatistics counted;
+    for (int k = 0; k < c.templateSets.classCount(); ++k) {
+        RequestCounts counts;
+        counted.classes << addCounts(counts, classRequests.value(k), classArrivals.value(k));
+    }
+    addCounts(counted.total, totalRequests.row(1), totalArrivals.row(1));
+    statistics = counted;
+    return 0;
+}
+
+std::optional<double> LendRateResult::periodCopiesOf(const QString &marcRecNo, const QString &callNo) const
+{
+    const auto it = periodCopies.constFind(copiesKey(marcRecNo, callNo));
+    return it == periodCopies.cend() ? std::nullopt : std::optional<double>(*it);
+}
+
+int countLendRate(const LendRateConditions &l, LendRateResult &result)
+{
+    const CommonConditions &c = l.common;
+    if (!hasClasses(c.templateSets))
+        return -1;
+    g_strSQL = u"update item A set in_date=(select in_date from indi_acct B where A.prop_no=B.prop_no) "
+               u"where prop_no in (select C.prop_no from indi_acct C,item D where C.prop_no=D.prop_no "
+               u"and C.in_date<>D.in_date)"_s;
+    if (LIB_DB_Execute(g_strSQL) < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    c.templateSets.install();
+    RunTransaction transaction;
+
+    const QString base = u" SELECT item.marc_rec_no AS MARC_REC_NO, item.call_no AS CALL_NO, "
+                         u"call_no_lst.cls_id AS CLS_ID, COUNT(item.prop_no) AS TOTAL_COUNT "
+                         u" FROM marc, item, call_no_lst  WHERE marc.marc_rec_no = item.marc_rec_no "
+                         u" AND item.call_no = call_no_lst.call_no  AND item.BOOK_STAT_CODE = '41'"_s
+        + marcConditions(u"marc"_s, c);
+    const QString copyCondition = u"item.BOOK_STAT_CODE = '41' AND item.in_date >= "_s + dayText(l.inFrom)
+        + u" AND item.in_date <= "_s + dayText(l.inTo) + locationCondition(u"item.location"_s, c.location);
+    const QString grouping = u" GROUP BY item.call_no,item.marc_rec_no,call_no_lst.cls_id "
+                             u"ORDER BY item.call_no,item.marc_rec_no"_s;
+    const QString periodCopies = base + u" AND "_s + copyCondition + grouping;
+    const QString allCopies = base + u" AND item.call_no IN (SELECT call_no from item WHERE "_s + copyCondition
+        + u")"_s + grouping;
+    const QString lendPeriod = u" substr(lend_hist.lend_date,1,10) >= "_s + dayText(l.lendFrom)
+        + u" AND substr(lend_hist.lend_date,1,10) <= "_s + dayText(l.lendTo);
+
+    QString counting, alias, tail, copies;
+    if (l.zeroLoans) {
+        const auto zeroOf = [&](const QString &selection) -> QString {
+            return u" SELECT tmp_item.MARC_REC_NO, tmp_item.CALL_NO, tmp_item.TOTAL_COUNT, 0, 0  FROM ("_s + selection
+                + u") TMP_ITEM  WHERE NOT EXISTS (SELECT 1 FROM lend_hist "
+                  u" WHERE lend_hist.marc_rec_no_f = tmp_item.marc_rec_no AND lend_hist.call_no = tmp_item.call_no "
+                  u" AND "_s
+                + lendPeriod + u")"_s;
+        };
+        counting = zeroOf(allCopies);
+        alias = u"tmp_item"_s;
+        tail = u" ORDER BY tmp_item.call_no, tmp_item.marc_rec_no "_s;
+        copies = zeroOf(periodCopies);
+    } else {
+        const QString loans = u"count(lend_hist.prop_no_f)"_s;
+        const QString ratio = ratioOf(loans, u"tmp_item.total_count"_s);
+        const auto loansOf = [&](const QString &selection, const QString &extra) -> QString {
+            return u" SELECT lend_hist.marc_rec_no_f, lend_hist.call_no, tmp_item.total_count, "_s + loans + extra
+                + u"  FROM lend_hist, ("_s + selection
+                + u") TMP_ITEM  WHERE tmp_item.marc_rec_no=lend_hist.marc_rec_no_f "
+                  u" AND tmp_item.call_no = lend_hist.call_no  AND "_s
+                + lendPeriod;
+        };
+        const QString groupLoans = u" GROUP BY lend_hist.call_no,lend_hist.marc_rec_no_f,tmp_item.total_count "_s;
+        const QString having = l.oper == u"区间"
+            ? QString(u" HAVING "_s + ratio + u" >="_s + numberLiteral(l.value) + u" AND "_s + ratio + u" <="_s
+                      + numberLiteral(l.value2))
+            : QString(u" HAVING "_s + ratio + u' ' + l.oper.trimmed() + numberLiteral(l.value));
+        counting = loansOf(allCopies, u", ROUND("_s + ratio + u",2)"_s);
+        alias = u"lend_hist"_s;
+        tail = groupLoans + having + u" ORDER BY "_s + ratio + u" DESC , lend_hist.call_no, lend_hist.marc_rec_no_f"_s;
+        copies = loansOf(periodCopies, {}) + groupLoans + u" ORDER BY lend_hist.call_no"_s;
+    }
+    g_strSQL = counting;
+    if (CallGetGroupData(g_strSQL, alias, tail) < 0)
+        return -1;
+    g_strSQL = copies;
+    QueryResult copyRows;
+    if (LIB_DB_Select(g_strSQL, copyRows) < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    g_strSQL = u" SELECT marc.marc_rec_no, marc.m_title, marc.m_author, marc.m_publisher, marc.m_pub_year, "
+               u"marc.m_isbn, tj_tmp_rate.call_no, tj_tmp_rate.itemcount, tj_tmp_rate.lendcount, "
+               u"tj_tmp_rate.lendrate, tj_tmp_rate.sub_stat_code  FROM marc, tj_tmp_rate "
+               u" WHERE marc.marc_rec_no=tj_tmp_rate.marc_rec_no "
+               u" ORDER BY tj_tmp_rate.sub_stat_code ASC ,tj_tmp_rate.lendrate DESC, tj_tmp_rate.row_num"_s;
+    LendRateResult counted;
+    if (LIB_DB_SelectMarc(g_strSQL, counted.rows) < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    transaction.commit();
+    for (int r = 2; r < copyRows.recordCount() + 2; ++r) {
+        // the first row of a title keeps its count
+        const QString key = copiesKey(copyRows.text(0, r), copyRows.text(1, r));
+        if (!counted.periodCopies.contains(key))
+            counted.periodCopies.insert(key, copyRows.number(2, r));
+    }
+    result = counted;
+    return 0;
+}
+
+} // namespace reports::circulation

@@ -1,0 +1,105 @@
+#include "reports/common/ReportConditions.h"
+
+#include "codes/basStat.h"
+#include "core/LibMessage.h"
+#include "core/LibQuery.h"
+
+using namespace Qt::StringLiterals;
+
+namespace reports {
+
+QString periodCondition(const QString &column, const Period &period)
+{
+    switch (period.kind) {
+    case PeriodKind::Year:
+        return u" AND substr("_s + column + u",1,4) = "_s + LIB_Quote(period.year);
+    case PeriodKind::Month:
+        return u" AND substr("_s + column + u",1,7) = "_s + LIB_Quote(QString(period.year + u'-' + period.month));
+    case PeriodKind::Span:
+        break;
+    }
+    return u" AND substr("_s + column + u",1,10) >= "_s + LIB_Quote(period.from.toString(u"yyyy-MM-dd"_s))
+        + u" AND substr("_s + column + u",1,10) <= "_s + LIB_Quote(period.to.toString(u"yyyy-MM-dd"_s));
+}
+
+QString locationCondition(const QString &column, const LocationChoice &location)
+{
+    if (location.kind == LocationChoice::All || location.codes.isEmpty())
+        return {};
+    if (location.kind == LocationChoice::One)
+        return u" AND "_s + column + u" = "_s + LIB_Quote(location.codes.constFirst());
+    QStringList quoted;
+    for (const QString &code : location.codes)
+        quoted << LIB_Quote(code);
+    return u" AND "_s + column + u" in ("_s + quoted.join(u',') + u")"_s;
+}
+
+bool checkLocationsPicked(const LocationChoice &location)
+{
+    if (location.kind == LocationChoice::Several && location.codes.isEmpty()) {
+        LIB_MsgBox(u"I请选择馆藏地"_s);
+        return false;
+    }
+    return true;
+}
+
+QString TemplateSets::classRanges(const QString &code) const
+{
+    QStringList parts;
+    for (int row = 2; row < ranges.recordCount() + 2; ++row) {
+        if (ranges.text(0, row) == code && !ranges.text(2, row).trimmed().isEmpty())
+            parts << ranges.text(2, row).trimmed();
+    }
+    return parts.join(u',');
+}
+
+QString TemplateSets::nameOf(const QString &code) const
+{
+    for (int k = 1; k <= classCount(); ++k) {
+        if (classCode(k) == code)
+            return className(k);
+    }
+    return code;
+}
+
+TemplateSets TemplateSets::current(const QString &name, const QString &code)
+{
+    return {name, code, g_arrSubStatTbl, g_arrTplClsIds, g_arrTplClsComp};
+}
+
+void TemplateSets::install() const
+{
+    g_arrSubStatTbl = classes;
+    g_arrTplClsIds = schemes;
+    g_arrTplClsComp = ranges;
+}
+
+QString marcConditions(const QString &alias, const CommonConditions &conditions)
+{
+    QString text;
+    if (conditions.docTypeName.trimmed() != kAllText)
+        text += u" AND "_s + alias + u".doc_type_code= "_s + LIB_Quote(conditions.docTypeCode);
+    if (conditions.languageName.trimmed() != kAllText)
+        text += u" AND upper("_s + alias + u".lang_code)= "_s + LIB_Quote(conditions.languageCode.toUpper());
+    return text;
+}
+
+QString monthNumber(const QString &monthText)
+{
+    const int month = monthText.left(monthText.indexOf(u'月')).toInt();
+    return month < 10 ? u"0"_s + QString::number(month) : QString::number(month);
+}
+
+std::optional<Period> checkedPeriod(const Period &period, bool spanConfirmed, const QDate &today)
+{
+    if (period.kind == PeriodKind::Span) {
+        if (!spanConfirmed || period.from > period.to)
+            return std::nullopt;
+        return period;
+    }
+    if (period.year > QString::number(today.year()))
+        return std::nullopt;
+    return period;
+}
+
+} // namespace reports

@@ -1,0 +1,98 @@
+#pragma once
+
+// The conditions of a report run, taken once when the run starts (the run's snapshot), and
+// the SQL pieces every statistic builds from them. The grid, the print headings and a chart
+// title all read the snapshot of the run that filled them, never the panel as it is later.
+
+#include "core/QueryResult.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace reports {
+
+enum class PeriodKind { Year, Month, Span };
+
+struct Period
+{
+    PeriodKind kind = PeriodKind::Year;
+    QString year;  // four digits
+    QString month; // two digits, kind Month only
+    QDate from;    // kind Span only
+    QDate to;
+    QString text;  // as the panel shows it: 2024年, 2024年3月, 2024-01-01 到 2024-03-31
+};
+
+// The condition " AND substr(column,1,k) = ..." (or the two bounds of a span), each value
+// quoted.
+QString periodCondition(const QString &column, const Period &period);
+
+// Where the counting is limited: all locations, one, or the several picked in the dialog.
+struct LocationChoice
+{
+    enum Kind { All, One, Several } kind = All;
+    QStringList codes; // the code of One, the picked codes of Several (plain, unquoted)
+    QString text;      // "所有馆藏地", the location's name, or the picked names joined by ","
+};
+
+// " AND column = 'code'" or " AND column in ('a','b')", every code quoted here; empty for All.
+QString locationCondition(const QString &column, const LocationChoice &location);
+
+// Several locations chosen but none picked: shows "I请选择馆藏地" and gives false.
+bool checkLocationsPicked(const LocationChoice &location);
+
+// A classification template as a run counts with it: the three template sets of the code
+// tables, copied into the window when its template was chosen, so that a choice in another
+// window never changes what this window counts.
+struct TemplateSets
+{
+    QString name; // as listed, "[自定义]" for the ad-hoc template
+    QString code; // empty for the ad-hoc template
+    QueryResult classes; // g_arrSubStatTbl
+    QueryResult schemes; // g_arrTplClsIds
+    QueryResult ranges;  // g_arrTplClsComp
+
+    int classCount() const { return classes.hasGrid() ? classes.recordCount() : 0; }
+    QString classCode(int k) const { return classes.text(0, k + 1); }  // k from 1
+    QString className(int k) const { return classes.text(1, k + 1); }
+    // The name of the class of that code, the code itself when the template has none.
+    QString nameOf(const QString &code) const;
+    // The ranges of the class, "A1~A9,TP3" joined by "," over its rows.
+    QString classRanges(const QString &code) const;
+
+    // The sets as the code tables hold them now.
+    static TemplateSets current(const QString &name, const QString &code);
+    // Puts the sets into the code tables, where the counting package calls read them.
+    void install() const;
+};
+
+// What every per-class statistic of the circulation filters by, besides its own options.
+struct CommonConditions
+{
+    Period period;
+    LocationChoice location;
+    QString docTypeName;   // "[全部]": no condition
+    QString docTypeCode;
+    QString languageName;  // "[全部]": no condition
+    QString languageCode;
+    TemplateSets templateSets;
+};
+
+inline constexpr char16_t kAllText[] = u"[全部]";
+
+// " AND alias.doc_type_code= 'x'" and " AND upper(alias.lang_code)= 'X'" as chosen. The
+// language code is compared in upper case on both sides, so that a code table holding lower
+// case still matches.
+QString marcConditions(const QString &alias, const CommonConditions &conditions);
+
+// The two-digit month of a month text such as "3月".
+QString monthNumber(const QString &monthText);
+
+// The period checks that open a run: nullopt (the run does nothing) when a span was not
+// confirmed or starts after its end, or the year lies after today's.
+std::optional<Period> checkedPeriod(const Period &period, bool spanConfirmed, const QDate &today);
+
+} // namespace reports

@@ -1,0 +1,76 @@
+#include "reports/common/ReportDialogs.h"
+
+#include "reports/common/ReportConditions.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+
+namespace reports {
+
+namespace {
+
+DialogRunner &dialogRunner()
+{
+    static DialogRunner runner;
+    return runner;
+}
+
+LocationPicker &locationPicker()
+{
+    static LocationPicker picker;
+    return picker;
+}
+
+AdhocTemplateSource &adhocSource()
+{
+    static AdhocTemplateSource source;
+    return source;
+}
+
+InputAsker &inputAsker()
+{
+    static InputAsker asker;
+    return asker;
+}
+
+} // namespace
+
+void setDialogRunner(DialogRunner runner) { dialogRunner() = std::move(runner); }
+
+void runDialog(QDialog &dialog)
+{
+    if (dialogRunner())
+        dialogRunner()(dialog);
+    else
+        dialog.exec();
+}
+
+void setLocationPicker(LocationPicker picker) { locationPicker() = std::move(picker); }
+
+std::optional<PickedLocations> pickLocations(const QStringList &preset)
+{
+    // Until the several-locations dialog is part of the program, no pick is made.
+    return locationPicker() ? locationPicker()(preset) : std::nullopt;
+}
+
+void setAdhocTemplateSource(AdhocTemplateSource source) { adhocSource() = std::move(source); }
+
+std::optional<TemplateSets> chooseAdhocTemplate()
+{
+    // Until the ad-hoc template dialog is part of the program, the window keeps its template.
+    return adhocSource() ? adhocSource()() : std::nullopt;
+}
+
+void setInputAsker(InputAsker asker) { inputAsker() = std::move(asker); }
+
+std::optional<QString> askInput(const QString &prompt, const QString &title)
+{
+    if (inputAsker())
+        return inputAsker()(prompt, title);
+    bool ok = false;
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, {}, &ok);
+    return ok ? std::optional<QString>(answer) : std::nullopt;
+}
+
+} // namespace reports

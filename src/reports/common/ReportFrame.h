@@ -1,0 +1,50 @@
+#pragma once
+
+// The one shape of a statistic window: the conditions at the top left, the help frame
+// ("说明") at the top right, the result below them and the button bar with "统计", "打印" and
+// "退出" at the bottom right. Print stays off until a run has shown a result.
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace reports {
+
+class ReportFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The window's caption and its size at load, in twips (height x width as the system gives
+    // them), which is also the smallest size kept.
+    ReportFrame(const QString &caption, int heightTwips, int widthTwips, QWidget *parent = nullptr);
+
+    // The window's parts, filled by the window.
+    void setConditions(QWidget *conditions);
+    void setHelpText(const QString &text);
+    void setResult(QWidget *result);
+
+    QPushButton *goButton() const { return m_go; }
+    QPushButton *printButton() const { return m_print; }
+    QPushButton *exitButton() const { return m_exit; }
+    QLabel *lblhelp() const { return m_help; }
+
+protected:
+    // The window's run and print, started by the buttons.
+    virtual void subRunStat() = 0;
+    virtual void subPrintStat() = 0;
+
+private:
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_top = nullptr;
+    QGroupBox *m_helpFrame = nullptr;
+    QLabel *m_help = nullptr;
+    QPushButton *m_go = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_exit = nullptr;
+};
+
+} // namespace reports

@@ -1,0 +1,28 @@
+#include "reports/common/ReportGrid.h"
+
+#include "platform/grid/SheetGrid.h"
+#include "reports/common/ReportConditions.h"
+
+#include <algorithm>
+
+namespace reports {
+
+void fitColumns(platform::SheetGrid &grid, const QList<int> &columns, double maxUnits)
+{
+    for (int col : columns)
+        grid.setColWidth(col, std::clamp(grid.widestTextWidth(col) + 1, grid.colWidth(col), std::max(maxUnits, grid.colWidth(col))));
+}
+
+void showClassRows(platform::SheetGrid &grid, const TemplateSets &sets)
+{
+    grid.setRedraw(false);
+    grid.setMaxRows(0);
+    grid.setMaxRows(sets.classCount());
+    for (int k = 1; k <= sets.classCount(); ++k) {
+        grid.setText(1, k, sets.className(k));
+        grid.setText(2, k, sets.classCode(k));
+    }
+    grid.setRedraw(true);
+}
+
+} // namespace reports

@@ -1,0 +1,59 @@
+#include "reports/common/ReportPrint.h"
+
+#include "core/LibConfig.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/grid/SheetGrid.h"
+#include "print/PrintTable.h"
+#include "print/frmFlexPrint.h"
+
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace reports {
+
+void printGrid(const platform::SheetGrid &grid, const GridPrint &print)
+{
+    const int rows = grid.maxRows();
+    if (rows <= 0)
+        return;
+    const int cols = int(print.columns.size());
+    g_lPrintRows = rows;
+    g_lPrintCols = cols;
+    g_vPrintData.resize(cols, rows);
+    QString carried;
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 1; c <= cols; ++c) {
+            QString text = grid.getText(print.columns.at(c - 1), r);
+            if (c == 1 && print.carryFirst) {
+                if (text.isEmpty())
+                    text = carried;
+                else
+                    carried = text;
+            }
+            g_vPrintData(c, r) = text;
+        }
+        if (r > 0 && print.keyColumn > 0)
+            g_vPrintData(0, r) = grid.getText(print.keyColumn, r);
+    }
+    frmFlexPrint &preview = frmFlexPrint::instance();
+    preview.m_iSimplePrint = print.simplePrint;
+    preview.m_strApp = print.app;
+    for (int line = 0; line < 7; ++line)
+        preview.lblInfo(line).setPlainText(print.headings.value(line));
+    platform::OutlineGrid &table = preview.grdOrder();
+    table.setCellAlignment({0, 0, table.rows() - 1, table.cols() - 1}, platform::GridAlignment::CenterCenter);
+    preview.showModal();
+}
+
+QString tableDateLine()
+{
+    return u"制表日期："_s + LIB_GetSysVar(1).toString();
+}
+
+QString tableWorkerLine()
+{
+    return u"制表人："_s + LIB_GetSysVar(4).toString();
+}
+
+} // namespace reports

@@ -1,0 +1,34 @@
+#pragma once
+
+// The print hand-over of a report grid: the grid's rows (row 0 the headings) copied into the
+// print table, the preview's settings and the seven heading lines, then the preview shown
+// modally. The heading lines come from the run's snapshot.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class SheetGrid;
+}
+
+namespace reports {
+
+struct GridPrint
+{
+    QList<int> columns;       // the grid columns printed as print columns 1, 2, ...
+    bool carryFirst = false;  // an empty first printed column repeats the text above it
+    int keyColumn = 0;        // the grid column of the row key (print column 0); 0: none
+    QString app;              // the report key of the user print layouts; empty: none
+    qint16 simplePrint = 1;   // 0: the preview may add MARC columns by the row key
+    QStringList headings;     // lblInfo(0) to lblInfo(6)
+};
+
+// Nothing when the grid has no rows.
+void printGrid(const platform::SheetGrid &grid, const GridPrint &print);
+
+// "制表日期：" with the server date and "制表人：" with the worker number.
+QString tableDateLine();
+QString tableWorkerLine();
+
+} // namespace reports

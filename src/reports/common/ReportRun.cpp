@@ -1,0 +1,37 @@
+#include "reports/common/ReportRun.h"
+
+#include "core/LibSession.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace reports {
+
+BusyPointer::BusyPointer()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+BusyPointer::~BusyPointer()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+RunTransaction::RunTransaction()
+{
+    LIB_DB_BeginTrans();
+}
+
+RunTransaction::~RunTransaction()
+{
+    if (m_open)
+        LIB_DB_Rollback();
+}
+
+void RunTransaction::commit()
+{
+    LIB_DB_CommitTrans();
+    m_open = false;
+}
+
+} // namespace reports
