@@ -5,7 +5,6 @@
 #include "platform/grid/SheetGrid.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -39,18 +38,6 @@ inline void typeInto(platform::SheetGrid &grid, int col, int row, const QString 
         QApplication::sendEvent(editor, &release);
     }
     QTest::keyClick(editor, Qt::Key_Return);
-}
-
-// Opens the drop-down of a list cell and chooses the entry.
-inline void chooseEntry(platform::SheetGrid &grid, int col, int row, int index)
-{
-    clickCell(grid, col, row);
-    auto *combo = qobject_cast<QComboBox *>(grid.editorWidget());
-    if (!combo)
-        return;
-    combo->hidePopup();
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
 }
 
 } // namespace ravstat::test
