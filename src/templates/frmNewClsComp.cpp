@@ -1,13 +1,11 @@
 #include "templates/frmNewClsComp.h"
 
-#include "codes/basCodeFunc.h"
 #include "platform/grid/SheetGrid.h"
-#include "platform/ui/MessageBox.h"
 #include "shell/WindowTwips.h"
 #include "shell/frmTJLogo.h"
 #include "templates/RangeText.h"
+#include "templates/TemplateDialogs.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,25 +19,6 @@ using shell::twipsRect;
 namespace {
 
 enum Column { ColScheme = 1, ColRanges = 2 };
-
-void showBox(const QString &text, MessageIcon icon)
-{
-    platform::ui::MessageBoxStyle style;
-    style.icon = icon;
-    platform::ui::showMessageBox(QCoreApplication::applicationName(), text, style);
-}
-
-// Each scheme name once, in the order of the code table.
-QString schemeItems()
-{
-    QStringList names;
-    for (int r = 1; r <= g_arrClsSchemeTbl.recordCount(); ++r) {
-        const QString name = g_arrClsSchemeTbl.text(1, r + 1);
-        if (!names.contains(name))
-            names.append(name);
-    }
-    return names.join(u'\t');
-}
 
 } // namespace
 
@@ -71,9 +50,9 @@ frmNewClsComp::frmNewClsComp(int operMode, const QString &editedName, QWidget *p
     grid.setText(ColScheme, 0, u"分类法"_s);
     grid.setText(ColRanges, 0, u"分类号"_s);
     grid.setColWidth(ColScheme, 10);
-    grid.setColWidth(ColRanges, 20);
+    grid.setColWidth(ColRanges, 18);
     grid.setTextType(SheetRange::column(ColRanges));
-    grid.setComboBoxType(SheetRange::column(ColScheme), schemeItems(), false);
+    grid.setComboBoxType(SheetRange::column(ColScheme), SchemeItems(), false);
 
     const QList<std::pair<QPushButton *, const char16_t *>> buttons = {
         {cmdAdd, u"cmdAdd"}, {cmdDel, u"cmdDel"}, {cmdOK, u"cmdOK"}, {cmdCancel, u"cmdCancel"}};
@@ -139,21 +118,13 @@ void frmNewClsComp::cmdAdd_Click()
 
 void frmNewClsComp::cmdDel_Click()
 {
-    SheetGrid &grid = *spdTmpSetTemplate;
-    // without a selected row there is nothing to delete
-    if (m_nSelRow <= 0 || grid.maxRows() == 0)
-        return;
-    grid.setRedraw(false);
-    grid.deleteRows(qMin(m_nSelRow, grid.maxRows()), 1);
-    grid.setRedraw(true);
-    if (grid.maxRows() == 0)
-        m_nSelRow = 0;
+    DeleteSelectedRow(*spdTmpSetTemplate, m_nSelRow);
 }
 
 void frmNewClsComp::leavingCell(int, int row, int, int newRow)
 {
     if (row > 0 && newRow != row && spdTmpSetTemplate->getText(ColRanges, row).trimmed().isEmpty())
-        showBox(u"分类代码不能为空!"_s, MessageIcon::Stop);
+        ShowTemplateBox(u"分类代码不能为空!"_s, MessageIcon::Stop);
 }
 
 bool frmNewClsComp::checkRows()
@@ -162,12 +133,12 @@ bool frmNewClsComp::checkRows()
     for (int r = 1; r <= grid.maxRows(); ++r) {
         const QString text = grid.getText(ColRanges, r).trimmed();
         if (text.isEmpty()) {
-            showBox(u"分类号不能为空!"_s, MessageIcon::Information);
+            ShowTemplateBox(u"分类号不能为空!"_s, MessageIcon::Information);
             return false;
         }
         grid.setText(ColRanges, r, text);
         if (!IsValidRangeText(text)) {
-            showBox(u"分类号设定不正确!"_s, MessageIcon::Information);
+            ShowTemplateBox(u"分类号设定不正确!"_s, MessageIcon::Information);
             return false;
         }
     }
@@ -177,7 +148,7 @@ bool frmNewClsComp::checkRows()
 void frmNewClsComp::cmdOK_Click()
 {
     if (txtName->text().trimmed().isEmpty()) {
-        showBox(u"分类名称不能为空!"_s, MessageIcon::Information);
+        ShowTemplateBox(u"分类名称不能为空!"_s, MessageIcon::Information);
         txtName->setText(m_strOpeningName);
         txtName->selectAll();
         txtName->setFocus();

@@ -7,9 +7,9 @@
 #include "core/LibQuery.h"
 #include "core/LibText.h"
 #include "platform/grid/SheetGrid.h"
-#include "platform/ui/MessageBox.h"
 #include "shell/frmTJLogo.h"
 #include "templates/TemplateClip.h"
+#include "templates/TemplateDialogs.h"
 #include "templates/TemplateStore.h"
 #include "templates/frmNewClsComp.h"
 #include "templates/frmNewTemplate.h"
@@ -58,21 +58,21 @@ const ToolButton ToolButtons[] = {
     {u"modify", u"修改分类代码", QStyle::SP_FileDialogInfoView},
 };
 
-int messageBox(const QString &text, MessageIcon icon, bool okCancel = false)
+// A heading panel with its centred caption above the body; the caption label is returned.
+QLabel *addHeadedPanel(QSplitter *splitter, const QString &caption, QWidget *body, int leftMargin)
 {
-    platform::ui::MessageBoxStyle style;
-    style.icon = icon;
-    style.buttons = okCancel ? platform::ui::MessageButtons::OkCancel : platform::ui::MessageButtons::Ok;
-    return platform::ui::showMessageBox(QCoreApplication::applicationName(), text, style);
-}
-
-QLabel *headingPanel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
+    auto *panel = new QWidget;
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(leftMargin, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *label = new QLabel(caption, panel);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Raised);
     label->setMinimumHeight(22);
+    layout->addWidget(label);
+    layout->addWidget(body);
+    splitter->addWidget(panel);
     return label;
 }
 
@@ -101,32 +101,18 @@ frmStatSet::frmStatSet(QWidget *parent)
             Toolbar1->addSeparator();
     }
 
-    auto *left = new QWidget;
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->setSpacing(0);
-    lblLeft = headingPanel(u"分类模板"_s, left);
-    leftLayout->addWidget(lblLeft);
-    leftLayout->addWidget(trvTemplate);
+    lblLeft = addHeadedPanel(m_splitter, u"分类模板"_s, trvTemplate, 0);
     trvTemplate->setObjectName(u"trvTemplate"_s);
     trvTemplate->setHeaderHidden(true);
     trvTemplate->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    auto *right = new QWidget;
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(3, 0, 0, 0);
-    rightLayout->setSpacing(0);
-    lblRight = headingPanel(u"分类明细"_s, right);
-    rightLayout->addWidget(lblRight);
-    rightLayout->addWidget(spdTemplate);
+    lblRight = addHeadedPanel(m_splitter, u"分类明细"_s, spdTemplate, 3);
     spdTemplate->setObjectName(u"spdTemplate"_s);
     spdTemplate->setOperationMode(platform::SheetOperationMode::ExtendedSelect);
     spdTemplate->setMaxRows(0);
     spdTemplate->setMaxCols(2);
     spdTemplate->setColHidden(2, true);
 
-    m_splitter->addWidget(left);
-    m_splitter->addWidget(right);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({220, 700});
@@ -249,7 +235,7 @@ void frmStatSet::trvTemplate_NodeClick(QTreeWidgetItem *item)
             grid.setText(j + 1, 0, strGetClsName(g_arrTplClsIds.text(0, j + 1)));
             grid.setColWidth(j + 1, 24);
         }
-        grid.setColWidth(1, 16);
+        grid.setColWidth(1, qMax(16.0, grid.widestTextWidth(1) + 1));
         QStringList schemeCodes;
         for (const QString &heading : schemeHeadings())
             schemeCodes.append(strGetClsId(heading));
@@ -319,7 +305,7 @@ void frmStatSet::Toolbar1_ButtonClick(const QString &key)
         subNew();
         showSelectedNode();
     } else if (key == u"delete") {
-        if (messageBox(u"是否确定要删除这些分类代码?"_s, MessageIcon::Information, true) != platform::ui::MessageOk)
+        if (ShowTemplateBox(u"是否确定要删除这些分类代码?"_s, MessageIcon::Information, true) != platform::ui::MessageOk)
             return;
         subDelete();
         showSelectedNode();
@@ -375,9 +361,9 @@ void frmStatSet::templateRenamed(QTreeWidgetItem *item)
     const QString name = item->text(0);
     bool keep = false;
     if (name.trimmed().isEmpty())
-        messageBox(u"输入的模板名称不能为空!"_s, MessageIcon::Information);
+        ShowTemplateBox(u"输入的模板名称不能为空!"_s, MessageIcon::Information);
     else if (name.size() > MaxTemplateName)
-        messageBox(u"输入的模板名称过长!"_s, MessageIcon::Information);
+        ShowTemplateBox(u"输入的模板名称过长!"_s, MessageIcon::Information);
     else
         keep = RenameTemplate(item->data(0, KeyRole).toString().mid(1), name) == 0;
     if (!keep)
@@ -389,7 +375,7 @@ void frmStatSet::DeleteTemplate()
     QTreeWidgetItem *item = trvTemplate->currentItem();
     if (!item)
         return;
-    if (messageBox(u"是否确定删除当前模板?"_s, MessageIcon::Question, true) != platform::ui::MessageOk)
+    if (ShowTemplateBox(u"是否确定删除当前模板?"_s, MessageIcon::Question, true) != platform::ui::MessageOk)
         return;
     if (::DeleteTemplate(m_strTemplateNo, m_strTemplateName) < 0)
         return;

@@ -1,15 +1,13 @@
 #include "templates/frmTmpSetTemplate.h"
 
-#include "codes/basCodeFunc.h"
 #include "codes/basStat.h"
 #include "core/LibMessage.h"
 #include "core/LibText.h"
 #include "platform/grid/SheetGrid.h"
-#include "platform/ui/MessageBox.h"
 #include "shell/WindowTwips.h"
 #include "templates/RangeText.h"
+#include "templates/TemplateDialogs.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -27,15 +25,6 @@ enum Column { ColName = 1, ColScheme = 2, ColRanges = 3 };
 const QString TotalRowName = u"分类合计"_s;
 
 QPointer<frmTmpSetTemplate> s_form;
-
-// The scheme names of the code table, tab-separated, for a drop-down column.
-QString schemeItems()
-{
-    QStringList names;
-    for (int r = 1; r <= g_arrClsSchemeTbl.recordCount(); ++r)
-        names.append(g_arrClsSchemeTbl.text(1, r + 1));
-    return names.join(u'\t');
-}
 
 } // namespace
 
@@ -98,7 +87,7 @@ frmTmpSetTemplate::frmTmpSetTemplate(QWidget *parent)
     connect(spdTmpSetTemplate, &SheetGrid::focusLost, this, &frmTmpSetTemplate::upperCaseRanges);
 
     // load: an empty first row with the first scheme, and the total row below it
-    spdTmpSetTemplate->setComboBoxType(SheetRange::column(ColScheme), schemeItems(), false);
+    spdTmpSetTemplate->setComboBoxType(SheetRange::column(ColScheme), SchemeItems(), false);
     spdTmpSetTemplate->setMaxRows(1);
     spdTmpSetTemplate->setComboIndex(ColScheme, 1, 0);
     addRow(true);
@@ -136,15 +125,7 @@ void frmTmpSetTemplate::cmdAdd_Click()
 
 void frmTmpSetTemplate::cmdDel_Click()
 {
-    SheetGrid &grid = *spdTmpSetTemplate;
-    // a current row past the end stands for the last row
-    if (m_nCurRow <= 0 || grid.maxRows() == 0)
-        return;
-    grid.setRedraw(false);
-    grid.deleteRows(qMin(m_nCurRow, grid.maxRows()), 1);
-    grid.setRedraw(true);
-    if (grid.maxRows() == 0)
-        m_nCurRow = 0;
+    DeleteSelectedRow(*spdTmpSetTemplate, m_nCurRow);
 }
 
 void frmTmpSetTemplate::upperCaseRanges()
@@ -180,9 +161,7 @@ bool frmTmpSetTemplate::checkRows()
         const QString text = grid.getText(ColRanges, r).trimmed();
         grid.setText(ColRanges, r, text);
         if (!IsValidRangeText(text)) {
-            platform::ui::MessageBoxStyle style;
-            style.icon = platform::ui::MessageIcon::Information;
-            platform::ui::showMessageBox(QCoreApplication::applicationName(), u"分类号设定不正确!"_s, style);
+            ShowTemplateBox(u"分类号设定不正确!"_s, platform::ui::MessageIcon::Information);
             return false;
         }
     }
