@@ -11,6 +11,7 @@
 #include "core/LibWorkstation.h"
 #include "platform/ui/DoEvents.h"
 #include "shell/ModuleLaunch.h"
+#include "shell/TemplateWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmTJLogo.h"
 
@@ -78,6 +79,7 @@ void Main()
 void Main(const shell::StartupSource &source)
 {
     registerAboutBox();
+    registerTemplateWindows();
 
     QPointer<frmTJLogo> logo = new frmTJLogo;
     logo->setAttribute(Qt::WA_DeleteOnClose);
