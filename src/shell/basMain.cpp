@@ -11,6 +11,7 @@
 #include "core/LibWorkstation.h"
 #include "platform/ui/DoEvents.h"
 #include "shell/ModuleLaunch.h"
+#include "shell/PickerWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmTJLogo.h"
 
@@ -67,6 +68,7 @@ void Main()
 void Main(const shell::StartupSource &source)
 {
     registerAboutBox();
+    registerPickerWindows();
 
     QPointer<frmTJLogo> logo = new frmTJLogo;
     logo->setAttribute(Qt::WA_DeleteOnClose);
