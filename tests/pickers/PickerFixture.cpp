@@ -1,11 +1,6 @@
 #include "PickerFixture.h"
 
-#include "core/LibBaseData.h"
-#include "core/LibConfig.h"
-#include "core/LibError.h"
-#include "core/LibQuery.h"
-#include "core/LibSession.h"
-#include "db/procedures/ServerProcedures.h"
+#include "platform/grid/SheetGrid.h"
 #include "db/schema/SchemaInstaller.h"
 #include "platform/settings/UserSettings.h"
 
@@ -105,30 +100,6 @@ QString pickerLibrary(Engine engine)
     return dsn;
 }
 
-bool connectPickerSession(const QString &dsn)
-{
-    db::registerServerProcedures();
-    g_strDbName = dsn;
-    g_strDbUser.clear();
-    g_strDbPassword.clear();
-    if (dsn.isEmpty() || LIB_DB_Connect() < 0 || LIB_LoadBaseData() < 0) {
-        qWarning("cannot connect to %s: %s", qPrintable(dsn), qPrintable(g_strErrDescription));
-        return false;
-    }
-    return true;
-}
-
-bool runStatements(const QStringList &statements)
-{
-    for (const QString &sql : statements) {
-        if (LIB_DB_Execute(sql) < 0) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(g_strErrDescription));
-            return false;
-        }
-    }
-    return true;
-}
-
 PickerSettings::PickerSettings()
 {
     platform::settings::setStoreFile(m_dir.filePath(u"settings.ini"_s));
@@ -139,12 +110,9 @@ PickerSettings::~PickerSettings()
     platform::settings::setStoreFile(QString());
 }
 
-void clearPickerErrorState()
+void clickRow(platform::SheetGrid &grid, int row)
 {
-    g_lErrClass = 0;
-    g_lErrNumber = 0;
-    g_strErrDescription.clear();
-    g_strErrProc.clear();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(1, row).center());
 }
 
 QTreeWidgetItem *findNode(QTreeWidget &tree, const QString &key)

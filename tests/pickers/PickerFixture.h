@@ -19,12 +19,16 @@
 //   check_acct: YS01 (03-02, P001), YS02 (03-04, P003); goto_batch: DB01 (03-03, 0003)
 //   transfer_doc: SB01 (03-01 and 03-03), SB02 (03-02); move_batch_lst: HS01 (03-04)
 
+#include "codes/CodesTestSupport.h"
 #include "support/TestDatabase.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
 class QTreeWidget;
+namespace platform {
+class SheetGrid;
+}
 class QTreeWidgetItem;
 
 namespace ravstat::test {
@@ -32,11 +36,8 @@ namespace ravstat::test {
 // A new library of the engine with the rows above; empty on failure.
 QString pickerLibrary(Engine engine);
 
-// Connects the session to the library and loads the system parameters; false with a warning.
-bool connectPickerSession(const QString &dsn);
-
-// Runs statements through the session; false (with a warning) at the first failure.
-bool runStatements(const QStringList &statements);
+// connectSession, execute and clearErrorState of the code-table tests connect the session,
+// run statements and clear the error state.
 
 // Points the settings store at a file of its own while it lives.
 class PickerSettings final
@@ -51,7 +52,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-void clearPickerErrorState();
+// Clicks the row's first cell.
+void clickRow(platform::SheetGrid &grid, int row);
 
 // The node of the key ("R", "T...", "L...") or nullptr.
 QTreeWidgetItem *findNode(QTreeWidget &tree, const QString &key);

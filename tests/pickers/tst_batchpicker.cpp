@@ -64,11 +64,6 @@ QStringList entries(const QComboBox &list)
     return texts;
 }
 
-void clickRow(platform::SheetGrid &grid, int row)
-{
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(1, row).center());
-}
-
 } // namespace
 
 class TestBatchPicker : public QObject
@@ -79,14 +74,14 @@ class TestBatchPicker : public QObject
 
     bool connect(Engine engine)
     {
-        if (!connectPickerSession(pickerLibrary(engine)))
+        if (!connectSession(pickerLibrary(engine)))
             return false;
         g_strWorkerNo = u"0001"_s;
         return InitBaseCode() == 0 && InitCFCode() == 0;
     }
 
 private slots:
-    void init() { clearPickerErrorState(); }
+    void init() { clearErrorState(); }
     void cleanup() { g_oraDatabase.reset(); }
 
     // Captions, labels and headings of the six kinds; both dates start at today.
@@ -285,7 +280,7 @@ private slots:
         QPointer<frmMultiBatchSelect> dialog = openBatches(u"move_batch_lst"_s);
         search(*dialog, u"2024-03-01"_s, u"2024-03-31"_s);
         QCOMPARE(dialog->spdBatch->maxRows(), 1);
-        QVERIFY(runStatements({u"drop table move_batch_lst"_s}));
+        QVERIFY(execute({u"drop table move_batch_lst"_s}));
         BoxRecorder boxes;
         QTest::mouseClick(dialog->cmdSearch, Qt::LeftButton);
         QCOMPARE(boxes.boxes().size(), 1);

@@ -1,6 +1,8 @@
 // The code multi-select and the page-size dialog as a user works them, and the reading of
 // quoted code lists.
 
+#include "PickerFixture.h"
+
 #include "codes/pickers/QuotedList.h"
 #include "codes/pickers/frmMultiSelect.h"
 #include "codes/pickers/frmSetPages.h"
@@ -53,11 +55,6 @@ QList<int> selectedRows(platform::SheetGrid &grid)
             rows << r;
     }
     return rows;
-}
-
-void clickRow(platform::SheetGrid &grid, int row)
-{
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(1, row).center());
 }
 
 const QueryResult &languages()

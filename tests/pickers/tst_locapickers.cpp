@@ -54,7 +54,7 @@ class TestMultiSelectLoca : public QObject
     LogFolder m_log;
 
 private slots:
-    void init() { clearPickerErrorState(); }
+    void init() { clearErrorState(); }
     void cleanup() { g_oraDatabase.reset(); }
 
     void startTicksAndGroupings_data() { addEngineRows(); }
@@ -62,7 +62,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
+        QVERIFY(connectSession(pickerLibrary(engine)));
         QPointer<frmMultiSelectLoca> dialog = openMulti(u"'01','02'"_s);
         QTreeWidget &tree = *dialog->trvLoca;
 
@@ -99,7 +99,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
+        QVERIFY(connectSession(pickerLibrary(engine)));
         setEarlierResults();
         QPointer<frmMultiSelectLoca> dialog = openMulti(QString());
         QTreeWidget &tree = *dialog->trvLoca;
@@ -132,7 +132,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
+        QVERIFY(connectSession(pickerLibrary(engine)));
         QPointer<frmMultiSelectLoca> dialog = openMulti(QString());
         QTreeWidget &tree = *dialog->trvLoca;
         toggleNode(tree, u"R"_s);
@@ -154,7 +154,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
+        QVERIFY(connectSession(pickerLibrary(engine)));
         setEarlierResults();
         BoxRecorder boxes;
         // 05 is in use but has no node in the group grouping: it does not count as ticked
@@ -186,7 +186,7 @@ private slots:
         QFETCH(Engine, engine);
         QFETCH(int, how);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
+        QVERIFY(connectSession(pickerLibrary(engine)));
         setEarlierResults();
         QPointer<frmMultiSelectLoca> dialog = openMulti(u"'02'"_s);
         toggleNode(*dialog->trvLoca, u"L101"_s);
@@ -209,7 +209,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
+        QVERIFY(connectSession(pickerLibrary(engine)));
         QPointer<frmMultiSelectLoca> dialog = new frmMultiSelectLoca;
         dialog->strOperType = u"3"_s;
         QTimer::singleShot(0, dialog, [dialog] {
@@ -229,8 +229,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
-        QVERIFY(runStatements({u"update sys_comm_para set sys_para_value = '0' where sys_para_code = '47'"_s}));
+        QVERIFY(connectSession(pickerLibrary(engine)));
+        QVERIFY(execute({u"update sys_comm_para set sys_para_value = '0' where sys_para_code = '47'"_s}));
         QVERIFY(LIB_LoadBaseData() == 0);
         platform::settings::saveSetting(u"frmMultiSelectLoca"_s, u"optGroup0"_s, u"False"_s);
         platform::settings::saveSetting(u"frmMultiSelectLoca"_s, u"optGroup2"_s, u"True"_s);
@@ -247,8 +247,8 @@ private slots:
     {
         QFETCH(Engine, engine);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
-        QVERIFY(runStatements({u"drop table location_sort"_s}));
+        QVERIFY(connectSession(pickerLibrary(engine)));
+        QVERIFY(execute({u"drop table location_sort"_s}));
         BoxRecorder boxes;
         QPointer<frmMultiSelectLoca> dialog = openMulti(u"'01'"_s);
         QCOMPARE(boxes.boxes().size(), 1);
@@ -281,11 +281,6 @@ QStringList shownRows(platform::SheetGrid &grid)
     return names;
 }
 
-void clickRow(platform::SheetGrid &grid, int row)
-{
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(1, row).center());
-}
-
 void clickNode(QTreeWidget &tree, const QString &key)
 {
     QTreeWidgetItem *node = findNode(tree, key);
@@ -302,7 +297,7 @@ class TestSelectLoca : public QObject
     LogFolder m_log;
 
 private slots:
-    void init() { clearPickerErrorState(); }
+    void init() { clearErrorState(); }
     void cleanup() { g_oraDatabase.reset(); }
 
     // The list offers every location of the operation type, in use or not, by name; typed
@@ -312,7 +307,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
+        QVERIFY(connectSession(pickerLibrary(engine)));
         QPointer<frmSelectLoca> dialog = openSingle();
         platform::SheetGrid &grid = *dialog->spdLoca;
         QCOMPARE(dialog->sstMode->currentIndex(), 0);
@@ -358,7 +353,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
+        QVERIFY(connectSession(pickerLibrary(engine)));
         BoxRecorder boxes;
         QPointer<frmSelectLoca> dialog = openSingle();
         QTreeWidget &tree = *dialog->trvLoca;
@@ -395,7 +390,7 @@ private slots:
         QFETCH(Engine, engine);
         QFETCH(bool, closeBox);
         PickerSettings settings;
-        QVERIFY(connectPickerSession(pickerLibrary(engine)));
+        QVERIFY(connectSession(pickerLibrary(engine)));
         setEarlierResults();
         QPointer<frmSelectLoca> dialog = openSingle();
         clickNode(*dialog->trvLoca, u"L02"_s);
