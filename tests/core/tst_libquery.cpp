@@ -208,6 +208,34 @@ private slots:
         QCOMPARE(LIB_Quote(value), literal);
     }
 
+    // A database whose server keeps backslash escapes in text literals: quoting by doubling
+    // apostrophes still holds, on the first connection and after a reconnection.
+    void quoteOnLaxServer()
+    {
+        if (!testEngines().contains(Engine::Postgres))
+            QSKIP("needs RAVSTAT_TEST_PG");
+        QVERIFY(connectFresh(Engine::Postgres));
+        QVERIFY(run(u"CREATE TABLE user_auth_lst (wkr_no TEXT, modu_code TEXT)"_s));
+        QVERIFY(run(u"INSERT INTO user_auth_lst VALUES ('01', 'A'), ('02', 'B')"_s));
+        QueryResult r;
+        QCOMPARE(LIB_DB_Select(u"select current_database()"_s, r), 0);
+        const QString name = r.text(0, 2);
+        QVERIFY(run(u"ALTER DATABASE \""_s + name + u"\" SET standard_conforming_strings = off"_s));
+        QCOMPARE(LIB_DB_Select(u"select count(*) from pg_db_role_setting s, pg_database d "
+                               "where s.setdatabase = d.oid and d.datname = current_database() "
+                               "and 'standard_conforming_strings=off' = any (s.setconfig)"_s, r), 0);
+        QCOMPARE(r.number(0, 2), 1.0);
+
+        for (int connection = 0; connection < 2; ++connection) {
+            QCOMPARE(LIB_DB_Connect(), 0);
+            QCOMPARE(LIB_DB_Select(u"select modu_code from user_auth_lst where wkr_no = "_s
+                                       + LIB_Quote(u"x\\' or 1=1 --"_s), r), 0);
+            QCOMPARE(r.recordCount(), 0);
+            QCOMPARE(LIB_DB_Select(u"select "_s + LIB_Quote(u"a\\'b"_s) + u" from user_auth_lst where wkr_no = '01'"_s, r), 0);
+            QCOMPARE(r.text(0, 2), u"a\\'b"_s);
+        }
+    }
+
     void version_data()
     {
         QTest::addColumn<QString>("text");
