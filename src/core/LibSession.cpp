@@ -107,9 +107,11 @@ int LIB_DB_BeginTrans()
 
 int LIB_DB_CommitTrans()
 {
-    if (g_oraDatabase)
-        g_oraDatabase->commitTrans();
-    return 0;
+    if (!g_oraDatabase || g_oraDatabase->commitTrans())
+        return 0;
+    const QString error = g_oraDatabase->lastServerErrText();
+    LIB_SetError(ERR_CLASS_EXECUTE, LIB_OraErrNoOf(error), error, QStringLiteral("LIB_DB_CommitTrans"));
+    return -1;
 }
 
 int LIB_DB_Rollback()
