@@ -71,7 +71,8 @@ int main(int argc, char *argv[])
     const QString sqlitePath = sqlite ? QDir::current().absoluteFilePath(dsn.mid(7)) : QString();
     if (sqlite) {
         QFile file(sqlitePath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // readable by the owner only; the files SQLite adds beside it take its permissions
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return fail(u"cannot create %1: %2"_s.arg(sqlitePath, file.errorString()));
     }
 

@@ -42,8 +42,7 @@ bool storePassword(const QString &workerNo, const QString &value)
         LIB_DB_Rollback();
         return false;
     }
-    LIB_DB_CommitTrans();
-    return true;
+    return LIB_DB_CommitTrans() == 0;
 }
 
 } // namespace

@@ -36,9 +36,11 @@ bool LoginLockout::admit()
 {
     m_hasRow = false;
     m_count = 0;
-    if (!isOn())
-        return true;
+    return !isOn() || judgeLock();
+}
 
+bool LoginLockout::judgeLock()
+{
     // Without its row the lock-out cannot be judged: the attempt is refused, not let through.
     QueryResult rows;
     g_strSQL = QStringLiteral("SELECT error_count, to_char(limit_login_time,'yyyy-mm-dd hh24:mi:ss') FROM login_log WHERE wkr_no=")
@@ -80,24 +82,44 @@ bool LoginLockout::admit()
     return true;
 }
 
+bool LoginLockout::countAttempt()
+{
+    if (!isOn())
+        return true;
+    QueryResult rows;
+    g_strSQL = QStringLiteral("insert into login_log(wkr_no,error_count) values(") + m_quotedWorker
+        + QStringLiteral(",1) on conflict (wkr_no) do update set error_count=login_log.error_count+1")
+        + QStringLiteral(" returning error_count");
+    if (LIB_DB_Select(g_strSQL, rows) != 0) {
+        LIB_ShowError();
+        return false;
+    }
+    m_hasRow = true;
+    m_count = int(rows.number(0, 2));
+    if (m_limit < 1 || m_count <= m_limit)
+        return true;
+    // An attempt that was in flight when the limit was reached: the worker is locked, and the
+    // lock message tells until when.
+    if (lock() && judgeLock())
+        LIB_MsgBox(lockedOutMessage());
+    return false;
+}
+
+bool LoginLockout::lock()
+{
+    return execute(QStringLiteral("update login_log set limit_login_time=sysdate where wkr_no=") + m_quotedWorker
+                   + QStringLiteral(" and error_count>=") + LIB_Quote(int(m_limit))
+                   + QStringLiteral(" and limit_login_time is null"))
+        == 0;
+}
+
 LoginLockout::Failure LoginLockout::countFailure()
 {
     if (!isOn())
         return Failure::NotCounted;
-    const QString count = m_hasRow
-        ? QString(QStringLiteral("update login_log set error_count=error_count+1  where wkr_no=") + m_quotedWorker)
-        : QString(QStringLiteral("insert into login_log(wkr_no,error_count) values(") + m_quotedWorker
-                  + QStringLiteral(",1)"));
-    if (execute(count) != 0)
-        return Failure::Reported;
-    m_hasRow = true;
-    ++m_count;
     if (m_limit < 1)
         return Failure::Counted;
-    if (execute(QStringLiteral("update login_log set limit_login_time=sysdate where wkr_no=") + m_quotedWorker
-                + QStringLiteral(" and error_count>=") + LIB_Quote(int(m_limit))
-                + QStringLiteral(" and limit_login_time is null"))
-        != 0)
+    if (!lock())
         return Failure::Reported;
     return m_count >= m_limit ? Failure::LockedOut : Failure::Counted;
 }

@@ -18,15 +18,21 @@ public:
     // has been shown) or a statement failed (reported). An expired lock is cleared.
     bool admit();
 
+    // Right before the password is compared: counts the attempt as a wrong password in one
+    // atomic step, so that attempts in flight at the same moment, from any workstation, each
+    // take their own number. false when that number passes the limit (the worker is locked
+    // and the lock message has been shown: the password is not tested) or a statement failed
+    // (reported). At most the limit of passwords is thus ever tested before the lock.
+    bool countAttempt();
+
     enum class Failure {
         Reported,   // a statement failed and has been reported
         NotCounted, // the lock-out is off
         Counted,
         LockedOut,  // this failure reached the limit: the worker is locked now
     };
-    // Counts a wrong password and locks the worker when the count reaches or passes the
-    // limit. The lock is decided by the count in the table, so that failures of several
-    // workstations at the same moment all count towards it.
+    // After a wrong password, whose attempt countAttempt has counted: locks the worker when
+    // its number reached the limit.
     Failure countFailure();
 
     // After a right password: removes the count. false when that failed (reported).
@@ -36,6 +42,10 @@ public:
     QString lockedOutMessage() const;
 
 private:
+    // Reads the worker's row and refuses while its lock lasts (see admit).
+    bool judgeLock();
+    bool lock();
+
     QString m_quotedWorker;
     qint16 m_minutes;
     qint16 m_limit;

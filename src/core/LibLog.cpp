@@ -62,7 +62,8 @@ int LIB_WriteLogFile(const QString &procName, const QString &text)
     // Lines are only ever appended, each by opening and closing the file, so that another
     // program may read the log between them.
     QFile file(LIB_GetSysVar(15).toString() + day + QStringLiteral("_Log.log"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The log holds statements and server texts: for the owner's eyes only.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return failLogWrite(file);
     const QByteArray bytes = platform::text::toGbk(line);
     if (file.write(bytes) != bytes.size() || !file.flush())

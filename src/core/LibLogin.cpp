@@ -106,6 +106,8 @@ qint16 LIB_UserLogin(const QString &workerNo, const QString &password, LoginSour
     WorkerRecord record;
     if (LIB_ReadWorkerRecord(workerNo, record) != WorkerLookup::Found)
         return -1;
+    if (!lockout.countAttempt())
+        return -1;
 
     if (!LIB_PasswordMatches(password, record.password, source))
         return refuseWrongPassword(lockout);

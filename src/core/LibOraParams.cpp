@@ -6,16 +6,20 @@
 
 namespace {
 
+QString notConnected()
+{
+    return platform::db::oraErrorText(3114, QStringLiteral("not connected to ORACLE"));
+}
+
 // A failure of the interface call: the server's text when the call reached it, otherwise
 // what the routine found wrong.
 int fail(qint32 errClass, const char *proc, const QString &description = QString())
 {
     QString text = description;
     if (text.isEmpty()) {
-        text = g_oraDatabase ? g_oraDatabase->lastServerErrText()
-                             : platform::db::oraErrorText(3114, QStringLiteral("not connected to ORACLE"));
+        text = g_oraDatabase ? g_oraDatabase->lastServerErrText() : notConnected();
     }
-    const qint32 number = description.isEmpty() ? LIB_GetOraErrNo() : -1;
+    const qint32 number = LIB_OraErrNoOf(text);
     LIB_SetError(errClass, number, text, QString::fromLatin1(proc));
     return -1;
 }
@@ -54,6 +58,8 @@ int LIB_ORA_DynasetRefresh(platform::db::Dynaset *dynaset)
 {
     if (!dynaset || !dynaset->isOpen())
         return fail(ERR_CLASS_SELECT, "LIB_ORA_DynasetRefresh", QStringLiteral("The dynaset is not open"));
+    if (!dynaset->database())
+        return fail(ERR_CLASS_SELECT, "LIB_ORA_DynasetRefresh", notConnected());
     if (!dynaset->refresh())
         return fail(ERR_CLASS_SELECT, "LIB_ORA_DynasetRefresh");
     return 0;
@@ -120,6 +126,8 @@ int LIB_ORA_SqlStmtRefresh(platform::db::SqlStmt *statement)
 {
     if (!statement)
         return fail(ERR_CLASS_EXECUTE, "LIB_ORA_SqlStmtRefresh", QStringLiteral("No statement"));
+    if (!statement->database())
+        return fail(ERR_CLASS_EXECUTE, "LIB_ORA_SqlStmtRefresh", notConnected());
     if (!statement->refresh())
         return fail(ERR_CLASS_EXECUTE, "LIB_ORA_SqlStmtRefresh");
     return 0;

@@ -133,7 +133,11 @@ int LIB_DB_CallProc(const QString &text)
 
 qint32 LIB_GetOraErrNo()
 {
-    const QString text = failureText();
+    return LIB_OraErrNoOf(failureText());
+}
+
+qint32 LIB_OraErrNoOf(const QString &text)
+{
     const qsizetype at = text.indexOf(QStringLiteral("ORA-"));
     if (at < 0)
         return -1;

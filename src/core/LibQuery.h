@@ -28,6 +28,8 @@ int LIB_DB_Execute(const QString &sql);
 int LIB_DB_CallProc(const QString &text);
 // The Oracle error number of the last failed call, -1 when it has none.
 qint32 LIB_GetOraErrNo();
+// The Oracle error number of an error text "... ORA-nnnnn: ...", -1 when it has none.
+qint32 LIB_OraErrNoOf(const QString &text);
 // The SQL text literal of a value: apostrophes doubled, wrapped in apostrophes, NULL as ''.
 QString LIB_Quote(const QVariant &value);
 

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -41,12 +42,21 @@ QString missingDsnCause()
                           "[LIB-DATA] LIB_SERVER names has no DSN").arg(ini);
 }
 
-qint32 oraNumber(const QString &text)
+// The parameters, dynasets and statements of a session whose connection was replaced, until
+// a connection opens that takes them over.
+platform::db::Database::Session &pendingSession()
 {
-    const qsizetype at = text.indexOf(QStringLiteral("ORA-"));
-    bool ok = false;
-    const qint32 number = at < 0 ? -1 : text.mid(at + 4, 5).toInt(&ok);
-    return ok ? number : -1;
+    static platform::db::Database::Session session;
+    return session;
+}
+
+// Ends the session's connection; what it keeps waits for the next one.
+void dropConnection()
+{
+    if (!g_oraDatabase)
+        return;
+    pendingSession() = g_oraDatabase->releaseSession();
+    g_oraDatabase.reset();
 }
 
 ExitHandler &exitHandler()
@@ -62,7 +72,7 @@ int LIB_DB_Connect()
     setWaitCursor(true);
     QString error;
     QString cause;
-    g_oraDatabase.reset();
+    dropConnection();
     g_oraDatabase = platform::db::Database::open(g_strDbName, g_strDbUser, g_strDbPassword,
                                                  programFolder(), &error, &cause);
     setWaitCursor(false);
@@ -70,15 +80,17 @@ int LIB_DB_Connect()
         if (g_strDbName.trimmed().isEmpty())
             cause = missingDsnCause();
         const QString description = cause.isEmpty() ? error : error + QStringLiteral("; ") + cause;
-        LIB_SetError(ERR_CLASS_CONNECT, oraNumber(error), description, QStringLiteral("LIB_DB_Connect"));
+        LIB_SetError(ERR_CLASS_CONNECT, LIB_OraErrNoOf(error), description, QStringLiteral("LIB_DB_Connect"));
         return -1;
     }
+    // Parameters, dynasets and statements kept over a reconnection run on the new one.
+    g_oraDatabase->adoptSession(std::exchange(pendingSession(), {}));
 
     const std::optional<bool> wide = BM_IsWideMarcColumn();
     if (!wide) {
         LIB_SetError(ERR_CLASS_CONNECT, LIB_GetOraErrNo(), g_oraDatabase->lastServerErrText(),
                      QStringLiteral("LIB_DB_Connect"));
-        g_oraDatabase.reset();
+        dropConnection();
         return -1;
     }
     g_bWideMarc = *wide;
@@ -89,7 +101,7 @@ int LIB_DB_Connect()
         const QString description = g_strErrDescription.isEmpty()
             ? QStringLiteral("The server version cannot be read") : g_strErrDescription;
         LIB_SetError(ERR_CLASS_CONNECT, g_lErrNumber, description, QStringLiteral("LIB_DB_Connect"));
-        g_oraDatabase.reset();
+        dropConnection();
         return -1;
     }
     g_nOraVersion = version;
@@ -110,9 +122,11 @@ int LIB_DB_BeginTrans()
 
 int LIB_DB_CommitTrans()
 {
-    if (g_oraDatabase)
-        g_oraDatabase->commitTrans();
-    return 0;
+    if (!g_oraDatabase || g_oraDatabase->commitTrans())
+        return 0;
+    const QString error = g_oraDatabase->lastServerErrText();
+    LIB_SetError(ERR_CLASS_EXECUTE, LIB_OraErrNoOf(error), error, QStringLiteral("LIB_DB_CommitTrans"));
+    return -1;
 }
 
 int LIB_DB_Rollback()

@@ -25,10 +25,12 @@ inline qint16 g_nOraVersion = 0;
 int LIB_DB_Connect();
 // Closes nothing: the connection lasts until the process ends.
 int LIB_DB_Close();
-// Begin, commit and roll back the session's transaction; errors are ignored.
+// Begin and roll back the session's transaction; errors are ignored.
 int LIB_DB_BeginTrans();
-int LIB_DB_CommitTrans();
 int LIB_DB_Rollback();
+// Commits the session's transaction: 0, or -1 with the error state set (class 1005) when the
+// commit failed and the transaction's statements were undone.
+int LIB_DB_CommitTrans();
 // Closes the database routine and ends the process at once. Callers return right after the
 // call, so that nothing more happens where a test's exit handler lets it return.
 void LIB_Exit(int exitCode = 0);

@@ -86,16 +86,21 @@ QString LIB_Replace(const QString &text, const QString &find, const QString &rep
         start = 0;
         return text;
     }
-    QString s = text;
-    qsizetype from = qMax(start, 1) - 1;
-    for (;;) {
-        const qsizetype at = s.indexOf(find, from);
-        if (at < 0)
-            break;
-        s.replace(at, find.size(), replacement);
-        from = at + replacement.size();
-    }
+    // Built in one pass: replacing in place moves the rest of the text at every occurrence.
+    const qsizetype first = qMax(start, 1) - 1;
     start = 0;
+    qsizetype at = text.indexOf(find, first);
+    if (at < 0)
+        return text;
+    QString s;
+    qsizetype copied = 0;
+    while (at >= 0) {
+        s.append(QStringView(text).sliced(copied, at - copied));
+        s.append(replacement);
+        copied = at + find.size();
+        at = text.indexOf(find, copied);
+    }
+    s.append(QStringView(text).sliced(copied));
     return s;
 }
 

@@ -121,6 +121,10 @@ bool frmAdmAuth::check()
             m_txtWkrNo->setFocus();
         return false;
     }
+    if (!lockout.countAttempt()) {
+        m_txtPassword->setFocus();
+        return false;
+    }
     if (!LIB_PasswordMatches(m_txtPassword->text(), record.password, LoginSource::Typed)) {
         switch (lockout.countFailure()) {
         case LoginLockout::Failure::Reported:

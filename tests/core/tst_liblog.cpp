@@ -78,6 +78,11 @@ private slots:
         m_now = at("2024-03-06T00:00:00");
         QCOMPARE(LIB_WriteLogFile(QString(), QStringLiteral("next day")), 0);
         QCOMPARE(readFile(logFile("2024-03-06")), QByteArray("2024-03-06 00:00:00;next day\r\n"));
+
+        // the owner's alone
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(logFile("2024-03-06")) & others, QFileDevice::Permissions());
     }
 
     void failures_data()

@@ -233,8 +233,9 @@ private slots:
         for (Engine e : testEngines()) {
             newEngineRow(e, "limit 1 locks at the first failure")
                 << e << u"1"_s << -1 << LockedOut30 << 1 << true;
+            // no password is tested once the count has passed the limit
             newEngineRow(e, "count past a lowered limit")
-                << e << u"3"_s << 5 << LockedOut30 << 6 << true;
+                << e << u"3"_s << 5 << QString() << 6 << true;
             newEngineRow(e, "limit 0: counted without end")
                 << e << u"0"_s << 10 << WrongPassword << 11 << false;
             newEngineRow(e, "negative limit")
@@ -257,10 +258,11 @@ private slots:
 
         QCOMPARE(LIB_UserLogin(u"0001"_s, u"bad"_s), qint16(-1));
         QFETCH(QString, box);
-        QCOMPARE(boxes.texts(), QStringList{box});
+        const bool tested = !box.isNull();
+        QCOMPARE(boxes.texts(), QStringList{tested ? box : lockedMessage(LoginFixture::lockTime(u"0001"_s))});
         QTEST(LoginFixture::failureCount(u"0001"_s), "countAfter");
         QTEST(!LoginFixture::lockTime(u"0001"_s).isEmpty(), "locked");
-        QCOMPARE(LoginFixture::businessLogEntries(), 1);
+        QCOMPARE(LoginFixture::businessLogEntries(), tested ? 1 : 0);
     }
 
     // Two workstations fail for the same worker at once: both read the count 1, and the other

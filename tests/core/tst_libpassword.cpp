@@ -253,6 +253,40 @@ private slots:
         QCOMPARE(LoginFixture::value(u"select password from lib_worker where wkr_no='0001'"_s), u"Secret1"_s);
     }
 
+    // A commit that fails (a check the server makes only at the commit) is told and logged;
+    // the old password stays and no success is shown.
+    void failedCommitReported_data() { addEngineRows(); }
+    void failedCommitReported()
+    {
+        QFETCH(Engine, engine);
+        LoginFixture fixture;
+        QVERIFY(fixture.open(engine));
+        QCOMPARE(LIB_UserLogin(u"0001"_s, u"Secret1"_s), qint16(0));
+        QStringList checkAtCommit = {
+            u"create table pw_owner (wkr_no text primary key)"_s,
+            u"create table pw_history (wkr_no text references pw_owner (wkr_no) deferrable initially deferred)"_s,
+        };
+        if (engine == Engine::Sqlite) {
+            checkAtCommit << u"create trigger pw_change after update on lib_worker begin "
+                             "insert into pw_history values (new.wkr_no); end"_s;
+        } else {
+            checkAtCommit << u"create function pw_change() returns trigger language plpgsql as "
+                             "'begin insert into pw_history values (new.wkr_no); return null; end'"_s
+                          << u"create trigger pw_change after update on lib_worker "
+                             "for each row execute function pw_change()"_s;
+        }
+        QVERIFY(executeAll(checkAtCommit));
+        BoxRecorder boxes;
+
+        QCOMPARE(LIB_ChangePassword(u"0001"_s, u"abc123"_s, u"abc123"_s), false);
+        QCOMPARE(boxes.texts(), QStringList{u"数据库操作失败，详细信息已写入日志文件。"_s});
+        const QStringList log = fixture.logTexts();
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log.at(0).contains(u"ORA-"_s), qPrintable(log.at(0)));
+        QCOMPARE(LoginFixture::value(u"select password from lib_worker where wkr_no='0001'"_s), u"Secret1"_s);
+        QVERIFY(!g_oraDatabase->inTransaction());
+    }
+
     // A failed update is told and logged, and the password reaches neither the log nor g_strSQL.
     void failedChangeReported_data() { addEngineRows(); }
     void failedChangeReported()

@@ -208,6 +208,34 @@ private slots:
         QCOMPARE(LIB_Quote(value), literal);
     }
 
+    // A database whose server keeps backslash escapes in text literals: quoting by doubling
+    // apostrophes still holds, on the first connection and after a reconnection.
+    void quoteOnLaxServer()
+    {
+        if (!testEngines().contains(Engine::Postgres))
+            QSKIP("needs RAVSTAT_TEST_PG");
+        QVERIFY(connectFresh(Engine::Postgres));
+        QVERIFY(run(u"CREATE TABLE user_auth_lst (wkr_no TEXT, modu_code TEXT)"_s));
+        QVERIFY(run(u"INSERT INTO user_auth_lst VALUES ('01', 'A'), ('02', 'B')"_s));
+        QueryResult r;
+        QCOMPARE(LIB_DB_Select(u"select current_database()"_s, r), 0);
+        const QString name = r.text(0, 2);
+        QVERIFY(run(u"ALTER DATABASE \""_s + name + u"\" SET standard_conforming_strings = off"_s));
+        QCOMPARE(LIB_DB_Select(u"select count(*) from pg_db_role_setting s, pg_database d "
+                               "where s.setdatabase = d.oid and d.datname = current_database() "
+                               "and 'standard_conforming_strings=off' = any (s.setconfig)"_s, r), 0);
+        QCOMPARE(r.number(0, 2), 1.0);
+
+        for (int connection = 0; connection < 2; ++connection) {
+            QCOMPARE(LIB_DB_Connect(), 0);
+            QCOMPARE(LIB_DB_Select(u"select modu_code from user_auth_lst where wkr_no = "_s
+                                       + LIB_Quote(u"x\\' or 1=1 --"_s), r), 0);
+            QCOMPARE(r.recordCount(), 0);
+            QCOMPARE(LIB_DB_Select(u"select "_s + LIB_Quote(u"a\\'b"_s) + u" from user_auth_lst where wkr_no = '01'"_s, r), 0);
+            QCOMPARE(r.text(0, 2), u"a\\'b"_s);
+        }
+    }
+
     void version_data()
     {
         QTest::addColumn<QString>("text");
@@ -353,6 +381,67 @@ private slots:
         QCOMPARE(g_strErrProc, u"LIB_ORA_AlterParamValue"_s);
         QCOMPARE(LIB_ORA_ParamRemove(u"cert"_s), -1);
         QCOMPARE(g_strErrProc, u"LIB_ORA_ParamRemove"_s);
+    }
+
+    // Kept dynasets and statements outlive the connection they were made on: after a
+    // reconnection they run on the new one with the parameters bound before; while there is
+    // none they fail with "not connected".
+    void keptObjectsOverReconnection_data() { addEngineRows(); }
+    void keptObjectsOverReconnection()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectFresh(engine));
+        QVERIFY(run(u"CREATE TABLE reader (cert_id TEXT, name TEXT)"_s));
+        QVERIFY(run(u"CREATE TABLE seen (cert_id TEXT)"_s));
+        QVERIFY(run(u"INSERT INTO reader VALUES ('1', '张三')"_s));
+        QVERIFY(run(u"INSERT INTO reader VALUES ('2', '李四')"_s));
+
+        QCOMPARE(LIB_ORA_BindParam(u"CERT"_s, u"1"_s, platform::db::ParamInput), 0);
+        OraDynaset dynaset;
+        QCOMPARE(LIB_ORA_BeginSelect(u"select name from reader where cert_id = :cert"_s, dynaset), 0);
+        OraSqlStmt statement;
+        int options = 0;
+        QCOMPARE(LIB_ORA_CreateSql(u"insert into seen values (:cert)"_s, options, 1, statement), 0);
+
+        // the connection is lost and opened again
+        g_oraDatabase->breakConnectionForTest();
+        QCOMPARE(LIB_ORA_DynasetRefresh(dynaset.get()), -1);
+        QCOMPARE(LIB_DB_Connect(), 0);
+        QCOMPARE(LIB_ORA_AlterParamValue(u"cert"_s, u"2"_s), 0);
+        QCOMPARE(LIB_ORA_DynasetRefresh(dynaset.get()), 0);
+        QueryResult r;
+        QCOMPARE(LIB_ORA_StepSelect(dynaset.get(), r), 0);
+        QCOMPARE(r.recordCount(), 1);
+        QCOMPARE(r.text(0, 2), u"李四"_s);
+        QCOMPARE(LIB_ORA_SqlStmtRefresh(statement.get()), 0);
+
+        // a reconnection that fails: no connection to run on, until one opens
+        const QString dsn = g_strDbName;
+        g_strDbName = u"nowhere:"_s;
+        QCOMPARE(LIB_DB_Connect(), -1);
+        clearErrorState();
+        QCOMPARE(LIB_ORA_DynasetRefresh(dynaset.get()), -1);
+        QCOMPARE(g_lErrNumber, 3114);
+        QCOMPARE(g_strErrProc, u"LIB_ORA_DynasetRefresh"_s);
+        QCOMPARE(LIB_ORA_SqlStmtRefresh(statement.get()), -1);
+        QCOMPARE(g_lErrNumber, 3114);
+        g_strDbName = dsn;
+        QCOMPARE(LIB_DB_Connect(), 0);
+        QCOMPARE(LIB_ORA_AlterParamValue(u"cert"_s, u"1"_s), 0);
+        QCOMPARE(LIB_ORA_SqlStmtRefresh(statement.get()), 0);
+        QCOMPARE(LIB_DB_Select(u"select cert_id from seen order by cert_id"_s, r), 0);
+        QCOMPARE(r.recordCount(), 3);
+        QCOMPARE(r.text(0, 2), u"1"_s);
+        QCOMPARE(r.text(0, 3), u"1"_s);
+        QCOMPARE(r.text(0, 4), u"2"_s);
+
+        // the session's database is gone without a reconnection
+        g_oraDatabase.reset();
+        clearErrorState();
+        QCOMPARE(LIB_ORA_DynasetRefresh(dynaset.get()), -1);
+        QCOMPARE(g_lErrNumber, 3114);
+        QCOMPARE(LIB_ORA_SqlStmtRefresh(statement.get()), -1);
+        QCOMPARE(LIB_ORA_EndSelect(dynaset), 0);
     }
 
     void testWindow_data() { addEngineRows(); }

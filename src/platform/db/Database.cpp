@@ -39,7 +39,33 @@ std::unique_ptr<Database> Database::open(const QString &dsn, const QString &user
     return nullptr;
 }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    *m_link = nullptr;
+}
+
+Database::Session Database::releaseSession()
+{
+    Session session{std::move(m_link), std::move(m_parameters)};
+    *session.link = nullptr;
+    m_link = std::make_shared<Database *>(this);
+    m_parameters.clear();
+    return session;
+}
+
+void Database::adoptSession(Session &&session)
+{
+    for (auto &p : session.parameters) {
+        if (!parameter(p->name()))
+            m_parameters.push_back(std::move(p));
+    }
+    session.parameters.clear();
+    if (!session.link)
+        return;
+    *m_link = nullptr;
+    m_link = std::move(session.link);
+    *m_link = this;
+}
 
 bool Database::fail(const QString &errorText)
 {
@@ -62,7 +88,7 @@ std::unique_ptr<Dynaset> Database::createDynaset(const QString &sql, int /*optio
     Rows rows;
     if (!runQuery(sql, &rows))
         return nullptr;
-    std::unique_ptr<Dynaset> dynaset(new Dynaset(*this, sql));
+    std::unique_ptr<Dynaset> dynaset(new Dynaset(m_link, sql));
     fill(*dynaset, std::move(rows));
     return dynaset;
 }
@@ -91,7 +117,7 @@ std::unique_ptr<SqlStmt> Database::createSql(const QString &sql, int /*options*/
 {
     if (!executeSql(sql))
         return nullptr;
-    return std::unique_ptr<SqlStmt>(new SqlStmt(*this, sql));
+    return std::unique_ptr<SqlStmt>(new SqlStmt(m_link, sql));
 }
 
 template <typename Body> bool Database::runAsOneStatement(Body body)
@@ -279,12 +305,15 @@ bool Database::rollback()
 
 bool Dynaset::refresh()
 {
+    Database *db = *m_link;
+    if (!db)
+        return false;
     if (!m_open) {
-        m_db->m_lastError = QStringLiteral("the dynaset is closed");
+        db->m_lastError = QStringLiteral("the dynaset is closed");
         return false;
     }
     Database::Rows rows;
-    if (!m_db->runQuery(m_sql, &rows))
+    if (!db->runQuery(m_sql, &rows))
         return false;
     Database::fill(*this, std::move(rows));
     return true;
@@ -317,7 +346,8 @@ void Dynaset::close()
 
 bool SqlStmt::refresh()
 {
-    return m_db->executeSql(m_sql);
+    Database *db = *m_link;
+    return db && db->executeSql(m_sql);
 }
 
 } // namespace platform::db

@@ -79,6 +79,10 @@ private:
 
 class Database;
 
+// How a kept dynaset or statement reaches its database: the pointer follows the session
+// through a reconnection (Database::handOver) and is null once no database holds it.
+using DatabaseLink = std::shared_ptr<Database *>;
+
 // A query result, fetched whole when it is opened. Values are null for SQL NULL, qint64 for
 // integers, double for other numbers, QString for text, QByteArray for raw data. The rows are
 // kept in the engine's compact form (ResultColumn.h); values are made when they are read.
@@ -111,17 +115,20 @@ public:
 
     // Runs the query again with the current parameter values and moves to the first record;
     // false on failure (the database's last error text tells why) and the dynaset keeps its
-    // old rows. A closed dynaset cannot be refreshed.
+    // old rows. A closed dynaset cannot be refreshed, nor one whose database is gone.
     bool refresh();
+    // The database the dynaset runs on: the one that took over its session after a
+    // reconnection, nullptr when there is none.
+    Database *database() const { return *m_link; }
     // Releases the rows.
     void close();
     bool isOpen() const { return m_open; }
 
 protected:
     friend class Database;
-    Dynaset(Database &db, const QString &sql) : m_db(&db), m_sql(sql) {}
+    Dynaset(DatabaseLink link, const QString &sql) : m_link(std::move(link)), m_sql(sql) {}
 
-    Database *m_db;
+    DatabaseLink m_link;
     QString m_sql;
     QList<Field> m_fields;
     QList<ResultColumn> m_columns; // one per field, recordCount values each
@@ -136,15 +143,18 @@ protected:
 class SqlStmt
 {
 public:
+    // false when it fails or its database is gone.
     bool refresh();
     void close() { m_open = false; }
     bool isOpen() const { return m_open; }
+    // As Dynaset::database.
+    Database *database() const { return *m_link; }
 
 private:
     friend class Database;
-    SqlStmt(Database &db, const QString &sql) : m_db(&db), m_sql(sql) {}
+    SqlStmt(DatabaseLink link, const QString &sql) : m_link(std::move(link)), m_sql(sql) {}
 
-    Database *m_db;
+    DatabaseLink m_link;
     QString m_sql;
     bool m_open = true;
 };
@@ -184,6 +194,19 @@ public:
                         int elementSize);
     Parameter *parameter(const QString &name) const;
     bool removeParameter(const QString &name);
+
+    // What a session hands over to the database that replaces it after a reconnection: its
+    // parameters (the pointers to them stay valid) and its kept dynasets and statements.
+    struct Session
+    {
+        DatabaseLink link;
+        std::vector<std::unique_ptr<Parameter>> parameters;
+    };
+    // Takes the session out of this database: its kept objects then reach no database until
+    // another one adopts the session. Calls on this database go on as before.
+    Session releaseSession();
+    // Takes over a session released by an earlier database; its parameters join this one's.
+    void adoptSession(Session &&session);
 
     // The session's one transaction. Commit and rollback without an open transaction are
     // accepted and change nothing.
@@ -252,6 +275,7 @@ private:
     template <typename Body> bool runAsOneStatement(Body body);
 
     std::vector<std::unique_ptr<Parameter>> m_parameters;
+    DatabaseLink m_link = std::make_shared<Database *>(this);
 };
 
 // "ORA-" + five digits + ": " + message.

@@ -13,12 +13,22 @@ QString positionalMarker(Engine engine, qsizetype number)
     return prefix + QString::number(number);
 }
 
+// True when a token follows at i and does not begin a new line.
+bool continuesLine(const QList<sql::Token> &tokens, qsizetype i)
+{
+    return i < tokens.size() && !tokens.at(i).text.startsWith(u'\n') && !tokens.at(i).text.startsWith(u'\r');
+}
+
 EngineSql numberBindMarkers(const QList<sql::Token> &tokens, Engine engine)
 {
     EngineSql out;
-    for (const sql::Token &t : tokens) {
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const sql::Token &t = tokens.at(i);
         if (t.kind != sql::TokenKind::Bind) {
             out.text += t.text;
+            // A "--" comment ends with its line, whatever a step has taken away after it.
+            if (t.kind == sql::TokenKind::Comment && t.text.startsWith(u"--") && continuesLine(tokens, i + 1))
+                out.text += u'\n';
             continue;
         }
         const QString name = sql::bindName(t);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace platform::db::rewrite {
 
@@ -26,6 +27,22 @@ public:
             if (tokens.at(i).isSignificant())
                 m_indices.append(i);
         }
+        // The parentheses paired once: "(" and its ")" stand at one depth with only deeper
+        // tokens between them, so the open "(" of each depth is the one a ")" closes.
+        m_match.assign(std::size_t(size()), -1);
+        std::map<int, qsizetype> open;
+        for (qsizetype k = 0; k < size(); ++k) {
+            if (at(k).isSymbol(QLatin1StringView("("))) {
+                open[at(k).depth] = k;
+            } else if (at(k).isSymbol(QLatin1StringView(")"))) {
+                const auto it = open.find(at(k).depth);
+                if (it != open.end()) {
+                    m_match[std::size_t(k)] = it->second;
+                    m_match[std::size_t(it->second)] = k;
+                    open.erase(it);
+                }
+            }
+        }
     }
 
     qsizetype size() const { return m_indices.size(); }
@@ -43,22 +60,8 @@ public:
     bool name(qsizetype k) const { return kind(k, TokenKind::Word) || kind(k, TokenKind::QuotedName); }
 
     // The ")" of the "(" at k, the "(" of the ")" at k; -1 when unbalanced.
-    qsizetype matchingClose(qsizetype k) const
-    {
-        for (qsizetype p = k + 1; p < size(); ++p) {
-            if (at(p).depth == at(k).depth && at(p).isSymbol(QLatin1StringView(")")))
-                return p;
-        }
-        return -1;
-    }
-    qsizetype matchingOpen(qsizetype k) const
-    {
-        for (qsizetype p = k - 1; p >= 0; --p) {
-            if (at(p).depth == at(k).depth && at(p).isSymbol(QLatin1StringView("(")))
-                return p;
-        }
-        return -1;
-    }
+    qsizetype matchingClose(qsizetype k) const { return m_match.at(std::size_t(k)); }
+    qsizetype matchingOpen(qsizetype k) const { return m_match.at(std::size_t(k)); }
     // The END of the CASE at k, the CASE of the END at k (nested ones skipped); -1 if none.
     qsizetype matchingEnd(qsizetype k) const
     {
@@ -90,6 +93,7 @@ public:
 private:
     const Tokens &m_tokens;
     QList<qsizetype> m_indices;
+    std::vector<qsizetype> m_match; // per position: the paired parenthesis, -1 for none
 };
 
 bool isAnyWord(const Token &t, std::initializer_list<const char *> words)

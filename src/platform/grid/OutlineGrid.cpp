@@ -79,7 +79,12 @@ OutlineGrid::OutlineGrid(QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &OutlineGrid::onFocusChanged);
 }
 
-OutlineGrid::~OutlineGrid() = default;
+OutlineGrid::~OutlineGrid()
+{
+    // The children are destroyed after this body, and the focus leaves them then: no word of
+    // it may reach a grid that is no longer whole.
+    disconnect(qApp, &QApplication::focusChanged, this, &OutlineGrid::onFocusChanged);
+}
 
 QWidget *OutlineGrid::viewport() const
 {

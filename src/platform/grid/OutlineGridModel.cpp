@@ -6,10 +6,10 @@
 
 #include <QBrush>
 #include <QBuffer>
-#include <QDataStream>
 #include <QJsonArray>
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 namespace platform {
@@ -101,28 +101,71 @@ std::vector<ComboItem> parseComboList(const QString &list)
     return items;
 }
 
-QString encodeVariant(const QVariant &value)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << value;
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-QVariant decodeVariant(const QJsonValue &json)
-{
-    const QByteArray bytes = QByteArray::fromBase64(json.toString().toLatin1());
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_4);
-    QVariant value;
-    in >> value;
-    return value;
-}
-
 [[noreturn]] void badContent()
 {
     throw GridError(GridError::InvalidFileFormat, QStringLiteral("Invalid file format"));
+}
+
+// Row, column and cell data in a grid file: a plain JSON value (bool, number or text); any
+// other value is stored as its text.
+QJsonValue encodeValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    default:
+        return value.toString();
+    }
+}
+
+// The value of encodeValue; a whole number that fits reads back as an int. Nothing but a
+// plain value is accepted, so that no file can make the grid build a structure.
+QVariant decodeValue(const QJsonValue &json)
+{
+    switch (json.type()) {
+    case QJsonValue::Bool:
+        return json.toBool();
+    case QJsonValue::Double: {
+        const double d = json.toDouble();
+        if (d >= double(INT_MIN) && d <= double(INT_MAX) && d == double(int(d)))
+            return int(d);
+        return d;
+    }
+    case QJsonValue::String:
+        return json.toString();
+    default:
+        badContent();
+    }
+}
+
+// A picture in a grid file: PNG, in Base64.
+QJsonValue encodePicture(const QPixmap &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QPixmap decodePicture(const QJsonValue &json)
+{
+    if (!json.isString())
+        badContent();
+    QPixmap picture;
+    if (!picture.loadFromData(QByteArray::fromBase64(json.toString().toLatin1()), "PNG"))
+        badContent();
+    return picture;
 }
 
 int jsonInt(const QJsonObject &o, const char *key, int low, int high, int fallback)
@@ -1237,7 +1280,7 @@ QJsonObject OutlineGridModel::toJson(bool complete) const
             o[u"sort"_qs] = int(c.sort);
             o[u"merge"_qs] = c.merge;
             if (c.data.isValid())
-                o[u"data"_qs] = encodeVariant(c.data);
+                o[u"data"_qs] = encodeValue(c.data);
         }
         columns.append(o);
     }
@@ -1253,7 +1296,7 @@ QJsonObject OutlineGridModel::toJson(bool complete) const
             o[u"outlineHidden"_qs] = row.outlineHidden;
             o[u"merge"_qs] = row.merge;
             if (row.data.isValid())
-                o[u"data"_qs] = encodeVariant(row.data);
+                o[u"data"_qs] = encodeValue(row.data);
             if (row.isSubtotal())
                 o[u"subtotal"_qs] = QJsonObject{{u"level"_qs, row.level}, {u"groupOn"_qs, row.groupOn},
                                                 {u"above"_qs, row.above}, {u"collapsed"_qs, row.collapsed}};
@@ -1288,9 +1331,9 @@ QJsonObject OutlineGridModel::toJson(bool complete) const
                 if (!cell.text.isEmpty())
                     co[u"text"_qs] = cell.text;
                 if (cell.extra && cell.extra->data.isValid())
-                    co[u"data"_qs] = encodeVariant(cell.extra->data);
+                    co[u"data"_qs] = encodeValue(cell.extra->data);
                 if (cell.extra && !cell.extra->picture.isNull())
-                    co[u"picture"_qs] = encodeVariant(cell.extra->picture);
+                    co[u"picture"_qs] = encodePicture(cell.extra->picture);
             }
             if (!co.isEmpty()) {
                 co[u"r"_qs] = r;
@@ -1313,6 +1356,21 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
     const QJsonArray columns = json.value(u"columns"_qs).toArray();
     const QJsonArray rowList = json.value(u"rowList"_qs).toArray();
     if (newRows < 0 || newCols < 0 || columns.size() != newCols || rowList.size() != newRows)
+        badContent();
+    // A row holds its cells up to its last one that is used: before anything is allocated,
+    // the cells of the file must fit in what a grid can hold.
+    constexpr qint64 kMaxCellSlots = 10'000'000;
+    const QJsonArray cellList = json.value(u"cells"_qs).toArray();
+    std::vector<int> widths(std::size_t(newRows), 0);
+    for (const QJsonValue &v : cellList) {
+        const QJsonObject o = v.toObject();
+        const int r = jsonInt(o, "r", 0, newRows - 1, -1);
+        const int c = jsonInt(o, "c", 0, newCols - 1, -1);
+        if (r < 0 || c < 0)
+            badContent();
+        widths[std::size_t(r)] = std::max(widths[std::size_t(r)], c + 1);
+    }
+    if (std::accumulate(widths.begin(), widths.end(), qint64(0)) > kMaxCellSlots)
         badContent();
     const int fixedR = jsonInt(json, "fixedRows", 0, newRows, 0);
     const int fixedC = jsonInt(json, "fixedCols", 0, newCols, 0);
@@ -1349,7 +1407,7 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
             col.comboList = o.value(u"comboList"_qs).toString();
             col.sort = SortSetting(jsonInt(o, "sort", 0, 10, 0));
             col.merge = o.value(u"merge"_qs).toBool();
-            col.data = o.contains(u"data"_qs) ? decodeVariant(o.value(u"data"_qs)) : QVariant();
+            col.data = o.contains(u"data"_qs) ? decodeValue(o.value(u"data"_qs)) : QVariant();
         }
     }
     for (int r = 0; r < newRows; ++r) {
@@ -1361,7 +1419,7 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
         if (complete) {
             row.outlineHidden = o.value(u"outlineHidden"_qs).toBool();
             row.merge = o.value(u"merge"_qs).toBool();
-            row.data = o.contains(u"data"_qs) ? decodeVariant(o.value(u"data"_qs)) : QVariant();
+            row.data = o.contains(u"data"_qs) ? decodeValue(o.value(u"data"_qs)) : QVariant();
             const QJsonObject st = o.value(u"subtotal"_qs).toObject();
             if (!st.isEmpty()) {
                 row.level = jsonInt(st, "level", 0, 1, 1);
@@ -1371,12 +1429,15 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
             }
         }
     }
-    for (const QJsonValue &v : json.value(u"cells"_qs).toArray()) {
+    for (int r = 0; r < newRows; ++r) {
+        std::vector<Cell> &cells = m_rows[std::size_t(r)].cells;
+        if (cells.size() < std::size_t(widths[std::size_t(r)]))
+            cells.resize(std::size_t(widths[std::size_t(r)])); // as wide as the file uses, no wider
+    }
+    for (const QJsonValue &v : cellList) {
         const QJsonObject o = v.toObject();
         const int r = jsonInt(o, "r", 0, newRows - 1, -1);
         const int c = jsonInt(o, "c", 0, newCols - 1, -1);
-        if (r < 0 || c < 0)
-            badContent();
         Cell &cell = cellRef(r, c);
         if (o.contains(u"style"_qs)) {
             const QJsonObject so = o.value(u"style"_qs).toObject();
@@ -1414,9 +1475,9 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
         if (complete) {
             cell.text = o.value(u"text"_qs).toString();
             if (o.contains(u"data"_qs))
-                cell.extras().data = decodeVariant(o.value(u"data"_qs));
+                cell.extras().data = decodeValue(o.value(u"data"_qs));
             if (o.contains(u"picture"_qs))
-                cell.extras().picture = decodeVariant(o.value(u"picture"_qs)).value<QPixmap>();
+                cell.extras().picture = decodePicture(o.value(u"picture"_qs));
         }
     }
     structureChanged();

@@ -98,7 +98,12 @@ SheetGrid::SheetGrid(QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, &SheetGrid::onFocusChanged);
 }
 
-SheetGrid::~SheetGrid() = default;
+SheetGrid::~SheetGrid()
+{
+    // The children are destroyed after this body, and the focus leaves them then: no word of
+    // it may reach a grid that is no longer whole.
+    disconnect(qApp, &QApplication::focusChanged, this, &SheetGrid::onFocusChanged);
+}
 
 std::unique_ptr<SheetGridModel> SheetGrid::newSheet(int number)
 {

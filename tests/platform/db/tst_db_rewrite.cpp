@@ -103,6 +103,20 @@ private slots:
             u"select ora_concat((ora_concat(a, b)), c) from t"_s,
             u"select nullif(concat((nullif(concat(a, b), '')), c), '') from t"_s);
         same("inside a literal", u"select 'a || b' from t"_s, u"="_s);
+        // a comment keeps its place, and a "--" comment still ends with its line
+        row("line comment before ||", u"select a -- first\n|| b from t"_s,
+            u"select ora_concat(a -- first\n, b) from t"_s, u"select nullif(concat(a -- first\n, b), '') from t"_s);
+        row("line comment with CR LF before ||", u"select a -- first\r\n|| b from t"_s,
+            u"select ora_concat(a -- first\r\n, b) from t"_s,
+            u"select nullif(concat(a -- first\r\n, b), '') from t"_s);
+        row("line comment after ||", u"select a || -- second\nb from t"_s,
+            u"select ora_concat(a, -- second\nb) from t"_s, u"select nullif(concat(a, -- second\nb), '') from t"_s);
+        row("block comment before ||", u"select a /* x */ || b from t"_s,
+            u"select ora_concat(a /* x */, b) from t"_s, u"select nullif(concat(a /* x */, b), '') from t"_s);
+        row("line comment before the chain", u"select -- columns\na || b from t"_s,
+            u"select -- columns\nora_concat(a, b) from t"_s, u"select -- columns\nnullif(concat(a, b), '') from t"_s);
+        row("line comment after the chain", u"select a || b -- last\nfrom t"_s,
+            u"select ora_concat(a, b) -- last\nfrom t"_s, u"select nullif(concat(a, b), '') -- last\nfrom t"_s);
     }
     void concatenation() { check(); }
 
@@ -152,6 +166,15 @@ private slots:
         same("two levels", u"select (select x from u where rownum=1) from t where rownum=1"_s,
              u"select (select x from u LIMIT 1) from t LIMIT 1"_s);
         same("inside a literal", u"select a from t where x = 'rownum=1'"_s, u"="_s);
+        same("line comment before the conjunct", u"select a from t where a = 1 -- note\nand rownum = 1"_s,
+             u"select a from t where a = 1 LIMIT 1 -- note"_s);
+        same("line comment before the conjunct, a clause after it",
+             u"select a from t where a = 1 -- note\nand rownum = 1 group by a"_s,
+             u"select a from t where a = 1 -- note\n group by a LIMIT 1"_s);
+        same("line comment inside the conjunct goes with it",
+             u"select a from t where rownum = 1 -- one\nand b = 2"_s, u"select a from t where b = 2 LIMIT 1"_s);
+        same("line comment at the end", u"select a from t where rownum = 1 -- one\n"_s,
+             u"select a from t LIMIT 1 -- one\n"_s);
     }
     void rownum() { check(); }
 

@@ -554,6 +554,27 @@ private slots:
             R"({"format":"ravstat-grid","version":1,"content":"complete","rows":2,"cols":1,"columns":[{}],"rowList":[{}]})");
         QTest::newRow("cell outside") << QByteArray(
             R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{}],"rowList":[{}],"cells":[{"r":5,"c":0,"text":"x"}]})");
+        QTest::newRow("a structure as cell data") << QByteArray(
+            R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{}],"rowList":[{}],"cells":[{"r":0,"c":0,"data":[1,[2]]}]})");
+        QTest::newRow("a structure as row data") << QByteArray(
+            R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{}],"rowList":[{"data":{"a":1}}]})");
+        QTest::newRow("data nested deep") << QByteArray(
+            R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{"data":)"
+            + QByteArray(50'000, '[') + QByteArray(50'000, ']') + R"(}],"rowList":[{}]})");
+        QTest::newRow("a picture that is no picture") << QByteArray(
+            R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{}],"rowList":[{}],"cells":[{"r":0,"c":0,"picture":"AAAA"}]})");
+        // 400 rows each as wide as 100,000 columns: more cells than a grid holds
+        QByteArray wide = R"({"format":"ravstat-grid","version":1,"content":"complete","rows":400,"cols":100000,"columns":[)";
+        for (int c = 0; c < 100'000; ++c)
+            wide += c ? ",{}" : "{}";
+        wide += R"(],"rowList":[)";
+        for (int r = 0; r < 400; ++r)
+            wide += r ? ",{}" : "{}";
+        wide += R"(],"cells":[)";
+        for (int r = 0; r < 400; ++r)
+            wide += (r ? "," : "") + QByteArray(R"({"r":)") + QByteArray::number(r) + R"(,"c":99999,"text":"x"})";
+        wide += "]}";
+        QTest::newRow("cells wider than a grid holds") << wide;
     }
     void damagedFilesRaise()
     {
@@ -568,6 +589,51 @@ private slots:
         QCOMPARE(errorNumber([&] { grid.loadGrid(f.fileName(), GridFileFormat::Complete); }), GridError::InvalidFileFormat);
         QCOMPARE(grid.textMatrix(1, 1), u"before"_qs);
         QCOMPARE(grid.rows(), 2);
+    }
+
+    // Cell, row and column data are plain values in the file: a value the stream format would
+    // nest without end is only a text, and typed values come back with their types.
+    void fileValues()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"values"_qs);
+        // the stream form of a list nested 50,000 deep, as an earlier file would hold it
+        QByteArray nested;
+        for (int level = 0; level < 50'000; ++level)
+            nested += QByteArray::fromHex("0000000900000000" "01");
+        nested += QByteArray::fromHex("000000090000000000");
+        const QByteArray encoded = nested.toBase64();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{}],)"
+                R"("rowList":[{}],"cells":[{"r":0,"c":0,"data":")" + encoded + R"("}]})");
+        f.close();
+        OutlineGrid loaded;
+        loaded.loadGrid(file, GridFileFormat::Complete);
+        QCOMPARE(loaded.cellData(0, 0), QVariant(QString::fromLatin1(encoded)));
+
+        OutlineGrid grid;
+        grid.setRows(2);
+        grid.setCols(3);
+        grid.setRowData(0, true);
+        grid.setRowData(1, 2.5);
+        grid.setColData(0, 7);
+        grid.setCellData(GridRange(1, 2), u"文本"_qs);
+        QPixmap picture(4, 3);
+        picture.fill(QColor(200, 10, 20));
+        grid.setCellPicture(1, 1, picture);
+        grid.saveGrid(file, GridFileFormat::Complete);
+        OutlineGrid copy;
+        copy.loadGrid(file, GridFileFormat::Complete);
+        QCOMPARE(copy.rowData(0).typeId(), int(QMetaType::Bool));
+        QCOMPARE(copy.rowData(0), QVariant(true));
+        QCOMPARE(copy.rowData(1), QVariant(2.5));
+        QCOMPARE(copy.colData(0).typeId(), int(QMetaType::Int));
+        QCOMPARE(copy.colData(0), QVariant(7));
+        QCOMPARE(copy.cellData(1, 2), QVariant(u"文本"_qs));
+        const QImage image = copy.cellPicture(1, 1).toImage();
+        QCOMPARE(image.size(), QSize(4, 3));
+        QCOMPARE(image.pixelColor(2, 1), QColor(200, 10, 20));
     }
 
     void missingFilesRaise()

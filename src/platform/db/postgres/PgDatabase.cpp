@@ -128,12 +128,22 @@ bool PgDatabase::configure()
     // Tables created at run time land in public; the compatibility functions of schema ora
     // are found after it (pg_catalog is searched first, and no ora function has the
     // signature of a built-in one).
+    // Text literals are quoted by doubling apostrophes only: a backslash must stay an
+    // ordinary character, whatever the server, database or role sets.
     QStringList statements = {
+        QStringLiteral("SET standard_conforming_strings = on"),
         QStringLiteral("SET search_path = public, ora"),
         QStringLiteral("SET lock_timeout = '10s'"),
     };
     statements += workTableDefinitions(Engine::Postgres);
-    return command(statements.join(QLatin1StringView("; ")), QString());
+    if (!command(statements.join(QLatin1StringView("; ")), QString()))
+        return false;
+    if (QByteArrayView(PQparameterStatus(m_conn, "standard_conforming_strings")) != "on") {
+        m_lastError = ora::internalError(QStringLiteral("standard_conforming_strings"),
+                                         QStringLiteral("the server keeps backslash escapes in text literals"));
+        return false;
+    }
+    return true;
 }
 
 // Reads what the server sent while the session was idle, so that a session the server
