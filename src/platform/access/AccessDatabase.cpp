@@ -6,11 +6,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace platform::access {
 
 namespace {
 
-constexpr int MaxNameLength = 64;
 const QString CatalogName = QStringLiteral("MSysObjects");
 
 QString tr(const char *text)
@@ -33,15 +34,15 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
+bool isRefusedNameCharacter(QChar c)
+{
+    return c.unicode() < 0x20 || c == u'.' || c == u'!' || c == u'`' || c == u'[' || c == u']';
+}
+
 bool isValidObjectName(const QString &name)
 {
-    if (name.isEmpty() || name.size() > MaxNameLength || name.front() == u' ')
-        return false;
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c == u'.' || c == u'!' || c == u'`' || c == u'[' || c == u']')
-            return false;
-    }
-    return true;
+    return !name.isEmpty() && name.size() <= MaxObjectNameLength && name.front() != u' ' &&
+           std::none_of(name.begin(), name.end(), isRefusedNameCharacter);
 }
 
 bool AccessDatabase::fail(const QString &text)

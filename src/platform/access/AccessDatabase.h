@@ -24,6 +24,9 @@ struct TableDef
     qint32 attributes = 0;
 };
 
+inline constexpr int MaxObjectNameLength = 64;
+// The characters that no name may hold: . ! ` [ ] and the control characters.
+bool isRefusedNameCharacter(QChar c);
 // What the engine takes as the name of a table or field: 1 to 64 characters, no leading
 // blank, none of . ! ` [ ] and no control character.
 bool isValidObjectName(const QString &name);

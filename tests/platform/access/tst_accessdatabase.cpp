@@ -1,4 +1,4 @@
-#include "MdbTools.h"
+#include "support/MdbTools.h"
 #include "platform/access/AccessDatabase.h"
 #include "support/TestMain.h"
 

@@ -1,0 +1,170 @@
+#include "accessexport/basExportAccess.h"
+
+#include "accessexport/AccessNames.h"
+#include "accessexport/ExportColumns.h"
+#include "accessexport/frmExp2Table.h"
+#include "accessexport/frmExpTable.h"
+#include "core/LibConfig.h"
+#include "core/LibLog.h"
+#include "core/LibMessage.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/grid/SheetGrid.h"
+#include "platform/ui/DoEvents.h"
+#include "platform/ui/SaveFileDialog.h"
+#include "shell/clsProgressBar.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+using platform::access::AccessDatabase;
+
+HourglassCursor::HourglassCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+HourglassCursor::~HourglassCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+void ShowExportError(const QString &text)
+{
+    LIB_MsgBox(u'E' + text);
+    LIB_WriteLogFile(ExportLogProc, text);
+}
+
+bool CreateExportDatabase(const QString &file, QString *error)
+{
+    AccessDatabase db;
+    if (db.createDatabase(file))
+        return true;
+    *error = db.errorText();
+    return false;
+}
+
+std::optional<QStringList> ListExportTables(const QString &file, QString *error)
+{
+    AccessDatabase db;
+    if (!db.open(file)) {
+        *error = db.errorText();
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const auto &def : db.tableDefs()) {
+        if (def.attributes == 0)
+            names << def.name;
+    }
+    db.close();
+    return names;
+}
+
+bool CreateExportTable(const QString &file, const QString &table, const QStringList &fields, QString *error)
+{
+    AccessDatabase db;
+    if (db.open(file) && db.createTable(table, fields) && db.close())
+        return true;
+    *error = db.errorText();
+    db.close();
+    return false;
+}
+
+bool InsertExportRow(AccessDatabase &db, const QString &table, const QStringList &fields, const QStringList &cells)
+{
+    QStringList names;
+    QStringList values;
+    for (qsizetype i = 0; i < fields.size() && i < cells.size(); ++i) {
+        if (!cells[i].isEmpty()) {
+            names << fields[i];
+            values << cells[i];
+        }
+    }
+    return names.isEmpty() || db.insertRow(table, names, values);
+}
+
+void ExportGridToAccess(platform::OutlineGrid &grid, int firstDataRow, QWidget *owner)
+{
+    if (!BuildExportColumns(grid)) {
+        LIB_MsgBox(QStringLiteral("ECM206"));
+        LIB_WriteLogFile(ExportLogProc, QStringLiteral("导出的列超过了%1列。").arg(ExportColumnLimit));
+        return;
+    }
+    const auto answer = platform::ui::showSaveFileDialog(
+        owner, {QStringLiteral("保存到Access文件"), LIB_GetSysVar(12).toString(),
+                QStringLiteral("Microsoft Acess文件|*.mdb"), QStringLiteral("mdb")});
+    if (answer.fileName.isEmpty())
+        return;
+    g_strExpFile = answer.fileName;
+    g_strExpTable.clear();
+    frmExp2Table dialog(owner);
+    dialog.mode = QFileInfo::exists(g_strExpFile) ? 1 : 0;
+    QString error;
+    if (dialog.mode == 0 && !CreateExportDatabase(g_strExpFile, &error)) {
+        ShowExportError(error);
+        return;
+    }
+    dialog.vsfExp = &grid;
+    dialog.iRowStart = qint16(firstDataRow);
+    if (!dialog.load()) {
+        ShowExportError(dialog.loadError());
+        return;
+    }
+    dialog.exec();
+}
+
+void SaveResultToAccess(platform::SheetGrid &spread, const QString &file, QWidget *owner)
+{
+    g_strExpFile = file;
+    g_strExpTable.clear();
+    frmExpTable dialog(owner);
+    dialog.mode = QFileInfo::exists(file) ? 1 : 0;
+    QString error;
+    if (dialog.mode == 0 && !CreateExportDatabase(file, &error)) {
+        ShowExportError(error);
+        return;
+    }
+    if (!dialog.load()) {
+        ShowExportError(dialog.loadError());
+        return;
+    }
+    dialog.exec();
+    if (g_strExpTable.isEmpty())
+        return;
+
+    AccessDatabase db;
+    if (!db.open(file)) {
+        LIB_MsgBox(QStringLiteral("ECM206"));
+        LIB_WriteLogFile(ExportLogProc, db.errorText());
+        return;
+    }
+    const QStringList fields = AccessFieldNames(ExportHeaders());
+    clsProgressBar progress;
+    progress.setMax(spread.maxRows());
+    progress.setMin(0);
+    progress.setTitle(QStringLiteral("正在导出数据..."));
+    progress.Show();
+    for (int r = 1; r <= spread.maxRows(); ++r) {
+        platform::ui::doEvents();
+        if (progress.Interrupt())
+            break;
+        QStringList cells;
+        for (int i = 0; i < g_lExpColCount; ++i)
+            cells << spread.getText(g_arrExpCols[std::size_t(i)].gridColumn, r);
+        if (!InsertExportRow(db, g_strExpTable, fields, cells)) {
+            // The rows before the failing one stay in the table.
+            const QString failure = db.errorText();
+            db.close();
+            LIB_WriteLogFile(ExportLogProc, failure);
+            LIB_MsgBox(QStringLiteral("ECM206"));
+            return;
+        }
+        progress.ValueAdd(1);
+    }
+    if (!db.close()) {
+        LIB_WriteLogFile(ExportLogProc, db.errorText());
+        LIB_MsgBox(QStringLiteral("ECM206"));
+        return;
+    }
+    if (!progress.Interrupt())
+        LIB_MsgBox(QStringLiteral("I数据已成功保存!"));
+}

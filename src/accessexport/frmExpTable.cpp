@@ -1,0 +1,39 @@
+#include "accessexport/frmExpTable.h"
+
+#include "accessexport/AccessNames.h"
+#include "accessexport/ExportColumns.h"
+#include "accessexport/basExportAccess.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int NewTableHeight = 1600;
+constexpr int ListHeight = 3015;
+
+} // namespace
+
+frmExpTable::frmExpTable(QWidget *parent) : ExpTableDialog(parent, NewTableHeight, ListHeight) {}
+
+void frmExpTable::cmdOK_Click()
+{
+    if (txtTable->text().isEmpty())
+        return;
+    const QString table = ExportTableName(txtTable->text());
+    if (optTable[0]->isChecked()) {
+        QString error;
+        bool created = false;
+        {
+            HourglassCursor hourglass;
+            created = CreateExportTable(g_strExpFile, table, AccessFieldNames(ExportHeaders()), &error);
+        }
+        if (!created) {
+            ShowExportError(error);
+            reject();
+            return;
+        }
+    }
+    g_strExpTable = table;
+    accept();
+}
