@@ -5,6 +5,8 @@
 #include "accessexport/frmExpAccessFile.h"
 #include "accessexport/frmExpAccessTable.h"
 #include "accessexport/frmExpTable.h"
+#include "accessexport/frmExportField.h"
+#include "marc/BMMarcIdxPara.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/SaveFileDialog.h"
@@ -169,6 +171,9 @@ private slots:
         m_log.reset();
         m_dir.reset();
         m_requests.clear();
+        g_lExpSrcColCount = 0;
+        g_nMarcIdxParaMax = 0;
+        g_arrMarcItemPara[0].clear();
     }
 
     // The preview's table into a new file: the typed name in upper case, the headings as
@@ -430,6 +435,87 @@ private slots:
         child<QPushButton>(dialog, u"cmdOK"_s)->click();
         QCOMPARE(g_strExpFile, m_file);
         QCOMPARE(m_requests.back().title, u"保存结果集到文本文件"_s);
+    }
+
+    // The field chooser: source columns, MARC items and custom specifications.
+    void fieldChooser()
+    {
+        g_arrExpSrcCols[0] = ExportColumn{u"题名"_s, 3, 0, {}, {}};
+        g_arrExpSrcCols[1] = ExportColumn{u"作者"_s, 5, 0, {}, {}};
+        g_lExpSrcColCount = 2;
+        g_nMarcIdxParaMax = 3;
+        g_arrMarcItemPara[0] = QList<MarcIdxPara>(3);
+        g_arrMarcItemPara[0][0].marc_idx_grp_name = u"ISBN"_s;
+        g_arrMarcItemPara[0][2].marc_idx_grp_name = u"价格"_s;
+        g_lExpColCount = 7;
+
+        frmExportField dialog;
+        platform::SheetGrid &grid = dialog.grid();
+        QCOMPARE(grid.maxRows(), 2);
+        QCOMPARE(grid.comboCount(2, 1), 3);
+        QCOMPARE(grid.comboCount(3, 1), 3); // "自定义", "ISBN", "价格"
+        QCOMPARE(grid.comboIndex(2, 2), 2);
+        QVERIFY(grid.locked(3, 1) && grid.locked(4, 1) && grid.locked(5, 1));
+        QCOMPARE(grid.foreColor(4, 1), QColor(Qt::white));
+
+        // Row 1 becomes a MARC item; a new row inserted before row 2 gets a custom pair.
+        grid.setComboIndex(2, 1, 0);
+        emit grid.cellChanged(2, 1);
+        QVERIFY(!grid.locked(3, 1) && !grid.locked(4, 1));
+        grid.setComboIndex(3, 1, 2);
+        emit grid.cellChanged(3, 1);
+        QVERIFY(!grid.locked(3, 1) && grid.locked(4, 1));
+        grid.setActiveCell(1, 2);
+        dialog.tbStandard_ButtonClick(u"New"_s);
+        QCOMPARE(grid.maxRows(), 3);
+        QCOMPARE(grid.getText(1, 3), u"作者"_s);
+        QVERIFY(!grid.locked(4, 2) && !grid.locked(5, 2));
+        grid.setText(1, 2, u" title "_s);
+        grid.setText(4, 2, u"200"_s);
+        grid.setText(5, 2, u"245a"_s);
+
+        // Up on row 1 and Down on the last row exchange nothing; Down from row 1 does.
+        grid.setActiveCell(1, 1);
+        dialog.tbStandard_ButtonClick(u"Up"_s);
+        QCOMPARE(grid.comboIndex(3, 1), 2);
+        grid.setActiveCell(1, 3);
+        dialog.tbStandard_ButtonClick(u"Down"_s);
+        QCOMPARE(grid.getText(1, 3), u"作者"_s);
+        grid.setActiveCell(1, 1);
+        dialog.tbStandard_ButtonClick(u"Down"_s);
+        QCOMPARE(grid.getText(1, 1), u" title "_s);
+        QCOMPARE(grid.comboIndex(3, 2), 2);
+        QVERIFY(!grid.locked(4, 1) && grid.locked(4, 2));
+        QCOMPARE(grid.activeRow(), 2);
+
+        // A three-character CNMARC specification is refused; the list keeps its count.
+        child<QPushButton>(dialog, u"cmdOK"_s)->click();
+        QCOMPARE(m_boxes->texts(), QStringList{u"输入的不是正确的MARC子字段"_s});
+        QCOMPARE(g_lExpColCount, 7);
+        QCOMPARE(dialog.result(), 0);
+
+        grid.setText(4, 1, u"200a"_s);
+        child<QPushButton>(dialog, u"cmdOK"_s)->click();
+        QCOMPARE(g_lExpColCount, 3);
+        QCOMPARE(g_arrExpCols[0].header, u"TITLE"_s);
+        QCOMPARE(g_arrExpCols[0].cnMarc, u"200a"_s);
+        QCOMPARE(g_arrExpCols[0].usMarc, u"245a"_s);
+        QCOMPARE(g_arrExpCols[1].marcItem, qint16(2));
+        QCOMPARE(g_arrExpCols[1].gridColumn, qint16(0));
+        QCOMPARE(g_arrExpCols[1].cnMarc, u"    "_s);
+        QCOMPARE(g_arrExpCols[2].header, u"作者"_s);
+        QCOMPARE(g_arrExpCols[2].gridColumn, qint16(5));
+        QCOMPARE(g_arrExpCols[2].usMarc, u"    "_s);
+    }
+
+    void fieldChooserWithoutSources()
+    {
+        frmExportField dialog;
+        QCOMPARE(dialog.grid().maxRows(), 0);
+        dialog.tbStandard_ButtonClick(u"Delete"_s);
+        dialog.tbStandard_ButtonClick(u"New"_s);
+        QCOMPARE(dialog.grid().maxRows(), 1);
+        QCOMPARE(dialog.grid().comboCount(2, 1), 1);
     }
 
 private:
