@@ -1,5 +1,6 @@
 #include "accessexport/ExpTableDialog.h"
 
+#include "accessexport/DialogParts.h"
 #include "accessexport/ExportColumns.h"
 #include "accessexport/basExportAccess.h"
 #include "core/LibText.h"
@@ -28,24 +29,14 @@ ExpTableDialog::ExpTableDialog(QWidget *parent, int newTableHeight, int listHeig
     Frame1 = new QFrame(this);
     Frame1->setFrameShape(QFrame::Box);
     Frame1->setGeometry(shell::twipsRect(this, 120, 45, 4365, 600));
-    optTable[1] = new QRadioButton(QStringLiteral("现有表"), Frame1);
-    optTable[1]->setObjectName(QStringLiteral("optTable1"));
-    optTable[1]->setGeometry(shell::twipsRect(this, 135, 200, 1100, 270));
-    optTable[0] = new QRadioButton(QStringLiteral("新建表"), Frame1);
-    optTable[0]->setObjectName(QStringLiteral("optTable0"));
-    optTable[0]->setGeometry(shell::twipsRect(this, 1290, 200, 1100, 270));
+    optTable[1] = addOption(Frame1, QStringLiteral("现有表"), QStringLiteral("optTable1"), 135, 165, 1100);
+    optTable[0] = addOption(Frame1, QStringLiteral("新建表"), QStringLiteral("optTable0"), 1290, 165, 1100);
     Label1 = new QLabel(QStringLiteral("表名"), Frame1);
     Label1->setGeometry(shell::twipsRect(this, 2370, 200, 480, 270));
     txtTable = new QLineEdit(Frame1);
     txtTable->setObjectName(QStringLiteral("txtTable"));
     txtTable->setGeometry(shell::twipsRect(this, 2865, 165, 1305, 300));
-    cmdOK = new QPushButton(QStringLiteral("确定(&O)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(shell::twipsRect(this, 2370, 735, 1035, 315));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(shell::twipsRect(this, 3450, 735, 1035, 315));
+    std::tie(cmdOK, cmdCancel) = addOkCancel(this, {2370, 735}, {3450, 735}, {1035, 315});
     lstTable = new QListWidget(this);
     lstTable->setObjectName(QStringLiteral("lstTable"));
     lstTable->setGeometry(shell::twipsRect(this, 105, 1185, 4395, 1320));
@@ -63,7 +54,6 @@ ExpTableDialog::ExpTableDialog(QWidget *parent, int newTableHeight, int listHeig
     connect(lstTable, &QListWidget::itemClicked, this, &ExpTableDialog::lstTable_Click);
     connect(txtTable, &QLineEdit::textChanged, this, &ExpTableDialog::txtTable_Change);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ExpTableDialog::setWindowTwipsHeight(int twips)

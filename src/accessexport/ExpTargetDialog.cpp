@@ -1,5 +1,6 @@
 #include "accessexport/ExpTargetDialog.h"
 
+#include "accessexport/DialogParts.h"
 #include "accessexport/basExportAccess.h"
 #include "core/LibText.h"
 #include "platform/ui/SaveFileDialog.h"
@@ -15,22 +16,12 @@ ExpTargetDialog::ExpTargetDialog(QWidget *parent, const QString &caption, const 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     int top = 240;
     for (qsizetype i = 0; i < options.size(); ++i, top += 360) {
-        auto *option = new QRadioButton(options[i], this);
-        option->setObjectName(QStringLiteral("optFile%1").arg(i));
-        option->setGeometry(shell::twipsRect(this, 360, top, 2400, 300));
-        optFile.push_back(option);
+        optFile.push_back(addOption(this, options[i], QStringLiteral("optFile%1").arg(i), 360, top, 2400));
     }
     optFile.front()->setChecked(true);
-    cmdOK = new QPushButton(QStringLiteral("确定(&O)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOK->setGeometry(shell::twipsRect(this, 3000, 240, 1035, 345));
-    cmdCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(shell::twipsRect(this, 3000, 720, 1035, 345));
+    std::tie(cmdOK, cmdCancel) = addOkCancel(this, {3000, 240}, {3000, 720}, {1035, 345});
     setFixedSize(shell::twipsSize(this, 4300, std::max(top, 1200) + 120));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     LIB_CenterForm(this, 0);
 }
 

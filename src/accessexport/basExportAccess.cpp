@@ -62,10 +62,22 @@ std::optional<QStringList> ListExportTables(const QString &file, QString *error)
 bool CreateExportTable(const QString &file, const QString &table, const QStringList &fields, QString *error)
 {
     AccessDatabase db;
-    if (db.open(file) && db.createTable(table, fields) && db.close())
-        return true;
+    {
+        HourglassCursor hourglass;
+        if (db.open(file) && db.createTable(table, fields) && db.close())
+            return true;
+    }
     *error = db.errorText();
     db.close();
+    return false;
+}
+
+bool CreateResultTable(const QString &table)
+{
+    QString error;
+    if (CreateExportTable(g_strExpFile, table, AccessFieldNames(ExportHeaders()), &error))
+        return true;
+    ShowExportError(error);
     return false;
 }
 
@@ -82,6 +94,27 @@ bool InsertExportRow(AccessDatabase &db, const QString &table, const QStringList
     return names.isEmpty() || db.insertRow(table, names, values);
 }
 
+namespace {
+
+// Steps shared by both exports before their table dialog shows: the file created when it is
+// new, the dialog's mode, its table list. False, with the failure shown, when that fails.
+bool prepareTableDialog(ExpTableDialog &dialog)
+{
+    dialog.mode = QFileInfo::exists(g_strExpFile) ? 1 : 0;
+    QString error;
+    if (dialog.mode == 0 && !CreateExportDatabase(g_strExpFile, &error)) {
+        ShowExportError(error);
+        return false;
+    }
+    if (!dialog.load()) {
+        ShowExportError(dialog.loadError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void ExportGridToAccess(platform::OutlineGrid &grid, int firstDataRow, QWidget *owner)
 {
     if (!BuildExportColumns(grid)) {
@@ -97,19 +130,10 @@ void ExportGridToAccess(platform::OutlineGrid &grid, int firstDataRow, QWidget *
     g_strExpFile = answer.fileName;
     g_strExpTable.clear();
     frmExp2Table dialog(owner);
-    dialog.mode = QFileInfo::exists(g_strExpFile) ? 1 : 0;
-    QString error;
-    if (dialog.mode == 0 && !CreateExportDatabase(g_strExpFile, &error)) {
-        ShowExportError(error);
-        return;
-    }
     dialog.vsfExp = &grid;
     dialog.iRowStart = qint16(firstDataRow);
-    if (!dialog.load()) {
-        ShowExportError(dialog.loadError());
-        return;
-    }
-    dialog.exec();
+    if (prepareTableDialog(dialog))
+        dialog.exec();
 }
 
 void SaveResultToAccess(platform::SheetGrid &spread, const QString &file, QWidget *owner)
@@ -117,16 +141,8 @@ void SaveResultToAccess(platform::SheetGrid &spread, const QString &file, QWidge
     g_strExpFile = file;
     g_strExpTable.clear();
     frmExpTable dialog(owner);
-    dialog.mode = QFileInfo::exists(file) ? 1 : 0;
-    QString error;
-    if (dialog.mode == 0 && !CreateExportDatabase(file, &error)) {
-        ShowExportError(error);
+    if (!prepareTableDialog(dialog))
         return;
-    }
-    if (!dialog.load()) {
-        ShowExportError(dialog.loadError());
-        return;
-    }
     dialog.exec();
     if (g_strExpTable.isEmpty())
         return;

@@ -38,8 +38,12 @@ bool CreateExportDatabase(const QString &file, QString *error);
 // text, when the file cannot be read or is not one the exports may write to.
 std::optional<QStringList> ListExportTables(const QString &file, QString *error);
 
-// A new table with one text field per name.
+// A new table with one text field per name, under the hourglass pointer.
 bool CreateExportTable(const QString &file, const QString &table, const QStringList &fields, QString *error);
+
+// The new table of a result-set export in g_strExpFile: one field per export column, named by
+// its header; a failure is shown as an error.
+bool CreateResultTable(const QString &table);
 
 // One row: each cell that is not "" goes into its field; a row without any gives no insert.
 bool InsertExportRow(platform::access::AccessDatabase &db, const QString &table, const QStringList &fields,

@@ -65,12 +65,7 @@ void frmExp2Table::cmdOK_Click()
     const QString table = ExportTableName(txtTable->text());
     QString error;
     if (optTable[0]->isChecked()) {
-        bool created = false;
-        {
-            HourglassCursor hourglass;
-            created = CreateExportTable(g_strExpFile, table, fields, &error);
-        }
-        if (!created)
+        if (!CreateExportTable(g_strExpFile, table, fields, &error))
             return fail(error);
     }
     g_strExpTable = table;

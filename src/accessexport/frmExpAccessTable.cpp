@@ -1,5 +1,6 @@
 #include "accessexport/frmExpAccessTable.h"
 
+#include "accessexport/DialogParts.h"
 #include "accessexport/AccessNames.h"
 #include "accessexport/ExportColumns.h"
 #include "accessexport/basExportAccess.h"
@@ -16,13 +17,9 @@ frmExpAccessTable::frmExpAccessTable(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("导出到"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    optTable[0] = new QRadioButton(QStringLiteral("新建表"), this);
-    optTable[0]->setObjectName(QStringLiteral("optTable0"));
-    optTable[0]->setGeometry(shell::twipsRect(this, 240, 200, 1100, 300));
+    optTable[0] = addOption(this, QStringLiteral("新建表"), QStringLiteral("optTable0"), 240, 200, 1100);
     optTable[0]->setChecked(true);
-    optTable[1] = new QRadioButton(QStringLiteral("现存表"), this);
-    optTable[1]->setObjectName(QStringLiteral("optTable1"));
-    optTable[1]->setGeometry(shell::twipsRect(this, 1440, 200, 1100, 300));
+    optTable[1] = addOption(this, QStringLiteral("现存表"), QStringLiteral("optTable1"), 1440, 200, 1100);
     Label1 = new QLabel(QStringLiteral("表名"), this);
     Label1->setGeometry(shell::twipsRect(this, 240, 680, 600, 300));
     txtTable = new QLineEdit(this);
@@ -32,13 +29,7 @@ frmExpAccessTable::frmExpAccessTable(QWidget *parent) : QDialog(parent)
     cboTable->setObjectName(QStringLiteral("cboTable"));
     cboTable->setGeometry(txtTable->geometry());
     cboTable->hide();
-    cmdOK = new QPushButton(QStringLiteral("确定(&O)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOK->setGeometry(shell::twipsRect(this, 3120, 200, 1035, 345));
-    cmdCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(shell::twipsRect(this, 3120, 640, 1035, 345));
+    std::tie(cmdOK, cmdCancel) = addOkCancel(this, {3120, 200}, {3120, 640}, {1035, 345});
     setFixedSize(shell::twipsSize(this, 4400, 1200));
     for (QRadioButton *option : optTable)
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
@@ -46,7 +37,6 @@ frmExpAccessTable::frmExpAccessTable(QWidget *parent) : QDialog(parent)
                 optTable_Click();
         });
     connect(cmdOK, &QPushButton::clicked, this, &frmExpAccessTable::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     LIB_CenterForm(this, 0);
 }
 
@@ -82,14 +72,7 @@ void frmExpAccessTable::cmdOK_Click()
     if (txtTable->text().isEmpty())
         return;
     const QString table = ExportTableName(txtTable->text());
-    QString error;
-    bool created = false;
-    {
-        HourglassCursor hourglass;
-        created = CreateExportTable(g_strExpFile, table, AccessFieldNames(ExportHeaders()), &error);
-    }
-    if (!created) {
-        ShowExportError(error);
+    if (!CreateResultTable(table)) {
         reject();
         return;
     }

@@ -22,14 +22,7 @@ void frmExpTable::cmdOK_Click()
         return;
     const QString table = ExportTableName(txtTable->text());
     if (optTable[0]->isChecked()) {
-        QString error;
-        bool created = false;
-        {
-            HourglassCursor hourglass;
-            created = CreateExportTable(g_strExpFile, table, AccessFieldNames(ExportHeaders()), &error);
-        }
-        if (!created) {
-            ShowExportError(error);
+        if (!CreateResultTable(table)) {
             reject();
             return;
         }

@@ -1,5 +1,6 @@
 #include "accessexport/frmExportField.h"
 
+#include "accessexport/DialogParts.h"
 #include "accessexport/ExportColumns.h"
 #include "core/LibMessage.h"
 #include "marc/BMMarcIdxPara.h"
@@ -44,13 +45,7 @@ frmExportField::frmExportField(QWidget *parent) : QDialog(parent)
     spdExp = new platform::SheetGrid(this);
     spdExp->setObjectName(QStringLiteral("spdExp"));
     spdExp->setGeometry(shell::twipsRect(this, 60, 450, 6720, 1750));
-    cmdOK = new QPushButton(QStringLiteral("确定(&O)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOK->setGeometry(shell::twipsRect(this, 4440, 2280, 1095, 345));
-    cmdCancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(shell::twipsRect(this, 5640, 2280, 1095, 345));
+    std::tie(cmdOK, cmdCancel) = addOkCancel(this, {4440, 2280}, {5640, 2280}, {1095, 345});
 
     // Loading.
     spdExp->setRedraw(false);
@@ -82,7 +77,6 @@ frmExportField::frmExportField(QWidget *parent) : QDialog(parent)
 
     connect(spdExp, &platform::SheetGrid::cellChanged, this, &frmExportField::spdExp_Change);
     connect(cmdOK, &QPushButton::clicked, this, &frmExportField::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 // A cell that does not apply is locked and drawn in white, so that it vanishes.

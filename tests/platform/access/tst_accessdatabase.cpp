@@ -50,6 +50,18 @@ bool insert(AccessDatabase &db, const QString &table, const QStringList &fields,
     return db.insertRow(table, names, values);
 }
 
+// A file with the table T of the one field A, and the rows given.
+void writeTableT(const QString &path, const QStringList &rows)
+{
+    AccessDatabase db;
+    QVERIFY(db.createDatabase(path));
+    QVERIFY(db.open(path));
+    QVERIFY(db.createTable(QStringLiteral("T"), {QStringLiteral("A")}));
+    for (const QString &row : rows)
+        QVERIFY(db.insertRow(QStringLiteral("T"), {QStringLiteral("A")}, {row}));
+    QVERIFY(db.close());
+}
+
 MdbRow headingRow(const QStringList &fields)
 {
     MdbRow row;
@@ -194,12 +206,8 @@ private slots:
         QFETCH(int, kind);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("x.mdb"));
+        writeTableT(path, {QStringLiteral("abc")});
         AccessDatabase db;
-        QVERIFY(db.createDatabase(path));
-        QVERIFY(db.open(path));
-        QVERIFY(db.createTable(QStringLiteral("T"), {QStringLiteral("A")}));
-        QVERIFY(db.insertRow(QStringLiteral("T"), {QStringLiteral("A")}, {QStringLiteral("abc")}));
-        QVERIFY(db.close());
         QByteArray bytes = fileBytes(path);
         const qsizetype cell = bytes.indexOf(QByteArray("a\0b\0c\0", 6));
         QVERIFY(cell > 0);
@@ -254,11 +262,8 @@ private slots:
         QFETCH(QString, error);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("r.mdb"));
+        writeTableT(path, {});
         AccessDatabase db;
-        QVERIFY(db.createDatabase(path));
-        QVERIFY(db.open(path));
-        QVERIFY(db.createTable(QStringLiteral("T"), {QStringLiteral("A")}));
-        QVERIFY(db.close());
         const QByteArray before = fileBytes(path);
         QVERIFY(db.open(path));
         const bool done = insertFields.isEmpty() ? db.createTable(table, fields)
