@@ -13,20 +13,9 @@
 #include "platform/ui/SaveFileDialog.h"
 #include "shell/clsProgressBar.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 using platform::access::AccessDatabase;
-
-HourglassCursor::HourglassCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-HourglassCursor::~HourglassCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
 
 void ShowExportError(const QString &text)
 {

@@ -4,6 +4,7 @@
 // table of an Access file through frmExp2Table, and a result spread into one through
 // frmExpTable. The operations on the file that the table dialogs share live here too.
 
+#include "print/basExport.h"
 #include "platform/access/AccessDatabase.h"
 
 #include <QString>
@@ -56,13 +57,3 @@ bool InsertExportRow(platform::access::AccessDatabase &db, const QString &table,
 
 // A failure of the engine shown as an error box with its text, and written to the log file.
 void ShowExportError(const QString &text);
-
-// The hourglass pointer while it lives.
-class HourglassCursor final
-{
-public:
-    HourglassCursor();
-    ~HourglassCursor();
-    HourglassCursor(const HourglassCursor &) = delete;
-    HourglassCursor &operator=(const HourglassCursor &) = delete;
-};
