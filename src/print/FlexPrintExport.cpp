@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextEdit>
@@ -83,14 +82,6 @@ void writeAndReport(const QString &file, const QByteArray &bytes)
         reportFailure(file, out.errorString());
 }
 
-struct BusyCursor
-{
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 QString rowText(const OutlineGrid &grid, int row, const QList<int> &cols)
 {
     QStringList cells;
@@ -143,7 +134,7 @@ void ExportGridText(frmFlexPrint &preview)
     const QString file = dialog.FileName;
     if (QFileInfo::exists(file) && LIB_MsgBox(u"WCF011"_s) != 1)
         return;
-    const BusyCursor busy;
+    const HourglassCursor busy;
     const OutlineGrid &grid = preview.grdOrder();
     const QList<int> cols = exportedColumns(grid);
     QStringList lines{boxText(preview, 0), rule};
@@ -169,7 +160,7 @@ void ExportPreviewHtml(frmFlexPrint &preview)
     platform::ui::CommonDialog &dialog = previewFileDialog();
     if (!askSave(dialog, u"保存到html文件"_s, u"html文件|*.html"_s, u"html"_s, true, &preview))
         return;
-    const BusyCursor busy;
+    const HourglassCursor busy;
     const OutlineGrid &grid = preview.grdOrder();
     const QList<int> cols = exportedColumns(grid);
     QString html = u"<html><head>"

@@ -12,6 +12,7 @@
 #include "platform/ui/SaveFileDialog.h"
 #include "shell/clsProgressBar.h"
 
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QStringEncoder>
 
@@ -159,6 +160,24 @@ void BuildExportColumns(const OutlineGrid &grid)
             appendColumn(grid.textMatrix(0, c), c);
 }
 
+HourglassCursor::HourglassCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+HourglassCursor::~HourglassCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
+QStringList ExportHeaders()
+{
+    QStringList headers;
+    for (qint32 i = 0; i < g_lExpColCount && i < g_arrExpCols.size(); ++i)
+        headers << g_arrExpCols[i].strHeader;
+    return headers;
+}
+
 void ExportGridToExcel(OutlineGrid &grid, platform::ui::CommonDialog &dialog, const QString &subTitle,
                        const QString &title)
 {
@@ -211,7 +230,7 @@ void SaveResultToFile(SheetGrid &grid, platform::ui::CommonDialog &dialog)
         outcome = writeUnicodeText(grid, file, error);
         break;
     case ResultFileKind::Access:
-        SaveResultToAccess(grid, file);
+        SaveResultToAccess(grid, file, grid.window());
         return;
     case ResultFileKind::Excel: {
         const SpreadWorkbookTable table(grid);

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class OutlineGrid;
@@ -22,11 +23,15 @@ class CommonDialog;
 }
 } // namespace platform
 
-// One exported column: its heading text and its column in the grid.
+// One exported column: its heading text and its column in the grid; the MARC item and the
+// two subfield specs (four characters) are set only by the export field chooser.
 struct ExportColumn
 {
     QString strHeader;
     int lGridCol = 0;
+    qint16 marcItem = 0;
+    QString cnMarc;
+    QString usMarc;
 };
 
 // The export column list of the last export, without a limit on its length, and its count.
@@ -35,6 +40,9 @@ inline qint32 g_lExpColCount = 0;
 // The Access file and table of an Access export ("" = no table chosen).
 inline QString g_strExpFile;
 inline QString g_strExpTable;
+// The source columns that the export field chooser offers; nothing in the system fills them.
+inline QList<ExportColumn> g_arrExpSrcCols;
+inline qint32 g_lExpSrcColCount = 0;
 
 // The kinds of SaveResultToFile, by the filter index of its dialog.
 enum class ResultFileKind { GbkText = 1, UnicodeText = 2, Access = 3, Excel = 4 };
@@ -43,6 +51,9 @@ enum class ResultFileKind { GbkText = 1, UnicodeText = 2, Access = 3, Excel = 4 
 // row 0) or of the outline grid (0 to Cols - 1, headings from row 0).
 void BuildExportColumns(const platform::SheetGrid &grid);
 void BuildExportColumns(const platform::OutlineGrid &grid);
+
+// The heading texts of the listed columns, in their order.
+QStringList ExportHeaders();
 
 // Writes the outline grid as a workbook: a title row, a sub-heading row and the heading row,
 // then its rows from the first non-fixed row on, every column (hidden ones marked hidden), all
@@ -57,3 +68,13 @@ void ExportGridToExcel(platform::OutlineGrid &grid, platform::ui::CommonDialog &
 // file). Excel: the sheet "ExpA", the headings in its first row, every column (hidden ones
 // marked hidden), number cells as numbers. Reports "I数据已成功保存!" or "ECM206".
 void SaveResultToFile(platform::SheetGrid &grid, platform::ui::CommonDialog &dialog);
+
+// The hourglass pointer while it lives.
+class HourglassCursor final
+{
+public:
+    HourglassCursor();
+    ~HourglassCursor();
+    HourglassCursor(const HourglassCursor &) = delete;
+    HourglassCursor &operator=(const HourglassCursor &) = delete;
+};

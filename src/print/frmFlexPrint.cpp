@@ -14,6 +14,7 @@
 #include "print/PreviewGrid.h"
 #include "print/PrintLayout.h"
 #include "print/PrintTable.h"
+#include "print/basExportAccess.h"
 #include "print/PreviewSetup.h"
 #include "print/frmFlexPrtCustom.h"
 #include "print/frmFlexPrtNode.h"
@@ -182,7 +183,8 @@ void frmFlexPrint::buildMenus(QMenuBar *bar)
     connect(data->addAction(QStringLiteral("取消转置")), &QAction::triggered, this, &frmFlexPrint::menuExitTransPos);
     QMenu *exports = bar->addMenu(QStringLiteral("导出(&E)"));
     connect(exports->addAction(QStringLiteral("导出文本文件")), &QAction::triggered, this, [this] { ExportGridText(*this); });
-    exports->addAction(QStringLiteral("导出Access文件"))->setEnabled(false);
+    connect(exports->addAction(QStringLiteral("导出Access文件")), &QAction::triggered, this,
+            [this] { ExportGridToAccess(grdOrder(), 2, this); });
     connect(exports->addAction(QStringLiteral("导出Excel文件")), &QAction::triggered, this, [this] { ExportPreviewExcel(*this); });
     connect(exports->addAction(QStringLiteral("导出html文件")), &QAction::triggered, this, [this] { ExportPreviewHtml(*this); });
     connect(exports->addAction(QStringLiteral("导出xml文件")), &QAction::triggered, this, [this] { ExportPreviewXml(*this); });

@@ -2,15 +2,19 @@
 
 #include "ExportFixture.h"
 #include "print/basExport.h"
+#include "print/frmExpTable.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/DoEvents.h"
 #include "shell/frmShowRate.h"
+#include "support/MdbTools.h"
 #include "support/XlsReader.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using platform::SheetRange;
@@ -191,13 +195,29 @@ private slots:
         QVERIFY(!QFile::exists(file));
     }
 
-    // Until the Access writer is there, an Access request fails and says so.
-    void accessKindIsNotReportedAsSaved()
+    // The Access kind writes the listed columns into the table typed in the table dialog of a
+    // new file: the headings as they stand, number cells as the spread shows them, empty
+    // cells NULL, the hidden column left out.
+    void accessKind()
     {
         ravstat::test::ExportScene scene;
-        saveSpread(scene, scene.path(u"result.mdb"_s), 3);
-        QVERIFY(!scene.boxes.texts().contains(u"数据已成功保存!"_s));
-        QCOMPARE(scene.boxes.texts(), QStringList{u"程序运行出错，详细信息已写入日志文件。"_s});
+        const QString file = scene.path(u"result.mdb"_s);
+        QTimer::singleShot(0, qApp, [] {
+            if (auto *dialog = qobject_cast<frmExpTable *>(QApplication::activeModalWidget())) {
+                dialog->findChild<QLineEdit *>(u"txtTable"_s)->setText(u"books"_s);
+                dialog->findChild<QPushButton *>(u"cmdOK"_s)->click();
+            }
+        });
+        saveSpread(scene, file, 3);
+        QCOMPARE(scene.boxes.texts(), QStringList{u"数据已成功保存!"_s});
+        QCOMPARE(ravstat::test::mdbTables(file), QStringList{u"BOOKS"_s});
+        const std::vector<ravstat::test::MdbRow> expected{
+            {u"题名"_s, u"册数"_s, u"备注"_s},
+            {u"红楼梦"_s, u"12.00"_s, u"A|B"_s},
+            {u"<三国>"_s, std::nullopt, std::nullopt},
+            {std::nullopt, u"3.50"_s, u"末"_s},
+        };
+        QCOMPARE(ravstat::test::mdbExport(file, u"BOOKS"_s), expected);
     }
 
     // An outline grid with one fixed row: title, sub-heading and headings above every data

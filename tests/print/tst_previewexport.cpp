@@ -4,13 +4,19 @@
 #include "PrintTableFixture.h"
 #include "platform/export/GridFileWriters.h"
 #include "platform/grid/OutlineGrid.h"
+#include "print/frmExp2Table.h"
 #include "print/frmFlexPrint.h"
+#include "support/MdbTools.h"
 #include "support/XlsReader.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
@@ -195,6 +201,31 @@ private slots:
         QCOMPARE(rows, expected);
     }
 
+    // The preview's visible columns (the row numbers among them) from its first data row on go
+    // into the typed table of a new Access file; the hidden columns and the heading rows stay out.
+    void accessTable()
+    {
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"preview.mdb"_s);
+        frmFlexPrint &preview = editedPreview();
+        scene.choose(file, 1);
+        QTimer::singleShot(0, qApp, [] {
+            if (auto *dialog = qobject_cast<frmExp2Table *>(QApplication::activeModalWidget())) {
+                dialog->findChild<QLineEdit *>(u"txtTable"_s)->setText(u"preview"_s);
+                dialog->findChild<QPushButton *>(u"cmdOK"_s)->click();
+            }
+        });
+        trigger(preview, u"导出Access文件"_s);
+        QCOMPARE(scene.dialogs.requests[0].title, u"保存到Access文件"_s);
+        QCOMPARE(scene.boxes.texts(), QStringList{u"数据导出完毕!"_s});
+        const std::vector<ravstat::test::MdbRow> expected{
+            {u"序号"_s, u"书名"_s, u"作者"_s, u"出版社"_s},
+            {u"1"_s, kScript, u"红|楼"_s, u"1-4"_s},
+            {u"2"_s, u"2-1"_s, u"2-2"_s, std::nullopt},
+        };
+        QCOMPARE(ravstat::test::mdbExport(file, u"PREVIEW"_s), expected);
+    }
+
     // The workbook carries box 0 as the title and boxes 1 to 6 as the sub-heading, the row
     // numbers and the hidden columns (marked hidden), and the data rows without row 1.
     void excelWorkbook()
@@ -202,7 +233,6 @@ private slots:
         ravstat::test::ExportScene scene;
         const QString file = scene.path(u"preview.xls"_s);
         frmFlexPrint &preview = editedPreview();
-        QVERIFY(!exportItem(preview, u"导出Access文件"_s)->isEnabled());
         scene.choose(file, 1);
         trigger(preview, u"导出Excel文件"_s);
         QCOMPARE(scene.boxes.texts(), QStringList{u"导出到Excel完成！"_s});

@@ -22,7 +22,8 @@ inline void loadCommonCatalogue()
          {QStringLiteral("ECM012"), QStringLiteral("数据库操作失败，详细信息已写入日志文件。")},
          {QStringLiteral("ECM011"), QStringLiteral("该记录已被其他数据引用，不能删除！")},
          {QStringLiteral("ECM010"), QStringLiteral("数据重复，不能保存！")},
-         {QStringLiteral("ECM002"), QStringLiteral("系统运行出错，请与系统管理员联系！")}});
+         {QStringLiteral("ECM002"), QStringLiteral("系统运行出错，请与系统管理员联系！")},
+         {QStringLiteral("WCF011"), QStringLiteral("文件已存在，是否覆盖？")}});
     g_arrSysPara = textTable({QStringLiteral("SYS_PARA_CODE"), QStringLiteral("SYS_PARA_VALUE")},
                              {{QStringLiteral("1"), LibraryName}});
 }
