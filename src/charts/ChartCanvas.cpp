@@ -5,6 +5,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCoreApplication>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -95,6 +96,8 @@ void ChartCanvas::setView3D(int elevation, int rotation)
 
 QImage ChartCanvas::picture()
 {
+    // the chart lays out its changes on a later turn of the event loop: take them first
+    QCoreApplication::sendPostedEvents();
     return grab().toImage();
 }
 
@@ -261,7 +264,7 @@ QList<ChartCanvas::ValueLabel> ChartCanvas::valueLabels() const
             ValueLabel spot{{}, valueLabelText(series.values.at(p)), series.anchor};
             if (m_type == ChartType::Pie) {
                 const auto *pie = static_cast<const QPieSeries *>(all.value(s));
-                if (!pie || p >= pie->count() || pie->slices().at(p)->value() <= 0)
+                if (!pie || p >= pie->count())
                     continue;
                 const QPieSlice *slice = pie->slices().at(p);
                 const QRectF plot = m_chart->plotArea();
@@ -371,6 +374,21 @@ void ChartCanvas::drawForeground(QPainter *painter, const QRectF &rect)
     painter->drawText(QRectF(legend.left(), legend.top() + 2, legend.width(),
                              QFontMetricsF(painter->font()).height()),
                       Qt::AlignHCenter | Qt::AlignTop, LegendText);
+
+    if (m_type == ChartType::Pie) {
+        // each pie is named for its series underneath it
+        const QList<QAbstractSeries *> all = m_chart->series();
+        const QRectF plot = m_chart->plotArea();
+        for (const QAbstractSeries *series : all) {
+            const auto *pie = static_cast<const QPieSeries *>(series);
+            const qreal radius = qMin(plot.width(), plot.height()) / 2 * pie->pieSize();
+            const QPointF centre(plot.left() + plot.width() * pie->horizontalPosition(),
+                                 plot.top() + plot.height() * pie->verticalPosition());
+            const qreal below = radius + qAbs(extrusion().y()) * 3 + 6;
+            painter->drawText(QRectF(centre.x() - radius, centre.y() + below, 2 * radius, 24),
+                              Qt::AlignHCenter | Qt::AlignTop, pie->name());
+        }
+    }
 
     QFont labelFont = chartFont(9, false);
     painter->setFont(labelFont);
