@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace ravstat::test {
 
 // Row 0 takes the headings, rows 1.. the cells; columns listed in numberCols become whole
@@ -24,6 +26,18 @@ inline void fillGrid(platform::SheetGrid &grid, const QStringList &headings,
         for (int c = 0; c < rows.at(r).size(); ++c)
             grid.setText(c + 1, r + 1, rows.at(r).at(c));
     }
+}
+
+// The reader composition by education after a run: three values, 未制定 and 小计.
+inline void fillComposition(platform::SheetGrid &grid)
+{
+    fillGrid(grid, {u"文化特征"_s, u"有效读者"_s, u"过期读者"_s, u"无效读者"_s, u"所占比例"_s},
+             {{u"本科"_s, u"50"_s, u"10"_s, u"2"_s, u"62.00%"_s},
+              {u"硕士研究生"_s, u"20"_s, u"3"_s, u"0"_s, u"23.00%"_s},
+              {u"博士"_s, u"8"_s, u"1"_s, u"1"_s, u"10.00%"_s},
+              {u"未制定"_s, u"4"_s, u"0"_s, u"1"_s, u"5.00%"_s},
+              {u"小计"_s, u"82"_s, u"14"_s, u"4"_s, u"100.00%"_s}},
+             {2, 3, 4});
 }
 
 class GridSource final : public charts::ChartSource

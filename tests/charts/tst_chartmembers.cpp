@@ -78,13 +78,7 @@ void fillMemberGrid(ChartMember member, platform::SheetGrid &grid)
                  {2, 3, 5, 6});
         break;
     case ChartMember::RedrMember:
-        fillGrid(grid, {u"文化特征"_s, u"有效读者"_s, u"过期读者"_s, u"无效读者"_s, u"所占比例"_s},
-                 {{u"本科"_s, u"50"_s, u"10"_s, u"2"_s, u"62.00%"_s},
-                  {u"硕士"_s, u"20"_s, u"3"_s, u"0"_s, u"23.00%"_s},
-                  {u"博士"_s, u"8"_s, u"1"_s, u"1"_s, u"10.00%"_s},
-                  {u"未制定"_s, u"4"_s, u"0"_s, u"1"_s, u"5.00%"_s},
-                  {u"小计"_s, u"82"_s, u"14"_s, u"4"_s, u"100.00%"_s}},
-                 {2, 3, 4});
+        ravstat::test::fillComposition(grid);
         break;
     case ChartMember::DocCycle:
         fillGrid(grid, {u"读者类型"_s, u"最大天数"_s, u"最小天数"_s, u"平均天数"_s},
@@ -171,7 +165,7 @@ private slots:
                                      {u"最小值"_s, {1, 2, 0, 7}, 17}};
         QTest::newRow("composition by education, 未制定 kept, 小计 left out")
             << ChartMember::RedrMember << u"ignored"_s << u"读者成分分析统计图"_s
-            << QStringList{u"本科"_s, u"硕士"_s, u"博士"_s, u"未制定"_s}
+            << QStringList{u"本科"_s, u"硕士研究生"_s, u"博士"_s, u"未制定"_s}
             << QList<ExpectedSeries>{{u"有效读者"_s, {50, 20, 8, 4}, 18},
                                      {u"过期读者"_s, {10, 3, 1, 0}, 17},
                                      {u"无效读者"_s, {2, 0, 1, 1}, 17}};

@@ -36,18 +36,6 @@ void fillTrend(GridSource &source)
                              {u"2005"_s, u"42"_s, u"1471.5"_s, u"2.85%"_s}});
 }
 
-void fillComposition(GridSource &source)
-{
-    ravstat::test::fillGrid(
-        source.grid, {u"文化特征"_s, u"有效读者"_s, u"过期读者"_s, u"无效读者"_s, u"所占比例"_s},
-        {{u"本科"_s, u"50"_s, u"10"_s, u"2"_s, u"62.00%"_s},
-         {u"硕士研究生"_s, u"20"_s, u"3"_s, u"0"_s, u"23.00%"_s},
-         {u"博士"_s, u"8"_s, u"1"_s, u"1"_s, u"10.00%"_s},
-         {u"未制定"_s, u"4"_s, u"0"_s, u"1"_s, u"5.00%"_s},
-         {u"小计"_s, u"82"_s, u"14"_s, u"4"_s, u"100.00%"_s}},
-        {2, 3, 4});
-}
-
 void closeAll(ChartMember member)
 {
     if (charts::ChartWindow *window = charts::openChartWindow(member)) {
@@ -216,7 +204,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(ChartType, type);
         GridSource source;
-        fillComposition(source);
+        ravstat::test::fillComposition(source.grid);
         charts::ChartWindow window(ChartMember::RedrMember);
         QCOMPARE(window.drawChart(source.grid, {}), 0);
         window.resize(1000, 700);
@@ -274,7 +262,7 @@ private slots:
         ravstat::test::BoxRecorder boxes;
         QTemporaryDir dir;
         GridSource source;
-        fillComposition(source);
+        ravstat::test::fillComposition(source.grid);
         charts::ChartWindow *window = charts::ShowChart(ChartMember::RedrMember, source);
         QVERIFY(window);
         QString offeredFolder;
@@ -327,7 +315,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(u"chart.pdf"_s);
         GridSource source;
-        fillComposition(source);
+        ravstat::test::fillComposition(source.grid);
         charts::ChartWindow *window = charts::ShowChart(ChartMember::RedrMember, source);
         QVERIFY(window);
         platform::print::setPrintDialogResponder([&](platform::print::PrintDialogKind, QPrinter &printer) {
@@ -340,13 +328,15 @@ private slots:
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.size() > 10000); // the chart's picture is in it
+        if (!qEnvironmentVariableIsEmpty("RAVSTAT_CHART_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("RAVSTAT_CHART_SHOTS") + u"/print.pdf"_s);
     }
 
     // Bar and pie charts with Chinese labels, kept as pictures to look at.
     void chineseLabels()
     {
         GridSource source;
-        fillComposition(source);
+        ravstat::test::fillComposition(source.grid);
         charts::ChartWindow *window = charts::ShowChart(ChartMember::RedrMember, source);
         QVERIFY(window);
         window->showNormal();
