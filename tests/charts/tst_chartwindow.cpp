@@ -1,0 +1,357 @@
+#include "support/TestMain.h"
+
+#include "../platform/print/PdfText.h"
+#include "ChartGridFixture.h"
+#include "charts/ChartCanvas.h"
+#include "charts/ChartFile.h"
+#include "charts/ChartWindow.h"
+#include "platform/print/PrintDialogs.h"
+#include "support/BoxRecorder.h"
+#include "support/LogFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using charts::ChartMember;
+using charts::ChartType;
+using ravstat::test::GridSource;
+
+namespace {
+
+// The reader-number trend of 2001 to 2005 with Chinese labels where the member has them.
+void fillTrend(GridSource &source)
+{
+    ravstat::test::fillGrid(source.grid,
+                            {u"年度"_s, u"注册读者人数"_s, u"上年读者基数"_s, u"比率"_s},
+                            {{u"2001"_s, u"1234"_s, u"0"_s, u"0.00%"_s},
+                             {u"2002"_s, u"95"_s, u"1234"_s, u"7.70%"_s},
+                             {u"2003"_s, u"130"_s, u"1329"_s, u"9.78%"_s},
+                             {u"2004"_s, u"12.5"_s, u"1459"_s, u"0.86%"_s},
+                             {u"2005"_s, u"42"_s, u"1471.5"_s, u"2.85%"_s}});
+}
+
+void closeAll(ChartMember member)
+{
+    if (charts::ChartWindow *window = charts::openChartWindow(member)) {
+        window->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The number of pixels in the chart's picture that differ from the background.
+int paintedPixels(const QImage &picture)
+{
+    const QRgb back = QColor(240, 248, 255).rgb();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) != back ? 1 : 0;
+    }
+    return count;
+}
+
+// The chart drops the items of a former chart type as the event loop would.
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void saveShot(charts::ChartWindow &window, const QString &name)
+{
+    // RAVSTAT_CHART_SHOTS names a folder that keeps pictures of the windows to look at.
+    const QString folder = qEnvironmentVariable("RAVSTAT_CHART_SHOTS");
+    settle();
+    if (!folder.isEmpty())
+        window.grab().save(folder + u'/' + name + u".png"_s);
+}
+
+} // namespace
+
+class tst_ChartWindow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        for (ChartMember member : charts::allChartMembers())
+            closeAll(member);
+        charts::setChartFileDialogResponder({});
+        platform::print::setPrintDialogResponder({});
+    }
+
+    // The trend opens maximised and modal: five points, two series, ten value labels with
+    // their anchors, bar chart and 二维 checked.
+    void opensDrawnOnce()
+    {
+        GridSource source;
+        fillTrend(source);
+        charts::ChartWindow *window = charts::ShowChart(ChartMember::RedrCount, source);
+        QVERIFY(window);
+        QCOMPARE(window->objectName(), u"frmRedrGraph"_s);
+        QCOMPARE(window->windowTitle(), u"读者数量动态分析图"_s);
+        QVERIFY(window->isMaximized() || window->windowState() & Qt::WindowMaximized);
+        QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+        charts::ChartCanvas *canvas = window->canvas();
+        QCOMPARE(canvas->objectName(), u"Chart2DRedr"_s);
+        QCOMPARE(canvas->chartType(), ChartType::Bar);
+        QCOMPARE(canvas->depth(), 0);
+        QCOMPARE(canvas->elevation(), 10);
+        QCOMPARE(canvas->rotation(), 20);
+        QVERIFY(window->findChild<QAction *>(u"mnuGraph2D"_s)->isChecked());
+        QVERIFY(window->findChild<QAction *>(u"mnuLendBar"_s)->isChecked());
+
+        const QList<charts::ChartCanvas::ValueLabel> labels = canvas->valueLabels();
+        QCOMPARE(labels.size(), 10);
+        QCOMPARE(labels.at(0).text, u"1234"_s);
+        QCOMPARE(labels.at(0).anchor, 18);
+        QCOMPARE(labels.at(3).text, u"12.5"_s);
+        QCOMPARE(labels.at(9).text, u"1471.5"_s);
+        QCOMPARE(labels.at(9).anchor, 17);
+
+        // the grid changes afterwards; the open window does not follow
+        source.grid.setText(2, 1, u"7"_s);
+        QCOMPARE(charts::ShowChart(ChartMember::RedrCount, source), window);
+        QCOMPARE(canvas->valueLabels().at(0).text, u"1234"_s);
+    }
+
+    // A modeless member is shown once; closing it and opening again draws anew.
+    void modelessSingleInstance()
+    {
+        GridSource source;
+        ravstat::test::fillGrid(source.grid, {u"区间划分"_s, u"学生"_s, u" 合计 "_s},
+                                {{u"0—30天"_s, u"5"_s, u"5"_s}}, {2, 3});
+        source.period = u"2024年"_s;
+        charts::ChartWindow *first = charts::ShowChart(ChartMember::LendCycle, source);
+        QVERIFY(first);
+        QCOMPARE(first->windowModality(), Qt::NonModal);
+        QVERIFY(first->findChild<QAction *>(u"mnuLendStep"_s));
+        QCOMPARE(charts::ShowChart(ChartMember::LendCycle, source), first);
+        closeAll(ChartMember::LendCycle);
+        QVERIFY(!charts::openChartWindow(ChartMember::LendCycle));
+        source.grid.setText(3, 1, u"9"_s);
+        charts::ChartWindow *second = charts::ShowChart(ChartMember::LendCycle, source);
+        QVERIFY(second);
+        QCOMPARE(second->canvas()->valueLabels().at(0).text, u"9"_s);
+    }
+
+    void useRateItemsHaveTheirOwnNames()
+    {
+        charts::ChartWindow window(ChartMember::DocUseRate);
+        for (const QString &name : {u"mnuGraphStoreLine"_s, u"mnuGraphStoreBar"_s,
+                                    u"mnuGraphStoreArea"_s, u"mnuGraphStoreStep"_s})
+            QVERIFY2(window.findChild<QAction *>(name), qPrintable(name));
+    }
+
+    // No run in the grid: a message, no window. A drawn cell that is not a number: the
+    // failure is reported and no window remains.
+    void refusals()
+    {
+        ravstat::test::LogFolder log;
+        ravstat::test::BoxRecorder boxes;
+        GridSource source;
+        fillTrend(source);
+        source.hasRun = false;
+        QVERIFY(!charts::ShowChart(ChartMember::RedrCount, source));
+        QCOMPARE(boxes.texts(), QStringList{u"请先统计，再显示图表。"_s});
+        QVERIFY(!charts::openChartWindow(ChartMember::RedrCount));
+
+        source.hasRun = true;
+        source.grid.setText(3, 2, u"-"_s);
+        QVERIFY(!charts::ShowChart(ChartMember::RedrCount, source));
+        QCOMPARE(boxes.boxes().size(), 2);
+        QVERIFY(!charts::openChartWindow(ChartMember::RedrCount));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QWidget *> windows = QApplication::topLevelWidgets();
+        for (QWidget *widget : windows)
+            QVERIFY(!qobject_cast<charts::ChartWindow *>(widget));
+        QVERIFY2(log.texts().join(u'\n').contains(u"第 2 行第 3 列"_s),
+                 qPrintable(log.texts().join(u'\n')));
+    }
+
+    // A grid without rows draws header, legend and axes and no labels.
+    void noRows()
+    {
+        GridSource source;
+        fillTrend(source);
+        source.grid.setMaxRows(0);
+        charts::ChartWindow *window = charts::ShowChart(ChartMember::RedrCount, source);
+        QVERIFY(window);
+        QVERIFY(window->canvas()->valueLabels().isEmpty());
+        QVERIFY(!window->canvas()->picture().isNull());
+    }
+
+    // Each kind draws in 2D, and the 3D look paints its extrusion on top of it.
+    void kindsIn2DAnd3D_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<ChartType>("type");
+        QTest::newRow("line") << u"mnuLendLine"_s << ChartType::Line;
+        QTest::newRow("bar") << u"mnuLendBar"_s << ChartType::Bar;
+        QTest::newRow("pie") << u"mnuLendArea"_s << ChartType::Pie;
+        QTest::newRow("area") << u"mnuLendStep"_s << ChartType::Area;
+    }
+    void kindsIn2DAnd3D()
+    {
+        QFETCH(QString, item);
+        QFETCH(ChartType, type);
+        GridSource source;
+        ravstat::test::fillComposition(source.grid);
+        charts::ChartWindow window(ChartMember::RedrMember);
+        QCOMPARE(window.drawChart(source.grid, {}), 0);
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.findChild<QAction *>(item)->trigger();
+        settle();
+        QCOMPARE(window.canvas()->chartType(), type);
+        QCOMPARE(window.canvas()->valueLabels().size(), 12);
+        const int flat = paintedPixels(window.canvas()->picture());
+        window.findChild<QAction *>(u"mnuGraph3D"_s)->trigger();
+        QCOMPARE(window.canvas()->depth(), 10);
+        QCOMPARE(window.canvas()->chartType(), type); // the type is not touched
+        const int deep = paintedPixels(window.canvas()->picture());
+        QVERIFY2(deep > flat + 500, qPrintable(u"%1 / %2"_s.arg(flat).arg(deep)));
+        saveShot(window, u"composition-"_s + QString::fromLatin1(QTest::currentDataTag()));
+        window.findChild<QAction *>(u"mnuGraph2D"_s)->trigger();
+        QCOMPARE(paintedPixels(window.canvas()->picture()), flat);
+    }
+
+    // 三维, then 饼状图, then 二维: a flat pie, with exactly one item checked in each group.
+    void menuChecks()
+    {
+        charts::ChartWindow window(ChartMember::RedrCount);
+        auto item = [&](const QString &name) { return window.findChild<QAction *>(name); };
+        item(u"mnuGraph3D"_s)->trigger();
+        item(u"mnuLendArea"_s)->trigger();
+        item(u"mnuGraph2D"_s)->trigger();
+        QCOMPARE(window.canvas()->chartType(), ChartType::Pie);
+        QCOMPARE(window.canvas()->depth(), 0);
+        QVERIFY(item(u"mnuGraph2D"_s)->isChecked());
+        QVERIFY(!item(u"mnuGraph3D"_s)->isChecked());
+        for (const QString &name : {u"mnuLendLine"_s, u"mnuLendBar"_s, u"mnuLendStep"_s})
+            QVERIFY(!item(name)->isChecked());
+        QVERIFY(item(u"mnuLendArea"_s)->isChecked());
+    }
+
+    void resizeRule()
+    {
+        charts::ChartWindow window(ChartMember::RedrUnit);
+        window.show();
+        window.resize(900, 600);
+        QTRY_COMPARE(window.canvas()->size(), QSize(900 - 12, 600 - 53)); // 180 and 800 twips
+        const QSize before = window.canvas()->size();
+        window.showMinimized();
+        QApplication::processEvents();
+        QCOMPARE(window.canvas()->size(), before);
+    }
+
+    // The saved file is a bitmap of the chart as shown; cancelling writes nothing; a write
+    // that fails is reported and the window stays open.
+    void save()
+    {
+        ravstat::test::LogFolder log;
+        ravstat::test::BoxRecorder boxes;
+        QTemporaryDir dir;
+        GridSource source;
+        ravstat::test::fillComposition(source.grid);
+        charts::ChartWindow *window = charts::ShowChart(ChartMember::RedrMember, source);
+        QVERIFY(window);
+        QString offeredFolder;
+        QString answer = dir.filePath(u"成分"_s);
+        charts::setChartFileDialogResponder([&](const QString &folder) {
+            offeredFolder = folder;
+            return answer;
+        });
+        window->findChild<QAction *>(u"mnuFileSave"_s)->trigger();
+        QVERIFY(!offeredFolder.isEmpty());
+        QVERIFY(QFileInfo(offeredFolder).isWritable());
+        QFile file(dir.filePath(u"成分.BMP"_s));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(2), QByteArray("BM"));
+        file.close();
+        QImage saved(file.fileName(), "BMP");
+        QCOMPARE(saved.size(), window->canvas()->size());
+        QVERIFY(boxes.boxes().isEmpty());
+        if (!qEnvironmentVariableIsEmpty("RAVSTAT_CHART_SHOTS"))
+            saved.save(qEnvironmentVariable("RAVSTAT_CHART_SHOTS") + u"/saved.png"_s);
+
+        answer.clear(); // cancelled
+        window->findChild<QAction *>(u"mnuFileSave"_s)->trigger();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+        QVERIFY(boxes.boxes().isEmpty());
+
+        answer = dir.filePath(u"no-such-folder/chart.BMP"_s);
+        window->findChild<QAction *>(u"mnuFileSave"_s)->trigger();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(charts::openChartWindow(ChartMember::RedrMember));
+        QVERIFY(!QFile::exists(answer));
+    }
+
+    void defaultFolder()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(charts::defaultChartFolder(dir.path()), QFileInfo(dir.path()).absoluteFilePath());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const QString fallback = charts::defaultChartFolder(dir.path());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (QFileInfo(dir.path()).isWritable() && geteuid() == 0)
+            QSKIP("root writes anywhere");
+        QVERIFY(fallback != QFileInfo(dir.path()).absoluteFilePath());
+        QVERIFY(QFileInfo(fallback).isWritable());
+    }
+
+    // Printing goes through the print dialog; a PDF printer gets one page with the chart.
+    void printToPdf()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(u"chart.pdf"_s);
+        GridSource source;
+        ravstat::test::fillComposition(source.grid);
+        charts::ChartWindow *window = charts::ShowChart(ChartMember::RedrMember, source);
+        QVERIFY(window);
+        platform::print::setPrintDialogResponder([&](platform::print::PrintDialogKind, QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        window->findChild<QAction *>(u"mnuFilePrint"_s)->trigger();
+        QCOMPARE(pdfPageCount(pdf), 1);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.size() > 10000); // the chart's picture is in it
+        if (!qEnvironmentVariableIsEmpty("RAVSTAT_CHART_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("RAVSTAT_CHART_SHOTS") + u"/print.pdf"_s);
+    }
+
+    // Bar and pie charts with Chinese labels, kept as pictures to look at.
+    void chineseLabels()
+    {
+        GridSource source;
+        ravstat::test::fillComposition(source.grid);
+        charts::ChartWindow *window = charts::ShowChart(ChartMember::RedrMember, source);
+        QVERIFY(window);
+        window->showNormal();
+        window->resize(1100, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        saveShot(*window, u"bar"_s);
+        window->setChartType(ChartType::Pie);
+        saveShot(*window, u"pie"_s);
+        window->setLook3D(true);
+        saveShot(*window, u"pie-3d"_s);
+        window->setChartType(ChartType::Bar);
+        saveShot(*window, u"bar-3d"_s);
+        QCOMPARE(window->canvas()->valueLabels().size(), 12);
+    }
+};
+
+RAVSTAT_TEST(tst_ChartWindow);
+#include "tst_chartwindow.moc"
