@@ -27,5 +27,6 @@ bool writeHoldings(DemoContext &context);    // records, copies, readers and loa
 // the reader search's choice lists in tmp_itemlist, from the readers written
 bool writeChoiceLists(DemoContext &context);
 bool writeMarcText(DemoContext &context);    // the records' MARC text and index terms
+bool writeWorkload(DemoContext &context);    // a year of the staff's recorded work
 
 } // namespace db::demo
