@@ -29,5 +29,6 @@ bool writeChoiceLists(DemoContext &context);
 bool writeMarcText(DemoContext &context);    // the records' MARC text and index terms
 // the batches that the batch picker lists
 bool writeBatches(DemoContext &context);
+bool writeWorkload(DemoContext &context);    // a year of the staff's recorded work
 
 } // namespace db::demo

@@ -18,7 +18,7 @@
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
-#include "../../platform/print/PdfText.h"
+#include "../ReportWindowSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,42 +45,9 @@ void chooseYear2024(reports::ConditionPanel &panel)
         panel.sbYear->setValue(step);
 }
 
-// Column col of every data row.
-QStringList column(const platform::SheetGrid &grid, int col)
-{
-    QStringList texts;
-    for (int row = 1; row <= grid.maxRows(); ++row)
-        texts << grid.getText(col, row);
-    return texts;
-}
-
-// The texts of one row, columns from to to.
-QStringList row(const platform::SheetGrid &grid, int r, int from, int to)
-{
-    QStringList texts;
-    for (int col = from; col <= to; ++col)
-        texts << grid.getText(col, r);
-    return texts;
-}
-
-// Prints through the preview that the button opens, into a PDF file; its first page's text.
-QString printToPdf(QPushButton *print)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(u"report.pdf"_s);
-    platform::print::setPrintDialogResponder([&](platform::print::PrintDialogKind, QPrinter &printer) {
-        printer.setOutputFileName(file);
-        return true;
-    });
-    QTimer::singleShot(0, [] {
-        frmFlexPrint &preview = frmFlexPrint::instance();
-        preview.menuPrint();
-        preview.close();
-    });
-    print->click();
-    platform::print::setPrintDialogResponder({});
-    return pdfPageText(file, 1);
-}
+using ravstat::test::column;
+using ravstat::test::printToPdf;
+using ravstat::test::row;
 
 } // namespace
 

@@ -1,0 +1,132 @@
+#include "reports/workload/frmJob.h"
+
+#include "core/LibMessage.h"
+#include "platform/grid/SheetGrid.h"
+#include "reports/common/ReportPrint.h"
+#include "reports/common/ReportRun.h"
+#include "reports/workload/WorkloadPeriod.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace reports;
+using namespace reports::workload;
+
+frmJob::frmJob(QWidget *parent) : ReportFrame(u"业务工作量统计"_s, 5775, 9060, parent)
+{
+    auto *frame = new QGroupBox(u"条件"_s, this);
+    auto *form = new QFormLayout(frame);
+    m_period = new WorkloadPeriod(frame);
+    cobJob = new QComboBox(frame);
+    cobJob->addItems(departmentTexts());
+    form->addRow(u"统计类型"_s, m_period->cobStatType);
+    form->addRow(u"统计时间"_s, m_period->timeBox());
+    form->addRow(u"业务类型"_s, cobJob);
+    setConditions(frame);
+    setHelpText(u"统计给定时间内采访、编目、典藏、流通、期刊等各种业务类型的工作量。"_s);
+
+    spdJob = new platform::SheetGrid(this);
+    spdJob->setOperationMode(platform::SheetOperationMode::SingleSelect);
+    setResult(spdJob);
+    connect(m_period, &WorkloadPeriod::modeChosen, this, [this] {
+        JobSheetConditions conditions;
+        m_period->fill(conditions);
+        layHeadings(conditions);
+    });
+    JobSheetConditions conditions;
+    m_period->fill(conditions);
+    layHeadings(conditions);
+}
+
+void frmJob::layHeadings(const JobSheetConditions &conditions)
+{
+    const int periods = periodCount(conditions);
+    spdJob->setMaxRows(0);
+    spdJob->setMaxCols(periods + 3);
+    spdJob->setText(1, 0, u"业务类型"_s);
+    spdJob->setText(2, 0, u"种册价"_s);
+    const QString unit = conditions.yearMode ? u"月"_s : u"号"_s;
+    for (int p = 1; p <= periods; ++p)
+        spdJob->setText(p + 2, 0, QString::number(p) + unit);
+    spdJob->setText(periods + 3, 0, u"合计"_s);
+    spdJob->setColWidth(1, 24);
+    spdJob->setColWidth(2, 6);
+}
+
+void frmJob::subRunStat()
+{
+    JobSheetConditions conditions;
+    m_period->fill(conditions);
+    conditions.department = departmentNumber(cobJob->currentText());
+    JobSheet sheet;
+    {
+        BusyPointer busy;
+        const RunOutcome outcome = countJobSheet(conditions, sheet);
+        if (outcome == RunOutcome::Failed)
+            return;
+        if (outcome == RunOutcome::NoJobTypes) {
+            LIB_MsgBox(u"ITJ008"_s);
+            return;
+        }
+    }
+    m_run = conditions;
+    layHeadings(conditions);
+    showSheet(sheet);
+    if (!sheet.hasWork)
+        LIB_MsgBox(u"ITJ006"_s);
+    else
+        printButton()->setEnabled(true);
+}
+
+void frmJob::showSheet(const JobSheet &sheet)
+{
+    const int last = spdJob->maxCols();
+    spdJob->setRedraw(false);
+    int rows = 0;
+    for (const JobGroup &group : sheet.groups)
+        rows += int(group.units.size());
+    spdJob->setMaxRows(rows + 1);
+    int row = 0;
+    for (const JobGroup &group : sheet.groups) {
+        spdJob->setText(1, row + 1, group.name);
+        for (const UnitRow &unit : group.units) {
+            ++row;
+            spdJob->setText(2, row, unit.label);
+            const int decimals = unit.label == u"价"_s ? 2 : 0;
+            spdJob->setNumberFormat(platform::SheetRange::block(3, row, last, row), decimals, -1e12, 1e12);
+            double total = 0;
+            const std::vector<double> &cells = sheet.cells.at(size_t(row - 1));
+            for (size_t p = 0; p < cells.size(); ++p) {
+                spdJob->setValue(int(p) + 3, row, cells[p]);
+                total += cells[p];
+            }
+            spdJob->setValue(last, row, total);
+        }
+    }
+    const int totals = rows + 1;
+    spdJob->setText(1, totals, u"合计"_s);
+    spdJob->setText(2, totals, u"种："_s);
+    spdJob->setText(4, totals, u"册："_s);
+    spdJob->setText(6, totals, u"价："_s);
+    spdJob->setNumberFormat(platform::SheetRange::cell(3, totals), 0, -1e12, 1e12);
+    spdJob->setNumberFormat(platform::SheetRange::cell(5, totals), 0, -1e12, 1e12);
+    spdJob->setNumberFormat(platform::SheetRange::cell(7, totals), 2, -1e12, 1e12);
+    spdJob->setValue(3, totals, sheet.kindTotal);
+    spdJob->setValue(5, totals, sheet.volumeTotal);
+    spdJob->setValue(7, totals, sheet.amountTotal);
+    spdJob->setHAlign(platform::SheetRange::block(1, 1, last, totals), platform::HAlign::Left);
+    spdJob->setRedraw(true);
+}
+
+void frmJob::subPrintStat()
+{
+    GridPrint print;
+    for (int col = 1; col <= spdJob->maxCols(); ++col)
+        print.columns << col;
+    // The period of the run that filled the sheet, not the panel as it stands now.
+    print.headings = {u"业务工作量统计"_s, u"统计时间："_s + m_run.periodText, tableDateLine(), tableWorkerLine()};
+    printGrid(*spdJob, print);
+}

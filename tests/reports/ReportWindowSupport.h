@@ -1,0 +1,57 @@
+#pragma once
+
+// What the report window tests read back: the texts of a result grid and the first page of a
+// print through the preview into a PDF file.
+
+#include "platform/grid/SheetGrid.h"
+#include "platform/print/PrintDialogs.h"
+#include "print/frmFlexPrint.h"
+#include "../platform/print/PdfText.h"
+
+#include <QPrinter>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace ravstat::test {
+
+// Column col of every data row.
+inline QStringList column(const platform::SheetGrid &grid, int col)
+{
+    QStringList texts;
+    for (int row = 1; row <= grid.maxRows(); ++row)
+        texts << grid.getText(col, row);
+    return texts;
+}
+
+// The texts of one row, columns from to to.
+inline QStringList row(const platform::SheetGrid &grid, int r, int from, int to)
+{
+    QStringList texts;
+    for (int col = from; col <= to; ++col)
+        texts << grid.getText(col, r);
+    return texts;
+}
+
+// Prints through the preview that the button opens, into a PDF file; its first page's text.
+inline QString printToPdf(QPushButton *print)
+{
+    using namespace Qt::StringLiterals;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"report.pdf"_s);
+    platform::print::setPrintDialogResponder([&](platform::print::PrintDialogKind, QPrinter &printer) {
+        printer.setOutputFileName(file);
+        return true;
+    });
+    QTimer::singleShot(0, [] {
+        frmFlexPrint &preview = frmFlexPrint::instance();
+        preview.menuPrint();
+        preview.close();
+    });
+    print->click();
+    platform::print::setPrintDialogResponder({});
+    return pdfPageText(file, 1);
+}
+
+} // namespace ravstat::test
