@@ -2,6 +2,7 @@
 #include "platform/export/GridFileWriters.h"
 #include "platform/ui/ProgramLocale.h"
 #include "shell/basMain.h"
+#include "sqlreport/frmSqlReport.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
 
     db::registerServerProcedures();
     platform::installGridFileWriters();
+    registerSqlReportWindow();
     Main();
     return app.exec();
 }
