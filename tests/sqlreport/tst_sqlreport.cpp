@@ -9,6 +9,7 @@
 #include "sqlreport/frmSqlReport.h"
 #include "support/BoxRecorder.h"
 #include "support/Catalogue.h"
+#include "support/Pictures.h"
 #include "support/SessionFixture.h"
 #include "support/TestMain.h"
 
@@ -59,6 +60,15 @@ void grantRights(const QStringList &codes)
     for (const QString &code : codes)
         selects << u"SELECT '%1' FROM sqlrep_t WHERE id = 1"_s.arg(code);
     LIB_DB_Select(selects.join(u" UNION ALL "_s), g_arrUserRights);
+}
+
+// The fixture, with the worker holding right 7001.
+bool readyToRun(Engine engine)
+{
+    if (!installFixture(engine))
+        return false;
+    grantRights({u"7001"_s});
+    return true;
 }
 
 QStringList gridRow(const platform::SheetGrid &grid, int row)
@@ -164,8 +174,7 @@ private slots:
     void windowRunsAndShows()
     {
         QFETCH(Engine, engine);
-        QVERIFY(installFixture(engine));
-        grantRights({u"7001"_s});
+        QVERIFY(readyToRun(engine));
         ravstat::test::BoxRecorder boxes;
         frmSqlReport window;
         QVERIFY(window.isLoaded());
@@ -188,6 +197,8 @@ private slots:
         QCOMPARE(grid.getText(2, 3), u"a;b"_s);
         QCOMPARE(window.panelText(1), u"共检索出：3行"_s);
         QCOMPARE(window.panelText(2), u"共计：0秒"_s);
+        window.resize(800, 500);
+        QVERIFY(ravstat::test::colourCount(ravstat::test::savePicture(window, u"sqlreport-run"_s)) > 4);
         QVERIFY(window.button(u"save"_s).isEnabled());
         QVERIFY(window.button(u"print"_s).isEnabled());
         QVERIFY(!window.button(u"break"_s).isEnabled());
@@ -216,8 +227,7 @@ private slots:
     void breakAndCloseDuringFetch()
     {
         QFETCH(Engine, engine);
-        QVERIFY(installFixture(engine));
-        grantRights({u"7001"_s});
+        QVERIFY(readyToRun(engine));
         ravstat::test::BoxRecorder boxes;
         frmSqlReport window;
         window.show();
