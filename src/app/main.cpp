@@ -4,6 +4,7 @@
 #include "reports/circulation/CirculationWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "shell/basMain.h"
+#include "sqlreport/frmSqlReport.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     platform::installGridFileWriters();
     registerCirculationWindows();
     registerWorkloadWindows();
+    registerSqlReportWindow();
     Main();
     return app.exec();
 }

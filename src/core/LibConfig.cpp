@@ -100,6 +100,8 @@ int LIB_ReadIniFile(const QString &programFolder)
     g_strDbName = ini.value(server, u"DSN");
     g_strDbUser = ini.value(server, u"UID");
     g_strDbPassword = LIB_UnscrambleIniPassword(ini.value(server, u"PWD"));
+    g_strReportDbUser = ini.value(server, u"REPORT_UID");
+    g_strReportDbPassword = LIB_UnscrambleIniPassword(ini.value(server, u"REPORT_PWD"));
 
     // the system's folder names, with "/" and their case kept
     const QString cfg = p + QStringLiteral("CFG/");

@@ -13,6 +13,10 @@
 inline QString g_strDbName;
 inline QString g_strDbUser;
 inline QString g_strDbPassword;
+// The read-only account of typed report queries, where IT has set one up ("REPORT_UID" and
+// the scrambled "REPORT_PWD" beside "UID"); empty: the queries use the program's account.
+inline QString g_strReportDbUser;
+inline QString g_strReportDbPassword;
 
 // The working folders, each ending in "/": 0 the program folder, 1 BIN, 2 DOC, 3 CFG,
 // 4 LOG, 5 TMP, 6 DAT, 7 CFG/BM/BaseParam, 8 CFG/BM/CardParam, 9 CFG/BM/Template,

@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace platform::db {
 
 QString oraErrorText(int number, const QString &message)
@@ -15,19 +17,22 @@ QString oraErrorText(int number, const QString &message)
     return QStringLiteral("ORA-%1: %2").arg(number, 5, 10, QLatin1Char('0')).arg(message);
 }
 
-std::unique_ptr<Database> Database::open(const QString &dsn, const QString &user,
-                                         const QString &password, const QString &baseDir,
-                                         QString *errorText, QString *cause)
+namespace {
+
+// readOnlyTimeoutMs: empty for a connection that may write.
+std::unique_ptr<Database> openDsn(const QString &dsn, const QString &user, const QString &password,
+                                  const QString &baseDir, std::optional<int> readOnlyTimeoutMs,
+                                  QString *errorText, QString *cause)
 {
     const QString name = dsn.trimmed();
     const QLatin1StringView sqlitePrefix("sqlite:");
     if (name.startsWith(sqlitePrefix, Qt::CaseInsensitive)) {
         const QString path = QDir(baseDir).absoluteFilePath(name.mid(sqlitePrefix.size()));
-        return openSqlite(path, errorText, cause);
+        return openSqlite(path, errorText, cause, readOnlyTimeoutMs.has_value());
     }
     if (name.startsWith(QLatin1StringView("postgresql://"), Qt::CaseInsensitive)
         || name.startsWith(QLatin1StringView("postgres://"), Qt::CaseInsensitive)) {
-        return openPostgres(name, user, password, errorText, cause);
+        return openPostgres(name, user, password, errorText, cause, readOnlyTimeoutMs);
     }
     if (errorText)
         *errorText = ora::text(ora::CannotResolve);
@@ -37,6 +42,23 @@ std::unique_ptr<Database> Database::open(const QString &dsn, const QString &user
                                 : QStringLiteral("the DSN is neither \"sqlite:<file>\" nor a "
                                                  "\"postgresql://\" URI");
     return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<Database> Database::open(const QString &dsn, const QString &user,
+                                         const QString &password, const QString &baseDir,
+                                         QString *errorText, QString *cause)
+{
+    return openDsn(dsn, user, password, baseDir, std::nullopt, errorText, cause);
+}
+
+std::unique_ptr<Database> Database::openReadOnly(const QString &dsn, const QString &user,
+                                                 const QString &password, const QString &baseDir,
+                                                 int statementTimeoutMs, QString *errorText,
+                                                 QString *cause)
+{
+    return openDsn(dsn, user, password, baseDir, statementTimeoutMs, errorText, cause);
 }
 
 Database::~Database()

@@ -172,6 +172,14 @@ public:
     static std::unique_ptr<Database> open(const QString &dsn, const QString &user,
                                           const QString &password, const QString &baseDir,
                                           QString *errorText, QString *cause = nullptr);
+    // The same database for queries only; the engine itself refuses every write. SQLite: the
+    // file opened read-only with query_only; PostgreSQL: every transaction read-only, each
+    // statement stopped after statementTimeoutMs. A caller that runs outside input keeps each
+    // query inside beginTrans ... rollback, so that no setting it changes outlives it.
+    static std::unique_ptr<Database> openReadOnly(const QString &dsn, const QString &user,
+                                                  const QString &password, const QString &baseDir,
+                                                  int statementTimeoutMs, QString *errorText,
+                                                  QString *cause = nullptr);
     virtual ~Database();
 
     virtual Engine engine() const = 0;

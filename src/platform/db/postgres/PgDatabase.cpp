@@ -85,7 +85,7 @@ public:
     explicit PgDatabase(PGconn *conn) : m_conn(conn) {}
     ~PgDatabase() override { PQfinish(m_conn); }
 
-    bool configure();
+    bool configure(std::optional<int> readOnlyTimeoutMs);
 
     Engine engine() const override { return Engine::Postgres; }
     void breakConnectionForTest() override { ::shutdown(PQsocket(m_conn), SHUT_RDWR); }
@@ -122,7 +122,7 @@ void PgDatabase::receiveNotice(void *self, const PGresult *notice)
         static_cast<PgDatabase *>(self)->m_killed = true;
 }
 
-bool PgDatabase::configure()
+bool PgDatabase::configure(std::optional<int> readOnlyTimeoutMs)
 {
     PQsetNoticeReceiver(m_conn, &PgDatabase::receiveNotice, this);
     // Tables created at run time land in public; the compatibility functions of schema ora
@@ -136,6 +136,10 @@ bool PgDatabase::configure()
         QStringLiteral("SET lock_timeout = '10s'"),
     };
     statements += workTableDefinitions(Engine::Postgres);
+    if (readOnlyTimeoutMs) {
+        statements << QStringLiteral("SET default_transaction_read_only = on")
+                   << QStringLiteral("SET statement_timeout = %1").arg(*readOnlyTimeoutMs);
+    }
     if (!command(statements.join(QLatin1StringView("; ")), QString()))
         return false;
     if (QByteArrayView(PQparameterStatus(m_conn, "standard_conforming_strings")) != "on") {
@@ -381,7 +385,8 @@ QStringList uriPasswords(const QString &uri)
 } // namespace
 
 std::unique_ptr<Database> openPostgres(const QString &uri, const QString &user,
-                                       const QString &password, QString *errorText, QString *cause)
+                                       const QString &password, QString *errorText, QString *cause,
+                                       std::optional<int> readOnlyTimeoutMs)
 {
     // Later keywords override what the expanded URI says.
     const QByteArray uriText = uri.toUtf8();
@@ -411,7 +416,7 @@ std::unique_ptr<Database> openPostgres(const QString &uri, const QString &user,
         return nullptr;
     }
     auto db = std::make_unique<PgDatabase>(conn);
-    if (!db->configure()) {
+    if (!db->configure(readOnlyTimeoutMs)) {
         if (errorText)
             *errorText = db->lastServerErrText();
         if (cause) // the server's own words stand in the error text

@@ -84,7 +84,7 @@ public:
     explicit SqliteDatabase(sqlite3 *db) : m_db(db), m_statements(db, statementCacheSize) {}
     ~SqliteDatabase() override { closeHandle(); }
 
-    bool configure();
+    bool configure(bool readOnly);
 
     Engine engine() const override { return Engine::Sqlite; }
     void breakConnectionForTest() override { closeHandle(); }
@@ -112,7 +112,7 @@ private:
     SqliteConstraints m_constraints;
 };
 
-bool SqliteDatabase::configure()
+bool SqliteDatabase::configure(bool readOnly)
 {
     sqlite3_extended_result_codes(m_db, 1);
     if (!registerOracleFunctions(m_db))
@@ -121,9 +121,13 @@ bool SqliteDatabase::configure()
         QStringLiteral("PRAGMA foreign_keys=ON"),
         QStringLiteral("PRAGMA case_sensitive_like=ON"),
         QStringLiteral("PRAGMA busy_timeout=%1").arg(defaultBusyTimeoutMs),
-        QStringLiteral("PRAGMA journal_mode=WAL"),
     };
+    // a read-only connection takes the journal mode that the writing ones have set
+    if (!readOnly)
+        statements += QStringLiteral("PRAGMA journal_mode=WAL");
     statements += workTableDefinitions(Engine::Sqlite);
+    if (readOnly)
+        statements += QStringLiteral("PRAGMA query_only=ON");
     return runAll(statements);
 }
 
@@ -284,7 +288,7 @@ bool SqliteDatabase::engineControl(Control op)
 
 } // namespace
 
-std::unique_ptr<Database> openSqlite(const QString &path, QString *errorText, QString *cause)
+std::unique_ptr<Database> openSqlite(const QString &path, QString *errorText, QString *cause, bool readOnly)
 {
     const auto fail = [&](const QString &why) {
         if (errorText)
@@ -296,14 +300,17 @@ std::unique_ptr<Database> openSqlite(const QString &path, QString *errorText, QS
     if (!QFileInfo::exists(path))
         return fail(QStringLiteral("does not exist"));
     sqlite3 *handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
+                                   readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
-        return fail(QStringLiteral("cannot be opened for writing: ") + why);
+        return fail((readOnly ? QStringLiteral("cannot be opened for reading: ")
+                              : QStringLiteral("cannot be opened for writing: "))
+                    + why);
     }
     auto db = std::make_unique<SqliteDatabase>(handle);
-    if (!db->configure())
+    if (!db->configure(readOnly))
         return fail(QStringLiteral("cannot be used: ") + db->lastServerErrText());
     if (errorText)
         errorText->clear();

@@ -1,0 +1,337 @@
+#include "sqlreport/frmSqlReport.h"
+
+#include "core/LibBaseData.h"
+#include "core/LibConfig.h"
+#include "core/LibEditGrid.h"
+#include "core/LibMarcStorage.h"
+#include "core/LibMessage.h"
+#include "core/LibQuery.h"
+#include "core/LibSession.h"
+#include "core/LibText.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/grid/SheetGrid.h"
+#include "platform/ui/DoEvents.h"
+#include "print/PrintTable.h"
+#include "print/basExport.h"
+#include "print/basExportAccess.h"
+#include "print/frmFlexPrint.h"
+#include "shell/WindowRegistry.h"
+#include "sqlreport/ReportConnection.h"
+#include "sqlreport/SqlStatement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int GridRows = 50;
+constexpr int GridCols = 50;
+
+QString rightTrimmed(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+
+// The cell of a text field: wide MARC columns come as the server's dump of the value.
+QString textCell(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    const QString text = rightTrimmed(value.toString());
+    if (g_bWideMarc && (text.startsWith(u"Typ="_s) || text == u"NULL"_s))
+        return BM_DumpToBytes(text);
+    return text;
+}
+
+} // namespace
+
+frmSqlReport::frmSqlReport()
+{
+    setObjectName(u"frmSqlReport"_s);
+    setWindowTitle(u"报表生成器"_s);
+    m_txtSql = new QTextEdit(this);
+    m_txtSql->setAcceptRichText(false);
+    m_tb = new QToolBar(this);
+    m_go = m_tb->addAction(u"执行(&E)"_s);
+    m_break = m_tb->addAction(u"中断(&B)"_s);
+    m_tb->addSeparator();
+    auto *saveMenu = new QMenu(this);
+    connect(saveMenu->addAction(u"导出access"_s), &QAction::triggered, this, &frmSqlReport::SaveToAccess);
+    connect(saveMenu->addAction(u"导出execl"_s), &QAction::triggered, this, &frmSqlReport::SaveToExcel);
+    connect(saveMenu->addAction(u"导出文本"_s), &QAction::triggered, this, &frmSqlReport::SaveToText);
+    m_save = m_tb->addAction(u"导出(&S)"_s);
+    m_save->setMenu(saveMenu);
+    if (auto *saveButton = qobject_cast<QToolButton *>(m_tb->widgetForAction(m_save)))
+        saveButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_tb->addSeparator();
+    m_print = m_tb->addAction(u"打印(&P)"_s);
+    m_spdReport = new platform::SheetGrid(this);
+    m_sbStatusBar = new QStatusBar(this);
+    m_panel1 = new QLabel(m_sbStatusBar);
+    m_panel2 = new QLabel(m_sbStatusBar);
+    m_sbStatusBar->addWidget(m_panel1, 1);
+    m_sbStatusBar->addPermanentWidget(m_panel2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->addWidget(m_txtSql, 1);
+    layout->addWidget(m_tb);
+    layout->addWidget(m_spdReport, 3);
+    layout->addWidget(m_sbStatusBar);
+
+    connect(m_go, &QAction::triggered, this, [this] {
+        m_iBreak = 0;
+        DoStat();
+    });
+    connect(m_break, &QAction::triggered, this, &frmSqlReport::Break);
+    connect(m_save, &QAction::triggered, this, &frmSqlReport::SaveToText);
+    connect(m_print, &QAction::triggered, this, &frmSqlReport::DoPrint);
+
+    if (!LIB_CheckRight(u"7001"_s, true))
+        return;
+    m_loaded = true;
+    resize(800, 600);
+    LIB_CenterForm(this, 0);
+    m_break->setEnabled(false);
+    m_save->setEnabled(false);
+    m_print->setEnabled(false);
+    m_spdReport->setOperationMode(platform::SheetOperationMode::ReadOnly);
+    m_spdReport->setMaxRows(GridRows);
+    m_spdReport->setMaxCols(GridCols);
+    m_txtSql->setFocus();
+}
+
+frmSqlReport::~frmSqlReport() = default;
+
+QAction &frmSqlReport::button(const QString &key) const
+{
+    if (key == u"go"_s)
+        return *m_go;
+    if (key == u"break"_s)
+        return *m_break;
+    if (key == u"save"_s)
+        return *m_save;
+    return *m_print;
+}
+
+QString frmSqlReport::panelText(int panel) const
+{
+    return panel == 1 ? m_panel1->text() : m_panel2->text();
+}
+
+// One run at a time: Execute is off while a run fetches, as are Save and Print.
+void frmSqlReport::setRunning(bool running)
+{
+    m_running = running;
+    m_go->setEnabled(!running);
+    m_break->setEnabled(running);
+    if (running) {
+        m_save->setEnabled(false);
+        m_print->setEnabled(false);
+    }
+}
+
+void frmSqlReport::DoStat()
+{
+    if (m_running || !LIB_CheckRight(u"7001"_s, true))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setRunning(true);
+    const QString statement = SqlReportStatement(m_txtSql->toPlainText());
+    if (statement.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        setRunning(false);
+        return;
+    }
+    g_strSQL = statement;
+    m_txtSql->setPlainText(statement);
+
+    QElapsedTimer clock;
+    clock.start();
+    m_panel2->setText(u"00:00"_s);
+    m_panel1->setText(u"正在执行..."_s);
+    QString error;
+    if (!m_database)
+        m_database = OpenReportConnection(&error);
+    std::unique_ptr<platform::db::Dynaset> set;
+    if (m_database) {
+        // inside a transaction that is rolled back, so no setting the query changes outlives it
+        m_database->beginTrans();
+        set = m_database->createDynaset(statement, 0);
+        error = m_database->lastServerErrText();
+        m_database->rollback();
+    }
+    if (!set) {
+        showFailure(error);
+        return;
+    }
+    fetchInto(*set);
+    set->close();
+    m_panel1->setText(u"共检索出：%1行"_s.arg(m_spdReport->maxRows()));
+    m_panel2->setText(u"共计：%1秒"_s.arg(clock.elapsed() / 1000));
+    QApplication::restoreOverrideCursor();
+    setRunning(false);
+    m_save->setEnabled(true);
+    m_print->setEnabled(true);
+    if (m_closeRequested)
+        close();
+}
+
+void frmSqlReport::fetchInto(const platform::db::Dynaset &set)
+{
+    platform::SheetGrid &grid = *m_spdReport;
+    const int fields = set.fieldCount();
+    const int records = set.recordCount();
+    grid.setRedraw(false);
+    grid.setMaxRows(0);
+    grid.setMaxCols(fields);
+    for (int i = 0; i < fields; ++i)
+        grid.setText(i + 1, 0, set.field(i).name);
+    grid.setMaxRows(records);
+    int row = 0;
+    while (row < records) {
+        platform::ui::doEvents();
+        ++row;
+        m_panel1->setText(u"正在提取数据...(%1)"_s.arg(row));
+        for (int i = 0; i < fields; ++i) {
+            const QVariant value = set.at(i, row - 1);
+            switch (set.field(i).type) {
+            case platform::db::TypeText:
+                grid.setText(i + 1, row, textCell(value));
+                break;
+            case platform::db::TypeInteger:
+            case platform::db::TypeLong:
+            case platform::db::TypeDouble:
+                grid.setValue(i + 1, row, value.isNull() ? 0.0 : value.toString().toDouble());
+                break;
+            default:
+                break; // dates and other types: a statement formats them to text itself
+            }
+        }
+        if (m_iBreak != 0)
+            break;
+    }
+    grid.setMaxRows(row);
+    LIB_SpreadAutoFitCols(grid, 0, 0);
+    grid.setRedraw(true);
+}
+
+void frmSqlReport::showFailure(const QString &description)
+{
+    QApplication::restoreOverrideCursor();
+    m_txtSql->setPlainText(g_strSQL + u"\r\n\r\n出错信息："_s + description);
+    m_panel1->setText(description);
+    m_spdReport->setRedraw(true);
+    setRunning(false);
+    if (m_closeRequested)
+        close();
+}
+
+void frmSqlReport::closeEvent(QCloseEvent *event)
+{
+    if (m_running) {
+        // the fetch stops at its next row and closes the window then
+        m_closeRequested = true;
+        m_iBreak = -1;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmSqlReport::DoPrint()
+{
+    const platform::SheetGrid &grid = *m_spdReport;
+    const int rows = grid.maxRows();
+    const int cols = grid.maxCols();
+    if (rows == 0)
+        return;
+    g_lPrintRows = rows;
+    g_lPrintCols = cols;
+    g_vPrintData.resize(cols, rows);
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c)
+            g_vPrintData(c, r) = grid.getText(c, r);
+    frmFlexPrint &preview = frmFlexPrint::instance();
+    preview.m_iSimplePrint = 1;
+    preview.m_strApp.clear();
+    preview.lblInfo(0).setPlainText(u"请修改报表名称"_s);
+    preview.lblInfo(1).setPlainText(u"制表日期："_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    preview.lblInfo(2).setPlainText(u"制表人："_s + LIB_GetSysVar(4).toString());
+    for (int i = 3; i <= 6; ++i)
+        preview.lblInfo(i).clear();
+    platform::OutlineGrid &table = preview.grdOrder();
+    table.setCellAlignment(platform::GridRange(1, 1, table.rows() - 1, table.cols() - 1),
+                           platform::GridAlignment::CenterCenter);
+    preview.showModal();
+}
+
+void frmSqlReport::saveGridAs(const QString &title, const QString &filter, const QString &ext, bool excel)
+{
+    m_dlgSave.DialogTitle = title;
+    m_dlgSave.Filter = filter;
+    m_dlgSave.DefaultExt = ext;
+    m_dlgSave.FileName.clear();
+    m_dlgSave.ShowSave(this);
+    const QString file = m_dlgSave.FileName;
+    if (file.isEmpty())
+        return;
+    const QString log = file.chopped(qMin<qsizetype>(3, file.size())) + u"log"_s;
+    const bool saved = excel
+        ? m_spdReport->exportExcelBook(file, log)
+        : m_spdReport->exportToTextFile(file, QString(), u"\t"_s, u"\r\n"_s, 13, log);
+    LIB_MsgBox(saved ? u"I数据已成功保存!"_s : u"E数据保存失败!"_s);
+}
+
+void frmSqlReport::SaveToExcel()
+{
+    saveGridAs(u"保存到Excel文件"_s, u"Microsoft Excel文件|*.xls"_s, u"xls"_s, true);
+}
+
+void frmSqlReport::SaveToText()
+{
+    saveGridAs(u"保存结果集"_s, u"文本文件(*.TXT)|*.TXT"_s, u"txt"_s, false);
+}
+
+// The Access file goes to the Access export of the result sets, which writes or refuses it.
+void frmSqlReport::SaveToAccess()
+{
+    BuildExportColumns(*m_spdReport);
+    m_dlgSave.DialogTitle = u"保存结果集"_s;
+    m_dlgSave.InitDir = LIB_GetSysVar(13).toString();
+    m_dlgSave.Filter = u"Microsoft Acess文件(*.mdb)|*.mdb"_s;
+    m_dlgSave.DefaultExt = u"mdb"_s;
+    m_dlgSave.FileName.clear();
+    m_dlgSave.ShowSave(this);
+    if (m_dlgSave.FileName.isEmpty())
+        return;
+    g_strExpFile = m_dlgSave.FileName;
+    g_strExpTable.clear();
+    SaveResultToAccess(*m_spdReport, g_strExpFile);
+}
+
+void registerSqlReportWindow()
+{
+    shell::registerWindow(u"frmSqlReport"_s, shell::WindowPlacement::MdiChild, []() -> QWidget * {
+        auto *window = new frmSqlReport;
+        if (window->isLoaded())
+            return window;
+        delete window;
+        return nullptr;
+    });
+}
