@@ -1,6 +1,7 @@
 #include "db/procedures/ServerProcedures.h"
 #include "platform/export/GridFileWriters.h"
 #include "platform/ui/ProgramLocale.h"
+#include "reports/cataloguing/CataloguingWindows.h"
 #include "reports/circulation/CirculationWindows.h"
 #include "shell/basMain.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     db::registerServerProcedures();
     platform::installGridFileWriters();
     registerCirculationWindows();
+    registerCataloguingWindows();
     Main();
     return app.exec();
 }
