@@ -1,6 +1,7 @@
 #include "db/procedures/ServerProcedures.h"
 #include "platform/export/GridFileWriters.h"
 #include "platform/ui/ProgramLocale.h"
+#include "reports/cataloguing/CataloguingWindows.h"
 #include "reports/circulation/CirculationWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "shell/basMain.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     registerCirculationWindows();
     registerWorkloadWindows();
     registerSqlReportWindow();
+    registerCataloguingWindows();
     Main();
     return app.exec();
 }

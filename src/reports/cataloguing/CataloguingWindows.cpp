@@ -1,0 +1,13 @@
+#include "reports/cataloguing/CataloguingWindows.h"
+
+#include "reports/cataloguing/MarcStatusWindow.h"
+#include "shell/WindowRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+void registerCataloguingWindows()
+{
+    using shell::WindowPlacement;
+    shell::registerWindow(u"frmMarcLang"_s, WindowPlacement::MdiChild, [] { return new frmMarcLang; });
+    shell::registerWindow(u"frmMarcSum"_s, WindowPlacement::MdiChild, [] { return new frmMarcSum; });
+}
