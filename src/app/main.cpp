@@ -2,6 +2,7 @@
 #include "platform/export/GridFileWriters.h"
 #include "platform/ui/ProgramLocale.h"
 #include "reports/circulation/CirculationWindows.h"
+#include "reports/common/ReportDialogWiring.h"
 #include "shell/basMain.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     db::registerServerProcedures();
     platform::installGridFileWriters();
     registerCirculationWindows();
+    reports::registerReportDialogs();
     Main();
     return app.exec();
 }
