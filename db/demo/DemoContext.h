@@ -27,5 +27,7 @@ bool writeHoldings(DemoContext &context);    // records, copies, readers and loa
 // the reader search's choice lists in tmp_itemlist, from the readers written
 bool writeChoiceLists(DemoContext &context);
 bool writeMarcText(DemoContext &context);    // the records' MARC text and index terms
+// the batches that the batch picker lists
+bool writeBatches(DemoContext &context);
 
 } // namespace db::demo

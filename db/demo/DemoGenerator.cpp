@@ -73,7 +73,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
     if (!db.beginTrans())
         return failed(db.lastServerErrText());
     const bool written = writeSystem(context) && writeCodes(context) && writeMarcConfig(context)
-        && writeTemplates(context) && writeHoldings(context) && writeMarcText(context);
+        && writeTemplates(context) && writeHoldings(context) && writeMarcText(context)
+        && writeBatches(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

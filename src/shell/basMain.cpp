@@ -12,6 +12,7 @@
 #include "platform/ui/DoEvents.h"
 #include "shell/ModuleLaunch.h"
 #include "shell/TemplateWindows.h"
+#include "shell/PickerWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmTJLogo.h"
 
@@ -80,6 +81,7 @@ void Main(const shell::StartupSource &source)
 {
     registerAboutBox();
     registerTemplateWindows();
+    registerPickerWindows();
 
     QPointer<frmTJLogo> logo = new frmTJLogo;
     logo->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 // of the process then loads the code tables, opens the main window and closes the window.
 
 #include "core/LibCredentials.h"
+#include "core/LibDialog.h"
 
 #include <QDialog>
 #include <QList>
@@ -19,9 +20,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// True when the last login attempt of a login window succeeded; the main window reads it
-// after a repeated login.
-inline bool g_bDialogOK = false;
+// g_bDialogOK is True when the last login attempt of a login window succeeded; the main
+// window reads it after a repeated login.
 
 class frmTJLogo final : public QDialog
 {

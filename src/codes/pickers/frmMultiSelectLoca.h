@@ -1,0 +1,69 @@
+#pragma once
+
+// The multi-location picker "选择馆藏地": a tree of the locations assigned to one operation
+// type, by location group, campus or branch, with a check box on every node.
+//
+// Opening: create it with new, set strOperType ("1" intake, "2" holdings, "3" circulation)
+// and strLocaList (the last selection), show it with exec(). The dialog deletes itself when it
+// closes; when g_bDialogOK is True, g_strLocaSelCodes and g_strLocaSelNames are the new
+// selection. Cancel, Escape and the close box give g_bDialogOK False and g_strLocaSelCodes
+// the list handed in.
+
+#include "codes/pickers/LocaPickerData.h"
+#include "codes/pickers/PickerDialog.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The ticked codes, each as LIB_Quote gives it, joined by "," (ready for an SQL IN list);
+// never empty after OK.
+inline QString g_strLocaSelCodes;
+// The ticked names joined by ",".
+inline QString g_strLocaSelNames;
+
+class frmMultiSelectLoca final : public PickerDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmMultiSelectLoca(QWidget *parent = nullptr);
+
+    // In: the quoted codes to tick at the start; rebuilt from the ticks.
+    QString strLocaList;
+    // The names of the ticked locations, rebuilt with strLocaList.
+    QString strLocaListName;
+    // strLocaList as it was when the dialog loaded.
+    QString strOriLocaList;
+    // The operation type whose locations are offered, "0" to "4".
+    QString strOperType;
+
+    QTreeWidget *trvLoca;
+    std::array<QRadioButton *, 3> optGroup;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void setCancelResults() override;
+    void saveSettings() override;
+
+private:
+    void load();
+    void subFillLocaTree(pickers::LocaGrouping grouping);
+    void subGetCheckedLoca();
+    void optGroup_Click(int index);
+    void trvLoca_NodeCheck(QTreeWidgetItem *node);
+    void cmdOK_Click();
+
+    pickers::LocaPickerData m_data;
+    QHash<QString, QTreeWidgetItem *> m_locationNodes;
+    bool m_loaded = false;
+    bool m_treeFilled = false;
+};
