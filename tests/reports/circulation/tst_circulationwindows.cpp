@@ -4,6 +4,8 @@
 #include "CirculationFixture.h"
 
 #include "codes/basCodeFunc.h"
+#include "codes/pickers/frmMultiSelectLoca.h"
+#include "core/LibDialog.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/print/PrintDialogs.h"
 #include "print/frmFlexPrint.h"
@@ -21,6 +23,7 @@
 #include "support/TestMain.h"
 #include "support/TextTable.h"
 #include "templates/frmTmpSetTemplate.h"
+#include "../../pickers/PickerFixture.h"
 #include "../../platform/print/PdfText.h"
 #include "../../templates/GridUser.h"
 
@@ -98,6 +101,7 @@ private slots:
         reports::setInputAsker({});
         reports::setLocationPicker({});
         reports::setAdhocTemplateSource({});
+        reports::setDialogRunner({});
         UnloadTmpSetTemplate();
     }
 
@@ -249,6 +253,54 @@ private slots:
         QCOMPARE(window.LblLocation->text(), u"西文书库"_s);
         window.goButton()->click();
         QCOMPARE(column(*window.spdBook, 3), (QStringList{u"三国演义"_s, u"三国演义"_s, u"C程序设计"_s}));
+    }
+
+    // Several locations picked in the program's dialog of the circulation locations: OK gives
+    // the run its codes and the label their names; Cancel, with the earlier pick ticked, keeps it.
+    void severalLocationsPicked_data() { ravstat::test::addEngineRows(); }
+    void severalLocationsPicked()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectCirculationLibrary(engine));
+        QVERIFY(ravstat::test::executeAll({u"insert into loca_group values ('G1', '书库', '1')"_s,
+                                           u"update location_lst set group_id = 'G1', loca_use = '1'"_s,
+                                           u"insert into location_sort values ('XW01', '3', 1)"_s,
+                                           u"insert into location_sort values ('ZW01', '3', 2)"_s}));
+        ravstat::test::PickerSettings settings;
+        reports::registerReportDialogs();
+        QStringList ticked;
+        std::function<void(frmMultiSelectLoca &)> user;
+        reports::setDialogRunner([&](QDialog &dialog) {
+            auto &picker = static_cast<frmMultiSelectLoca &>(dialog);
+            QTimer::singleShot(0, &dialog, [&] {
+                ticked = ravstat::test::tickedLocations(*picker.trvLoca);
+                user(picker);
+            });
+            dialog.exec();
+        });
+        frmPregTop window(0);
+        reports::ConditionPanel &panel = *window.panel();
+        chooseYear2024(panel);
+        const int several = panel.cobLoca->count() - 1;
+
+        user = [](frmMultiSelectLoca &picker) {
+            ravstat::test::toggleNode(*picker.trvLoca, u"LXW01"_s);
+            QTest::keyClick(&picker, Qt::Key_Return);
+        };
+        panel.chooseLocation(several);
+        QVERIFY(ticked.isEmpty());
+        QCOMPARE(window.LblLocation->text(), u"西文书库"_s);
+        window.goButton()->click();
+        const QStringList westernTitles{u"三国演义"_s, u"三国演义"_s, u"C程序设计"_s};
+        QCOMPARE(column(*window.spdBook, 3), westernTitles);
+
+        user = [](frmMultiSelectLoca &picker) { QTest::keyClick(&picker, Qt::Key_Escape); };
+        panel.chooseLocation(several);
+        QCOMPARE(ticked, QStringList{u"LXW01"_s});
+        QVERIFY(!g_bDialogOK);
+        QCOMPARE(window.LblLocation->text(), u"西文书库"_s);
+        window.goButton()->click();
+        QCOMPARE(column(*window.spdBook, 3), westernTitles);
     }
 
     // Requests, arrivals, lent and the two shares per class in the template's order, and the
