@@ -8,6 +8,7 @@ struct WorkTable
 {
     QLatin1StringView name;
     QLatin1StringView columns;
+    QLatin1StringView key = {}; // indexed columns, if any
 };
 
 constexpr WorkTable workTables[] = {
@@ -15,6 +16,9 @@ constexpr WorkTable workTables[] = {
      QLatin1StringView("marc_rec_no TEXT, call_no TEXT, itemcount NUMERIC(12,4), "
                        "lendcount NUMERIC(12,4), lendrate NUMERIC(12,4), sub_stat_code TEXT, "
                        "row_num INTEGER")},
+    {QLatin1StringView("tj_tmp_item"),
+     QLatin1StringView("marc_rec_no TEXT, call_no TEXT, cls_id TEXT, total_count INTEGER"),
+     QLatin1StringView("marc_rec_no, call_no")},
     {QLatin1StringView("tj_tmp_table"), QLatin1StringView("text TEXT")},
     {QLatin1StringView("lt_tmp_table"), QLatin1StringView("text TEXT")},
     {QLatin1StringView("cont_tmp"), QLatin1StringView("text TEXT")},
@@ -43,6 +47,9 @@ QStringList workTableDefinitions(Engine engine)
     for (const WorkTable &t : workTables) {
         statements.append(QLatin1StringView("CREATE TEMP TABLE ") + t.name + u" (" + t.columns
                           + u')' + tail);
+        if (!t.key.isEmpty())
+            statements.append(QLatin1StringView("CREATE INDEX ") + t.name + u"_key ON " + t.name + u" ("
+                              + t.key + u')');
     }
     return statements;
 }

@@ -22,13 +22,24 @@ QString ratioOf(const QString &count, const QString &copies)
 
 // One row per title (record number and call number) held in the chosen locations, document
 // type and language, with its number of copies in any status.
-QString copiesView(const CommonConditions &c)
+QString copiesSelection(const CommonConditions &c)
 {
-    return u"( SELECT item.marc_rec_no as MARC_REC_NO ,        item.call_no AS CALL_NO, "
-           u"        COUNT(item.prop_no) As TOTAL_COUNT  FROM   marc, item "
+    return u" SELECT item.marc_rec_no, item.call_no, NULL, COUNT(item.prop_no)  FROM   marc, item "
            u" WHERE  marc.marc_rec_no = item.marc_rec_no "_s
         + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
-        + u" GROUP BY item.marc_rec_no,item.call_no ORDER BY item.marc_rec_no,item.call_no) TMP_ITEM "_s;
+        + u" GROUP BY item.marc_rec_no,item.call_no"_s;
+}
+
+// The copies of a run, counted once into the work table tj_tmp_item, which every class's
+// statement then joins as tmp_item; its rows go with the run's transaction.
+int fillCopies(const QString &selection)
+{
+    g_strSQL = u"INSERT INTO tj_tmp_item (marc_rec_no, call_no, cls_id, total_count) "_s + selection;
+    if (LIB_DB_Execute(g_strSQL) < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    return 0;
 }
 
 // A template without classes counts nothing; the package is not called and nothing has been
@@ -44,12 +55,14 @@ bool hasClasses(const TemplateSets &sets)
 // The titles of every class ranked by the package into tj_tmp_rate, read back with their
 // headings in the same transaction.
 int rankByClass(const QString &statement, const QString &alias, const QString &tail, const TemplateSets &sets,
-                Ranking &ranking)
+                Ranking &ranking, const QString &copies = {})
 {
     if (!hasClasses(sets))
         return -1;
     sets.install();
     RunTransaction transaction;
+    if (!copies.isEmpty() && fillCopies(copies) < 0)
+        return -1;
     g_strSQL = statement;
     if (CallGetGroupData(g_strSQL, alias, tail) < 0)
         return -1;
@@ -69,9 +82,8 @@ int rankByClass(const QString &statement, const QString &alias, const QString &t
     return 0;
 }
 
-// The ranking of titles of a table of uses (loans, reading-room uses) joined to the copies
-// view: copies, uses and uses per copy. Equal values keep the order of the call number and
-// record, so that a run gives the same ranks on both engines.
+// The ranking of titles of a table of uses (loans, reading-room uses) joined to the copies:
+// copies, uses and uses per copy. Equal values keep the order of the call number and record, so that a run gives the same ranks on both engines.
 int rankUses(const QString &table, const QString &recordColumn, const QString &propColumn, const QString &filter,
              const CommonConditions &c, bool byRatio, Ranking &ranking)
 {
@@ -79,12 +91,12 @@ int rankUses(const QString &table, const QString &recordColumn, const QString &p
     const QString uses = u"COUNT("_s + table + u'.' + propColumn + u')';
     const QString copies = u"SUM(distinct tmp_item.total_count)"_s;
     const QString statement = u" SELECT "_s + record + u", "_s + table + u".call_no, " + copies + u", "_s + uses
-        + u", ROUND("_s + ratioOf(uses, copies) + u",2)  FROM    "_s + table + u" ,"_s + copiesView(c)
-        + u" WHERE  tmp_item.marc_rec_no="_s + record + u" AND    tmp_item.call_no="_s + table + u".call_no "_s
+        + u", ROUND("_s + ratioOf(uses, copies) + u",2)  FROM    "_s + table + u" , tj_tmp_item tmp_item "
+          u" WHERE  tmp_item.marc_rec_no="_s + record + u" AND    tmp_item.call_no="_s + table + u".call_no "_s
         + filter;
     const QString tail = u" GROUP BY "_s + record + u" ,"_s + table + u".call_no ORDER BY "_s
         + (byRatio ? ratioOf(uses, copies) : uses) + u" DESC , "_s + table + u".call_no, "_s + record;
-    return rankByClass(statement, table, tail, c.templateSets, ranking);
+    return rankByClass(statement, table, tail, c.templateSets, ranking, copiesSelection(c));
 }
 
 double numberOf(const QString &text)
@@ -235,26 +247,30 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
     const QString lendPeriod = u" substr(lend_hist.lend_date,1,10) >= "_s + dayText(l.lendFrom)
         + u" AND substr(lend_hist.lend_date,1,10) <= "_s + dayText(l.lendTo);
 
+    // The class statements join the copies counted once (tj_tmp_item); those of the period are
+    // read once and stay a derived table.
+    const QString countedCopies = u"tj_tmp_item"_s;
+    const QString copiesOfPeriod = u"("_s + periodCopies + u")"_s;
     QString counting, alias, tail, copies;
     if (l.zeroLoans) {
         const auto zeroOf = [&](const QString &selection) -> QString {
-            return u" SELECT tmp_item.MARC_REC_NO, tmp_item.CALL_NO, tmp_item.TOTAL_COUNT, 0, 0  FROM ("_s + selection
-                + u") TMP_ITEM  WHERE NOT EXISTS (SELECT 1 FROM lend_hist "
+            return u" SELECT tmp_item.MARC_REC_NO, tmp_item.CALL_NO, tmp_item.TOTAL_COUNT, 0, 0  FROM "_s + selection
+                + u" TMP_ITEM  WHERE NOT EXISTS (SELECT 1 FROM lend_hist "
                   u" WHERE lend_hist.marc_rec_no_f = tmp_item.marc_rec_no AND lend_hist.call_no = tmp_item.call_no "
                   u" AND "_s
                 + lendPeriod + u")"_s;
         };
-        counting = zeroOf(allCopies);
+        counting = zeroOf(countedCopies);
         alias = u"tmp_item"_s;
         tail = u" ORDER BY tmp_item.call_no, tmp_item.marc_rec_no "_s;
-        copies = zeroOf(periodCopies);
+        copies = zeroOf(copiesOfPeriod);
     } else {
         const QString loans = u"count(lend_hist.prop_no_f)"_s;
         const QString ratio = ratioOf(loans, u"tmp_item.total_count"_s);
         const auto loansOf = [&](const QString &selection, const QString &extra) -> QString {
             return u" SELECT lend_hist.marc_rec_no_f, lend_hist.call_no, tmp_item.total_count, "_s + loans + extra
-                + u"  FROM lend_hist, ("_s + selection
-                + u") TMP_ITEM  WHERE tmp_item.marc_rec_no=lend_hist.marc_rec_no_f "
+                + u"  FROM lend_hist, "_s + selection
+                + u" TMP_ITEM  WHERE tmp_item.marc_rec_no=lend_hist.marc_rec_no_f "
                   u" AND tmp_item.call_no = lend_hist.call_no  AND "_s
                 + lendPeriod;
         };
@@ -263,11 +279,13 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
             ? QString(u" HAVING "_s + ratio + u" >="_s + numberLiteral(l.value) + u" AND "_s + ratio + u" <="_s
                       + numberLiteral(l.value2))
             : QString(u" HAVING "_s + ratio + u' ' + l.oper.trimmed() + numberLiteral(l.value));
-        counting = loansOf(allCopies, u", ROUND("_s + ratio + u",2)"_s);
+        counting = loansOf(countedCopies, u", ROUND("_s + ratio + u",2)"_s);
         alias = u"lend_hist"_s;
         tail = groupLoans + having + u" ORDER BY "_s + ratio + u" DESC , lend_hist.call_no, lend_hist.marc_rec_no_f"_s;
-        copies = loansOf(periodCopies, {}) + groupLoans + u" ORDER BY lend_hist.call_no"_s;
+        copies = loansOf(copiesOfPeriod, {}) + groupLoans + u" ORDER BY lend_hist.call_no"_s;
     }
+    if (fillCopies(allCopies) < 0)
+        return -1;
     g_strSQL = counting;
     if (CallGetGroupData(g_strSQL, alias, tail) < 0)
         return -1;

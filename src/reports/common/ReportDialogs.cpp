@@ -50,7 +50,7 @@ void setLocationPicker(LocationPicker picker) { locationPicker() = std::move(pic
 
 std::optional<PickedLocations> pickLocations(const QStringList &preset)
 {
-    // Until the several-locations dialog is part of the program, no pick is made.
+    // Without a connected dialog no pick is made.
     return locationPicker() ? locationPicker()(preset) : std::nullopt;
 }
 
@@ -58,7 +58,7 @@ void setAdhocTemplateSource(AdhocTemplateSource source) { adhocSource() = std::m
 
 std::optional<TemplateSets> chooseAdhocTemplate()
 {
-    // Until the ad-hoc template dialog is part of the program, the window keeps its template.
+    // Without a connected dialog the window keeps its template.
     return adhocSource() ? adhocSource()() : std::nullopt;
 }
 

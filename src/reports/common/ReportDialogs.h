@@ -1,8 +1,8 @@
 #pragma once
 
 // The dialogs a condition panel opens, each behind one seam: tests answer them, and the
-// several-locations dialog and the ad-hoc template dialog are reached through here until
-// their windows are part of the program.
+// program connects the several-locations dialog and the ad-hoc template dialog at start-up
+// (ReportDialogWiring.h).
 
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,8 @@
 #include "CirculationFixture.h"
 
 #include "codes/basCodeFunc.h"
+#include "codes/pickers/frmMultiSelectLoca.h"
+#include "core/LibDialog.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/print/PrintDialogs.h"
 #include "print/frmFlexPrint.h"
@@ -14,11 +16,17 @@
 #include "reports/circulation/frmPregClsStat.h"
 #include "reports/circulation/frmPregTop.h"
 #include "reports/common/ConditionPanel.h"
+#include "reports/common/ReportDialogWiring.h"
 #include "reports/common/ReportDialogs.h"
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 #include "../ReportWindowSupport.h"
+#include "support/TextTable.h"
+#include "templates/frmTmpSetTemplate.h"
+#include "../../pickers/PickerFixture.h"
+#include "../../platform/print/PdfText.h"
+#include "../../templates/GridUser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +68,69 @@ private slots:
     {
         reports::setInputAsker({});
         reports::setLocationPicker({});
+        reports::setAdhocTemplateSource({});
+        reports::setDialogRunner({});
+        UnloadTmpSetTemplate();
+    }
+
+    // "[自定义]" opens the ad-hoc template dialog of the program: Cancel keeps the template the
+    // window had, OK counts by the dialog's rows, and a later Cancel keeps that ad-hoc template.
+    void adhocTemplate_data() { ravstat::test::addEngineRows(); }
+    void adhocTemplate()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectCirculationLibrary(engine));
+        g_arrClsSchemeTbl = ravstat::test::textTable({u"CLS_ID"_s, u"CLS_NAME"_s, u"MARC_FIELD"_s},
+                                                      {{u"01"_s, u"中图法"_s, u"690"_s}});
+        reports::registerReportDialogs();
+        FrmBookTop window;
+        window.show();
+        reports::ConditionPanel &panel = *window.panel();
+        chooseYear2024(panel);
+        const int adhoc = panel.cboTemplate->count() - 1;
+        QCOMPARE(panel.cboTemplate->itemText(adhoc), u"[自定义]"_s);
+        // The user acts in the dialog once it is up; a dialog left open is cancelled.
+        const auto chooseAdhoc = [&](const std::function<void(frmTmpSetTemplate &)> &user) {
+            bool opened = false;
+            QTimer::singleShot(0, [&] {
+                frmTmpSetTemplate &form = TmpSetTemplateForm();
+                opened = QTest::qWaitForWindowExposed(&form);
+                user(form);
+                if (form.isVisible())
+                    form.cmdCancel->click();
+            });
+            panel.chooseTemplate(adhoc);
+            return opened;
+        };
+
+        QVERIFY(chooseAdhoc([](frmTmpSetTemplate &form) { form.cmdCancel->click(); }));
+        QCOMPARE(panel.cboTemplate->currentText(), u"测试模板"_s);
+        QCOMPARE(panel.templateSets().code, u"U001"_s);
+
+        // 文学 by I of the scheme, and the total row of the dialog, which names no scheme and
+        // so matches no copy: only the two titles of I are ranked.
+        QVERIFY(chooseAdhoc([](frmTmpSetTemplate &form) {
+            using ravstat::test::typeInto;
+            typeInto(*form.spdTmpSetTemplate, 1, 1, u"文学"_s);
+            typeInto(*form.spdTmpSetTemplate, 3, 1, u"I"_s);
+            typeInto(*form.spdTmpSetTemplate, 3, 2, u"I,K"_s);
+            form.cmdOk->click();
+        }));
+        QCOMPARE(panel.cboTemplate->currentText(), u"[自定义]"_s);
+        QCOMPARE(panel.templateSets().classCount(), 2);
+        QCOMPARE(panel.templateSets().className(1), u"文学"_s);
+        const auto ranking = [&] {
+            window.goButton()->click();
+            return QList<QStringList>{column(*window.spdBook, 1), column(*window.spdBook, 3),
+                                      column(*window.spdBook, 10)};
+        };
+        const QList<QStringList> expected{{u"文学"_s, {}}, {u"红楼梦"_s, u"三国演义"_s}, {u"3"_s, u"2"_s}};
+        QCOMPARE(ranking(), expected);
+
+        // Cancel now keeps the ad-hoc template chosen before.
+        QVERIFY(chooseAdhoc([](frmTmpSetTemplate &form) { form.cmdCancel->click(); }));
+        QCOMPARE(panel.cboTemplate->currentText(), u"[自定义]"_s);
+        QCOMPARE(ranking(), expected);
     }
 
     // The lending ranking: a run, another N from the held ranking, a stale result after a
@@ -150,6 +221,54 @@ private slots:
         QCOMPARE(window.LblLocation->text(), u"西文书库"_s);
         window.goButton()->click();
         QCOMPARE(column(*window.spdBook, 3), (QStringList{u"三国演义"_s, u"三国演义"_s, u"C程序设计"_s}));
+    }
+
+    // Several locations picked in the program's dialog of the circulation locations: OK gives
+    // the run its codes and the label their names; Cancel, with the earlier pick ticked, keeps it.
+    void severalLocationsPicked_data() { ravstat::test::addEngineRows(); }
+    void severalLocationsPicked()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectCirculationLibrary(engine));
+        QVERIFY(ravstat::test::executeAll({u"insert into loca_group values ('G1', '书库', '1')"_s,
+                                           u"update location_lst set group_id = 'G1', loca_use = '1'"_s,
+                                           u"insert into location_sort values ('XW01', '3', 1)"_s,
+                                           u"insert into location_sort values ('ZW01', '3', 2)"_s}));
+        ravstat::test::PickerSettings settings;
+        reports::registerReportDialogs();
+        QStringList ticked;
+        std::function<void(frmMultiSelectLoca &)> user;
+        reports::setDialogRunner([&](QDialog &dialog) {
+            auto &picker = static_cast<frmMultiSelectLoca &>(dialog);
+            QTimer::singleShot(0, &dialog, [&] {
+                ticked = ravstat::test::tickedLocations(*picker.trvLoca);
+                user(picker);
+            });
+            dialog.exec();
+        });
+        frmPregTop window(0);
+        reports::ConditionPanel &panel = *window.panel();
+        chooseYear2024(panel);
+        const int several = panel.cobLoca->count() - 1;
+
+        user = [](frmMultiSelectLoca &picker) {
+            ravstat::test::toggleNode(*picker.trvLoca, u"LXW01"_s);
+            QTest::keyClick(&picker, Qt::Key_Return);
+        };
+        panel.chooseLocation(several);
+        QVERIFY(ticked.isEmpty());
+        QCOMPARE(window.LblLocation->text(), u"西文书库"_s);
+        window.goButton()->click();
+        const QStringList westernTitles{u"三国演义"_s, u"三国演义"_s, u"C程序设计"_s};
+        QCOMPARE(column(*window.spdBook, 3), westernTitles);
+
+        user = [](frmMultiSelectLoca &picker) { QTest::keyClick(&picker, Qt::Key_Escape); };
+        panel.chooseLocation(several);
+        QCOMPARE(ticked, QStringList{u"LXW01"_s});
+        QVERIFY(!g_bDialogOK);
+        QCOMPARE(window.LblLocation->text(), u"西文书库"_s);
+        window.goButton()->click();
+        QCOMPARE(column(*window.spdBook, 3), westernTitles);
     }
 
     // Requests, arrivals, lent and the two shares per class in the template's order, and the
