@@ -322,7 +322,7 @@ void frmSqlReport::SaveToAccess()
         return;
     g_strExpFile = m_dlgSave.FileName;
     g_strExpTable.clear();
-    SaveResultToAccess(*m_spdReport, g_strExpFile);
+    SaveResultToAccess(*m_spdReport, g_strExpFile, this);
 }
 
 void registerSqlReportWindow()
