@@ -47,7 +47,7 @@ int main(int argc, char *argv[])
 
     measure("LIB_Quote apostrophes", 4 * n, [](int k) { return QString(k, u'\''); },
             [](const QString &text) { (void)LIB_Quote(text); });
-    measure("rewrite rownum = 1 levels", n / 100, [](int k) {
+    measure("rewrite rownum = 1 levels", n / 20, [](int k) {
         QString sql = u"select 1"_s;
         for (int i = 0; i < k; ++i)
             sql += u", (select x from u where rownum = 1)"_s;
