@@ -45,15 +45,15 @@ int main(int argc, char *argv[])
     const qsizetype at = args.indexOf(u"--n"_s);
     const int n = at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : 100'000;
 
-    measure("LIB_Quote apostrophes", 4 * n, [](int k) { return QString(k, u'\''); },
+    measure("LIB_Quote apostrophes", 4 * n, [](int k) -> QString { return QString(k, u'\''); },
             [](const QString &text) { (void)LIB_Quote(text); });
-    measure("rewrite rownum = 1 levels", n / 100, [](int k) {
+    measure("rewrite rownum = 1 levels", n / 20, [](int k) -> QString {
         QString sql = u"select 1"_s;
         for (int i = 0; i < k; ++i)
             sql += u", (select x from u where rownum = 1)"_s;
         return sql + u" from t"_s;
     }, [](const QString &sql) { (void)platform::db::rewriteForEngine(sql, platform::db::Engine::Sqlite); });
-    measure("rewrite a||( chains", n / 10, [](int k) {
+    measure("rewrite a||( chains", n / 10, [](int k) -> QString {
         QString sql = u"select "_s;
         for (int i = 0; i < k; ++i)
             sql += u"a||("_s;

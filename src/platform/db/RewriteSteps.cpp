@@ -404,83 +404,93 @@ bool isCompoundWord(const Token &t)
     return isAnyWord(t, {"UNION", "INTERSECT", "EXCEPT", "MINUS"});
 }
 
-// Removes the conjunct "rownum = 1" at k and ends its query level with LIMIT 1; false when
-// k is no such conjunct.
-bool rownumConjunct(Tokens *tokens, const View &v, qsizetype k)
+// One query level: the tokens inside one pair of parentheses (or the whole statement) and,
+// of them, the positions at the level's own depth.
+struct Level
 {
-    const int depth = v.at(k).depth;
-    if (!v.symbol(k + 1, "=") || !v.kind(k + 2, TokenKind::Number) || v.at(k + 2).text != u"1")
-        return false;
+    int depth = 0;
+    qsizetype last = -1;
+    QList<qsizetype> own;
+};
 
-    // The query level: the tokens around k that are not outside the parentheses it is in.
-    qsizetype first = k;
-    while (v.valid(first - 1) && v.at(first - 1).depth >= depth)
-        --first;
-    qsizetype last = k;
-    while (v.valid(last + 1) && v.at(last + 1).depth >= depth)
-        ++last;
-    qsizetype where = -1;
-    bool select = false;
-    for (qsizetype p = first; p <= last; ++p) {
-        if (v.at(p).depth != depth)
-            continue;
-        if (isCompoundWord(v.at(p)))
-            return false; // LIMIT would apply to the whole compound
-        select = select || v.word(p, "SELECT");
-        if (p < k && v.word(p, "WHERE"))
-            where = p;
-    }
-    if (!select || where < 0)
-        return false;
-    qsizetype clauseEnd = k + 3;
-    while (clauseEnd <= last
-           && !(v.at(clauseEnd).depth == depth && isAnyWord(v.at(clauseEnd), {"GROUP", "ORDER", "HAVING"})))
-        ++clauseEnd;
-    for (qsizetype p = where + 1; p < clauseEnd; ++p) {
-        if (v.at(p).depth == depth && v.word(p, "OR"))
-            return false; // not a conjunct of the whole condition
-    }
-
-    const qsizetype after = k + 3;
-    const bool andFollows = after < clauseEnd && v.word(after, "AND") && v.at(after).depth == depth;
-    if (after < clauseEnd && !andFollows)
-        return false;
-    // Token range [from, to] to remove, with the blanks on one side of it.
-    qsizetype from, to;
-    if (v.word(k - 1, "WHERE")) {
-        if (andFollows) {
-            from = v.index(k);
-            to = v.index(after);
-            while (to + 1 < tokens->size() && tokens->at(to + 1).kind == TokenKind::Space)
-                ++to;
-        } else {
-            from = v.index(k - 1);
-            to = v.index(k + 2);
+// The levels of a statement, each token's own one among them, in one pass.
+std::vector<Level> queryLevels(const View &v)
+{
+    std::vector<Level> levels;
+    std::vector<std::size_t> open;
+    for (qsizetype k = 0; k < v.size(); ++k) {
+        const int depth = v.at(k).depth;
+        while (!open.empty() && levels[open.back()].depth > depth) {
+            levels[open.back()].last = k - 1;
+            open.pop_back();
         }
-    } else if (v.word(k - 1, "AND") && v.at(k - 1).depth == depth) {
-        from = v.index(k - 1);
-        to = v.index(k + 2);
-    } else {
-        return false;
+        if (open.empty() || levels[open.back()].depth < depth) {
+            open.push_back(levels.size());
+            levels.push_back(Level{depth, -1, {}});
+        }
+        levels[open.back()].own.append(k);
     }
-    if (from == v.index(k - 1) || !andFollows) {
-        while (from > 0 && tokens->at(from - 1).kind == TokenKind::Space)
-            --from;
-    }
+    for (const std::size_t l : open)
+        levels[l].last = v.size() - 1;
+    return levels;
+}
 
-    qsizetype end = v.index(v.symbol(last, ";") ? last - 1 : last);
-    if (end >= from && end <= to) {
-        end = from - 1;
-        while (end >= 0 && !tokens->at(end).isSignificant())
-            --end;
-    } else if (end > to) {
-        end -= to - from + 1;
+// A conjunct "rownum = 1" found at k, with the WHERE of its clause.
+struct RownumConjunct
+{
+    qsizetype k = -1;
+    qsizetype where = -1;
+    bool afterWhere = false;
+    bool andFollows = false;
+};
+
+// The rownum conjuncts of one level, checked; false when a rownum of it is no such conjunct.
+bool levelConjuncts(const View &v, const Level &level, QList<RownumConjunct> *found)
+{
+    const QList<qsizetype> &own = level.own;
+    bool select = false, compound = false;
+    for (const qsizetype p : own) {
+        select = select || v.word(p, "SELECT");
+        compound = compound || isCompoundWord(v.at(p));
     }
-    tokens->remove(from, to - from + 1);
-    tokens->insert(end + 1, makeToken(TokenKind::Space, QStringLiteral(" "), depth));
-    tokens->insert(end + 2, makeToken(TokenKind::Word, QStringLiteral("LIMIT"), depth));
-    tokens->insert(end + 3, makeToken(TokenKind::Space, QStringLiteral(" "), depth));
-    tokens->insert(end + 4, makeToken(TokenKind::Number, QStringLiteral("1"), depth));
+    // Per own position: the next GROUP/ORDER/HAVING (or the level's end) and the ORs before it.
+    std::vector<qsizetype> clauseEnd(std::size_t(own.size()) + 1, level.last + 1);
+    for (qsizetype i = own.size() - 1; i >= 0; --i) {
+        const bool ends = isAnyWord(v.at(own.at(i)), {"GROUP", "ORDER", "HAVING"});
+        clauseEnd[std::size_t(i)] = ends ? own.at(i) : clauseEnd[std::size_t(i) + 1];
+    }
+    std::vector<qsizetype> ors(std::size_t(own.size()) + 1, 0); // ORs among own positions before i
+    for (qsizetype i = 0; i < own.size(); ++i)
+        ors[std::size_t(i) + 1] = ors[std::size_t(i)] + (v.word(own.at(i), "OR") ? 1 : 0);
+    const auto orsBefore = [&](qsizetype position) {
+        return ors[std::size_t(std::lower_bound(own.begin(), own.end(), position) - own.begin())];
+    };
+
+    qsizetype where = -1, whereIndex = -1;
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        const qsizetype k = own.at(i);
+        if (v.word(k, "WHERE")) {
+            where = k;
+            whereIndex = i;
+        }
+        if (!v.word(k, "rownum") || v.symbol(k - 1, "."))
+            continue;
+        if (compound || !select || where < 0) // LIMIT would apply to a whole compound
+            return false;
+        if (!v.symbol(k + 1, "=") || !v.kind(k + 2, TokenKind::Number) || v.at(k + 2).text != u"1")
+            return false;
+        const qsizetype end = clauseEnd[std::size_t(i)];
+        if (orsBefore(end) != ors[std::size_t(whereIndex) + 1])
+            return false; // not a conjunct of the whole condition
+        const qsizetype after = k + 3;
+        const bool andFollows = after < end && v.word(after, "AND") && v.at(after).depth == level.depth;
+        if (after < end && !andFollows)
+            return false;
+        const bool afterWhere = v.word(k - 1, "WHERE");
+        if (!afterWhere && !(v.word(k - 1, "AND") && v.at(k - 1).depth == level.depth))
+            return false;
+        found->append(RownumConjunct{k, where, afterWhere, andFollows});
+    }
     return true;
 }
 
@@ -488,18 +498,82 @@ bool rownumConjunct(Tokens *tokens, const View &v, qsizetype k)
 
 bool rownumToLimit(Tokens *tokens, QString *error)
 {
-    for (;;) {
-        const View v(*tokens);
-        qsizetype k = v.size() - 1;
-        while (k >= 0 && !(v.word(k, "rownum") && !v.symbol(k - 1, ".")))
-            --k;
-        if (k < 0)
-            return true;
-        if (!rownumConjunct(tokens, v, k)) {
+    const View v(*tokens);
+    // The tokens to remove, and per level the index after which LIMIT 1 goes.
+    std::vector<bool> removed(std::size_t(tokens->size()), false);
+    const auto remove = [&](qsizetype from, qsizetype to, bool blanksBefore, bool blanksAfter) {
+        if (blanksBefore) {
+            while (from > 0 && tokens->at(from - 1).kind == TokenKind::Space && !removed[std::size_t(from - 1)])
+                --from;
+        }
+        if (blanksAfter) {
+            while (to + 1 < tokens->size() && tokens->at(to + 1).kind == TokenKind::Space)
+                ++to;
+        }
+        for (qsizetype i = from; i <= to; ++i)
+            removed[std::size_t(i)] = true;
+    };
+    std::map<qsizetype, int> limits; // after the token at the index, the depth of LIMIT 1
+
+    const std::vector<Level> levels = queryLevels(v);
+    std::vector<QList<RownumConjunct>> conjuncts(levels.size());
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        if (!levelConjuncts(v, levels[l], &conjuncts[l])) {
             *error = ora::text(ora::InvalidSql);
             return false;
         }
     }
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        const QList<RownumConjunct> &found = conjuncts[l];
+        if (found.isEmpty())
+            continue;
+        for (qsizetype n = 0; n < found.size(); ++n) {
+            const RownumConjunct &c = found.at(n);
+            if (!c.afterWhere) {
+                remove(v.index(c.k - 1), v.index(c.k + 2), true, false);
+                continue;
+            }
+            // The conjuncts that open the condition go together with the AND after the last
+            // of them, or with the WHERE when nothing else is left.
+            qsizetype m = n;
+            while (m + 1 < found.size() && found.at(m + 1).where == c.where && found.at(m + 1).k == found.at(m).k + 4)
+                ++m;
+            const RownumConjunct &lastOfRun = found.at(m);
+            if (lastOfRun.andFollows)
+                remove(v.index(c.k), v.index(lastOfRun.k + 3), false, true);
+            else
+                remove(v.index(c.k - 1), v.index(lastOfRun.k + 2), true, false);
+            n = m;
+        }
+        const Level &level = levels[l];
+        qsizetype end = v.symbol(level.last, ";") ? level.last - 1 : level.last;
+        while (end >= 0 && removed[std::size_t(v.index(end))])
+            --end;
+        limits[end >= 0 ? v.index(end) : -1] = level.depth;
+    }
+    if (limits.empty())
+        return true;
+
+    Tokens out;
+    out.reserve(tokens->size() + 4 * qsizetype(limits.size()));
+    const auto appendLimit = [&](qsizetype after) {
+        const auto it = limits.find(after);
+        if (it == limits.end())
+            return;
+        const int depth = it->second;
+        out.append(makeToken(TokenKind::Space, QStringLiteral(" "), depth));
+        out.append(makeToken(TokenKind::Word, QStringLiteral("LIMIT"), depth));
+        out.append(makeToken(TokenKind::Space, QStringLiteral(" "), depth));
+        out.append(makeToken(TokenKind::Number, QStringLiteral("1"), depth));
+    };
+    appendLimit(-1);
+    for (qsizetype i = 0; i < tokens->size(); ++i) {
+        if (!removed[std::size_t(i)])
+            out.append(tokens->at(i));
+        appendLimit(i);
+    }
+    *tokens = std::move(out);
+    return true;
 }
 
 Tokens unqualifiedWmConcat(Tokens tokens)

@@ -166,6 +166,12 @@ private slots:
         same("two levels", u"select (select x from u where rownum=1) from t where rownum=1"_s,
              u"select (select x from u LIMIT 1) from t LIMIT 1"_s);
         same("inside a literal", u"select a from t where x = 'rownum=1'"_s, u"="_s);
+        same("twice, opening the condition", u"select a from t where rownum = 1 and rownum = 1 and b = 1"_s,
+             u"select a from t where b = 1 LIMIT 1"_s);
+        same("twice, closing the condition", u"select a from t where b = 1 and rownum = 1 and rownum = 1"_s,
+             u"select a from t where b = 1 LIMIT 1"_s);
+        row("twice, the whole condition", u"select a from t where rownum = 1 and rownum = 1 order by a"_s,
+            u"select a from t order by a NULLS LAST LIMIT 1"_s, u"select a from t order by a LIMIT 1"_s);
         same("line comment before the conjunct", u"select a from t where a = 1 -- note\nand rownum = 1"_s,
              u"select a from t where a = 1 LIMIT 1 -- note"_s);
         same("line comment before the conjunct, a clause after it",
