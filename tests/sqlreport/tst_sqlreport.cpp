@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(window.panelText(1), u"共检索出：3行"_s);
         QCOMPARE(window.panelText(2), u"共计：0秒"_s);
         window.resize(800, 500);
-        QVERIFY(ravstat::test::colourCount(ravstat::test::savePicture(window, u"sqlreport-run"_s)) > 4);
+        QVERIFY(ravstat::test::colourCount(ravstat::test::savePicture(window, u"sqlreport-run.png"_s)) > 4);
         QVERIFY(window.button(u"save"_s).isEnabled());
         QVERIFY(window.button(u"print"_s).isEnabled());
         QVERIFY(!window.button(u"break"_s).isEnabled());
