@@ -1,5 +1,6 @@
 #include "print/ExpTargetDialog.h"
 
+#include "platform/ui/WaitCursor.h"
 #include "print/DialogParts.h"
 #include "print/basExportAccess.h"
 #include "core/LibText.h"
@@ -42,7 +43,7 @@ QString ExpTargetDialog::chooseAccessFile(const QString &filter, bool create)
     QString error;
     bool created = false;
     {
-        HourglassCursor hourglass;
+        platform::ui::WaitCursor hourglass;
         created = CreateExportDatabase(name, &error);
     }
     if (created)

@@ -10,6 +10,7 @@
 #include "platform/text/CodePage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SaveFileDialog.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -134,7 +135,7 @@ void ExportGridText(frmFlexPrint &preview)
     const QString file = dialog.FileName;
     if (QFileInfo::exists(file) && LIB_MsgBox(u"WCF011"_s) != 1)
         return;
-    const HourglassCursor busy;
+    const platform::ui::WaitCursor busy;
     const OutlineGrid &grid = preview.grdOrder();
     const QList<int> cols = exportedColumns(grid);
     QStringList lines{boxText(preview, 0), rule};
@@ -160,7 +161,7 @@ void ExportPreviewHtml(frmFlexPrint &preview)
     platform::ui::CommonDialog &dialog = previewFileDialog();
     if (!askSave(dialog, u"保存到html文件"_s, u"html文件|*.html"_s, u"html"_s, true, &preview))
         return;
-    const HourglassCursor busy;
+    const platform::ui::WaitCursor busy;
     const OutlineGrid &grid = preview.grdOrder();
     const QList<int> cols = exportedColumns(grid);
     QString html = u"<html><head>"

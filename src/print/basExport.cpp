@@ -12,7 +12,6 @@
 #include "platform/ui/SaveFileDialog.h"
 #include "shell/clsProgressBar.h"
 
-#include <QGuiApplication>
 #include <QSaveFile>
 #include <QStringEncoder>
 
@@ -158,16 +157,6 @@ void BuildExportColumns(const OutlineGrid &grid)
     for (int c = 0; c < grid.cols(); ++c)
         if (!grid.colHidden(c))
             appendColumn(grid.textMatrix(0, c), c);
-}
-
-HourglassCursor::HourglassCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-HourglassCursor::~HourglassCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
 }
 
 QStringList ExportHeaders()

@@ -69,12 +69,3 @@ void ExportGridToExcel(platform::OutlineGrid &grid, platform::ui::CommonDialog &
 // marked hidden), number cells as numbers. Reports "I数据已成功保存!" or "ECM206".
 void SaveResultToFile(platform::SheetGrid &grid, platform::ui::CommonDialog &dialog);
 
-// The hourglass pointer while it lives.
-class HourglassCursor final
-{
-public:
-    HourglassCursor();
-    ~HourglassCursor();
-    HourglassCursor(const HourglassCursor &) = delete;
-    HourglassCursor &operator=(const HourglassCursor &) = delete;
-};

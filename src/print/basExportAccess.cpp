@@ -1,5 +1,6 @@
 #include "print/basExportAccess.h"
 
+#include "platform/ui/WaitCursor.h"
 #include "print/AccessNames.h"
 #include "print/basExport.h"
 #include "print/frmExp2Table.h"
@@ -66,7 +67,7 @@ bool CreateExportTable(const QString &file, const QString &table, const QStringL
 {
     AccessDatabase db;
     {
-        HourglassCursor hourglass;
+        platform::ui::WaitCursor hourglass;
         if (db.open(file) && db.createTable(table, fields) && db.close())
             return true;
     }

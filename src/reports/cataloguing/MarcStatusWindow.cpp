@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportRun.h"
 
@@ -100,7 +101,7 @@ void MarcStatusWindow::subRunStat()
     MarcStatusTable table;
     int counted = 0;
     {
-        reports::BusyPointer busy;
+        platform::ui::WaitCursor busy;
         counted = reports::cataloguing::countMarcStatus(chosen, table);
     }
     if (counted < 0) {

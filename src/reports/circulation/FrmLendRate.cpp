@@ -2,6 +2,7 @@
 
 #include "core/LibMessage.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/ui/WaitCursor.h"
 #include "reports/common/ConditionPanel.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
@@ -171,7 +172,7 @@ void FrmLendRate::subRunStat()
         conditions.value = *value;
         conditions.value2 = *value2;
     }
-    BusyPointer busy;
+    platform::ui::WaitCursor busy;
     circulation::LendRateResult result;
     if (circulation::countLendRate(conditions, result) < 0)
         return;

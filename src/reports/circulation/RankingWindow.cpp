@@ -2,6 +2,7 @@
 
 #include "core/LibMessage.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/ui/WaitCursor.h"
 #include "reports/common/ConditionPanel.h"
 #include "reports/common/ReportDialogs.h"
 #include "reports/common/ReportGrid.h"
@@ -123,7 +124,7 @@ void RankingWindow::chooseCount(int index)
     }
     m_lngTopCount = count;
     if (m_blnStatDone) {
-        BusyPointer busy;
+        platform::ui::WaitCursor busy;
         subShowTopRows();
     }
     LblCount->setText(u"选择前 "_s + QString::number(count) + u" 种书"_s);
@@ -134,7 +135,7 @@ void RankingWindow::subRunStat()
     const std::optional<CommonConditions> conditions = m_panel->conditions(QDate::currentDate());
     if (!conditions || !checkLocationsPicked(conditions->location))
         return;
-    BusyPointer busy;
+    platform::ui::WaitCursor busy;
     Ranking ranking;
     if (countRanking(*conditions, ranking) < 0)
         return;

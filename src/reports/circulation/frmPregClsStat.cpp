@@ -1,6 +1,7 @@
 #include "reports/circulation/frmPregClsStat.h"
 
 #include "platform/grid/SheetGrid.h"
+#include "platform/ui/WaitCursor.h"
 #include "reports/common/ConditionPanel.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportRun.h"
@@ -65,7 +66,7 @@ void frmPregClsStat::subRunStat()
     const std::optional<CommonConditions> conditions = m_panel->conditions(QDate::currentDate());
     if (!conditions || !checkLocationsPicked(conditions->location))
         return;
-    BusyPointer busy;
+    platform::ui::WaitCursor busy;
     // The rows stand for the classes of the window's template.
     if (spdPreg->maxRows() != conditions->templateSets.classCount() + 1)
         showTemplateClasses();

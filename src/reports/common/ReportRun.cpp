@@ -2,20 +2,8 @@
 
 #include "core/LibSession.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace reports {
-
-BusyPointer::BusyPointer()
-{
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-BusyPointer::~BusyPointer()
-{
-    QGuiApplication::restoreOverrideCursor();
-}
 
 RunTransaction::RunTransaction()
 {

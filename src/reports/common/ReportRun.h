@@ -5,15 +5,6 @@
 
 namespace reports {
 
-class BusyPointer final
-{
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
-
 class RunTransaction final
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/LibMessage.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportRun.h"
 #include "reports/workload/WorkloadPeriod.h"
@@ -63,7 +64,7 @@ void frmJob::subRunStat()
     conditions.department = departmentNumber(cobJob->currentText());
     JobSheet sheet;
     {
-        BusyPointer busy;
+        platform::ui::WaitCursor busy;
         const RunOutcome outcome = countJobSheet(conditions, sheet);
         if (outcome == RunOutcome::Failed)
             return;
