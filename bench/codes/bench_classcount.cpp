@@ -18,6 +18,7 @@
 #include "db/procedures/ServerProcedures.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
+#include "support/BenchDsn.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -167,15 +168,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption yearOption(u"year"_s, u"the year counted"_s, u"yyyy"_s, u"2023"_s);
     parser.addOptions({dsnOption, loansOption, runsOption, yearOption});
     parser.process(app);
-    const QString dsn = parser.value(dsnOption);
-    if (dsn.isEmpty()) {
-        out() << "--dsn is required" << Qt::endl;
+    const QString dsn = benchDsn(parser.value(dsnOption), true);
+    if (dsn.isEmpty())
         return 2;
-    }
     if (dsn.startsWith(u"sqlite:"_s) && !QFile::exists(dsn.mid(7))) {
         QFile file(dsn.mid(7));
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly)) {
+            out() << "cannot create " << file.fileName() << ": " << file.errorString() << Qt::endl;
             return 2;
+        }
     }
     if (!prepare(dsn, parser.value(loansOption).toLongLong()))
         return 1;

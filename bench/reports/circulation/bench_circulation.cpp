@@ -3,20 +3,23 @@
 // statement per class) against one statement that joins the rows to the classes and groups
 // once. Both must give the same numbers; the ratio of their times is printed.
 //
-//   bench_circulation --dsn sqlite:/tmp/large.db [--runs 3] [--template S01]
+//   bench_circulation --dsn sqlite:/tmp/large.db [--runs 3] [--template S01] [--case n]
 //   bench_circulation --dsn postgresql://user@host/db ...
 //
 // The library is a demo library (ravstat-demo --size large); the year counted is the year of
-// its newest loan.
+// its newest loan. Each way runs once to warm the caches, then --runs rounds alternate which
+// way goes first; the median and the range of the rounds are printed.
 
 #include "codes/basCodeFunc.h"
 #include "codes/basStat.h"
 #include "core/LibConfig.h"
+#include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "db/procedures/ServerProcedures.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/circulation/CirculationCounting.h"
+#include "support/BenchDsn.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -65,18 +68,47 @@ QStringList rowsOf(const QueryResult &result, const QList<int> &fields)
     return rows;
 }
 
-double bestOf(int runs, const std::function<bool()> &work)
+struct Timing
 {
-    double best = 1e100;
-    for (int r = 0; r <= runs; ++r) { // the first run warms the caches and is not timed
+    double median = -1;
+    double low = -1;
+    double high = -1;
+};
+
+Timing timingOf(QList<double> times)
+{
+    if (times.isEmpty())
+        return {};
+    std::sort(times.begin(), times.end());
+    const qsizetype n = times.size();
+    return {n % 2 ? times.at(n / 2) : (times.at(n / 2 - 1) + times.at(n / 2)) / 2, times.first(), times.last()};
+}
+
+// A warm-up round of both ways, then rounds that alternate which way runs first, so that
+// neither always meets the caches the other left; false when a way fails.
+bool timeBoth(int runs, const std::function<bool()> &program, const std::function<bool()> &baseline,
+              Timing &programTiming, Timing &baselineTiming)
+{
+    QList<double> programTimes, baselineTimes;
+    const auto timed = [](const std::function<bool()> &work, QList<double> *times) {
         QElapsedTimer timer;
         timer.start();
         if (!work())
-            return -1;
-        if (r > 0)
-            best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+            return false;
+        if (times)
+            times->append(double(timer.nsecsElapsed()) / 1e6);
+        return true;
+    };
+    for (int r = 0; r <= runs; ++r) {
+        QList<double> *p = r > 0 ? &programTimes : nullptr;
+        QList<double> *b = r > 0 ? &baselineTimes : nullptr;
+        const bool ok = r % 2 ? timed(program, p) && timed(baseline, b) : timed(baseline, b) && timed(program, p);
+        if (!ok)
+            return false;
     }
-    return best;
+    programTiming = timingOf(programTimes);
+    baselineTiming = timingOf(baselineTimes);
+    return true;
 }
 
 struct Case
@@ -99,11 +131,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
     const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"3"_s);
     const QCommandLineOption templateOption(u"template"_s, u"the classification template"_s, u"code"_s, u"S01"_s);
-    parser.addOptions({dsnOption, runsOption, templateOption});
+    const QCommandLineOption caseOption(u"case"_s, u"run only statistic n (1 to 6)"_s, u"n"_s, u"0"_s);
+    parser.addOptions({dsnOption, runsOption, templateOption, caseOption});
     parser.process(app);
     platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
     db::registerServerProcedures();
-    g_strDbName = parser.value(dsnOption);
+    g_strDbName = benchDsn(parser.value(dsnOption));
     if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0 || LoadStatTemplate(parser.value(templateOption)) < 0)
         return 1;
     if (LIB_DB_Select(u"select max(substr(lend_date,1,4)) from lend_hist"_s, g_arrResult) < 0)
@@ -215,21 +248,31 @@ int main(int argc, char *argv[])
                   {0, 1, 2, 3, 4}};
 
     bool allEqual = true;
-    for (const Case &test : cases) {
+    const int only = parser.value(caseOption).toInt();
+    for (qsizetype n = 0; n < cases.size(); ++n) {
+        if (only > 0 && only != n + 1)
+            continue;
+        const Case &test = cases.at(n);
         QStringList programRows, baselineRows;
-        const double program = bestOf(runs, [&] { return test.program(programRows); });
-        const double baseline = bestOf(runs, [&] {
-            QueryResult result;
-            if (LIB_DB_Select(test.baseline, result) < 0)
-                return false;
-            baselineRows = rowsOf(result, test.baselineFields);
-            return true;
-        });
-        const bool equal = program >= 0 && baseline >= 0 && programRows == baselineRows;
+        Timing program, baseline;
+        const bool ran = timeBoth(
+            runs, [&] { return test.program(programRows); },
+            [&] {
+                QueryResult result;
+                if (LIB_DB_Select(test.baseline, result) < 0) {
+                    LIB_ShowError();
+                    return false;
+                }
+                baselineRows = rowsOf(result, test.baselineFields);
+                return true;
+            },
+            program, baseline);
+        const bool equal = ran && programRows == baselineRows;
         allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", program "
-              << program << " ms, baseline " << baseline << " ms, ratio " << (baseline > 0 ? program / baseline : 0)
-              << Qt::endl;
+        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
+              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
+              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
+              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
     }
     return allEqual ? 0 : 1;
 }
