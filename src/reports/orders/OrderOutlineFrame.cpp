@@ -89,7 +89,9 @@ OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) :
     m_buttons = new QWidget(this);
     auto *buttons = new QHBoxLayout(m_buttons);
     buttons->setContentsMargins(0, 0, 0, 0);
-    const std::pair<QString, QString> keys[] = {{u"go"_s, u"统计(&S) "_s}, {u"book"_s, kDetail}, {u"print"_s, u"打印(&P) "_s}};
+    QList<std::pair<QString, QString>> keys = {{u"go"_s, u"统计(&S) "_s}, {u"book"_s, kDetail}, {u"print"_s, u"打印(&P) "_s}};
+    if (spec.exitButton)
+        keys.append({u"exit"_s, u"退出(&E) "_s});
     for (const auto &[key, caption] : keys) {
         auto *b = new QPushButton(caption, m_buttons);
         b->setObjectName(key);
@@ -99,6 +101,8 @@ OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) :
             setFocus();
             if (key == u"print"_s)
                 subPrintStat();
+            else if (key == u"exit"_s)
+                close();
             else if (key == u"go"_s)
                 subRunStat();
             else
@@ -124,7 +128,7 @@ void OrderOutlineFrame::subRunStat()
 {
     const QDate from = m_dates[0]->date();
     const QDate to = m_dates[1]->date();
-    if (from <= to) {
+    if (datesAccepted(from, to)) {
         const OrderRows rows = [&] {
             platform::ui::WaitCursor busy;
             return count(from.toString(u"yyyy-MM-dd"_s), to.toString(u"yyyy-MM-dd"_s));
@@ -181,6 +185,18 @@ void OrderOutlineFrame::buildOutline()
             fillSubtotal(r);
     }
     grid.autoSize(0, grid.cols() - 1);
+    afterOutline();
+}
+
+QStringList OrderOutlineFrame::headingLines() const
+{
+    return {m_spec.title,
+            u"起始日期："_s + m_runFrom.toString(u"yyyy-MM-dd"_s),
+            u"截止日期："_s + m_runTo.toString(u"yyyy-MM-dd"_s),
+            tableDateLine(),
+            tableWorkerLine(),
+            m_total->text(),
+            m_second->text()};
 }
 
 void OrderOutlineFrame::subShowDetail()
@@ -189,9 +205,11 @@ void OrderOutlineFrame::subShowDetail()
     if (book.text() == kDetail) {
         m_grid->outline(-1);
         book.setText(kBrief);
+        detailToggled(true);
     } else {
         m_grid->outline(1);
         book.setText(kDetail);
+        detailToggled(false);
     }
 }
 
@@ -212,7 +230,8 @@ void OrderOutlineFrame::subPrintStat()
         else if (!detail)
             continue;
         ++copied;
-        for (int c = 1; c <= cols; ++c)
+        const int first = m_spec.blankGroupInDetail && !grid.isSubtotal(r) ? 2 : 1;
+        for (int c = first; c <= cols; ++c)
             g_vPrintData(c, copied) = grid.textMatrix(r, c);
     }
     g_lPrintRows = copied;
@@ -221,15 +240,9 @@ void OrderOutlineFrame::subPrintStat()
     preview.m_strApp = m_spec.app;
     preview.m_iAddOrder = 0;
     preview.m_iSimplePrint = 1;
-    const QStringList lines = {m_spec.title,
-                               u"起始日期："_s + m_runFrom.toString(u"yyyy-MM-dd"_s),
-                               u"截止日期："_s + m_runTo.toString(u"yyyy-MM-dd"_s),
-                               tableDateLine(),
-                               tableWorkerLine(),
-                               m_total->text(),
-                               m_second->text()};
+    const QStringList lines = headingLines();
     for (int line = 0; line < 7; ++line)
-        preview.lblInfo(line).setPlainText(lines.at(line));
+        preview.lblInfo(line).setPlainText(lines.value(line));
     platform::OutlineGrid &table = preview.grdOrder();
     table.setCellAlignment({0, 0, table.rows() - 1, table.cols() - 1}, platform::GridAlignment::CenterCenter);
     preview.showModal();

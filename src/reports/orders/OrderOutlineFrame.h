@@ -41,6 +41,8 @@ struct OutlineSpec
     QString moneyFormat;
     QString app;   // the report key of the preview
     QString title; // the print title
+    bool exitButton = false;
+    bool blankGroupInDetail = false; // print rows of a group leave the group's text out
 };
 
 class OrderOutlineFrame : public QWidget
@@ -69,6 +71,15 @@ protected:
     virtual void fillSubtotal(int row) = 0;
     // Whether the data rows' count goes into the top-left heading cell.
     virtual bool countInCorner() const { return false; }
+    // Whether a run may start with these dates.
+    virtual bool datesAccepted(const QDate &from, const QDate &to) const { return from <= to; }
+    // After the outline is built, and after the toggle opened or closed every group.
+    virtual void afterOutline() {}
+    virtual void detailToggled(bool /*expanded*/) {}
+    // The seven heading lines of the print.
+    virtual QStringList headingLines() const;
+    QDate runFrom() const { return m_runFrom; }
+    QDate runTo() const { return m_runTo; }
 
 private:
     void fillGrid(const OrderRows &rows);

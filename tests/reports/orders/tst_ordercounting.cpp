@@ -2,6 +2,7 @@
 
 #include "OrderFixture.h"
 
+#include "reports/orders/OrderClassCounting.h"
 #include "reports/orders/OrderCounting.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
@@ -16,6 +17,38 @@ namespace {
 
 const QString kFrom = u"2025-03-01"_s;
 const QString kTo = u"2025-03-31"_s;
+
+// Class numbers of the lines (before the tidying): in scope " b12 " and "B12" become B12;
+// L123 takes TP312 from its record's class index; K81 is a letter without a main class; 9X
+// is cleared, takes L5 from its record and is cleared again; A8 has none. A4 lies outside
+// the period and keeps its " b12 ".
+QStringList classRows()
+{
+    return {u"insert into chilibclass values ('A', '马列主义', 1)"_s,
+            u"insert into chilibclass values ('B', '哲学', 1)"_s,
+            u"insert into chilibclass values ('T', '工业技术', 1)"_s,
+            u"insert into chilibclass values ('TP', '自动化技术', 2)"_s,
+            u"update order_record set kind_no = ' b12 ' where asord_no in ('A1', 'A4')"_s,
+            u"update order_record set kind_no = 'B12' where asord_no = 'A2'"_s,
+            u"update order_record set kind_no = 'L123' where asord_no = 'A3'"_s,
+            u"update order_record set kind_no = 'K81' where asord_no = 'A6'"_s,
+            u"update order_record set kind_no = '9X' where asord_no = 'A7'"_s,
+            u"insert into marc_idx values ('MA3', '07', '690a', 'TP312')"_s,
+            u"insert into marc_idx values ('MA7', '07', '093a', 'L5')"_s,
+            u"insert into marc_idx values ('MA8', '08', '690a', 'B1')"_s}; // another index group
+}
+
+QString classNumbers()
+{
+    QueryResult result;
+    g_strSQL = u"select asord_no, kind_no from order_record order by asord_no"_s;
+    if (LIB_DB_Select(g_strSQL, result) < 0)
+        return {};
+    QStringList numbers;
+    for (int r = 2; r < result.recordCount() + 2; ++r)
+        numbers << result.text(0, r) + u'=' + result.text(1, r);
+    return numbers.join(u',');
+}
 
 QStringList joined(const OrderRows &rows)
 {
@@ -107,6 +140,45 @@ private slots:
         QTEST(joined(result), "rows");
         QTEST(result.totalLine, "total");
         QTEST(result.secondLine, "rate");
+    }
+
+    // The class numbers of the lines in scope are tidied and filled before the count; the
+    // main classes group them.
+    void orderClasses_data() { ravstat::test::addEngineRows(); }
+    void orderClasses()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(classRows()));
+        QueryResult mainClasses;
+        g_strSQL = u"select cls_no,cls_name from chilibclass where lvl=1 order by cls_no"_s;
+        QCOMPARE(LIB_DB_Select(g_strSQL, mainClasses), 0);
+        const OrderRows result = countOrderClasses({{}, {}, kFrom, kTo, {}}, mainClasses);
+        QVERIFY(result.counted);
+        const QStringList expected = {u"B 哲学|B12|2|5|2.50|57.50"_s, u"不正确的类号|K81|1|4|4.00|32.00"_s,
+                                      u"T 工业技术|TP312|1|1|1.00|20.00"_s, u"未分配类号||2|3|1.50|39.99"_s};
+        QCOMPARE(joined(result), expected);
+        QCOMPARE(result.totalLine, u"总计：6 种，13 套，149.49 元"_s);
+        QCOMPARE(classNumbers(), u"A1=B12,A2=B12,A3=TP312,A4= b12,A5=,A6=K81,A7=,A8="_s);
+
+        // one catalogue of one vendor, whatever the dates
+        const OrderRows c1 = countOrderClasses({u"P2"_s, u"C1"_s, {}, {}, {}}, mainClasses);
+        QCOMPARE(joined(c1), (QStringList{u"不正确的类号|K81|1|4|4.00|32.00"_s}));
+    }
+
+    // A failing tidying statement rolls every change of the run back.
+    void orderClassesFailed_data() { ravstat::test::addEngineRows(); }
+    void orderClassesFailed()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(classRows()));
+        const QString before = classNumbers();
+        QVERIFY(ravstat::test::executeAll({u"drop table marc_idx"_s})); // the third statement fails
+        ravstat::test::BoxRecorder boxes;
+        QVERIFY(!countOrderClasses({{}, {}, kFrom, kTo, {}}, QueryResult()).counted);
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(classNumbers(), before);
     }
 
     // A period without catalogues counts zero totals; a failed statement is reported once

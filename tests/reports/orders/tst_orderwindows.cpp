@@ -8,6 +8,7 @@
 #include "print/PrintTable.h"
 #include "print/frmFlexPrint.h"
 #include "reports/orders/frmOrderStat1.h"
+#include "reports/orders/frmOrderStat2.h"
 #include "reports/orders/frmOrderStat3.h"
 #include "reports/orders/frmOrderStat4.h"
 #include "shell/frmShowRate.h"
@@ -99,7 +100,7 @@ private slots:
         const QStringList all = printedRows(window.button(u"print"_s));
         QCOMPARE(all.size(), 7);
         QCOMPARE(all.at(5), u"新华书店|2025-03-05 至 2025-04-10|C1|7|3|43%|6|2.00|77.50|62.00"_s);
-        ravstat::test::savePicture(window, u"frmOrderStat1"_s);
+        ravstat::test::savePicture(window, u"frmOrderStat1.png"_s);
 
         // a one-day period runs; a start after the end changes nothing
         setPeriod(window, QDate(2025, 3, 31), QDate(2025, 3, 31));
@@ -135,7 +136,41 @@ private slots:
         QCOMPARE(printed.size(), 4);
         QCOMPARE(printed.at(1), u"分馆|购书经费|新华书店|C1|2025-03-05～2025-04-10|1|2|2.00|25.00|20.00"_s);
         QCOMPARE(printed.at(3), u"总馆|||2||3|7|2.33|64.50|58.00"_s);
-        ravstat::test::savePicture(window, u"frmOrderStat4"_s);
+        ravstat::test::savePicture(window, u"frmOrderStat4.png"_s);
+    }
+
+    // The class statistics: the main-class subtotals with the copy rate hidden; the toggle
+    // shows it, and the print leaves the group's text out of the class-number rows.
+    void classOutline_data() { ravstat::test::addEngineRows(); }
+    void classOutline()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll({u"insert into chilibclass values ('B', '哲学', 1)"_s,
+                                           u"update order_record set kind_no = 'b12' where asord_no in ('A1', 'A2')"_s}));
+        frmOrderStat2 window;
+        window.show();
+        setPeriod(window, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        window.button(u"go"_s).click();
+        platform::OutlineGrid &grid = window.vsfOrd();
+        QCOMPARE(shownRows(grid), (QStringList{u"+B 哲学|1|2|5||57.50"_s, u"+未分配类号|1|4|8||91.99"_s}));
+        QVERIFY(grid.colHidden(5));
+        QCOMPARE(window.lblSubtotal().text(), u"总计：6 种，13 套，149.49 元"_s);
+        window.button(u"book"_s).click();
+        QVERIFY(!grid.colHidden(5));
+        const QStringList printed = printedRows(window.button(u"print"_s));
+        QCOMPARE(printed.at(1), u"|B12|2|5|2.50|57.50"_s);
+        QCOMPARE(printed.size(), 4);
+        ravstat::test::savePicture(window, u"frmOrderStat2.png"_s);
+
+        // with a catalogue chosen the dates are ignored
+        window.cboPubl().setCurrentIndex(2);
+        emit window.cboPubl().activated(2);
+        window.cboCata().setCurrentIndex(1);
+        QVERIFY(!window.dtpTime(0).isEnabled());
+        setPeriod(window, QDate(2030, 1, 2), QDate(2030, 1, 1));
+        window.button(u"go"_s).click();
+        QCOMPARE(shownRows(grid), (QStringList{u"+未分配类号|1|1|4||32.00"_s}));
     }
 
     // The overdue run: the vendor subtotals with their rates and both total lines; a Cancel
@@ -157,7 +192,7 @@ private slots:
         QCOMPARE(shownRows(window.vsfOrd()), shown);
         QCOMPARE(window.vsfOrd().textMatrix(0, 0), u"4"_s);
         QCOMPARE(window.lblSum2().text(), u" 平均未到率: 50.00%"_s);
-        ravstat::test::savePicture(window, u"frmOrderStat3"_s);
+        ravstat::test::savePicture(window, u"frmOrderStat3.png"_s);
 
         int steps = 0;
         platform::ui::setDoEventsHook([&steps] {
