@@ -51,6 +51,28 @@ QString netPrice(double listPrice, const QString &vendor)
     return money(LIB_RoundMoney(listPrice * GetPublDiscount(vendor)));
 }
 
+struct PriceTotals
+{
+    qint64 copies = 0;
+    double list = 0;
+    double net = 0;
+};
+
+// Columns 7 to 10 of a vendor or subscriber row: the copies, the copy rate over the titles,
+// the list price (the sum of copies x unit price read back at two decimals) and the net price.
+void fillCopiesAndPrices(QStringList &row, qint64 titles, qint64 sets, const QString &value, const QString &vendor,
+                         PriceTotals &totals)
+{
+    row[7] = QString::number(sets);
+    totals.copies += sets;
+    row[8] = vbFormatNumber(double(sets) / double(titles), u".00");
+    const double listPrice = amount(value);
+    row[9] = money(listPrice);
+    totals.list += listPrice;
+    row[10] = netPrice(listPrice, vendor);
+    totals.net += amount(row[10]);
+}
+
 QStringList emptyRow(int cells)
 {
     QStringList row;
@@ -97,8 +119,8 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
     for (int r = kFirstRecord; r < sizes.recordCount() + kFirstRecord; ++r)
         sizeOf.insert(sizes.text(0, r), whole(sizes, 1, r));
 
-    qint64 entries = 0, lines = 0, copies = 0;
-    double listTotal = 0, netTotal = 0;
+    qint64 entries = 0, lines = 0;
+    PriceTotals totals;
     for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r) {
         QStringList row = emptyRow(11);
         const QString vendor = main.text(0, r);
@@ -118,18 +140,11 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
         }
         row[5] = QString::number(n);
         lines += n;
-        row[7] = QString::number(sets);
-        copies += sets;
-        row[8] = vbFormatNumber(double(sets) / double(n), u".00");
-        const double listPrice = amount(main.text(6, r));
-        row[9] = money(listPrice);
-        listTotal += listPrice;
-        row[10] = netPrice(listPrice, vendor);
-        netTotal += amount(row[10]);
+        fillCopiesAndPrices(row, n, sets, main.text(6, r), vendor, totals);
         out.rows.push_back(row);
     }
-    out.totalLine = u"总计：征订%1种， 订购%2种，%3套，码洋%4元，预估实洋%5元"_s.arg(entries).arg(lines).arg(copies).arg(
-        money(listTotal), money(netTotal));
+    out.totalLine = u"总计：征订%1种， 订购%2种，%3套，码洋%4元，预估实洋%5元"_s.arg(entries).arg(lines).arg(totals.copies).arg(
+        money(totals.list), money(totals.net));
     out.counted = true;
     return out;
 }
@@ -163,8 +178,7 @@ OrderRows countSubscriberOrders(const QString &from, const QString &to)
     for (int r = kFirstRecord; r < dates.recordCount() + kFirstRecord; ++r)
         datesOf.insert(dates.text(0, r), dates.text(1, r) + u"～"_s + dates.text(2, r));
 
-    qint64 copies = 0;
-    double listTotal = 0, netTotal = 0;
+    PriceTotals totals;
     for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r) {
         QStringList row = emptyRow(11);
         const QString catalogue = main.text(1, r);
@@ -177,19 +191,12 @@ OrderRows countSubscriberOrders(const QString &from, const QString &to)
         const qint64 shares = whole(main, 2, r);
         const qint64 sets = whole(main, 3, r);
         row[6] = QString::number(shares);
-        row[7] = QString::number(sets);
-        copies += sets;
-        row[8] = vbFormatNumber(double(sets) / double(shares), u".00");
-        const double listPrice = amount(main.text(4, r));
-        row[9] = money(listPrice);
-        listTotal += listPrice;
-        row[10] = netPrice(listPrice, vendor);
-        netTotal += amount(row[10]);
+        fillCopiesAndPrices(row, shares, sets, main.text(4, r), vendor, totals);
         out.rows.push_back(row);
     }
     out.totalLine = u"总计： 订购 %1 种 %2 套，码洋%3元，预估实洋%4元"_s.arg(whole(titles, 0, kFirstRecord))
-                        .arg(copies)
-                        .arg(money(listTotal), money(netTotal));
+                        .arg(totals.copies)
+                        .arg(money(totals.list), money(totals.net));
     out.counted = true;
     return out;
 }

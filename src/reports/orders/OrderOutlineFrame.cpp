@@ -188,6 +188,14 @@ void OrderOutlineFrame::buildOutline()
     afterOutline();
 }
 
+void OrderOutlineFrame::fillSubtotal(int row)
+{
+    if (m_spec.copyRateTitlesCol > 0)
+        m_grid->setTextMatrix(row, 8, platform::vbFormatNumber(cellNumber(*m_grid, row, 7)
+                                                                   / cellNumber(*m_grid, row, m_spec.copyRateTitlesCol),
+                                                               u"0.00"));
+}
+
 QStringList OrderOutlineFrame::headingLines() const
 {
     return {m_spec.title,

@@ -41,6 +41,7 @@ struct OutlineSpec
     QString moneyFormat;
     QString app;   // the report key of the preview
     QString title; // the print title
+    int copyRateTitlesCol = 0;       // column 8 of a subtotal row: column 7 / this column
     bool exitButton = false;
     bool blankGroupInDetail = false; // print rows of a group leave the group's text out
 };
@@ -67,8 +68,9 @@ protected:
     void addCondition(const QString &label, QWidget *field);
     // The run's counting; the dates as "yyyy-mm-dd".
     virtual OrderRows count(const QString &from, const QString &to) = 0;
-    // The ratio cells of a subtotal row, written after the outline is collapsed.
-    virtual void fillSubtotal(int row) = 0;
+    // The ratio cells of a subtotal row, written after the outline is collapsed; by default
+    // the copy rate of the spec.
+    virtual void fillSubtotal(int row);
     // Whether the data rows' count goes into the top-left heading cell.
     virtual bool countInCorner() const { return false; }
     // Whether a run may start with these dates.

@@ -1,7 +1,5 @@
 #include "reports/orders/frmOrderStat1.h"
 
-#include "platform/grid/OutlineGrid.h"
-#include "platform/grid/VbFormat.h"
 
 using namespace Qt::StringLiterals;
 using namespace reports::orders;
@@ -25,6 +23,7 @@ OutlineSpec vendorSpec()
     s.countSums = {4, 5, 7};
     s.moneySums = {9, 10};
     s.moneyFormat = u"0.00"_s;
+    s.copyRateTitlesCol = 5;
     s.app = s.caption;
     s.title = u"订购统计（按时间）"_s;
     return s;
@@ -40,10 +39,4 @@ frmOrderStat1::frmOrderStat1(QWidget *parent) : OrderOutlineFrame(vendorSpec(), 
 OrderRows frmOrderStat1::count(const QString &from, const QString &to)
 {
     return countVendorOrders(from, to);
-}
-
-void frmOrderStat1::fillSubtotal(int row)
-{
-    platform::OutlineGrid &grid = vsfOrd();
-    grid.setTextMatrix(row, 8, platform::vbFormatNumber(cellNumber(grid, row, 7) / cellNumber(grid, row, 5), u"0.00"));
 }

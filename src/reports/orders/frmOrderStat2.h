@@ -21,7 +21,6 @@ public:
 
 protected:
     reports::orders::OrderRows count(const QString &from, const QString &to) override;
-    void fillSubtotal(int) override {}
     bool datesAccepted(const QDate &from, const QDate &to) const override;
     void afterOutline() override;
     void detailToggled(bool expanded) override;

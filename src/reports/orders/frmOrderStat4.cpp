@@ -1,7 +1,5 @@
 #include "reports/orders/frmOrderStat4.h"
 
-#include "platform/grid/OutlineGrid.h"
-#include "platform/grid/VbFormat.h"
 
 using namespace Qt::StringLiterals;
 using namespace reports::orders;
@@ -25,6 +23,7 @@ OutlineSpec subscriberSpec()
     s.countSums = {6, 7};
     s.moneySums = {9, 10};
     s.moneyFormat = u"0.00"_s;
+    s.copyRateTitlesCol = 6;
     s.app = u"订户订购统计"_s;
     s.title = u"订户订购统计（按时间）"_s;
     return s;
@@ -40,10 +39,4 @@ frmOrderStat4::frmOrderStat4(QWidget *parent) : OrderOutlineFrame(subscriberSpec
 OrderRows frmOrderStat4::count(const QString &from, const QString &to)
 {
     return countSubscriberOrders(from, to);
-}
-
-void frmOrderStat4::fillSubtotal(int row)
-{
-    platform::OutlineGrid &grid = vsfOrd();
-    grid.setTextMatrix(row, 8, platform::vbFormatNumber(cellNumber(grid, row, 7) / cellNumber(grid, row, 6), u"0.00"));
 }

@@ -13,5 +13,4 @@ public:
 
 protected:
     reports::orders::OrderRows count(const QString &from, const QString &to) override;
-    void fillSubtotal(int row) override;
 };
