@@ -185,6 +185,8 @@ void OrderOutlineFrame::buildOutline()
             fillSubtotal(r);
     }
     grid.autoSize(0, grid.cols() - 1);
+    // column 0 carries the outline buttons, which need more room than its empty cells
+    grid.setColWidth(0, std::max(grid.colWidth(0), 330));
     afterOutline();
 }
 
