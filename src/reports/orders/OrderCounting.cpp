@@ -1,0 +1,289 @@
+#include "reports/orders/OrderCounting.h"
+
+#include "codes/basCF_TJinit.h"
+#include "codes/basCodeFunc.h"
+#include "core/LibError.h"
+#include "core/LibMoney.h"
+#include "core/LibQuery.h"
+#include "core/LibText.h"
+#include "platform/grid/VbFormat.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+using platform::vbFormatNumber;
+
+namespace reports::orders {
+
+namespace {
+
+constexpr int kFirstRecord = 2; // QueryResult rows 0 and 1 are the names and the types
+
+bool select(const QString &sql, QueryResult &result)
+{
+    g_strSQL = sql;
+    if (LIB_DB_Select(g_strSQL, result) < 0) {
+        LIB_ShowError();
+        return false;
+    }
+    return true;
+}
+
+qint64 whole(const QueryResult &result, int field, int row)
+{
+    return qint64(result.number(field, row));
+}
+
+// The amount of a value as the system reads it back: from its text, at two decimals.
+double amount(const QString &text)
+{
+    return LIB_ExtractAmount(text);
+}
+
+QString money(double value)
+{
+    return vbFormatNumber(value, u"0.00");
+}
+
+// The estimated net price of a list price at the vendor's discount, as the grid shows it.
+QString netPrice(double listPrice, const QString &vendor)
+{
+    return money(LIB_RoundMoney(listPrice * GetPublDiscount(vendor)));
+}
+
+struct PriceTotals
+{
+    qint64 copies = 0;
+    double list = 0;
+    double net = 0;
+};
+
+// Columns 7 to 10 of a vendor or subscriber row: the copies, the copy rate over the titles,
+// the list price (the sum of copies x unit price read back at two decimals) and the net price.
+void fillCopiesAndPrices(QStringList &row, qint64 titles, qint64 sets, const QString &value, const QString &vendor,
+                         PriceTotals &totals)
+{
+    row[7] = QString::number(sets);
+    totals.copies += sets;
+    row[8] = vbFormatNumber(double(sets) / double(titles), u".00");
+    const double listPrice = amount(value);
+    row[9] = money(listPrice);
+    totals.list += listPrice;
+    row[10] = netPrice(listPrice, vendor);
+    totals.net += amount(row[10]);
+}
+
+QStringList emptyRow(int cells)
+{
+    QStringList row;
+    for (int c = 0; c < cells; ++c)
+        row << QString();
+    return row;
+}
+
+} // namespace
+
+QString catalogueInPeriodCond(const QString &from, const QString &to)
+{
+    return u" publ_code || '|' || asord_cata_no in "_s
+        + u"  (SELECT publ_code || '|' || asord_cata_no FROM order_record "_s
+        + u" GROUP BY publ_code,asord_cata_no "_s
+        + u" HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
+        + u"    AND MIN(ord_date) <= "_s + LIB_Quote(to) + u" )"_s;
+}
+
+OrderRows countVendorOrders(const QString &from, const QString &to)
+{
+    OrderRows out;
+    QueryResult main;
+    if (!select(u" SELECT publ_code,asord_cata_no,MIN(ord_date),MAX(ord_date),count(*),sum(order_set_qty),"_s
+                u"sum(order_set_qty * price) "_s
+                u"   FROM order_record "_s
+                u"  GROUP BY publ_code,asord_cata_no "_s
+                u" HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
+                    + u"    AND MIN(ord_date) <= "_s + LIB_Quote(to)
+                    + u"  ORDER BY MIN(ord_date),publ_code,asord_cata_no "_s,
+                main))
+        return out;
+    // The sizes of all catalogue numbers of the period in one statement; a catalogue number
+    // counts its entries whatever the vendor.
+    QueryResult sizes;
+    if (!select(u" SELECT asord_cata_no,count(*)   FROM asord_cata_detl "_s
+                u"  WHERE asord_cata_no IN (SELECT asord_cata_no FROM order_record "_s
+                u" GROUP BY publ_code,asord_cata_no "_s
+                u" HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
+                    + u"    AND MIN(ord_date) <= "_s + LIB_Quote(to) + u" ) GROUP BY asord_cata_no"_s,
+                sizes))
+        return out;
+    QHash<QString, qint64> sizeOf;
+    for (int r = kFirstRecord; r < sizes.recordCount() + kFirstRecord; ++r)
+        sizeOf.insert(sizes.text(0, r), whole(sizes, 1, r));
+
+    qint64 entries = 0, lines = 0;
+    PriceTotals totals;
+    for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r) {
+        QStringList row = emptyRow(11);
+        const QString vendor = main.text(0, r);
+        const QString catalogue = main.text(1, r);
+        row[1] = strGetPublName(vendor);
+        row[2] = main.text(2, r) + u" 至 "_s + main.text(3, r);
+        row[3] = catalogue;
+        const qint64 size = sizeOf.value(catalogue);
+        const qint64 n = whole(main, 4, r);
+        const qint64 sets = whole(main, 5, r);
+        if (size > 0) {
+            row[4] = QString::number(size);
+            entries += size;
+            // the share of entries ordered, at two decimals, as a whole percentage
+            row[6] = platform::vbStr(platform::vbVal(vbFormatNumber(double(n) / double(size), u".00")) * 100)
+                + u'%';
+        }
+        row[5] = QString::number(n);
+        lines += n;
+        fillCopiesAndPrices(row, n, sets, main.text(6, r), vendor, totals);
+        out.rows.push_back(row);
+    }
+    out.totalLine = u"总计：征订%1种， 订购%2种，%3套，码洋%4元，预估实洋%5元"_s.arg(entries).arg(lines).arg(totals.copies).arg(
+        money(totals.list), money(totals.net));
+    out.counted = true;
+    return out;
+}
+
+OrderRows countSubscriberOrders(const QString &from, const QString &to)
+{
+    OrderRows out;
+    const QString period = catalogueInPeriodCond(from, to);
+    QueryResult main;
+    if (!select(u" SELECT B.location,A.asord_cata_no,count(*),sum(B.sub_ord_set_qty),sum(B.sub_ord_set_qty * A.price),"_s
+                u"B.fund_src_code,A.publ_code "_s
+                u"   FROM order_record A, location_fund_detl B "_s
+                u"          WHERE A.asord_no=B.asord_no "_s
+                u"    and   A.publ_code || '|' || A.asord_cata_no in "_s
+                    + period.mid(period.indexOf(u"  (SELECT"_s))
+                    + u"  GROUP BY B.location,B.fund_src_code,A.publ_code,A.asord_cata_no "_s
+                      u"  ORDER BY B.location,B.fund_src_code,A.publ_code,A.asord_cata_no "_s,
+                main))
+        return out;
+    QueryResult dates;
+    if (!select(u" SELECT asord_cata_no,MIN(ord_date),MAX(ord_date)     FROM order_record  WHERE "_s + period
+                    + u" GROUP BY asord_cata_no  ORDER BY asord_cata_no"_s,
+                dates))
+        return out;
+    QueryResult titles;
+    if (!select(u" SELECT COUNT(*)   FROM  order_record  WHERE "_s + period, titles))
+        return out;
+
+    // Looked up by number; the statement gives each catalogue number one record.
+    QHash<QString, QString> datesOf;
+    for (int r = kFirstRecord; r < dates.recordCount() + kFirstRecord; ++r)
+        datesOf.insert(dates.text(0, r), dates.text(1, r) + u"～"_s + dates.text(2, r));
+
+    PriceTotals totals;
+    for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r) {
+        QStringList row = emptyRow(11);
+        const QString catalogue = main.text(1, r);
+        const QString vendor = main.text(6, r);
+        row[1] = strGetLocaName(main.text(0, r));
+        row[2] = strGetFundSrcName(main.text(5, r));
+        row[3] = strGetPublName(vendor);
+        row[4] = catalogue;
+        row[5] = datesOf.value(catalogue, catalogue);
+        const qint64 shares = whole(main, 2, r);
+        const qint64 sets = whole(main, 3, r);
+        row[6] = QString::number(shares);
+        fillCopiesAndPrices(row, shares, sets, main.text(4, r), vendor, totals);
+        out.rows.push_back(row);
+    }
+    out.totalLine = u"总计： 订购 %1 种 %2 套，码洋%3元，预估实洋%4元"_s.arg(whole(titles, 0, kFirstRecord))
+                        .arg(totals.copies)
+                        .arg(money(totals.list), money(totals.net));
+    out.counted = true;
+    return out;
+}
+
+QString notArrivedRate(double notArrived, double ordered)
+{
+    return vbFormatNumber(ordered == 0 ? 0 : notArrived / ordered * 100, u"0.00") + u'%';
+}
+
+OrderRows countOverdueOrders(const QString &vendor, const QString &from, const QString &to,
+                             const std::function<bool(int, int)> &keepGoing)
+{
+    OrderRows out;
+    QString sql = u" SELECT publ_code,asord_cata_no,finish_flag,MIN(ord_date),count(*),sum(price*order_set_qty),"_s
+                  u"sum(price*(order_set_qty-ALR_ARRI_SET_QTY))    FROM order_record "_s;
+    sql += vendor.isEmpty() ? u" WHERE "_s : u" WHERE publ_code="_s + LIB_Quote(vendor) + u"   AND "_s;
+    sql += catalogueInPeriodCond(from, to) + u"  GROUP BY publ_code,asord_cata_no,finish_flag "_s
+        + u"  ORDER BY publ_code,asord_cata_no "_s;
+    QueryResult main;
+    if (!select(sql, main))
+        return out;
+
+    qint64 ordered = 0, notArrived = 0, cancelled = 0;
+    double notArrivedValue = 0, netValue = 0;
+    QString lastVendor, lastCatalogue;
+    const int records = main.recordCount();
+    const auto finishRow = [&out] {
+        if (!out.rows.empty()) {
+            QStringList &row = out.rows.back();
+            row[7] = notArrivedRate(row[5].toDouble(), row[4].toDouble());
+        }
+    };
+    for (int i = 0; i < records; ++i) {
+        if (keepGoing && !keepGoing(i, records))
+            return OrderRows{};
+        const int r = i + kFirstRecord;
+        const QString code = main.text(0, r);
+        const QString catalogue = main.text(1, r);
+        if (out.rows.empty() || code != lastVendor || catalogue != lastCatalogue) {
+            finishRow();
+            out.rows.push_back(emptyRow(11));
+            lastVendor = code;
+            lastCatalogue = catalogue;
+        }
+        QStringList &row = out.rows.back();
+        const qint64 titles = whole(main, 4, r);
+        row[4] = QString::number(row[4].toLongLong() + titles);
+        ordered += titles;
+        row[8] = money(amount(row[8]) + amount(main.text(5, r)));
+        const QString state = main.text(2, r);
+        if (state == u"0"_s || state == u"1"_s || state == u"4"_s) {
+            row[5] = QString::number(row[5].toLongLong() + titles);
+            notArrived += titles;
+            const double v = amount(main.text(6, r));
+            const double d = GetPublDiscount(code);
+            notArrivedValue += v;
+            netValue += LIB_RoundMoney(v * d);
+            row[9] = money(v + amount(row[9]));
+            // recomputed from the catalogue's whole not-arrived value
+            row[10] = money(LIB_RoundMoney(amount(row[9]) * d));
+        } else if (state == u"3"_s || state == u"5"_s) {
+            row[6] = QString::number(row[6].toLongLong() + titles);
+            cancelled += titles;
+        }
+        if (row[5].isEmpty())
+            row[5] = u"0"_s;
+        for (int c : {9, 10}) {
+            if (row[c].isEmpty())
+                row[c] = u"0.00"_s;
+        }
+        const QString first = main.text(3, r);
+        if (row[2].isEmpty() || !(row[2] < first)) {
+            row[2] = first;
+            row[1] = strGetPublName(code);
+            row[3] = catalogue;
+        }
+    }
+    finishRow();
+    out.totalLine = u" 总 计:  订购 %1 种, 未到 %2 种, 退订 %3 种,未到码洋%4 元,预估未到实洋%5 元"_s.arg(ordered)
+                        .arg(notArrived)
+                        .arg(cancelled)
+                        .arg(money(notArrivedValue), money(netValue));
+    out.secondLine = ordered < 1 ? QString()
+                                 : u" 平均未到率: "_s + vbFormatNumber(double(notArrived) / double(ordered) * 100, u"0.00")
+            + u'%';
+    out.counted = true;
+    return out;
+}
+
+} // namespace reports::orders

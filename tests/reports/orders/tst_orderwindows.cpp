@@ -1,0 +1,218 @@
+// The order statistics windows driven as a user would, on the order book of OrderFixture.h:
+// the outline after a run, the toggle, the rows handed to the print and Cancel.
+
+#include "OrderFixture.h"
+
+#include "platform/grid/OutlineGrid.h"
+#include "platform/ui/DoEvents.h"
+#include "print/PrintTable.h"
+#include "print/frmFlexPrint.h"
+#include "reports/orders/frmOrderStat1.h"
+#include "reports/orders/frmOrderStat2.h"
+#include "reports/orders/frmOrderStat3.h"
+#include "reports/orders/frmOrderStat4.h"
+#include "shell/frmShowRate.h"
+#include "support/BoxRecorder.h"
+#include "support/Pictures.h"
+#include "support/TestMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using ravstat::test::Engine;
+
+namespace {
+
+void setPeriod(reports::orders::OrderOutlineFrame &window, const QDate &from, const QDate &to)
+{
+    window.dtpTime(0).setDate(from);
+    window.dtpTime(1).setDate(to);
+}
+
+// The visible rows of the grid, columns 1 to the last, each prefixed "+" for a subtotal row.
+QStringList shownRows(const platform::OutlineGrid &grid)
+{
+    QStringList rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.rowHidden(r))
+            continue;
+        QStringList cells;
+        for (int c = 1; c < grid.cols(); ++c)
+            cells << grid.textMatrix(r, c);
+        rows << (grid.isSubtotal(r) ? u"+"_s : QString()) + cells.join(u'|');
+    }
+    return rows;
+}
+
+// Print columns 1 to the last of the print rows 1 to g_lPrintRows, after pressing print.
+QStringList printedRows(QPushButton &print)
+{
+    QTimer::singleShot(0, [] { frmFlexPrint::instance().close(); });
+    print.click();
+    QStringList rows;
+    for (int r = 1; r <= g_lPrintRows; ++r) {
+        QStringList cells;
+        for (int c = 1; c <= g_lPrintCols; ++c)
+            cells << g_vPrintData(c, r).toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+} // namespace
+
+class tst_OrderWindows final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // After a run only the vendor subtotals show, grouped by the vendor's name (P1 and P4
+    // share one); the toggle opens every group; print hands over what shows.
+    void vendorOutline_data() { ravstat::test::addEngineRows(); }
+    void vendorOutline()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        frmOrderStat1 window;
+        window.show();
+        QVERIFY(!window.button(u"print"_s).isEnabled());
+        setPeriod(window, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        window.button(u"go"_s).click();
+        const QStringList subtotals = {
+            u"+P3||1||1||2|2.00|30.00|30.00"_s, // no entries: the "##" sum of column 4 shows empty
+            u"+图书进出口||1|7|1||4|4.00|32.00|32.00"_s,
+            u"+新华书店||2|7|4||7|1.75|87.49|67.00"_s,
+        };
+        QCOMPARE(shownRows(window.vsfOrd()), subtotals);
+        QCOMPARE(window.lblSubtotal().text(), u"总计：征订14种， 订购6种，13套，码洋149.49元，预估实洋129.00元"_s);
+        QVERIFY(window.button(u"print"_s).isEnabled());
+        QCOMPARE(printedRows(window.button(u"print"_s)).size(), 3);
+        QCOMPARE(frmFlexPrint::instance().m_strApp, QString()); // the closed preview cleared it
+
+        window.button(u"book"_s).click();
+        QCOMPARE(window.button(u"book"_s).text(), u"缩略<< "_s);
+        const QStringList all = printedRows(window.button(u"print"_s));
+        QCOMPARE(all.size(), 7);
+        QCOMPARE(all.at(5), u"新华书店|2025-03-05 至 2025-04-10|C1|7|3|43%|6|2.00|77.50|62.00"_s);
+        ravstat::test::savePicture(window, u"frmOrderStat1.png"_s);
+
+        // a one-day period runs; a start after the end changes nothing
+        setPeriod(window, QDate(2025, 3, 31), QDate(2025, 3, 31));
+        window.button(u"go"_s).click();
+        QCOMPARE(window.button(u"book"_s).text(), u"详细>> "_s);
+        QCOMPARE(shownRows(window.vsfOrd()), (QStringList{subtotals[1]}));
+        setPeriod(window, QDate(2025, 4, 1), QDate(2025, 3, 31));
+        window.button(u"go"_s).click();
+        QCOMPARE(shownRows(window.vsfOrd()), (QStringList{subtotals[1]}));
+        // an empty period empties the grid, zeroes the totals and turns print off
+        setPeriod(window, QDate(2024, 1, 1), QDate(2024, 1, 2));
+        window.button(u"go"_s).click();
+        QCOMPARE(window.vsfOrd().rows(), 1);
+        QVERIFY(!window.button(u"print"_s).isEnabled());
+        QCOMPARE(window.lblSubtotal().text(), u"总计：征订0种， 订购0种，0套，码洋0.00元，预估实洋0.00元"_s);
+    }
+
+    // Opening one group by hand hands over that group's rows under its subtotal alone.
+    void subscriberGroupOpened_data() { ravstat::test::addEngineRows(); }
+    void subscriberGroupOpened()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        frmOrderStat4 window;
+        window.show();
+        setPeriod(window, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        window.button(u"go"_s).click();
+        platform::OutlineGrid &grid = window.vsfOrd();
+        QCOMPARE(shownRows(grid), (QStringList{u"+分馆|||2||2|4|2.00|55.00|50.00"_s,
+                                               u"+总馆|||2||3|7|2.33|64.50|58.00"_s}));
+        grid.model()->toggleGroup(1);
+        const QStringList printed = printedRows(window.button(u"print"_s));
+        QCOMPARE(printed.size(), 4);
+        QCOMPARE(printed.at(1), u"分馆|购书经费|新华书店|C1|2025-03-05～2025-04-10|1|2|2.00|25.00|20.00"_s);
+        QCOMPARE(printed.at(3), u"总馆|||2||3|7|2.33|64.50|58.00"_s);
+        ravstat::test::savePicture(window, u"frmOrderStat4.png"_s);
+    }
+
+    // The class statistics: the main-class subtotals with the copy rate hidden; the toggle
+    // shows it, and the print leaves the group's text out of the class-number rows.
+    void classOutline_data() { ravstat::test::addEngineRows(); }
+    void classOutline()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll({u"insert into chilibclass values ('B', '哲学', 1)"_s,
+                                           u"update order_record set kind_no = 'b12' where asord_no in ('A1', 'A2')"_s}));
+        frmOrderStat2 window;
+        window.show();
+        setPeriod(window, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        window.button(u"go"_s).click();
+        platform::OutlineGrid &grid = window.vsfOrd();
+        QCOMPARE(shownRows(grid), (QStringList{u"+B 哲学|1|2|5||57.50"_s, u"+未分配类号|1|4|8||91.99"_s}));
+        QVERIFY(grid.colHidden(5));
+        QCOMPARE(window.lblSubtotal().text(), u"总计：6 种，13 套，149.49 元"_s);
+        window.button(u"book"_s).click();
+        QVERIFY(!grid.colHidden(5));
+        const QStringList printed = printedRows(window.button(u"print"_s));
+        QCOMPARE(printed.at(1), u"|B12|2|5|2.50|57.50"_s);
+        QCOMPARE(printed.size(), 4);
+        ravstat::test::savePicture(window, u"frmOrderStat2.png"_s);
+
+        // with a catalogue chosen the dates are ignored
+        window.cboPubl().setCurrentIndex(2);
+        emit window.cboPubl().activated(2);
+        window.cboCata().setCurrentIndex(1);
+        QVERIFY(!window.dtpTime(0).isEnabled());
+        setPeriod(window, QDate(2030, 1, 2), QDate(2030, 1, 1));
+        window.button(u"go"_s).click();
+        QCOMPARE(shownRows(grid), (QStringList{u"+未分配类号|1|1|4||32.00"_s}));
+    }
+
+    // The overdue run: the vendor subtotals with their rates and both total lines; a Cancel
+    // during the next run shows the message and leaves that result as it was.
+    void overdueAndCancel_data() { ravstat::test::addEngineRows(); }
+    void overdueAndCancel()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        frmOrderStat3 window;
+        window.show();
+        QCOMPARE(window.cboPubl().count(), 3);
+        setPeriod(window, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        window.button(u"go"_s).click();
+        // column 8 keeps the "#.##" of its sum, columns 9 and 10 are shown again as "0.00"
+        const QStringList shown = {u"+P3||1|1||1|0.00%|30.|0.00|0.00"_s,
+                                   u"+图书进出口||1|1|1||100.00%|32.|24.00|24.00"_s,
+                                   u"+新华书店||2|4|2|1|50.00%|87.49|40.00|32.00"_s};
+        QCOMPARE(shownRows(window.vsfOrd()), shown);
+        QCOMPARE(window.vsfOrd().textMatrix(0, 0), u"4"_s);
+        QCOMPARE(window.lblSum2().text(), u" 平均未到率: 50.00%"_s);
+        ravstat::test::savePicture(window, u"frmOrderStat3.png"_s);
+
+        int steps = 0;
+        platform::ui::setDoEventsHook([&steps] {
+            if (++steps == 2) {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *rate = qobject_cast<frmShowRate *>(w); rate && rate->isVisible())
+                        emit rate->CancelOper();
+            }
+        });
+        ravstat::test::BoxRecorder boxes;
+        window.cboPubl().setCurrentIndex(1);
+        window.button(u"go"_s).click();
+        platform::ui::setDoEventsHook({});
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().at(0).text, u"用户已确认退出,您可以在适当时候执行统计操作!"_s);
+        QVERIFY(window.isEnabled());
+        QCOMPARE(shownRows(window.vsfOrd()), shown);
+        QVERIFY(window.button(u"print"_s).isEnabled());
+    }
+};
+
+RAVSTAT_TEST(tst_OrderWindows);
+#include "tst_orderwindows.moc"
