@@ -4,6 +4,7 @@
 #include "reports/cataloguing/CataloguingWindows.h"
 #include "reports/circulation/CirculationWindows.h"
 #include "reports/common/ReportDialogWiring.h"
+#include "reports/readers/ReaderWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "shell/basMain.h"
 #include "sqlreport/frmSqlReport.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     platform::installGridFileWriters();
     registerCirculationWindows();
     registerWorkloadWindows();
+    registerReaderWindows();
     registerSqlReportWindow();
     registerCataloguingWindows();
     reports::registerReportDialogs();
