@@ -109,6 +109,57 @@ bool countReaderRise(const QString &year, ReaderRise &rise)
     return true;
 }
 
+LoanStatistics loanStatistics(const std::vector<double> &counts)
+{
+    LoanStatistics statistics;
+    const size_t k = counts.size();
+    if (k == 0)
+        return statistics;
+    double sum = 0;
+    for (const double count : counts)
+        sum += count;
+    statistics.maximum = counts.front();
+    statistics.minimum = counts.back();
+    statistics.mean = sum / double(k);
+    statistics.median = counts[k / 2];
+    size_t best = 0;
+    for (size_t start = 0; start < k;) {
+        size_t end = start;
+        while (end < k && counts[end] == counts[start])
+            ++end;
+        if (end - start > best) {
+            best = end - start;
+            statistics.mode = counts[start];
+        }
+        start = end;
+    }
+    return statistics;
+}
+
+bool countLoansPerType(const QString &loanCondition, std::vector<LoanStatistics> &types)
+{
+    types.assign(size_t(g_arrRedrTypeStat.recordCount()), {});
+    QueryResult rows;
+    if (!select(u" SELECT reader.redr_type_code,count(lend_hist.cert_id_f) "
+                u" FROM   reader,lend_hist "
+                u" WHERE  reader.cert_id=lend_hist.cert_id_f "_s
+                    + loanCondition
+                    + u" GROUP BY reader.redr_type_code,lend_hist.cert_id_f "
+                      u" ORDER BY reader.redr_type_code,count(lend_hist.cert_id_f) desc"_s,
+                rows))
+        return false;
+    for (int r = 1; r <= rows.recordCount();) {
+        const QString code = rows.text(0, r + 1);
+        std::vector<double> counts;
+        for (; r <= rows.recordCount() && rows.text(0, r + 1) == code; ++r)
+            counts.push_back(rows.number(1, r + 1));
+        const int row = typeRow(code);
+        if (row >= 0)
+            types[size_t(row)] = loanStatistics(counts);
+    }
+    return true;
+}
+
 QStringList memberModeCaptions()
 {
     return {u"读者类型"_s, u"文化特征"_s, u"职称特征"_s, u"职位特征"_s,

@@ -84,4 +84,18 @@ enum class MemberOutcome { Failed, NoValidReader, Counted };
 // nothing; the other two are not read.
 MemberOutcome countComposition(MemberMode mode, const MemberConditions &conditions, Composition &composition);
 
+// The loan counts of the readers of one type who borrowed, largest first, and their statistics:
+// the median is the count at position k div 2, the mode the count of the first longest run
+// of equal counts (the larger count among equally frequent ones).
+struct LoanStatistics
+{
+    double maximum = 0, minimum = 0, mean = 0, median = 0, mode = 0;
+};
+
+LoanStatistics loanStatistics(const std::vector<double> &countsDescending);
+
+// Per record of g_arrRedrTypeStat, in its order, the loan statistics of its readers who
+// borrowed under the loan condition (period and location openings, each starting " AND").
+bool countLoansPerType(const QString &loanCondition, std::vector<LoanStatistics> &types);
+
 } // namespace reports::readers

@@ -3,6 +3,7 @@
 #include "reports/readers/frmReaderRise.h"
 #include "reports/readers/frmRedrCount.h"
 #include "reports/readers/frmRedrMember.h"
+#include "reports/readers/frmRedrUnit.h"
 #include "shell/WindowRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -12,6 +13,7 @@ void registerReaderWindows()
     using shell::WindowPlacement;
     shell::registerWindow(u"frmRedrCount"_s, WindowPlacement::MdiChild, [] { return new frmRedrCount; });
     shell::registerWindow(u"frmReaderRise"_s, WindowPlacement::MdiChild, [] { return new frmReaderRise; });
+    shell::registerWindow(u"frmRedrUnit"_s, WindowPlacement::MdiChild, [] { return new frmRedrUnit; });
     shell::registerWindow(u"frmRedrMember"_s, WindowPlacement::MdiChild, []() -> QWidget * {
         auto *window = new frmRedrMember;
         if (window->InitForm() != 0) {

@@ -13,6 +13,7 @@
 //   R7     01   2019-02-02  2020-01-01  1    " 本科"   D3   1 2021-01-01     (expired)
 //   R8     02   2024-01-01  -           1    硕士      D1   none
 // Departments: D1 数学系 in use, D2 物理系 not in use, D3 化学系 in use.
+// Loans of 2023: R1 3, R6 3, R7 1 (type 01: 3 3 1), R4 2 (and one of 2022), R5 4 (type 09).
 
 #include "codes/basStatItems.h"
 #include "core/LibMessage.h"
@@ -56,6 +57,15 @@ inline QStringList readerRows()
         sql << u"insert into reader_cert (redr_cert_id, cert_id, cert_flag, end_date) values ('%1', '%2', '%3', '%4')"_s
                    .arg(f[0], f[1], f[2], f[3]);
     }
+    const QList<QPair<QString, int>> loans{{u"R1"_s, 3}, {u"R6"_s, 3}, {u"R7"_s, 1}, {u"R4"_s, 2}, {u"R5"_s, 4}};
+    int copy = 0;
+    for (const auto &loan : loans) {
+        for (int i = 0; i < loan.second; ++i)
+            sql << u"insert into lend_hist (prop_no_f, cert_id_f, lend_date, location_f) values ('P%1', '%2', "
+                   u"'2023-0%3-1%3 10:00:00', 'L1')"_s.arg(++copy).arg(loan.first).arg(i + 1);
+    }
+    sql << u"insert into lend_hist (prop_no_f, cert_id_f, lend_date, location_f) values ('P99', 'R4', "
+           u"'2022-12-31 23:59:59', 'L1')"_s;
     return sql;
 }
 

@@ -127,6 +127,44 @@ private slots:
         QCOMPARE(lines, rows);
     }
 
+    // Largest, smallest, mean, median at k div 2 of the counts largest first, and the count of
+    // the first longest run of equal counts.
+    void loanStatistics_data()
+    {
+        QTest::addColumn<QList<double>>("counts");
+        QTest::addColumn<QString>("statistics");
+        QTest::newRow("one reader") << QList<double>{7} << u"7 7 7 7 7"_s;
+        QTest::newRow("two readers") << QList<double>{5, 3} << u"5 3 4 3 5"_s;
+        QTest::newRow("run in the middle") << QList<double>{9, 6, 6, 2} << u"9 2 5.75 6 6"_s;
+        QTest::newRow("tied runs") << QList<double>{5, 5, 3, 3} << u"5 3 4 3 5"_s;
+        QTest::newRow("later run longer") << QList<double>{8, 4, 1, 1, 1} << u"8 1 3 1 1"_s;
+        QTest::newRow("nobody") << QList<double>{} << u"0 0 0 0 0"_s;
+    }
+    void loanStatistics()
+    {
+        QFETCH(QList<double>, counts);
+        QFETCH(QString, statistics);
+        const LoanStatistics s = reports::readers::loanStatistics(std::vector<double>(counts.cbegin(), counts.cend()));
+        QCOMPARE(u"%1 %2 %3 %4 %5"_s.arg(s.maximum).arg(s.minimum).arg(s.mean).arg(s.median).arg(s.mode), statistics);
+    }
+
+    // The loans of 2023 per loaded type: the runs of one type end at its own last reader, the
+    // loan of 2022 and the readers of type 09 count nowhere.
+    void loansPerType_data() { ravstat::test::addEngineRows(); }
+    void loansPerType()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectReaderLibrary(engine));
+        std::vector<LoanStatistics> types;
+        QVERIFY(countLoansPerType(u" AND    substr(lend_hist.lend_date,1,4)='2023'"_s, types));
+        QCOMPARE(types.size(), size_t(2));
+        const auto line = [](const LoanStatistics &s) {
+            return u"%1 %2 %3 %4 %5"_s.arg(s.maximum).arg(s.minimum).arg(s.mean, 0, 'f', 2).arg(s.median).arg(s.mode);
+        };
+        QCOMPARE(line(types[0]), u"3 1 2.33 3 3"_s);
+        QCOMPARE(line(types[1]), u"2 2 2.00 2 2"_s);
+    }
+
     // The registration limit: 2022 holds R4 and R5 of the valid readers; a range without
     // registrations finds no valid reader.
     void registrationLimit_data() { ravstat::test::addEngineRows(); }

@@ -9,6 +9,8 @@
 #include "reports/readers/frmReaderRise.h"
 #include "reports/readers/frmRedrCount.h"
 #include "reports/readers/frmRedrMember.h"
+#include "reports/readers/frmRedrUnit.h"
+#include "reports/common/PeriodPanel.h"
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
@@ -44,7 +46,7 @@ private slots:
     void registered()
     {
         registerReaderWindows();
-        for (const QString &name : {u"frmRedrCount"_s, u"frmReaderRise"_s, u"frmRedrMember"_s})
+        for (const QString &name : {u"frmRedrCount"_s, u"frmReaderRise"_s, u"frmRedrMember"_s, u"frmRedrUnit"_s})
             QVERIFY(shell::registeredWindow(name) && shell::registeredWindow(name)->create);
     }
 
@@ -180,6 +182,30 @@ private slots:
         window.goButton()->click();
         QCOMPARE(row(grid, 3, 1, 5), (QStringList{u"未制定"_s, u"1"_s, u"0"_s, u"1"_s, u"33.33%"_s}));
         QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // The loan statistics of 2023 per type, printed with the period of the run.
+    void loansPerType_data() { ravstat::test::addEngineRows(); }
+    void loansPerType()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectReaderLibrary(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmRedrUnit window;
+        const platform::SheetGrid &grid = *window.spdRedrUnit;
+        QCOMPARE(column(grid, 1), (QStringList{u"本科生"_s, u"研究生"_s}));
+        const int years = QDate::currentDate().year() - 2023;
+        for (int position = 1; position <= years; ++position)
+            window.panel->stepYear(position);
+        QCOMPARE(window.panel->periodText(), u"2023年"_s);
+        window.goButton()->click();
+        QCOMPARE(row(grid, 1, 1, 6), (QStringList{u"本科生"_s, u"3"_s, u"1"_s, u"2.33"_s, u"3"_s, u"3"_s}));
+        QCOMPARE(row(grid, 2, 1, 6), (QStringList{u"研究生"_s, u"2"_s, u"2"_s, u"2.00"_s, u"2"_s, u"2"_s}));
+        QVERIFY(window.graphButton()->isEnabled());
+        window.panel->stepYear(years + 1);
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        for (const QString &text : {u"统计时期：2023年"_s, u"馆藏地："_s, u"2.33"_s})
+            QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
     }
 };
 
