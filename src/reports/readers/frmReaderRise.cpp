@@ -25,9 +25,9 @@ constexpr int kColumns = 16;
 
 } // namespace
 
-frmReaderRise::frmReaderRise(QWidget *parent) : ReportFrame(u"读者增长量分析"_s, 6690, 9510, parent)
+frmReaderRise::frmReaderRise(QWidget *parent)
+    : ReaderWindow(u"frmReaderRise"_s, u"读者增长量分析"_s, 6690, 9510, charts::ChartMember::ReaderRise, parent)
 {
-    setObjectName(u"frmReaderRise"_s);
     const QDate today = QDate::currentDate();
     auto *frame = new QGroupBox(u"条件"_s, this);
     auto *grid = new QGridLayout(frame);
@@ -42,18 +42,10 @@ frmReaderRise::frmReaderRise(QWidget *parent) : ReportFrame(u"读者增长量分
     setHelpText(u"统计指定年度内各类型读者每月的注册人数、上年读者基数、分类小计及各类读者增加量"
                 u"占全年增加总量的比例。"_s);
 
-    spdReaderRise = new platform::SheetGrid(this);
-    spdReaderRise->setOperationMode(platform::SheetOperationMode::SingleSelect);
-    spdReaderRise->setMaxCols(kColumns);
-    spdReaderRise->setMaxRows(0);
-    const QStringList headings{u"读者类型"_s, u"上年基数"_s, u"一月"_s,   u"二月"_s,   u"三月"_s,     u"四月"_s,
+    spdReaderRise = makeGrid({u"读者类型"_s, u"上年基数"_s, u"一月"_s,   u"二月"_s,   u"三月"_s,     u"四月"_s,
                                u"五月"_s,     u"六月"_s,     u"七月"_s,   u"八月"_s,   u"九月"_s,     u"十月"_s,
-                               u"十一月"_s,   u"十二月"_s,   u"分类小计"_s, u"增加比例"_s};
-    for (int c = 1; c <= kColumns; ++c)
-        spdReaderRise->setText(c, 0, headings.at(c - 1));
+                               u"十一月"_s,   u"十二月"_s,   u"分类小计"_s, u"增加比例"_s});
     spdReaderRise->setColWidth(1, 14);
-    setResult(spdReaderRise);
-    addGraphButton();
     connect(txtStatDate, &YearStepper::textChanged, this,
             [this](const QString &text) { goButton()->setEnabled(!text.isEmpty()); });
 }
@@ -100,10 +92,12 @@ void frmReaderRise::subRunStat()
     for (size_t c = 0; c < totals.size(); ++c)
         grid.setValue(int(c) + 2, totalRow, totals[c]);
     grid.setValue(16, totalRow, 0);
-    m_runYear = year;
     const double increase = totals[13];
     if (increase == 0) {
         grid.setRedraw(true);
+        // The grid now holds this year's bases: print and chart name it.
+        if (chartGridHasRun())
+            runShown(year);
         LIB_MsgBox(u"ITJ006"_s);
         txtStatDate->txtYear->selectAll();
         return;
@@ -113,10 +107,7 @@ void frmReaderRise::subRunStat()
     grid.setValue(16, totalRow, 1);
     grid.setHAlign(platform::SheetRange::block(1, 1, kColumns, totalRow), platform::HAlign::Left);
     grid.setRedraw(true);
-    m_runYear = year;
-    m_hasRun = true;
-    printButton()->setEnabled(true);
-    graphButton()->setEnabled(true);
+    runShown(year);
 }
 
 void frmReaderRise::subPrintStat()
@@ -124,11 +115,6 @@ void frmReaderRise::subPrintStat()
     GridPrint print;
     for (int c = 1; c <= kColumns; ++c)
         print.columns << c;
-    print.headings = {windowTitle(), u"统计时期："_s + m_runYear, tableDateLine(), tableWorkerLine()};
+    print.headings = {windowTitle(), u"统计时期："_s + runPeriod(), tableDateLine(), tableWorkerLine()};
     printGrid(*spdReaderRise, print);
-}
-
-void frmReaderRise::showGraph()
-{
-    charts::ShowChart(charts::ChartMember::ReaderRise, *this);
 }

@@ -3,8 +3,7 @@
 // "读者增长量分析": per reader type the base at the start of a year, the readers registered in
 // each of its months, the year's increase and its share of the whole increase.
 
-#include "charts/ChartOpener.h"
-#include "reports/common/ReportFrame.h"
+#include "reports/readers/ReaderWindow.h"
 
 class QLineEdit;
 
@@ -16,7 +15,7 @@ namespace reports::readers {
 class YearStepper;
 }
 
-class frmReaderRise final : public reports::ReportFrame, public charts::ChartSource
+class frmReaderRise final : public reports::readers::ReaderWindow
 {
     Q_OBJECT
 
@@ -27,16 +26,7 @@ public:
     QLineEdit *txtDate = nullptr;
     platform::SheetGrid *spdReaderRise = nullptr;
 
-    const platform::SheetGrid &chartGrid() const override { return *spdReaderRise; }
-    QString chartPeriodText() const override { return m_runYear; }
-    bool chartGridHasRun() const override { return m_hasRun; }
-
 protected:
     void subRunStat() override;
     void subPrintStat() override;
-    void showGraph() override;
-
-private:
-    bool m_hasRun = false;
-    QString m_runYear; // the year of the run that filled the grid
 };

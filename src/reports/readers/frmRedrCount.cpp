@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::readers;
 
-frmRedrCount::frmRedrCount(QWidget *parent) : ReportFrame(u"读者数量动态分析"_s, 5925, 9550, parent)
+frmRedrCount::frmRedrCount(QWidget *parent)
+    : ReaderWindow(u"frmRedrCount"_s, u"读者数量动态分析"_s, 5925, 9550, charts::ChartMember::RedrCount, parent)
 {
-    setObjectName(u"frmRedrCount"_s);
     const QDate today = QDate::currentDate();
     auto *frame = new QGroupBox(u"条件"_s, this);
     auto *grid = new QGridLayout(frame);
@@ -38,17 +38,9 @@ frmRedrCount::frmRedrCount(QWidget *parent) : ReportFrame(u"读者数量动态�
     setHelpText(u"统计设定时间范围内各年度的注册读者人数,上年读者基数,注册人数与上年基数的比率.\n"
                 u"上年读者基数:指定年度以前注册的当年有效读者总数."_s);
 
-    spdRedrCount = new platform::SheetGrid(this);
-    spdRedrCount->setOperationMode(platform::SheetOperationMode::SingleSelect);
-    spdRedrCount->setMaxCols(4);
-    spdRedrCount->setMaxRows(0);
-    const QStringList headings{u"年度"_s, u"注册读者人数"_s, u"上年读者基数"_s, u"比率"_s};
-    for (int c = 1; c <= 4; ++c) {
-        spdRedrCount->setText(c, 0, headings.at(c - 1));
+    spdRedrCount = makeGrid({u"年度"_s, u"注册读者人数"_s, u"上年读者基数"_s, u"比率"_s});
+    for (int c = 1; c <= 4; ++c)
         spdRedrCount->setColWidth(c, c == 1 ? 10 : 16);
-    }
-    setResult(spdRedrCount);
-    addGraphButton();
 
     const auto enableGo = [this] {
         goButton()->setEnabled(!txtStart->text().isEmpty() && !txtEnd->text().isEmpty());
@@ -97,10 +89,7 @@ void frmRedrCount::subRunStat()
     }
     grid.setHAlign(platform::SheetRange::block(1, 1, 4, rows), platform::HAlign::Left);
     grid.setRedraw(true);
-    m_runPeriod = start + u" 到 "_s + end;
-    m_hasRun = true;
-    printButton()->setEnabled(true);
-    graphButton()->setEnabled(true);
+    runShown(start + u" 到 "_s + end);
 }
 
 void frmRedrCount::subPrintStat()
@@ -108,11 +97,6 @@ void frmRedrCount::subPrintStat()
     GridPrint print;
     print.columns = {1, 2, 3, 4};
     // The years of the run that filled the grid, not the boxes as they stand now.
-    print.headings = {windowTitle(), u"统计时期："_s + m_runPeriod, tableDateLine(), tableWorkerLine()};
+    print.headings = {windowTitle(), u"统计时期："_s + runPeriod(), tableDateLine(), tableWorkerLine()};
     printGrid(*spdRedrCount, print);
-}
-
-void frmRedrCount::showGraph()
-{
-    charts::ShowChart(charts::ChartMember::RedrCount, *this);
 }

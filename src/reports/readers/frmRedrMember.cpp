@@ -30,9 +30,9 @@ QString dayText(const QDateEdit &edit)
 
 } // namespace
 
-frmRedrMember::frmRedrMember(QWidget *parent) : ReportFrame(u"读者成分分析"_s, 6915, 10500, parent)
+frmRedrMember::frmRedrMember(QWidget *parent)
+    : ReaderWindow(u"frmRedrMember"_s, u"读者成分分析"_s, 6915, 10500, charts::ChartMember::RedrMember, parent)
 {
-    setObjectName(u"frmRedrMember"_s);
     auto *frame = new QGroupBox(u"条件"_s, this);
     auto *grid = new QGridLayout(frame);
     cobRedr = new QComboBox(frame);
@@ -55,17 +55,9 @@ frmRedrMember::frmRedrMember(QWidget *parent) : ReportFrame(u"读者成分分析
     setHelpText(u"有效读者: 读者状态为有效,且读者证件未到期.\n过期读者: 读者状态为有效,但读者证件已过期.\n"
                 u"无效读者: 已被注销读者.\n比例: 有效读者/有效读者总数."_s);
 
-    spdRedrMember = new platform::SheetGrid(this);
-    spdRedrMember->setOperationMode(platform::SheetOperationMode::SingleSelect);
-    spdRedrMember->setMaxCols(5);
-    spdRedrMember->setMaxRows(0);
-    const QStringList headings{u"读者类型"_s, u"有效读者"_s, u"过期读者"_s, u"无效读者"_s, u"所占比例"_s};
-    for (int c = 1; c <= 5; ++c) {
-        spdRedrMember->setText(c, 0, headings.at(c - 1));
+    spdRedrMember = makeGrid({u"读者类型"_s, u"有效读者"_s, u"过期读者"_s, u"无效读者"_s, u"所占比例"_s});
+    for (int c = 1; c <= 5; ++c)
         spdRedrMember->setColWidth(c, 16);
-    }
-    setResult(spdRedrMember);
-    addGraphButton();
     connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
         dtpFrom->setEnabled(on);
         dtpTo->setEnabled(on);
@@ -104,7 +96,7 @@ void frmRedrMember::chooseMode(int index)
         grid.setText(1, rows - 1, u"未制定"_s);
     grid.setText(1, rows, u"小计"_s);
     // The new rows hold no figures: the chart waits for the next run.
-    m_hasRun = false;
+    gridRelaid();
 }
 
 void frmRedrMember::subRunStat()
@@ -138,9 +130,7 @@ void frmRedrMember::subRunStat()
     grid.setRedraw(true);
     m_runFrom = conditions.from;
     m_runTo = conditions.to;
-    m_hasRun = true;
-    printButton()->setEnabled(true);
-    graphButton()->setEnabled(true);
+    runShown({});
 }
 
 void frmRedrMember::showRows()
@@ -171,9 +161,4 @@ void frmRedrMember::subPrintStat()
     print.headings = {windowTitle() + u'(' + spdRedrMember->getText(1, 0) + u')', u"统计时期："_s + m_runFrom + u"到"_s + m_runTo,
                       u"制表日期："_s + QDate::currentDate().toString(kDay), tableWorkerLine()};
     printGrid(*spdRedrMember, print);
-}
-
-void frmRedrMember::showGraph()
-{
-    charts::ShowChart(charts::ChartMember::RedrMember, *this);
 }

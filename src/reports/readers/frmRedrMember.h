@@ -3,8 +3,7 @@
 // "读者成分分析": the valid, expired and invalid readers per value of one of seven reader
 // attributes, with each value's share of the valid readers.
 
-#include "charts/ChartOpener.h"
-#include "reports/common/ReportFrame.h"
+#include "reports/readers/ReaderWindow.h"
 #include "reports/readers/ReaderCounting.h"
 
 class QCheckBox;
@@ -15,7 +14,7 @@ namespace platform {
 class SheetGrid;
 }
 
-class frmRedrMember final : public reports::ReportFrame, public charts::ChartSource
+class frmRedrMember final : public reports::readers::ReaderWindow
 {
     Q_OBJECT
 
@@ -33,13 +32,9 @@ public:
     QDateEdit *dtpTo = nullptr;
     platform::SheetGrid *spdRedrMember = nullptr;
 
-    const platform::SheetGrid &chartGrid() const override { return *spdRedrMember; }
-    bool chartGridHasRun() const override { return m_hasRun; }
-
 protected:
     void subRunStat() override;
     void subPrintStat() override;
-    void showGraph() override;
 
 private:
     reports::readers::MemberMode mode() const;
@@ -47,6 +42,5 @@ private:
 
     reports::readers::MemberLists m_lists;
     reports::readers::Composition m_composition;
-    bool m_hasRun = false;
     QString m_runFrom, m_runTo; // of the run that filled the grid
 };

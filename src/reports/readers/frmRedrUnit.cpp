@@ -16,9 +16,9 @@ using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::readers;
 
-frmRedrUnit::frmRedrUnit(QWidget *parent) : ReportFrame(u"读者借阅量分析 － 个体分析"_s, 6180, 9690, parent)
+frmRedrUnit::frmRedrUnit(QWidget *parent)
+    : ReaderWindow(u"frmRedrUnit"_s, u"读者借阅量分析 － 个体分析"_s, 6180, 9690, charts::ChartMember::RedrUnit, parent)
 {
-    setObjectName(u"frmRedrUnit"_s);
     auto *frame = new QGroupBox(u"条件"_s, this);
     auto *layout = new QVBoxLayout(frame);
     PeriodPanelOptions options;
@@ -31,21 +31,14 @@ frmRedrUnit::frmRedrUnit(QWidget *parent) : ReportFrame(u"读者借阅量分析 
                 u"中位数:是指在借阅量中处于中间位置（记录数/2）的记录中的值.\n"
                 u"众数:是指在借阅量中出现频率最大的值."_s);
 
-    spdRedrUnit = new platform::SheetGrid(this);
-    spdRedrUnit->setOperationMode(platform::SheetOperationMode::SingleSelect);
-    spdRedrUnit->setMaxCols(6);
-    const QStringList headings{u"读者类型"_s, u"最大值"_s, u"最小值"_s, u"平均值"_s, u"中位数"_s, u"众数"_s};
+    spdRedrUnit = makeGrid({u"读者类型"_s, u"最大值"_s, u"最小值"_s, u"平均值"_s, u"中位数"_s, u"众数"_s});
     const double widths[] = {13.25, 12.08, 11.5, 11.33, 11.58, 12.0};
-    for (int c = 1; c <= 6; ++c) {
-        spdRedrUnit->setText(c, 0, headings.at(c - 1));
+    for (int c = 1; c <= 6; ++c)
         spdRedrUnit->setColWidth(c, widths[c - 1]);
-    }
     const int types = g_arrRedrTypeStat.recordCount();
     spdRedrUnit->setMaxRows(types);
     for (int r = 1; r <= types; ++r)
         spdRedrUnit->setText(1, r, g_arrRedrTypeStat.text(1, r + 1));
-    setResult(spdRedrUnit);
-    addGraphButton();
 }
 
 void frmRedrUnit::subRunStat()
@@ -55,7 +48,7 @@ void frmRedrUnit::subRunStat()
         return;
     printButton()->setEnabled(false);
     graphButton()->setEnabled(false);
-    m_hasRun = false;
+    gridRelaid();
     platform::SheetGrid &grid = *spdRedrUnit;
     const int types = grid.maxRows();
     grid.clearText(platform::SheetRange::block(2, 1, 6, types));
@@ -82,23 +75,15 @@ void frmRedrUnit::subRunStat()
     }
     grid.setHAlign(platform::SheetRange::block(1, 1, 6, types), platform::HAlign::Left);
     grid.setRedraw(true);
-    m_runPeriod = period->text;
     m_runLocation = panel->location().text;
-    m_hasRun = true;
-    printButton()->setEnabled(true);
-    graphButton()->setEnabled(true);
+    runShown(period->text);
 }
 
 void frmRedrUnit::subPrintStat()
 {
     GridPrint print;
     print.columns = {1, 2, 3, 4, 5, 6};
-    print.headings = {windowTitle(), u"统计时期："_s + m_runPeriod, u"馆藏地："_s + m_runLocation, tableDateLine(),
+    print.headings = {windowTitle(), u"统计时期："_s + runPeriod(), u"馆藏地："_s + m_runLocation, tableDateLine(),
                       tableWorkerLine()};
     printGrid(*spdRedrUnit, print);
-}
-
-void frmRedrUnit::showGraph()
-{
-    charts::ShowChart(charts::ChartMember::RedrUnit, *this);
 }

@@ -3,8 +3,7 @@
 // "读者借阅量分析 － 个体分析": per reader type the largest, smallest, mean, median and most
 // frequent number of loans of its readers who borrowed in a period and location.
 
-#include "charts/ChartOpener.h"
-#include "reports/common/ReportFrame.h"
+#include "reports/readers/ReaderWindow.h"
 
 namespace platform {
 class SheetGrid;
@@ -14,7 +13,7 @@ namespace reports {
 class PeriodPanel;
 }
 
-class frmRedrUnit final : public reports::ReportFrame, public charts::ChartSource
+class frmRedrUnit final : public reports::readers::ReaderWindow
 {
     Q_OBJECT
 
@@ -24,16 +23,10 @@ public:
     reports::PeriodPanel *panel = nullptr;
     platform::SheetGrid *spdRedrUnit = nullptr;
 
-    const platform::SheetGrid &chartGrid() const override { return *spdRedrUnit; }
-    QString chartPeriodText() const override { return m_runPeriod; }
-    bool chartGridHasRun() const override { return m_hasRun; }
-
 protected:
     void subRunStat() override;
     void subPrintStat() override;
-    void showGraph() override;
 
 private:
-    bool m_hasRun = false;
-    QString m_runPeriod, m_runLocation; // of the run that filled the grid
+    QString m_runLocation; // of the run that filled the grid
 };

@@ -17,6 +17,7 @@
 #include "../ReportWindowSupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -34,6 +35,17 @@ void stepDownTo(YearStepper &stepper, int year)
 {
     while (stepper.text().toInt() > year)
         stepper.sbYear->setValue(stepper.sbYear->value() + 1);
+}
+
+// With RAVSTAT_SCREENSHOT_DIR set, the window's picture is saved there as name.png.
+void savePicture(QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    window.resize(1100, 600);
+    window.show();
+    QVERIFY(window.grab().save(QDir(folder).filePath(name + u".png"_s)));
 }
 
 } // namespace
@@ -88,6 +100,7 @@ private slots:
         QCOMPARE(column(grid, 3), (QStringList{u"1"_s, u"1"_s, u"2"_s, u"3"_s}));
         QCOMPARE(column(grid, 4), (QStringList{u"100.00%"_s, u"200.00%"_s, u"100.00%"_s, u"0.00%"_s}));
         QVERIFY(window.printButton()->isEnabled() && window.graphButton()->isEnabled());
+        savePicture(window, u"frmRedrCount"_s);
 
         window.graphButton()->click();
         charts::ChartWindow *chart = charts::openChartWindow(charts::ChartMember::RedrCount);
@@ -138,6 +151,7 @@ private slots:
         QCOMPARE(column(grid, 16), (QStringList{u"0.00%"_s, u"100.00%"_s, u"100.00%"_s}));
         QVERIFY(window.graphButton()->isEnabled());
         QCOMPARE(window.chartPeriodText(), u"2022"_s);
+        savePicture(window, u"frmReaderRise"_s);
 
         stepDownTo(*window.txtStatDate, 2021);
         stepDownTo(*window.txtStatDate, 2023); // cannot rise by stepping down
@@ -169,6 +183,7 @@ private slots:
         QCOMPARE(row(grid, 2, 1, 5), (QStringList{u"研究生"_s, u"1"_s, u"1"_s, u"1"_s, u"33.33%"_s}));
         QCOMPARE(row(grid, 3, 1, 5), (QStringList{u"小计"_s, u"3"_s, u"2"_s, u"2"_s, u"0"_s}));
         QVERIFY(window.chartGridHasRun());
+        savePicture(window, u"frmRedrMember"_s);
 
         const QString pdf = ravstat::test::printToPdf(window.printButton());
         for (const QString &text : QStringList{u"读者成分分析(读者类型)"_s, u"统计时期："_s + ravstat::test::fixtureDay(0), u"66.67%"_s})
@@ -202,6 +217,7 @@ private slots:
         QCOMPARE(row(grid, 1, 1, 6), (QStringList{u"本科生"_s, u"3"_s, u"1"_s, u"2.33"_s, u"3"_s, u"3"_s}));
         QCOMPARE(row(grid, 2, 1, 6), (QStringList{u"研究生"_s, u"2"_s, u"2"_s, u"2.00"_s, u"2"_s, u"2"_s}));
         QVERIFY(window.graphButton()->isEnabled());
+        savePicture(window, u"frmRedrUnit"_s);
         window.panel->stepYear(years + 1);
         const QString pdf = ravstat::test::printToPdf(window.printButton());
         for (const QString &text : {u"统计时期：2023年"_s, u"馆藏地："_s, u"2.33"_s})
