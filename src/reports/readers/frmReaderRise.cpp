@@ -46,6 +46,8 @@ frmReaderRise::frmReaderRise(QWidget *parent)
                                u"五月"_s,     u"六月"_s,     u"七月"_s,   u"八月"_s,   u"九月"_s,     u"十月"_s,
                                u"十一月"_s,   u"十二月"_s,   u"分类小计"_s, u"增加比例"_s});
     spdReaderRise->setColWidth(1, 14);
+    for (int c = 2; c <= kColumns; ++c)
+        spdReaderRise->setColWidth(c, c >= 3 && c <= 14 ? 6 : 9);
     connect(txtStatDate, &YearStepper::textChanged, this,
             [this](const QString &text) { goButton()->setEnabled(!text.isEmpty()); });
 }
