@@ -5,6 +5,7 @@
 #include "reports/circulation/CirculationWindows.h"
 #include "reports/common/ReportDialogWiring.h"
 #include "reports/orders/OrderWindows.h"
+#include "reports/readers/ReaderWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "shell/basMain.h"
 #include "sqlreport/frmSqlReport.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     registerCirculationWindows();
     registerWorkloadWindows();
     registerOrderWindows();
+    registerReaderWindows();
     registerSqlReportWindow();
     registerCataloguingWindows();
     reports::registerReportDialogs();

@@ -34,6 +34,7 @@ ReportFrame::ReportFrame(const QString &caption, int heightTwips, int widthTwips
     m_layout->addWidget(m_top);
 
     auto *buttons = new QHBoxLayout;
+    m_buttons = buttons;
     buttons->addStretch(1);
     m_go = new QPushButton(u"统计(&S) "_s, this);
     m_go->setToolTip(u"统计"_s);
@@ -56,6 +57,22 @@ ReportFrame::ReportFrame(const QString &caption, int heightTwips, int widthTwips
         subPrintStat();
     });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QPushButton *ReportFrame::addGraphButton()
+{
+    if (m_graph)
+        return m_graph;
+    m_graph = new QPushButton(u"图表(&G) "_s, this);
+    m_graph->setToolTip(u"图表"_s);
+    m_graph->setAutoDefault(false);
+    m_graph->setEnabled(false);
+    m_buttons->insertWidget(m_buttons->indexOf(m_print), m_graph);
+    connect(m_graph, &QPushButton::clicked, this, [this] {
+        setFocus();
+        showGraph();
+    });
+    return m_graph;
 }
 
 void ReportFrame::setConditions(QWidget *conditions)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -30,12 +31,16 @@ public:
     QPushButton *goButton() const { return m_go; }
     QPushButton *printButton() const { return m_print; }
     QPushButton *exitButton() const { return m_exit; }
+    // "图表(&G) " before "打印", off until a run has shown a result; it calls showGraph().
+    QPushButton *addGraphButton();
+    QPushButton *graphButton() const { return m_graph; }
     QLabel *lblhelp() const { return m_help; }
 
 protected:
     // The window's run and print, started by the buttons.
     virtual void subRunStat() = 0;
     virtual void subPrintStat() = 0;
+    virtual void showGraph() {}
 
 private:
     QVBoxLayout *m_layout = nullptr;
@@ -45,6 +50,8 @@ private:
     QPushButton *m_go = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_exit = nullptr;
+    QPushButton *m_graph = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
 };
 
 } // namespace reports

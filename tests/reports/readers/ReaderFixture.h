@@ -1,0 +1,89 @@
+#pragma once
+
+// A small reader file counted by hand in the tests. Reader types loaded into the code table:
+// 01 本科生, 02 研究生; type 09 博士后 is added after the table was loaded. T is today.
+//
+//   reader type reg day     del day     flag education dep  cards (flag end date)
+//   R1     01   2020-03-01  -           1    本科      D1   1 T              (ends today)
+//   R2     01   2021-05-10  2022-06-01  0    -         D1   0 2030-01-01
+//   R3     02   2021-12-31  2021-12-31  0    硕士      -    0 2030-01-01
+//   R4     02   2022-01-15  -           1    硕士      D2   1 T+100, 2 2020-01-01
+//   R5     09   2022-07-01  -           1    博士      D1   1 T+10
+//   R6     01   -           -           1    (blanks)  -    1 T+1
+//   R7     01   2019-02-02  2020-01-01  1    " 本科"   D3   1 2021-01-01     (expired)
+//   R8     02   2024-01-01  -           1    硕士      D1   none
+// Departments: D1 数学系 in use, D2 物理系 not in use, D3 化学系 in use.
+// Loans of 2023: R1 3, R6 3, R7 1 (type 01: 3 3 1), R4 2 (and one of 2022), R5 4 (type 09).
+
+#include "codes/basStatItems.h"
+#include "core/LibMessage.h"
+#include "core/LibQuery.h"
+#include "core/LibWorker.h"
+#include "support/SessionFixture.h"
+#include "support/TextTable.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace ravstat::test {
+
+using namespace Qt::StringLiterals;
+
+inline QString fixtureDay(int daysFromToday)
+{
+    return QDate::currentDate().addDays(daysFromToday).toString(u"yyyy-MM-dd"_s);
+}
+
+inline QStringList readerRows()
+{
+    QStringList sql{u"insert into department (dep_id, dep_name, use_flag) values ('D1', '数学系', '1')"_s,
+                    u"insert into department (dep_id, dep_name, use_flag) values ('D2', '物理系', '0')"_s,
+                    u"insert into department (dep_id, dep_name, use_flag) values ('D3', '化学系', '1')"_s};
+    const QStringList readers{u"R1|01|'2020-03-01'|null|1|'本科'|'D1'"_s, u"R2|01|'2021-05-10'|'2022-06-01'|0|null|'D1'"_s,
+                              u"R3|02|'2021-12-31'|'2021-12-31'|0|'硕士'|null"_s, u"R4|02|'2022-01-15'|null|1|'硕士'|'D2'"_s,
+                              u"R5|09|'2022-07-01'|null|1|'博士'|'D1'"_s,         u"R6|01|null|null|1|'  '|null"_s,
+                              u"R7|01|'2019-02-02'|'2020-01-01'|1|' 本科'|'D3'"_s, u"R8|02|'2024-01-01'|null|1|'硕士'|'D1'"_s};
+    for (const QString &line : readers) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into reader (cert_id, redr_type_code, redr_reg_day, redr_del_day, redr_flag, education, "
+               u"r_dep_id) values ('%1', '%2', %3, %4, '%5', %6, %7)"_s.arg(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+    }
+    const QStringList cards{u"C1|R1|1|"_s + fixtureDay(0),   u"C2|R2|0|2030-01-01"_s,
+                            u"C3|R3|0|2030-01-01"_s,         u"C4a|R4|1|"_s + fixtureDay(100),
+                            u"C4b|R4|2|2020-01-01"_s,        u"C5|R5|1|"_s + fixtureDay(10),
+                            u"C6|R6|1|"_s + fixtureDay(1),   u"C7|R7|1|2021-01-01"_s};
+    for (const QString &line : cards) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into reader_cert (redr_cert_id, cert_id, cert_flag, end_date) values ('%1', '%2', '%3', '%4')"_s
+                   .arg(f[0], f[1], f[2], f[3]);
+    }
+    const QList<QPair<QString, int>> loans{{u"R1"_s, 3}, {u"R6"_s, 3}, {u"R7"_s, 1}, {u"R4"_s, 2}, {u"R5"_s, 4}};
+    int copy = 0;
+    for (const auto &loan : loans) {
+        for (int i = 0; i < loan.second; ++i)
+            sql << u"insert into lend_hist (prop_no_f, cert_id_f, lend_date, location_f) values ('P%1', '%2', "
+                   u"'2023-0%3-1%3 10:00:00', 'L1')"_s.arg(++copy).arg(loan.first).arg(i + 1);
+    }
+    sql << u"insert into lend_hist (prop_no_f, cert_id_f, lend_date, location_f) values ('P99', 'R4', "
+           u"'2022-12-31 23:59:59', 'L1')"_s;
+    return sql;
+}
+
+// The library with the readers, the reader-type table loaded before type 09 was added.
+inline bool connectReaderLibrary(Engine engine)
+{
+    if (!connectFreshLibrary(engine)
+        || !executeAll({u"insert into reader_type (redr_type_code, redr_type_name) values ('01', '本科生')"_s,
+                        u"insert into reader_type (redr_type_code, redr_type_name) values ('02', '研究生')"_s})
+        || InitItemStatus() != 0
+        || !executeAll(QStringList{u"insert into reader_type (redr_type_code, redr_type_name) values ('09', '博士后')"_s}
+                       + readerRows()))
+        return false;
+    g_strWorkerNo = u"0001"_s;
+    g_arrMsgTable = textTable({u"MSG_ID"_s, u"MSG_CONTENT"_s}, {{u"ETJ005"_s, u"统计时间输入错误！"_s},
+                                                                {u"ITJ006"_s, u"没有符合条件的记录！"_s},
+                                                                {u"ITJ007"_s, u"没有有效读者！"_s}});
+    return true;
+}
+
+} // namespace ravstat::test
