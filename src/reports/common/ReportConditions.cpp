@@ -8,18 +8,28 @@ using namespace Qt::StringLiterals;
 
 namespace reports {
 
-QString periodCondition(const QString &column, const Period &period)
+PeriodFragments PeriodFragments::forColumn(const QString &column)
+{
+    return {u" AND substr("_s + column + u",1,4) = "_s, u" AND substr("_s + column + u",1,7) = "_s,
+            u" AND substr("_s + column + u",1,10) >= "_s, u" AND substr("_s + column + u",1,10) <= "_s};
+}
+
+QString periodCondition(const PeriodFragments &fragments, const Period &period)
 {
     switch (period.kind) {
     case PeriodKind::Year:
-        return u" AND substr("_s + column + u",1,4) = "_s + LIB_Quote(period.year);
+        return fragments.year + LIB_Quote(period.year);
     case PeriodKind::Month:
-        return u" AND substr("_s + column + u",1,7) = "_s + LIB_Quote(QString(period.year + u'-' + period.month));
+        return fragments.month + LIB_Quote(QString(period.year + u'-' + period.month));
     case PeriodKind::Span:
         break;
     }
-    return u" AND substr("_s + column + u",1,10) >= "_s + LIB_Quote(period.from.toString(u"yyyy-MM-dd"_s))
-        + u" AND substr("_s + column + u",1,10) <= "_s + LIB_Quote(period.to.toString(u"yyyy-MM-dd"_s));
+    return fragments.spanFrom + LIB_Quote(period.from.toString(u"yyyy-MM-dd"_s)) + fragments.spanTo + LIB_Quote(period.to.toString(u"yyyy-MM-dd"_s));
+}
+
+QString periodCondition(const QString &column, const Period &period)
+{
+    return periodCondition(PeriodFragments::forColumn(column), period);
 }
 
 QString locationCondition(const QString &column, const LocationChoice &location)

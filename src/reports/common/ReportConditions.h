@@ -30,6 +30,21 @@ struct Period
 // quoted.
 QString periodCondition(const QString &column, const Period &period);
 
+// The openings of the date condition, each followed directly by the quoted value.
+struct PeriodFragments
+{
+    QString year;     // " AND substr(C,1,4) = "
+    QString month;    // " AND substr(C,1,7) = "
+    QString spanFrom; // " AND substr(C,1,10) >= "
+    QString spanTo;   // " AND substr(C,1,10) <= "
+
+    // The openings above for the date column C.
+    static PeriodFragments forColumn(const QString &column);
+};
+
+// The condition on the date column for the period, every value quoted.
+QString periodCondition(const PeriodFragments &fragments, const Period &period);
+
 // Where the counting is limited: all locations, one, or the several picked in the dialog.
 struct LocationChoice
 {

@@ -1,0 +1,238 @@
+#include "reports/common/PeriodPanel.h"
+
+#include "codes/basCodeFunc.h"
+#include "core/LibError.h"
+#include "core/LibMessage.h"
+#include "core/LibQuery.h"
+#include "reports/common/ReportDialogs.h"
+#include "shell/frmDateStart.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStackedLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace reports {
+
+namespace {
+
+QString yearText(int year)
+{
+    return QString::number(year) + u"年"_s;
+}
+
+QString dayText(const QDate &date)
+{
+    return date.toString(u"yyyy-MM-dd"_s);
+}
+
+} // namespace
+
+PeriodPanel::PeriodPanel(const PeriodPanelOptions &options, QWidget *parent)
+    : QWidget(parent), m_options(options), m_row(new QHBoxLayout(this))
+{
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->addWidget(new QLabel(u"统计类型"_s, this));
+    cobStatType = new QComboBox(this);
+    cobStatType->addItems({u"年度"_s, u"月度"_s, u"时期"_s});
+    m_row->addWidget(cobStatType);
+    if (!options.yearCaption.isEmpty())
+        m_row->addWidget(new QLabel(options.yearCaption, this));
+
+    auto *periodBox = new QWidget(this);
+    auto *stack = new QStackedLayout(periodBox);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    m_yearBox = new QWidget(periodBox);
+    auto *yearRow = new QHBoxLayout(m_yearBox);
+    yearRow->setContentsMargins(0, 0, 0, 0);
+    yearRow->setSpacing(0);
+    txtYear = new QLineEdit(m_yearBox);
+    txtYear->setReadOnly(true);
+    txtYear->setMaximumWidth(70);
+    sbYear = new QScrollBar(Qt::Vertical, m_yearBox);
+    sbYear->setFixedWidth(16);
+    sbYear->setFixedHeight(txtYear->sizeHint().height());
+    cobMonth = new QComboBox(m_yearBox);
+    yearRow->addWidget(txtYear);
+    yearRow->addWidget(sbYear);
+    yearRow->addSpacing(6);
+    yearRow->addWidget(cobMonth);
+    txtStatTime = new QLineEdit(periodBox);
+    txtStatTime->setReadOnly(true);
+    stack->addWidget(m_yearBox);
+    stack->addWidget(txtStatTime);
+    m_row->addWidget(periodBox);
+
+    if (options.withLocation) {
+        cobLoca = new QComboBox(this);
+        cobLoca->view()->setMinimumWidth(150);
+        m_row->addWidget(cobLoca);
+        connect(cobLoca, &QComboBox::activated, this, &PeriodPanel::changed);
+    }
+    m_row->addStretch(1);
+
+    const QDate today = QDate::currentDate();
+    for (int m = 1; m <= 12; ++m)
+        cobMonth->addItem(QString::number(m) + u"月"_s);
+    txtYear->setText(yearText(today.year()));
+    cobMonth->setCurrentIndex(today.month() - 1);
+    // The arrows go back to the year 1000 at most, and never beyond the year at load.
+    sbYear->setRange(0, today.year() - 1000);
+    sbYear->setSingleStep(1);
+    sbYear->setPageStep(1);
+    sbYear->setValue(0);
+    m_lastYearPosition = sbYear->value();
+    connect(cobStatType, &QComboBox::activated, this, &PeriodPanel::chooseStatType);
+    connect(sbYear, &QScrollBar::valueChanged, this, &PeriodPanel::stepYear);
+    connect(cobMonth, &QComboBox::activated, this, &PeriodPanel::chooseMonth);
+    chooseStatType(0);
+}
+
+bool PeriodPanel::loadLocations()
+{
+    if (!cobLoca)
+        return false;
+    QueryResult rows;
+    g_strSQL = u" SELECT location FROM location_sort"_s + u"  WHERE oper_type ='3'"_s + u"  ORDER BY sequence"_s;
+    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, rows));
+    if (g_nRetCode < 0) {
+        LIB_ShowError();
+        return false;
+    }
+    if (rows.recordCount() < 1)
+        return false;
+    cobLoca->clear();
+    m_locaCodes.clear();
+    cobLoca->addItem(QString::fromUtf16(u"所有馆藏地"));
+    for (int r = 2; r < rows.recordCount() + 2; ++r) {
+        const QString code = rows.text(0, r).trimmed();
+        m_locaCodes << code;
+        cobLoca->addItem(strGetLocaName(code));
+    }
+    cobLoca->setCurrentIndex(0);
+    return true;
+}
+
+void PeriodPanel::setSpanRefusal(std::function<bool()> refused, const QString &message)
+{
+    m_spanRefused = std::move(refused);
+    m_refusal = message;
+}
+
+void PeriodPanel::chooseStatType(int index)
+{
+    if (index == 2 && m_spanRefused && m_spanRefused()) {
+        LIB_MsgBox(m_refusal);
+        cobStatType->setCurrentIndex(int(kind()));
+        return;
+    }
+    const bool span = index == 2;
+    cobStatType->setCurrentIndex(index);
+    sbYear->setEnabled(!span);
+    cobMonth->setEnabled(index == 1);
+    if (span) {
+        frmDateStart dialog(window());
+        runDialog(dialog);
+        m_bDateOK = g_bDateOK;
+        m_dateFrom = QDate::fromString(g_vDateFrom, u"yyyy-MM-dd"_s);
+        m_dateTo = g_dtDateTo;
+        txtStatTime->setText(dayText(m_dateFrom) + u" 到 "_s + dayText(m_dateTo));
+    } else {
+        updateStatTime();
+    }
+    m_yearBox->setVisible(!span);
+    txtStatTime->setVisible(span);
+    emit changed();
+}
+
+void PeriodPanel::stepYear(int position)
+{
+    if (position == m_lastYearPosition)
+        return;
+    const int year = txtYear->text().left(4).toInt();
+    txtYear->setText(yearText(position < m_lastYearPosition ? year + 1 : year - 1));
+    m_lastYearPosition = position;
+    updateStatTime();
+    emit changed();
+}
+
+void PeriodPanel::chooseMonth(int index)
+{
+    cobMonth->setCurrentIndex(index);
+    updateStatTime();
+    emit changed();
+}
+
+void PeriodPanel::updateStatTime()
+{
+    switch (kind()) {
+    case PeriodKind::Year:
+        txtStatTime->setText(txtYear->text());
+        break;
+    case PeriodKind::Month:
+        txtStatTime->setText(txtYear->text() + cobMonth->currentText());
+        break;
+    case PeriodKind::Span:
+        break;
+    }
+}
+
+PeriodKind PeriodPanel::kind() const
+{
+    return PeriodKind(cobStatType->currentIndex());
+}
+
+QString PeriodPanel::periodText() const
+{
+    return txtStatTime->text();
+}
+
+std::optional<Period> PeriodPanel::period() const
+{
+    Period p;
+    p.kind = kind();
+    p.year = txtYear->text().left(4);
+    p.text = periodText();
+    if (p.kind == PeriodKind::Month)
+        p.month = monthNumber(cobMonth->currentText());
+    if (p.kind == PeriodKind::Span) {
+        if (m_spanRefused && m_spanRefused()) {
+            LIB_MsgBox(m_refusal);
+            return std::nullopt;
+        }
+        if (!m_bDateOK && !m_options.runAfterCancel)
+            return std::nullopt;
+        p.from = m_dateFrom;
+        p.to = m_dateTo;
+    }
+    return p;
+}
+
+LocationChoice PeriodPanel::location() const
+{
+    LocationChoice choice;
+    if (!cobLoca)
+        return choice;
+    choice.text = cobLoca->currentText();
+    const int index = cobLoca->currentIndex();
+    if (index > 0 && index <= m_locaCodes.size()) {
+        choice.kind = LocationChoice::One;
+        choice.codes = {m_locaCodes.at(index - 1)};
+    }
+    return choice;
+}
+
+QString PeriodPanel::locationCondition(const QString &opening) const
+{
+    const LocationChoice choice = location();
+    if (choice.kind == LocationChoice::All)
+        return {};
+    return opening + LIB_Quote(choice.codes.constFirst());
+}
+
+} // namespace reports
