@@ -5,6 +5,7 @@
 #include "reports/circulation/CirculationWindows.h"
 #include "reports/common/ReportDialogWiring.h"
 #include "reports/workload/WorkloadWindows.h"
+#include "reports/use/UseWindows.h"
 #include "shell/basMain.h"
 #include "sqlreport/frmSqlReport.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     platform::installGridFileWriters();
     registerCirculationWindows();
     registerWorkloadWindows();
+    registerUseWindows();
     registerSqlReportWindow();
     registerCataloguingWindows();
     reports::registerReportDialogs();

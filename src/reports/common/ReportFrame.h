@@ -9,6 +9,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace reports {
@@ -27,6 +28,8 @@ public:
     void setHelpText(const QString &text);
     void setResult(QWidget *result);
 
+    // The chart button "图表(&G) " before "打印", off until a run has shown a result.
+    QPushButton *addGraphButton();
     QPushButton *goButton() const { return m_go; }
     QPushButton *printButton() const { return m_print; }
     QPushButton *exitButton() const { return m_exit; }
@@ -42,6 +45,7 @@ private:
     QWidget *m_top = nullptr;
     QGroupBox *m_helpFrame = nullptr;
     QLabel *m_help = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
     QPushButton *m_go = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_exit = nullptr;

@@ -1,0 +1,12 @@
+#include "reports/use/UseWindows.h"
+
+#include "reports/use/frmDocCycle.h"
+#include "shell/WindowRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+void registerUseWindows()
+{
+    using shell::WindowPlacement;
+    shell::registerWindow(u"frmDocCycle"_s, WindowPlacement::MdiChild, [] { return new frmDocCycle; });
+}
