@@ -1,6 +1,7 @@
 #include "reports/use/UseWindows.h"
 
 #include "reports/use/frmDocCycle.h"
+#include "reports/use/frmLendCycle.h"
 #include "shell/WindowRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -9,4 +10,5 @@ void registerUseWindows()
 {
     using shell::WindowPlacement;
     shell::registerWindow(u"frmDocCycle"_s, WindowPlacement::MdiChild, [] { return new frmDocCycle; });
+    shell::registerWindow(u"frmLendCycle"_s, WindowPlacement::MdiChild, [] { return new frmLendCycle; });
 }

@@ -9,6 +9,9 @@
 #include "reports/common/ReportDialogs.h"
 #include "reports/use/LendCycleCounting.h"
 #include "reports/use/frmDocCycle.h"
+#include "reports/use/frmLendCycle.h"
+#include "support/BoxRecorder.h"
+#include "support/Pictures.h"
 #include "support/TestMain.h"
 #include "../ReportWindowSupport.h"
 
@@ -135,6 +138,7 @@ private slots:
         QCOMPARE(row(*window.spdDocCycle, 3, 1, 4), (QStringList{u"学生"_s, u"8"_s, u"8"_s, u"8.00"_s}));
         QCOMPARE(row(*window.spdDocCycle, 4, 1, 4), (QStringList{u"职工"_s, u"0"_s, u"0"_s, u"0.00"_s}));
         QCOMPARE(row(*window.spdDocCycle, 5, 1, 4), (QStringList{u"总体"_s, u"32"_s, u"1"_s, u"11.17"_s}));
+        QVERIFY(ravstat::test::colourCount(ravstat::test::savePicture(window, u"frmDocCycle.png"_s)) > 8);
 
         // A span cancelled: "go" changes nothing.
         reports::setDialogRunner([](QDialog &dialog) {
@@ -156,6 +160,101 @@ private slots:
         QCOMPARE(data.series.at(0).values, (QList<double>{7, 32, 8, 0}));
         QVERIFY2(data.title.contains(u"2024年"_s), qPrintable(data.title));
         chart->close();
+    }
+
+    void intervals()
+    {
+        const reports::use::CycleIntervals cuts{{7, 15, 30}};
+        QCOMPARE(cuts.count(), 4);
+        QCOMPARE((QStringList{cuts.label(0), cuts.label(1), cuts.label(2), cuts.label(3)}),
+                 (QStringList{u"0—7天"_s, u"8—15天"_s, u"16—30天"_s, u">30天"_s}));
+        QCOMPARE((QList<int>{cuts.intervalOf(1), cuts.intervalOf(7), cuts.intervalOf(8), cuts.intervalOf(30),
+                             cuts.intervalOf(31)}),
+                 (QList<int>{0, 0, 1, 2, 3}));
+    }
+
+    // Counts per interval (0—7, 8—15, 16—30, >30) and reader type 01, 02, 03, 04.
+    void lendCycle_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("docType");
+        QTest::addColumn<QList<QList<int>>>("expected");
+        for (Engine engine : ravstat::test::testEngines()) {
+            const QString e = QString::fromLatin1(ravstat::test::engineName(engine));
+            // Loans 1 and 2 (1 and 7 days) of 01, loan 3 (8) of 03, loan 4 (32) of 02; the
+            // readers without a known type and the open loan count nowhere.
+            QTest::newRow(qPrintable(e + u" every type"_s))
+                << engine << QString() << QList<QList<int>>{{2, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 1, 0, 0}};
+            // Loan 4's copy has no row: it never counts with a document type.
+            QTest::newRow(qPrintable(e + u" books"_s))
+                << engine << u"M"_s << QList<QList<int>>{{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+            QTest::newRow(qPrintable(e + u" journals"_s))
+                << engine << u"J"_s << QList<QList<int>>{{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+        }
+    }
+    void lendCycle()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, docType);
+        QFETCH(QList<QList<int>>, expected);
+        QVERIFY(ravstat::test::connectUseLibrary(engine));
+        reports::use::LendCycleResult result;
+        QCOMPARE(reports::use::countLendCycle({year2024(), allLocations, docType}, {{7, 15, 30}}, result), 0);
+        QCOMPARE(result.counts, expected);
+    }
+
+    void lendCycleWindow_data() { ravstat::test::addEngineRows(); }
+    void lendCycleWindow()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectUseLibrary(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmLendCycle window;
+        window.show();
+        QCOMPARE(window.spdLendCycle->maxCols(), 6);
+        QVERIFY(!window.goButton()->isEnabled());
+        const auto enter = [&](const QString &text) {
+            window.txtInput->setText(text);
+            QTest::keyClick(window.txtInput, Qt::Key_Return);
+        };
+        // Refused: 0, negative, empty, not a number, a fraction, above 32767.
+        for (const QString &bad : {u"0"_s, u"-3"_s, u""_s, u"abc"_s, u"7.5"_s, u"32768"_s})
+            enter(bad);
+        QCOMPARE(boxes.texts().size(), 6);
+        QCOMPARE(window.spdLendCycle->maxRows(), 0);
+        enter(u"7"_s);
+        QCOMPARE(window.spdLendCycle->maxRows(), 2);
+        QCOMPARE(ravstat::test::column(*window.spdLendCycle, 1), (QStringList{u"0—7天"_s, u">7天"_s}));
+        enter(u"7"_s); // not above the bound before
+        QCOMPARE(boxes.texts().size(), 7);
+        enter(u"15"_s);
+        enter(u"30"_s);
+        QCOMPARE(window.txtDate->text(), u"  0—7天  8—15天  16—30天  >30天"_s);
+        QVERIFY(window.goButton()->isEnabled());
+
+        stepToYear2024(*window.panel());
+        window.goButton()->click();
+        using ravstat::test::row;
+        QCOMPARE(row(*window.spdLendCycle, 1, 1, 6), (QStringList{u"0—7天"_s, u"2"_s, u"0"_s, u"0"_s, u"0"_s, u"2"_s}));
+        QCOMPARE(row(*window.spdLendCycle, 2, 2, 6), (QStringList{u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"1"_s}));
+        QCOMPARE(row(*window.spdLendCycle, 4, 2, 6), (QStringList{u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}));
+        QVERIFY(ravstat::test::colourCount(ravstat::test::savePicture(window, u"frmLendCycle.png"_s)) > 8);
+
+        charts::ChartWindow *chart = charts::ShowChart(charts::ChartMember::LendCycle, window);
+        QVERIFY(chart);
+        QCOMPARE(chart->canvas()->chartData().series.at(0).values, (QList<double>{2, 1, 0, 1}));
+        chart->close();
+
+        window.cobBook->setCurrentIndex(1);
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        for (const QString &text : {u"文献外借周期分析 － 分组分析"_s, u"统计时期：2024年"_s, u"文献类型：全部"_s,
+                                    u"16—30天"_s, u"馆藏地：所有馆藏地"_s})
+            QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
+
+        window.cmdReset->click();
+        QCOMPARE(window.spdLendCycle->maxRows(), 0);
+        QVERIFY(!window.goButton()->isEnabled());
+        QVERIFY(window.printButton()->isEnabled());
     }
 };
 
