@@ -2,6 +2,7 @@
 
 #include "reports/use/frmDocCycle.h"
 #include "reports/use/frmLendCycle.h"
+#include "reports/use/frmLocaStatIII.h"
 #include "shell/WindowRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -11,4 +12,5 @@ void registerUseWindows()
     using shell::WindowPlacement;
     shell::registerWindow(u"frmDocCycle"_s, WindowPlacement::MdiChild, [] { return new frmDocCycle; });
     shell::registerWindow(u"frmLendCycle"_s, WindowPlacement::MdiChild, [] { return new frmLendCycle; });
+    shell::registerWindow(u"frmLocaStatIII"_s, WindowPlacement::MdiChild, [] { return new frmLocaStatIII; });
 }
