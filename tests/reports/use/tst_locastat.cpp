@@ -53,10 +53,7 @@ void limit(QCheckBox *box, QDateEdit *from, QDateEdit *to, const QDate &start, c
 
 QList<QStringList> rows(const platform::SheetGrid &grid)
 {
-    QList<QStringList> list;
-    for (int r = 1; r <= grid.maxRows(); ++r)
-        list.append(ravstat::test::row(grid, r, 1, 5));
-    return list;
+    return ravstat::test::rows(grid, 1, 5);
 }
 
 } // namespace
