@@ -7,6 +7,7 @@
 #include "reports/orders/OrderWindows.h"
 #include "reports/readers/ReaderWindows.h"
 #include "reports/workload/WorkloadWindows.h"
+#include "reports/use/UseWindows.h"
 #include "shell/basMain.h"
 #include "sqlreport/frmSqlReport.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     registerWorkloadWindows();
     registerOrderWindows();
     registerReaderWindows();
+    registerUseWindows();
     registerSqlReportWindow();
     registerCataloguingWindows();
     reports::registerReportDialogs();

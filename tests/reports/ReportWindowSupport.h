@@ -34,6 +34,15 @@ inline QStringList row(const platform::SheetGrid &grid, int r, int from, int to)
     return texts;
 }
 
+// Columns from to to of every data row.
+inline QList<QStringList> rows(const platform::SheetGrid &grid, int from, int to)
+{
+    QList<QStringList> list;
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        list.append(row(grid, r, from, to));
+    return list;
+}
+
 // Prints through the preview that the button opens, into a PDF file; its first page's text.
 inline QString printToPdf(QPushButton *print)
 {

@@ -69,6 +69,8 @@ PeriodPanel::PeriodPanel(const PeriodPanelOptions &options, QWidget *parent)
     m_row->addWidget(periodBox);
 
     if (options.withLocation) {
+        if (!options.locationCaption.isEmpty())
+            m_row->addWidget(new QLabel(options.locationCaption, this));
         cobLoca = new QComboBox(this);
         cobLoca->view()->setMinimumWidth(150);
         m_row->addWidget(cobLoca);

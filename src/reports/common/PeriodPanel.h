@@ -29,6 +29,7 @@ struct PeriodPanelOptions
     QString yearCaption;         // the label left of the year controls; none when empty
     bool withLocation = false;   // the location list cobLoca
     bool runAfterCancel = false; // a span run goes ahead with the dates a cancelled dialog left
+    QString locationCaption;     // the label left of cobLoca; none when empty
 };
 
 class PeriodPanel final : public QWidget

@@ -47,11 +47,11 @@ private:
     QWidget *m_top = nullptr;
     QGroupBox *m_helpFrame = nullptr;
     QLabel *m_help = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
     QPushButton *m_go = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_exit = nullptr;
     QPushButton *m_graph = nullptr;
-    QHBoxLayout *m_buttons = nullptr;
 };
 
 } // namespace reports

@@ -1,0 +1,59 @@
+#pragma once
+
+// "文献外借周期分析 － 分组分析": the returned loans per interval of lending days and reader
+// type, with a total per interval, and its chart. The user divides the lending days by typing
+// the upper bounds of the intervals one after another.
+
+#include "charts/ChartOpener.h"
+#include "reports/common/ReportFrame.h"
+#include "reports/use/LendCycleCounting.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace platform {
+class SheetGrid;
+}
+
+namespace reports {
+class PeriodPanel;
+}
+
+class frmLendCycle final : public reports::ReportFrame, public charts::ChartSource
+{
+    Q_OBJECT
+
+public:
+    explicit frmLendCycle(QWidget *parent = nullptr);
+
+    reports::PeriodPanel *panel() const { return m_panel; }
+    QPushButton *graphButton() const { return m_graph; }
+    QComboBox *cobBook = nullptr;
+    QLineEdit *txtInput = nullptr;
+    QPushButton *cmdInput = nullptr;
+    QPushButton *cmdReset = nullptr;
+    QLineEdit *txtDate = nullptr;
+    platform::SheetGrid *spdLendCycle = nullptr;
+
+    const platform::SheetGrid &chartGrid() const override { return *spdLendCycle; }
+    QString chartPeriodText() const override { return m_run.period.text; }
+    bool chartGridHasRun() const override { return m_hasRun; }
+
+    // The Click of ">>": the text of txtInput as the next bound, or "ETJ007".
+    void addBound();
+    void reset();
+
+protected:
+    void subRunStat() override;
+    void subPrintStat() override;
+
+private:
+    void layRows();
+
+    reports::PeriodPanel *m_panel = nullptr;
+    QPushButton *m_graph = nullptr;
+    reports::use::CycleIntervals m_intervals;
+    reports::use::LendCycleConditions m_run;
+    QString m_runDocType;
+    bool m_hasRun = false;
+};
