@@ -3,6 +3,7 @@
 #include "platform/ui/ProgramLocale.h"
 #include "reports/cataloguing/CataloguingWindows.h"
 #include "reports/circulation/CirculationWindows.h"
+#include "reports/periodicals/PeriodicalWindows.h"
 #include "reports/common/ReportDialogWiring.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "shell/basMain.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     registerWorkloadWindows();
     registerSqlReportWindow();
     registerCataloguingWindows();
+    registerPeriodicalWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();
