@@ -2,7 +2,8 @@
 
 // A small periodical order book counted by hand in the tests.
 //
-// Distributors in list order: P1 "邮局", P2 "外刊公司", P3 "邮局" (the same name as P1).
+// Distributors in list order: P1 "邮局", P2 "外刊公司", P3 "邮局" (the same name as P1), P4
+// "报刊社" (no orders).
 // Records: M1 期刊甲 (type 11, chi, country CN, 出版社甲), M2 期刊乙 (type 12, eng, US,
 // 出版社乙), M3 期刊丙 (type 12, language ger stored in lower case, no country, no publisher).
 //
@@ -38,9 +39,9 @@ inline QStringList periodicalRows()
         for (const QString &v : values)
             sql << u"insert into %1 (%2) values (%3)"_s.arg(table, columns, v);
     };
-    rows(u"publish_busi"_s, u"publ_code, publ_name"_s, {u"'P1', '邮局'"_s, u"'P2', '外刊公司'"_s, u"'P3', '邮局'"_s});
+    rows(u"publish_busi"_s, u"publ_code, publ_name"_s, {u"'P1', '邮局'"_s, u"'P2', '外刊公司'"_s, u"'P3', '邮局'"_s, u"'P4', '报刊社'"_s});
     rows(u"publish_sort"_s, u"publ_code, oper_type, sequence"_s,
-         {u"'P1', '1', 1"_s, u"'P2', '1', 2"_s, u"'P3', '1', 3"_s});
+         {u"'P1', '1', 1"_s, u"'P2', '1', 2"_s, u"'P3', '1', 3"_s, u"'P4', '1', 4"_s});
     rows(u"publ_freq"_s, u"publ_freq, publ_freq_name"_s, {u"'M', '月刊'"_s, u"'W', '周刊'"_s});
     rows(u"doc_type_code"_s, u"doc_type_code, doc_type_name, doc_type_prop, doc_type_sort, code_use_flag"_s,
          {u"'11', '中文期刊', '1', 1, '1'"_s, u"'12', '外文期刊', '1', 2, '1'"_s, u"'M', '图书', '0', 3, '1'"_s});
