@@ -30,5 +30,6 @@ bool writeMarcText(DemoContext &context);    // the records' MARC text and index
 // the batches that the batch picker lists
 bool writeBatches(DemoContext &context);
 bool writeWorkload(DemoContext &context);    // a year of the staff's recorded work
+bool writePeriodicals(DemoContext &context); // periodical orders, check-ins and bound volumes
 
 } // namespace db::demo
