@@ -31,5 +31,6 @@ bool writeMarcText(DemoContext &context);    // the records' MARC text and index
 bool writeBatches(DemoContext &context);
 bool writeWorkload(DemoContext &context);    // a year of the staff's recorded work
 bool writeOrders(DemoContext &context);      // the order book of the acquisitions statistics
+bool writePeriodicals(DemoContext &context); // periodical orders, check-ins and bound volumes
 
 } // namespace db::demo

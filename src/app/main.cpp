@@ -3,6 +3,7 @@
 #include "platform/ui/ProgramLocale.h"
 #include "reports/cataloguing/CataloguingWindows.h"
 #include "reports/circulation/CirculationWindows.h"
+#include "reports/periodicals/PeriodicalWindows.h"
 #include "reports/common/ReportDialogWiring.h"
 #include "reports/orders/OrderWindows.h"
 #include "reports/readers/ReaderWindows.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     registerUseWindows();
     registerSqlReportWindow();
     registerCataloguingWindows();
+    registerPeriodicalWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();

@@ -24,7 +24,8 @@ void printGrid(const platform::SheetGrid &grid, const GridPrint &print)
     QString carried;
     for (int r = 0; r <= rows; ++r) {
         for (int c = 1; c <= cols; ++c) {
-            QString text = grid.getText(print.columns.at(c - 1), r);
+            QString text = r == 0 && !print.titles.isEmpty() ? print.titles.value(c - 1)
+                                                             : grid.getText(print.columns.at(c - 1), r);
             if (c == 1 && print.carryFirst) {
                 if (text.isEmpty())
                     text = carried;

@@ -22,6 +22,7 @@ struct GridPrint
     QString app;              // the report key of the user print layouts; empty: none
     qint16 simplePrint = 1;   // 0: the preview may add MARC columns by the row key
     QStringList headings;     // lblInfo(0) to lblInfo(6)
+    QStringList titles;       // the print columns' headings in place of the grid's row 0
 };
 
 // Nothing when the grid has no rows.

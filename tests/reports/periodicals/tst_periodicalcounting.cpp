@@ -1,0 +1,278 @@
+// The periodical order lists counted on the hand-counted order book of PeriodicalFixture.h.
+
+#include "PeriodicalFixture.h"
+
+#include "reports/periodicals/ArrivalCounting.h"
+#include "reports/periodicals/PeriodicalCounting.h"
+#include "support/BoxRecorder.h"
+#include "support/TestMain.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace reports::periodicals;
+using ravstat::test::Engine;
+
+namespace {
+
+PanelChoice yearChoice(const QString &year, const QString &publCode = {})
+{
+    PanelChoice c;
+    c.year = year;
+    c.publCode = publCode;
+    return c;
+}
+
+QString money(const std::optional<double> &value)
+{
+    return value ? QString::number(*value, 'f', 2) : u"-"_s;
+}
+
+// "publ asord location copies price total fmt freq" per line, sorted.
+QStringList lineTexts(const OrderList &list)
+{
+    QStringList texts;
+    for (const OrderLine &l : list.lines) {
+        texts << u"%1 %2 %3 %4 %5 %6 %7 %8"_s.arg(l.publCode, l.asordNo, l.location).arg(l.copies)
+                     .arg(money(l.annualPrice), money(l.totalPrice), l.fmtAsordNo, l.freqName);
+    }
+    texts.sort();
+    return texts;
+}
+
+QStringList codes(const QueryResult &result)
+{
+    QStringList texts;
+    for (int r = 2; r <= result.recordCount() + 1; ++r)
+        texts << result.text(0, r);
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+class tst_PeriodicalCounting final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void conditions_data()
+    {
+        QTest::addColumn<int>("docType");
+        QTest::addColumn<QString>("docCode");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("langCode");
+        QTest::addColumn<QString>("publCode");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing chosen") << 0 << QString() << 0 << QString() << QString() << QString();
+        QTest::newRow("Chinese periodicals")
+            << 1 << QString() << 0 << QString() << QString() << u" AND m.doc_type_code='11'"_s;
+        QTest::newRow("other types") << 2 << QString() << 0 << QString() << QString() << u" AND m.doc_type_code<>'11'"_s;
+        QTest::newRow("one further type") << 3 << u"12"_s << 0 << QString() << QString()
+                                          << u" AND m.doc_type_code='12'"_s;
+        QTest::newRow("Chinese") << 0 << QString() << 1 << QString() << QString() << u" AND upper(m.lang_code)='CHI'"_s;
+        QTest::newRow("Western") << 0 << QString() << 2 << QString() << QString() << u" AND upper(m.lang_code)<>'CHI'"_s;
+        QTest::newRow("lower-case code upper-cased")
+            << 0 << QString() << 4 << u"ger"_s << QString() << u" AND upper(m.lang_code)='GER'"_s;
+        QTest::newRow("apostrophe in a code quoted")
+            << 0 << QString() << 0 << QString() << u"O'K"_s << u" AND p.publ_code='O''K'"_s;
+    }
+    void conditions()
+    {
+        QFETCH(int, docType);
+        QFETCH(QString, docCode);
+        QFETCH(int, language);
+        QFETCH(QString, langCode);
+        QFETCH(QString, publCode);
+        QFETCH(QString, expected);
+        PanelChoice c = yearChoice(u"2024"_s, publCode);
+        c.docType = docType;
+        c.docTypeCode = docCode;
+        c.language = language;
+        c.languageCode = langCode;
+        QCOMPARE(docTypeCondition(c, u"m.doc_type_code"_s) + languageCondition(c, u"m.lang_code"_s)
+                     + distributorCondition(c, u"p.publ_code"_s),
+                 expected);
+    }
+
+    // Subscribers come from the subscription funds, places from the distribution lines.
+    void locaLists_data() { ravstat::test::addEngineRows(); }
+    void locaLists()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        QueryResult result;
+        QCOMPARE(loadLocaList(u"2024"_s, {}, true, result), 0);
+        QCOMPARE(codes(result), (QStringList{u"L1"_s, u"L2"_s, u"L3"_s}));
+        QCOMPARE(loadLocaList(u"2024"_s, u"P2"_s, true, result), 0);
+        QCOMPARE(codes(result), QStringList{u"L3"_s});
+        QCOMPARE(loadLocaList(u"2024"_s, {}, false, result), 0);
+        QCOMPARE(codes(result), (QStringList{u"D1"_s, u"D2"_s}));
+    }
+
+    // The two batches of 2024 of order 001 share one row; the subscriber's total is the
+    // amount subscribed, the place's total the annual price times the copies.
+    void orderLists_data() { ravstat::test::addEngineRows(); }
+    void orderLists()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        OrderList list;
+        QCOMPARE(countOrderList(yearChoice(u"2024"_s), true, {}, list), 0);
+        QCOMPARE(lineTexts(list), (QStringList{u"P1 001 L1 3 120.00 370.00 F001 月刊"_s,
+                                               u"P1 001 L2 1 120.00 120.00 F001 月刊"_s,
+                                               u"P2 002 L3 2 300.50 601.00 F002 "_s}));
+        QCOMPARE(list.copies, 6.0);
+        QCOMPARE(list.price, 1091.0);
+        QCOMPARE(countOrderList(yearChoice(u"2024"_s), false, {}, list), 0);
+        QCOMPARE(lineTexts(list), (QStringList{u"P1 001 D1 3 120.00 360.00 F001 月刊"_s,
+                                               u"P1 001 D2 1 120.00 120.00 F001 月刊"_s,
+                                               u"P2 002 D1 2 300.50 601.00 F002 "_s}));
+        QCOMPARE(list.price, 1081.0);
+        QCOMPARE(countOrderList(yearChoice(u"2024"_s), false, u"D2"_s, list), 0);
+        QCOMPARE(lineTexts(list), QStringList{u"P1 001 D2 1 120.00 120.00 F001 月刊"_s});
+        // an unknown frequency code shows as itself; a lower-case further language matches
+        PanelChoice german = yearChoice(u"2023"_s);
+        german.language = 4;
+        german.languageCode = u"ger"_s;
+        QCOMPARE(countOrderList(german, true, {}, list), 0);
+        QCOMPARE(lineTexts(list), QStringList{u"P1 003 L1 1 50.00 50.00 F003 X"_s});
+        PanelChoice other = yearChoice(u"2024"_s);
+        other.docType = 2;
+        QCOMPARE(countOrderList(other, false, {}, list), 0);
+        QCOMPARE(lineTexts(list), QStringList{u"P2 002 D1 2 300.50 601.00 F002 "_s});
+        // nothing matches: no lines, zero totals
+        QCOMPARE(countOrderList(yearChoice(u"2019"_s), false, {}, list), 0);
+        QVERIFY(list.lines.isEmpty());
+        QCOMPARE(list.copies + list.price, 0.0);
+    }
+
+    void distribution_data() { ravstat::test::addEngineRows(); }
+    void distribution()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        auto texts = [](const QList<LocationTotal> &rows) {
+            QStringList t;
+            for (const LocationTotal &r : rows)
+                t << u"%1 %2 %3"_s.arg(r.location).arg(r.copies).arg(r.money, 0, 'f', 2);
+            t.sort();
+            return t;
+        };
+        QList<LocationTotal> rows;
+        QCOMPARE(countDistribution(yearChoice(u"2024"_s), true, rows), 0);
+        QCOMPARE(texts(rows), (QStringList{u"L1 3 370.00"_s, u"L2 1 120.00"_s, u"L3 2 601.00"_s}));
+        QCOMPARE(countDistribution(yearChoice(u"2024"_s), false, rows), 0);
+        QCOMPARE(texts(rows), (QStringList{u"D1 5 961.00"_s, u"D2 1 120.00"_s}));
+        QCOMPARE(countDistribution(yearChoice(u"2024"_s, u"P2"_s), false, rows), 0);
+        QCOMPARE(texts(rows), QStringList{u"D1 2 601.00"_s});
+    }
+
+    void otherList_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("publCode");
+        QTest::addColumn<QStringList>("groups");
+        const struct
+        {
+            const char *name;
+            OtherKind kind;
+            const char16_t *year;
+            const char16_t *publ;
+            QStringList groups;
+        } cases[] = {
+            {"frequency, lines without one grouped", OtherKind::Frequency, u"2024", u"",
+             {u"[出版频率为空]【1】 P2-002"_s, u"月刊【2】 P1-001 P1-001"_s}},
+            {"country", OtherKind::Country, u"2024", u"", {u"中国【2】 P1-001 P1-001"_s, u"美国【1】 P2-002"_s}},
+            {"country empty", OtherKind::Country, u"2023", u"", {u"[国别为空]【1】 P1-003"_s}},
+            {"language, the lower-case table code chi unnamed", OtherKind::Language, u"2024", u"",
+             {u"chi【2】 P1-001 P1-001"_s, u"英语【1】 P2-002"_s}},
+            {"publisher of one distributor", OtherKind::Publisher, u"2024", u"P2", {u"出版社乙【1】 P2-002"_s}},
+            {"no order line", OtherKind::Country, u"2019", u"", {}},
+        };
+        for (Engine engine : ravstat::test::testEngines()) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s %s", ravstat::test::engineName(engine), c.name)
+                    << engine << int(c.kind) << QString::fromUtf16(c.year) << QString::fromUtf16(c.publ) << c.groups;
+            }
+        }
+    }
+    void otherList()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, kind);
+        QFETCH(QString, year);
+        QFETCH(QString, publCode);
+        QFETCH(QStringList, groups);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        QList<OtherGroup> result;
+        QCOMPARE(countOtherList(yearChoice(year, publCode), OtherKind(kind), result), 0);
+        QStringList texts;
+        for (const OtherGroup &g : result) {
+            QString text = g.heading + u"【%1】"_s.arg(g.lines.recordCount());
+            QStringList lines;
+            for (int r = 2; r <= g.lines.recordCount() + 1; ++r)
+                lines << g.lines.text(0, r) + u'-' + g.lines.text(2, r);
+            lines.sort();
+            texts << (lines.isEmpty() ? text : text + u' ' + lines.join(u' '));
+            QVERIFY(g.counted);
+        }
+        texts.sort();
+        QCOMPARE(texts, groups);
+    }
+
+    // One row per issue, subscriber and place; every copy counts, also without a distributor.
+    void arrivals_data() { ravstat::test::addEngineRows(); }
+    void arrivals()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        auto texts = [](const QList<ArrivalRow> &rows) {
+            QStringList t;
+            for (const ArrivalRow &r : rows)
+                t << u"%1 %2 %3 %4 %5 %6 %7 %8"_s.arg(r.publCode, r.batch, r.asordNo, r.location, r.disLocation, r.issue)
+                         .arg(r.ordered)
+                         .arg(r.copies);
+            return t;
+        };
+        QList<ArrivalRow> rows;
+        QCOMPARE(countArrivals(yearChoice(u"2024"_s), {}, rows), 0);
+        QCOMPARE(texts(rows), (QStringList{u"P1 2024A 001 L1 D1 12卷1期 2 2"_s, u"P1 2024A 001 L1 D1 12卷2期 2 1"_s,
+                                           u"P1 2024A 001 L2 D2 12卷1期 1 1"_s, u"P2 2024A 002 L1 D1 5卷1期 2 1"_s}));
+        QCOMPARE(countArrivals(yearChoice(u"2024"_s, u"P2"_s), {}, rows), 0);
+        QCOMPARE(texts(rows), QStringList{u"P2 2024A 002 L1 D1 5卷1期 2 1"_s});
+        // the chosen batch restricts the list
+        QCOMPARE(countArrivals(yearChoice(u"2024"_s, u"P1"_s), u"2024B"_s, rows), 0);
+        QVERIFY(rows.isEmpty());
+        QStringList batches;
+        QCOMPARE(loadBatchList(u"P1"_s, u"2024"_s, batches), 0);
+        batches.sort();
+        QCOMPARE(batches, (QStringList{u"2024A"_s, u"2024B"_s}));
+        QHash<QString, QString> volumes;
+        QCOMPARE(loadBindVolumes(u"2024"_s, volumes), 0);
+        QCOMPARE(volumes.value(u"M1"_s), u"2024 1-6期\r\n2024 7-12期\r\n"_s);
+        QVERIFY(!volumes.contains(u"M2"_s));
+    }
+
+    // A failed statement is reported once and leaves the result as it was.
+    void failedQuery_data() { ravstat::test::addEngineRows(); }
+    void failedQuery()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        OrderList list;
+        QCOMPARE(countOrderList(yearChoice(u"2024"_s), false, {}, list), 0);
+        QVERIFY(ravstat::test::executeAll({u"drop table m_peri_ord_dist_lst"_s}));
+        ravstat::test::BoxRecorder boxes;
+        QCOMPARE(countOrderList(yearChoice(u"2024"_s), false, {}, list), -1);
+        QList<ArrivalRow> rows;
+        QCOMPARE(countArrivals(yearChoice(u"2024"_s), {}, rows), -1);
+        QCOMPARE(boxes.boxes().size(), 2);
+        QCOMPARE(list.lines.size(), 3);
+    }
+};
+
+RAVSTAT_TEST(tst_PeriodicalCounting);
+#include "tst_periodicalcounting.moc"

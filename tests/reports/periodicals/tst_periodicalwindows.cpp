@@ -1,0 +1,192 @@
+// The periodical list windows driven as a user would, on the order book of PeriodicalFixture.h.
+
+#include "PeriodicalFixture.h"
+
+#include "reports/periodicals/FrmStatArrival.h"
+#include "reports/periodicals/FrmStatLoca.h"
+#include "reports/periodicals/FrmStatLocaAll.h"
+#include "reports/periodicals/FrmStatOther.h"
+#include "reports/periodicals/PeriodicalPanel.h"
+#include "support/BoxRecorder.h"
+#include "support/Pictures.h"
+#include "support/TestMain.h"
+#include "../ReportWindowSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace reports::periodicals;
+using ravstat::test::Engine;
+using ravstat::test::column;
+using ravstat::test::row;
+
+namespace {
+
+QStringList items(const QComboBox *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+// The data rows of a grid as "c1|c2|..." over the columns, sorted, the last row apart.
+QStringList sortedRows(const platform::SheetGrid &grid, const QList<int> &cols, int rows)
+{
+    QStringList texts;
+    for (int r = 1; r <= rows; ++r) {
+        QStringList cells;
+        for (int col : cols)
+            cells << grid.getText(col, r);
+        texts << cells.join(u'|');
+    }
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+class tst_PeriodicalWindows final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The panel's lists; the place view, its totals row, the sorting and the print.
+    void orderList_data() { ravstat::test::addEngineRows(); }
+    void orderList()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        FrmStatLoca window;
+        PeriodicalPanel &panel = *window.panel();
+        QCOMPARE(items(panel.cmbYear), (QStringList{u"2024"_s, u"2023"_s}));
+        QCOMPARE(items(panel.cmbPubl), (QStringList{u"<不定>"_s, u"邮局"_s, u"外刊公司"_s, u"邮局"_s, u"报刊社"_s}));
+        QCOMPARE(items(panel.cmbDocType), (QStringList{u"<不定>"_s, u" 中文期刊"_s, u" 其他"_s, u"   外文期刊"_s}));
+        QCOMPARE(items(panel.cmbLanguage), (QStringList{u"<不定>"_s, u" 中文"_s, u" 西文"_s, u"   英语"_s, u"   德语"_s}));
+        QStringList subscribers = items(window.cmbLoca);
+        QCOMPARE(subscribers.takeFirst(), u"<不定>"_s);
+        subscribers.sort();
+        QCOMPARE(subscribers, (QStringList{u"外文部"_s, u"采编部"_s, u"阅览部"_s}));
+
+        window.optLoca[1]->click();
+        window.goButton()->click();
+        const platform::SheetGrid &grid = *window.spdTotal;
+        QCOMPARE(grid.maxRows(), 4);
+        QCOMPARE(grid.getText(0, 0), u"3"_s);
+        QCOMPARE(sortedRows(grid, {1, 3, 4, 7, 8, 9, 12}, 3),
+                 (QStringList{u"外刊公司|期刊阅览室|002|2|300.50|601.00|"_s, u"邮局|期刊阅览室|001|3|120.00|360.00|月刊"_s,
+                              u"邮局|过刊库|001|1|120.00|120.00|月刊"_s}));
+        QCOMPARE(row(grid, 4, 7, 9), (QStringList{u"6"_s, QString(), u"1081.00"_s}));
+        QCOMPARE(grid.getText(1, 4), u"总计"_s);
+        // two clicks on "征订号" sort by the formatted number both ways; the total stays last
+        window.sortByColumn(4);
+        const QString first = grid.getText(11, 1);
+        window.sortByColumn(4);
+        QVERIFY(grid.getText(11, 1) != first);
+        QCOMPARE(grid.getText(1, 4), u"总计"_s);
+        ravstat::test::savePicture(window, u"frmStatLoca.png"_s);
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        QVERIFY2(pdf.contains(u"2024年度馆藏订购清单"_s) && pdf.contains(u"订购总数：3"_s), qPrintable(pdf));
+    }
+
+    // A distributor without subscribers: "EQK683" and the grid unchanged.
+    void noSubscriber_data() { ravstat::test::addEngineRows(); }
+    void noSubscriber()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        FrmStatLoca window;
+        window.panel()->cmbPubl->setCurrentIndex(4);
+        window.InitLocaList();
+        QCOMPARE(window.cmbLoca->count(), 1);
+        ravstat::test::BoxRecorder boxes;
+        window.goButton()->click();
+        QCOMPARE(boxes.texts(), QStringList{u"没有订户！"_s});
+        QCOMPARE(window.spdTotal->maxRows(), 0);
+    }
+
+    void groupedList_data() { ravstat::test::addEngineRows(); }
+    void groupedList()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        FrmStatOther window;
+        window.cmbCond->setCurrentIndex(3);
+        window.goButton()->click();
+        const platform::SheetGrid &grid = *window.spdTotal;
+        QCOMPARE(grid.maxRows(), 5);
+        QStringList headings;
+        for (int r = 1; r <= grid.maxRows(); ++r) {
+            if (grid.getText(9, r).isEmpty())
+                headings << grid.getText(1, r);
+        }
+        headings.sort();
+        QCOMPARE(headings, (QStringList{u"[出版频率为空]【1】"_s, u"月刊【2】"_s}));
+        QCOMPARE(sortedRows(grid, {2, 3, 6, 7, 8, 9}, 5).mid(0, 3),
+                 (QStringList{u"2024A|001|3|120|360|M1"_s, u"2024A|002|2|300.5|601|M2"_s, u"2024B|001|1|120|120|M1"_s}));
+        ravstat::test::savePicture(window, u"frmStatOther.png"_s);
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        QVERIFY2(pdf.contains(u"统计类型：出版频率"_s) && pdf.contains(u"月刊【2】"_s), qPrintable(pdf));
+    }
+
+    void distribution_data() { ravstat::test::addEngineRows(); }
+    void distribution()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        FrmStatLocaAll window;
+        window.optLoca[1]->click();
+        window.goButton()->click();
+        const platform::SheetGrid &grid = *window.spdStatics;
+        QCOMPARE(grid.getText(1, 0), u"分配地"_s);
+        QCOMPARE(sortedRows(grid, {1, 2, 3}, 2), (QStringList{u"期刊阅览室|5|961.00"_s, u"过刊库|1|120.00"_s}));
+        QCOMPARE(row(grid, 3, 1, 3), (QStringList{u"合计"_s, u"6"_s, u"1081.00"_s}));
+        // switching the option after the run prints the grouping that was run
+        window.optLoca[0]->click();
+        ravstat::test::savePicture(window, u"frmStatLocaAll.png"_s);
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        QVERIFY2(pdf.contains(u"统计类型：按分配地"_s), qPrintable(pdf));
+    }
+
+    // The run ticks the detail view; runs of one order line at one place share their cells.
+    void arrivals_data() { ravstat::test::addEngineRows(); }
+    void arrivals()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        FrmStatArrival window;
+        QCOMPARE(items(window.cmbBatch), QStringList{u"<不定>"_s});
+        QVERIFY(!window.chkDetail->isChecked());
+        QVERIFY(!window.chkShowBindInfo->isEnabled());
+        window.goButton()->click();
+        QVERIFY(window.chkDetail->isChecked());
+        const platform::SheetGrid &grid = *window.spdDetail;
+        QCOMPARE(grid.getText(0, 0), u"4"_s);
+        QCOMPARE(column(grid, 9), (QStringList{u"2"_s, u"1"_s, u"1"_s, u"1"_s}));
+        QCOMPARE(column(grid, 10), (QStringList{u"12卷1期"_s, u"12卷2期"_s, u"12卷1期"_s, u"5卷1期"_s}));
+        QCOMPARE(column(grid, 6), (QStringList{u"采编部"_s, QString(), u"阅览部"_s, u"采编部"_s}));
+        QCOMPARE(column(grid, 8), (QStringList{u"2"_s, u"2"_s, u"1"_s, u"2"_s}));
+        window.chkShowBindInfo->setChecked(true);
+        QVERIFY(!grid.colHidden(11));
+        QCOMPARE(grid.getText(11, 1), u"2024 1-6期\r\n2024 7-12期\r\n"_s);
+        QCOMPARE(grid.getText(11, 4), QString());
+        ravstat::test::savePicture(window, u"frmStatArrival.png"_s);
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        QVERIFY2(pdf.contains(u"年度签收清单"_s) && pdf.contains(u"订购批次：<不定>"_s), qPrintable(pdf));
+        // a distributor with one batch chosen
+        window.panel()->cmbPubl->setCurrentIndex(2);
+        QCOMPARE(items(window.cmbBatch), (QStringList{u"<不定>"_s, u"2024A"_s}));
+        ravstat::test::BoxRecorder boxes;
+        window.panel()->cmbYear->setCurrentIndex(1);
+        window.goButton()->click();
+        QCOMPARE(boxes.texts(), QStringList{u"没有结果！"_s});
+        QCOMPARE(grid.getText(0, 0), u"0"_s);
+    }
+};
+
+RAVSTAT_TEST(tst_PeriodicalWindows);
+#include "tst_periodicalwindows.moc"
