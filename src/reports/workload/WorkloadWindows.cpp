@@ -3,6 +3,8 @@
 #include "reports/workload/frmJob.h"
 #include "reports/workload/frmJobDetail.h"
 #include "reports/workload/frmJobDetail2.h"
+#include "reports/workload/frmLogSearch.h"
+#include "reports/workload/frmLogStat.h"
 #include "reports/workload/frmWorker.h"
 #include "shell/WindowRegistry.h"
 
@@ -15,4 +17,6 @@ void registerWorkloadWindows()
     shell::registerWindow(u"frmWorker"_s, WindowPlacement::MdiChild, [] { return new frmWorker; });
     shell::registerWindow(u"frmJobDetail"_s, WindowPlacement::MdiChild, [] { return new frmJobDetail; });
     shell::registerWindow(u"frmJobDetail2"_s, WindowPlacement::MdiChild, [] { return new frmJobDetail2; });
+    shell::registerWindow(u"frmLogSearch"_s, WindowPlacement::Owned, [] { return new frmLogSearch; });
+    shell::registerWindow(u"frmLogStat"_s, WindowPlacement::Owned, [] { return new frmLogStat; });
 }
