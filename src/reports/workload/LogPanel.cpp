@@ -2,6 +2,7 @@
 
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "reports/common/ReportPrint.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -164,6 +165,17 @@ QString LogPanel::from() const
 QString LogPanel::to() const
 {
     return DTPicker1[1]->date().toString(u"yyyy-MM-dd"_s);
+}
+
+QStringList LogPanel::printHeadings(const QString &caption) const
+{
+    return {caption,
+            u"统计时期: "_s + periodText(),
+            u"工作人员："_s + cboWkr->currentText(),
+            u"业务类型："_s + cboType->currentText(),
+            u"操作类型："_s + cboTypeDetail->currentText(),
+            reports::tableWorkerLine(),
+            reports::tableDateLine()};
 }
 
 QString LogPanel::periodText() const

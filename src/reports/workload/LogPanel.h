@@ -5,6 +5,7 @@
 // fill steps and the conditions they add to a query of LOG_DETL a joined with LOG_TYPE b.
 
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 
@@ -40,6 +41,8 @@ public:
     QString conditions(bool operationOverBusiness) const;
     // "yyyy-mm-dd到yyyy-mm-dd" of the pickers.
     QString periodText() const;
+    // The seven print heading lines of the panel as it stands, under the caption.
+    QStringList printHeadings(const QString &caption) const;
     QString from() const;
     QString to() const;
 

@@ -167,13 +167,7 @@ void frmLogSearch::subRunStat()
     }
     LIB_SpreadAutoFitCols(*spdLog, 0, 12);
     spdLog->setRedraw(true);
-    m_runHeadings = {u"日志查询"_s,
-                     u"统计时期: "_s + m_panel->periodText(),
-                     u"工作人员："_s + m_panel->cboWkr->currentText(),
-                     u"业务类型："_s + m_panel->cboType->currentText(),
-                     u"操作类型："_s + m_panel->cboTypeDetail->currentText(),
-                     tableWorkerLine(),
-                     tableDateLine()};
+    m_runHeadings = m_panel->printHeadings(u"日志查询"_s);
     if (entries.recordCount() > 0)
         spdLog->setActiveCell(1, 1);
     showDetails(1);

@@ -75,13 +75,7 @@ void frmLogStat::subRunStat()
     LIB_SpreadAutoFitCols(*spdShow, 0, 4);
     spdShow->setRedraw(true);
     // The conditions of this run, for the print heading.
-    m_runHeadings = {u"日志统计"_s,
-                     u"统计时期: "_s + m_panel->periodText(),
-                     u"工作人员："_s + m_panel->cboWkr->currentText(),
-                     u"业务类型："_s + m_panel->cboType->currentText(),
-                     u"操作类型："_s + m_panel->cboTypeDetail->currentText(),
-                     tableWorkerLine(),
-                     tableDateLine()};
+    m_runHeadings = m_panel->printHeadings(u"日志统计"_s);
 }
 
 void frmLogStat::subPrintStat()

@@ -305,6 +305,21 @@ private slots:
         window.cobJob->setCurrentIndex(4);
         window.goButton()->click();
         QVERIFY(window.grab().save(QDir(folder).filePath(u"frmJob-month.png"_s)));
+
+        frmJobDetail group;
+        group.resize(1400, 820);
+        group.show();
+        group.DTPicker1[0]->setDate(newest.addDays(-30));
+        group.DTPicker1[1]->setDate(newest);
+        group.goButton()->click();
+        QVERIFY(group.grab().save(QDir(folder).filePath(u"frmJobDetail.png"_s)));
+        frmJobDetail2 department;
+        department.resize(1400, 820);
+        department.show();
+        department.DTPicker1[0]->setDate(newest.addDays(-30));
+        department.DTPicker1[1]->setDate(newest);
+        department.goButton()->click();
+        QVERIFY(department.grab().save(QDir(folder).filePath(u"frmJobDetail2.png"_s)));
     }
 
 private:
