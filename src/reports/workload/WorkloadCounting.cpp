@@ -99,6 +99,38 @@ QList<UnitRow> jobSheetUnits(const QString &code, int department)
     return {UnitRow{QString(), Quantity::Kind, false}};
 }
 
+QList<UnitRow> kindUnits(int kind)
+{
+    QList<UnitRow> units;
+    if (kind < 1 || kind > 7)
+        return units;
+    if (kind & 4)
+        units << UnitRow{u"种"_s, Quantity::Kind};
+    if (kind & 2)
+        units << UnitRow{kind == 7 ? u"册/次"_s : u"册"_s, Quantity::Volume};
+    if (kind & 1)
+        units << UnitRow{u"价"_s, Quantity::Amount};
+    return units;
+}
+
+QString periodCondition(const JobSheetConditions &c, const QString &dateColumn)
+{
+    return c.yearMode ? u"substr(%1,1,4) = "_s.arg(dateColumn) + LIB_Quote(c.year)
+                      : u"substr(%1,1,7) = "_s.arg(dateColumn) + LIB_Quote(QString(c.year + u'-' + c.month));
+}
+
+QString periodColumn(const JobSheetConditions &c, const QString &dateColumn)
+{
+    return (c.yearMode ? u"substr(%1,6,2)"_s : u"substr(%1,9,2)"_s).arg(dateColumn);
+}
+
+int periodIndex(const QString &text, int periods)
+{
+    bool isNumber = false;
+    const int index = text.toInt(&isNumber) - 1;
+    return isNumber && index >= 0 && index < periods ? index : -1;
+}
+
 int periodCount(const JobSheetConditions &conditions)
 {
     if (conditions.yearMode)
@@ -124,11 +156,9 @@ RunOutcome countJobSheet(const JobSheetConditions &c, JobSheet &sheet)
 
     // The work of a job type and period summed by the server; a period is the month or the
     // day of the date the text begins with.
-    const QString period = c.yearMode ? u"substr(oper_date,6,2)"_s : u"substr(oper_date,9,2)"_s;
+    const QString period = periodColumn(c, u"oper_date"_s);
     g_strSQL = u"SELECT job_type, "_s + period
-        + u", SUM(kind), SUM(volume), SUM(amount) FROM wkr_job_qty WHERE "_s
-        + (c.yearMode ? u"substr(oper_date,1,4) = "_s + LIB_Quote(c.year)
-                      : u"substr(oper_date,1,7) = "_s + LIB_Quote(QString(c.year + u'-' + c.month)));
+        + u", SUM(kind), SUM(volume), SUM(amount) FROM wkr_job_qty WHERE "_s + periodCondition(c, u"oper_date"_s);
     if (!department.isEmpty())
         g_strSQL += u" AND substr(job_type,1,1) = "_s + department;
     g_strSQL += u" GROUP BY job_type, "_s + period;
@@ -157,9 +187,8 @@ RunOutcome countJobSheet(const JobSheetConditions &c, JobSheet &sheet)
         if (found == firstLine.cend())
             continue; // a job code the job types do not hold
         result.hasWork = true;
-        bool isNumber = false;
-        const int column = work.text(1, r).toInt(&isNumber) - 1;
-        if (!isNumber || column < 0 || column >= periods)
+        const int column = periodIndex(work.text(1, r), periods);
+        if (column < 0)
             continue; // a date text without a valid month or day
         int line = *found;
         for (const UnitRow &unit : jobSheetUnits(work.text(0, r), c.department)) {

@@ -29,6 +29,10 @@ struct UnitRow
 // code that counts nothing gets one unlabelled row that is never added to.
 QList<UnitRow> jobSheetUnits(const QString &code, int department);
 
+// The unit rows of a counting kind (bits 4 titles, 2 volumes, 1 money): "种", "册" ("册/次"
+// with all three bits), "价"; none for a kind outside 1 to 7.
+QList<UnitRow> kindUnits(int kind);
+
 struct JobSheetConditions
 {
     bool yearMode = true;
@@ -40,6 +44,13 @@ struct JobSheetConditions
 
 // The number of period columns: 12 in year mode, the days of the month in month mode.
 int periodCount(const JobSheetConditions &conditions);
+
+// The condition on the period of a date text column, and the expression of its month (year
+// mode) or day (month mode).
+QString periodCondition(const JobSheetConditions &conditions, const QString &dateColumn);
+QString periodColumn(const JobSheetConditions &conditions, const QString &dateColumn);
+// The period column (from 0) of a month or day text; -1 when it names none of the periods.
+int periodIndex(const QString &text, int periods);
 
 struct JobGroup
 {

@@ -5,6 +5,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportRun.h"
+#include "reports/workload/WorkloadGrid.h"
 #include "reports/workload/WorkloadPeriod.h"
 
 #include <QComboBox>
@@ -86,28 +87,9 @@ void frmJob::showSheet(const JobSheet &sheet)
 {
     const int last = spdJob->maxCols();
     spdJob->setRedraw(false);
-    int rows = 0;
-    for (const JobGroup &group : sheet.groups)
-        rows += int(group.units.size());
-    spdJob->setMaxRows(rows + 1);
-    int row = 0;
-    for (const JobGroup &group : sheet.groups) {
-        spdJob->setText(1, row + 1, group.name);
-        for (const UnitRow &unit : group.units) {
-            ++row;
-            spdJob->setText(2, row, unit.label);
-            const int decimals = unit.label == u"价"_s ? 2 : 0;
-            spdJob->setNumberFormat(platform::SheetRange::block(3, row, last, row), decimals, -1e12, 1e12);
-            double total = 0;
-            const std::vector<double> &cells = sheet.cells.at(size_t(row - 1));
-            for (size_t p = 0; p < cells.size(); ++p) {
-                spdJob->setValue(int(p) + 3, row, cells[p]);
-                total += cells[p];
-            }
-            spdJob->setValue(last, row, total);
-        }
-    }
-    const int totals = rows + 1;
+    writeUnitRows(*spdJob, sheet.groups, sheet.cells, 1);
+    const int totals = int(sheet.cells.size()) + 1;
+    spdJob->setMaxRows(totals);
     spdJob->setText(1, totals, u"合计"_s);
     spdJob->setText(2, totals, u"种："_s);
     spdJob->setText(4, totals, u"册："_s);

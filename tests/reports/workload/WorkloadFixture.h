@@ -19,6 +19,10 @@
 //   0004   999  2025-03-10            5    5      5       (no such job type)
 //   0004   402  2025-03-11            0    3      0
 //   0004   403  2025-03-11            0    4      0
+//
+// Workers (number name current group code1): 0001 Li 1 甲组 "1"; 0002 Chen 1 甲组 "2 1" (two
+// departments, a blank, one twice); 0003 Wang 0 乙组 "3"; 0004 Zhao 1 乙组 "4a9"; 0005 Sun 1
+// 丙组 "" (a group without departments).
 
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
@@ -48,6 +52,13 @@ inline QStringList workloadRows()
                            u"0004|415|2025-03-10|1|2|3.5"_s,          u"0004|422|2025-03-10|7|8|9"_s,
                            u"0004|121|2025-03-10|4|4|4"_s,            u"0004|999|2025-03-10|5|5|5"_s,
                            u"0004|402|2025-03-11|0|3|0"_s,            u"0004|403|2025-03-11|0|4|0"_s};
+    const QStringList workers{u"0001|Li|1|甲组|1"_s, u"0002|Chen|1|甲组|2 1"_s, u"0003|Wang|0|乙组|3"_s,
+                              u"0004|Zhao|1|乙组|4a9"_s, u"0005|Sun|1|丙组|"_s};
+    for (const QString &line : workers) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into lib_worker (wkr_no, wkr_name, wkr_flag, wkr_dept, code1) "
+               u"values ('%1', '%2', '%3', '%4', '%5')"_s.arg(f[0], f[1], f[2], f[3], f[4]);
+    }
     for (const QString &line : work) {
         const QStringList f = line.split(u'|');
         sql << u"insert into wkr_job_qty (wkr_no_f, job_type, oper_date, kind, volume, amount) "

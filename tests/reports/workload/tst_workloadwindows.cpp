@@ -9,12 +9,21 @@
 #include "reports/workload/WorkloadPeriod.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/workload/frmJob.h"
+#include "reports/workload/frmJobDetail.h"
+#include "reports/workload/frmJobDetail2.h"
+#include "reports/workload/frmStatCond.h"
+#include "reports/workload/frmWorker.h"
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 #include "../ReportWindowSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QDir>
 #include <QSpinBox>
 #include <QTest>
@@ -32,7 +41,8 @@ private slots:
     void registered()
     {
         registerWorkloadWindows();
-        QVERIFY(shell::registeredWindow(u"frmJob"_s) && shell::registeredWindow(u"frmJob"_s)->create);
+        for (const QString &name : {u"frmJob"_s, u"frmWorker"_s, u"frmJobDetail"_s, u"frmJobDetail2"_s})
+            QVERIFY(shell::registeredWindow(name) && shell::registeredWindow(name)->create);
     }
 
     // The year sheet of all departments, then the month sheet of circulation, then a print
@@ -114,6 +124,161 @@ private slots:
         QCOMPARE(boxes.boxes().at(1).text, u"没有可选的数据！"_s);
     }
 
+    // The condition dialog: workers by name, the filter, moving and confirming; then one sheet
+    // per chosen worker, the last one addressed and printed with its worker.
+    void personalSheet_data() { ravstat::test::addEngineRows(); }
+    void personalSheet()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectWorkloadLibrary(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmWorker window;
+        window.show();
+        frmStatCond &dialog = *window.conditions();
+        const auto texts = [](const QTreeWidget *list) {
+            QStringList numbers;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                numbers << list->topLevelItem(i)->text(0);
+            return numbers.join(u',');
+        };
+        QCOMPARE(texts(dialog.lstForUse), u"0002,0001,0005,0003,0004"_s);
+        dialog.chkSelType->click();
+        QCOMPARE(texts(dialog.lstForUse), u"0002,0001,0005,0004"_s);
+        dialog.chkSelType->click();
+        window.goButton()->click(); // nothing confirmed yet
+        QCOMPARE(window.spdWorker->maxRows(), 0);
+
+        dialog.cmdSearch->click(); // nobody chosen
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().at(0).text, u"请选择要统计的工作人员!"_s);
+        QVERIFY(!dialog.blnSearch);
+        dialog.lstForUse->topLevelItem(1)->setSelected(true); // 0001
+        dialog.lstForUse->topLevelItem(4)->setSelected(true); // 0004
+        dialog.cmdAdd->click();
+        QCOMPARE(texts(dialog.lstInUse), u"0001,0004"_s);
+        dialog.lstInUse->topLevelItem(0)->setSelected(true);
+        dialog.cmdDel->click();
+        QCOMPARE(texts(dialog.lstForUse), u"0002,0005,0003,0001"_s); // back at the end
+        dialog.lstForUse->topLevelItem(3)->setSelected(true);
+        dialog.cmdAdd->click();
+        QCOMPARE(texts(dialog.lstInUse), u"0004,0001"_s);
+        dialog.period()->txtYear->setValue(2025);
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.cmdSearch->click(); });
+        window.searchButton->click();
+        QVERIFY(dialog.blnSearch);
+        QCOMPARE(window.spdWorker->sheetCount(), 2);
+
+        window.goButton()->click();
+        QCOMPARE(window.spdWorker->sheetName(1), u"0004"_s);
+        QCOMPARE(window.spdWorker->sheetName(2), u"0001"_s);
+        QCOMPARE(window.spdWorker->sheet(), 2);
+        QCOMPARE(column(*window.spdWorker, 2), (QStringList{u"种/次"_s, u"册/次"_s, u"价"_s}));
+        QCOMPARE(row(*window.spdWorker, 1, 1, 6), (QStringList{u"订购"_s, u"种/次"_s, u"0"_s, u"0"_s, u"5"_s, u"1"_s}));
+        QCOMPARE(row(*window.spdWorker, 3, 14, 15), (QStringList{u"0.00"_s, u"10.00"_s}));
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        for (const QString &text : {u"人员工作量统计"_s, u"统计时间：2025年"_s, u"工作人员工号：0001"_s, u"Li"_s})
+            QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
+        window.spdWorker->setSheet(1);
+        // Two job types of one name: each keeps its own row and its own work.
+        QCOMPARE(row(*window.spdWorker, 4, 1, 2), row(*window.spdWorker, 5, 1, 2));
+        QCOMPARE(window.spdWorker->getText(15, 4), u"3"_s);
+        QCOMPARE(window.spdWorker->getText(15, 5), u"4"_s);
+    }
+
+    // The work group: departments from the members' code1, one column per member, a record
+    // late on the end day counted; a group without departments gives the names row only.
+    void groupSheet_data() { ravstat::test::addEngineRows(); }
+    void groupSheet()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectWorkloadLibrary(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmJobDetail window;
+        window.show();
+        const auto chooseGroup = [&window](const QString &group) {
+            const int index = window.cobJobType->findText(group);
+            window.cobJobType->setCurrentIndex(index);
+            emit window.cobJobType->activated(index);
+        };
+        chooseGroup(u"乙组"_s);
+        QCOMPARE(window.departments(), u"34"_s); // "a" and "9" name no department
+        chooseGroup(u"甲组"_s);
+        QCOMPARE(window.departments(), u"12"_s);
+        QCOMPARE(window.lstSel[0]->count(), 2);
+        QCOMPARE(window.lstSel[0]->item(0)->text(), u"采访"_s);
+        QCOMPARE(window.lstSel[1]->count(), 3);
+        window.DTPicker1[0]->setDate(QDate(2025, 3, 1));
+        window.DTPicker1[1]->setDate(QDate(2025, 2, 28));
+        window.goButton()->click(); // the end before the start: nothing
+        QCOMPARE(window.spdJobDetail->maxRows(), 0);
+        window.DTPicker1[1]->setDate(QDate(2025, 3, 15));
+        window.goButton()->click();
+        QCOMPARE(row(*window.spdJobDetail, 0, 1, 5),
+                 (QStringList{u"项目"_s, u"种册次"_s, u"0001"_s, u"0002"_s, u"总计"_s}));
+        QCOMPARE(row(*window.spdJobDetail, 1, 1, 5), (QStringList{u"姓名"_s, {}, u"Li"_s, u"Chen"_s, {}}));
+        QCOMPARE(column(*window.spdJobDetail, 2), (QStringList{{}, u"种"_s, u"种"_s, u"册/次"_s, u"价"_s}));
+        QCOMPARE(row(*window.spdJobDetail, 2, 1, 5), (QStringList{u"订购"_s, u"种"_s, u"5"_s, u"0"_s, u"5"_s}));
+        QCOMPARE(row(*window.spdJobDetail, 5, 3, 5), (QStringList{u"0.00"_s, u"12.50"_s, u"12.50"_s}));
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        for (const QString &text : {u"甲组小组工作量统计"_s, u"起始日期：2025-03-01"_s, u"截止日期：2025-03-15"_s})
+            QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
+
+        // Only the job types of the chosen departments; 确定 with nothing chosen is refused.
+        window.Check1[0]->click();
+        QVERIFY(window.PicSel[0]->isVisible() && !window.goButton()->isEnabled());
+        window.cmdSelNotAll[0]->click();
+        window.cmdEnd[0]->click();
+        QCOMPARE(boxes.boxes().last().text, u"请至少选择一种"_s);
+        QVERIFY(window.PicSel[0]->isVisible());
+        window.lstSel[0]->item(1)->setSelected(true); // 编目: no job types
+        window.cmdEnd[0]->click();
+        QCOMPARE(boxes.boxes().last().text, u"没有可选的数据！"_s);
+
+        chooseGroup(u"丙组"_s);
+        QCOMPARE(window.lstSel[0]->count(), 0);
+        window.goButton()->click();
+        QCOMPARE(window.spdJobDetail->maxRows(), 1);
+        QCOMPARE(row(*window.spdJobDetail, 0, 1, 4), (QStringList{u"项目"_s, u"种册次"_s, u"0005"_s, u"总计"_s}));
+    }
+
+    // The department: its workers by code1, narrowed to a chosen set; job types of one name
+    // keep their own rows.
+    void departmentSheet_data() { ravstat::test::addEngineRows(); }
+    void departmentSheet()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectWorkloadLibrary(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmJobDetail2 window;
+        window.show();
+        QCOMPARE(window.lstSel[0]->count(), 2); // 采访: 0001 and 0002
+        QCOMPARE(window.lstSel[0]->item(1)->text(), u"0002(Chen)"_s);
+        window.cobJobType->setCurrentIndex(3);
+        emit window.cobJobType->activated(3);
+        QCOMPARE(window.lstSel[0]->count(), 1);
+        window.DTPicker1[0]->setDate(QDate(2025, 3, 10));
+        window.DTPicker1[1]->setDate(QDate(2025, 3, 11));
+        window.goButton()->click();
+        QCOMPARE(row(*window.spdBook, 0, 1, 4), (QStringList{u"项目"_s, u"种册次"_s, u"0004"_s, u"总计"_s}));
+        QCOMPARE(column(*window.spdBook, 3),
+                 (QStringList{u"Zhao"_s, u"3"_s, u"4"_s, u"1"_s, u"20.25"_s, u"1"_s, u"2"_s, u"3.50"_s, u"8"_s}));
+        QCOMPARE(column(*window.spdBook, 1).mid(1, 2), (QStringList{u"还书"_s, u"还书"_s}));
+
+        // 采访 with only Li chosen: Chen's work is not in the sheet.
+        window.cobJobType->setCurrentIndex(0);
+        emit window.cobJobType->activated(0);
+        window.Check1[0]->click();
+        window.lstSel[0]->item(0)->setSelected(true);
+        window.cmdEnd[0]->click();
+        QVERIFY(!window.PicSel[0]->isVisible() && window.goButton()->isEnabled());
+        window.DTPicker1[0]->setDate(QDate(2025, 3, 1));
+        window.DTPicker1[1]->setDate(QDate(2025, 3, 15));
+        window.goButton()->click();
+        QCOMPARE(window.spdBook->maxCols(), 4);
+        QCOMPARE(column(*window.spdBook, 4), (QStringList{{}, u"5"_s, u"0"_s, u"0"_s, u"0.00"_s}));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
     // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN (a demo library) set: the sheets
     // run on that library over the year and the month of its newest work, grabbed as PNGs.
     void screenshots()
@@ -140,6 +305,21 @@ private slots:
         window.cobJob->setCurrentIndex(4);
         window.goButton()->click();
         QVERIFY(window.grab().save(QDir(folder).filePath(u"frmJob-month.png"_s)));
+
+        frmJobDetail group;
+        group.resize(1400, 820);
+        group.show();
+        group.DTPicker1[0]->setDate(newest.addDays(-30));
+        group.DTPicker1[1]->setDate(newest);
+        group.goButton()->click();
+        QVERIFY(group.grab().save(QDir(folder).filePath(u"frmJobDetail.png"_s)));
+        frmJobDetail2 department;
+        department.resize(1400, 820);
+        department.show();
+        department.DTPicker1[0]->setDate(newest.addDays(-30));
+        department.DTPicker1[1]->setDate(newest);
+        department.goButton()->click();
+        QVERIFY(department.grab().save(QDir(folder).filePath(u"frmJobDetail2.png"_s)));
     }
 
 private:
