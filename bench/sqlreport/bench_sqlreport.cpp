@@ -14,6 +14,8 @@
 #include "platform/ui/MessageBox.h"
 #include "sqlreport/frmSqlReport.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -25,30 +27,8 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-double bestOf(int runs, const std::function<bool()> &work)
-{
-    double best = 1e100;
-    for (int r = 0; r <= runs; ++r) { // the first run warms the caches and is not timed
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return -1;
-        if (r > 0)
-            best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-} // namespace
+using bench::bestOf;
+using bench::out;
 
 int main(int argc, char *argv[])
 {

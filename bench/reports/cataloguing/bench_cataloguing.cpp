@@ -19,6 +19,8 @@
 #include "reports/cataloguing/IntakeCounting.h"
 #include "reports/cataloguing/MarcStatusCounting.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
@@ -30,29 +32,11 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using bench::bestOf;
+using bench::out;
 using namespace reports::cataloguing;
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-double bestOf(int runs, const std::function<bool()> &work)
-{
-    double best = 1e100;
-    for (int r = 0; r <= runs; ++r) { // the first run warms the caches and is not timed
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return -1;
-        if (r > 0)
-            best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
 
 QString numberText(double value)
 {
@@ -66,6 +50,20 @@ QStringList rowsOf(const QueryResult &result)
         QStringList cells;
         for (int f = 0; f < result.fieldCount(); ++f)
             cells << (result.fieldType(f) == 10 ? result.text(f, r) : numberText(result.number(f, r)));
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    return rows;
+}
+
+// The rows of a result as texts, sorted.
+QStringList textRows(const QueryResult &result)
+{
+    QStringList rows;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        QStringList cells;
+        for (int f = 0; f < result.fieldCount(); ++f)
+            cells << result.text(f, r);
         rows << cells.join(u'|');
     }
     rows.sort();
@@ -158,24 +156,29 @@ int main(int argc, char *argv[])
         rows.sort();
         return rows;
     };
+    // Named groups count the records with a document type, the undefined ones every record.
+    const auto counted = [](const QString &undefined) {
+        return u"sum(case when "_s + undefined + u" or c.doc_type_code is not null then 1 else 0 end)"_s;
+    };
     const QString flags = u" c.marc_use_flag in ('1','2','3','4') "_s;
     const QString language = u" left join (select distinct upper(lang_code) as code, lang_name from language_code) a "
                              u"on a.code = upper(c.lang_code) "_s;
     const QString country = u" left join (select distinct upper(country_code) as code, country_name from country_code) b "
                             u"on b.code = upper(c.country_code) "_s;
     cases << Case{u"按语种统计"_s, status(MarcStatusMode::Language),
-                  u"select coalesce(a.lang_name, '未定义'), c.marc_use_flag, count(*) from marc c"_s + language
+                  u"select coalesce(a.lang_name, '未定义'), c.marc_use_flag, "_s + counted(u"a.code is null"_s) + u" from marc c"_s + language
                       + u" where c.lang_code is not null and"_s + flags + u" group by coalesce(a.lang_name, '未定义'), c.marc_use_flag"_s,
                   crosstab};
     cases << Case{u"按国别统计"_s, status(MarcStatusMode::Country),
-                  u"select coalesce(b.country_name, '未定义'), c.marc_use_flag, count(*) from marc c"_s + country
+                  u"select coalesce(b.country_name, '未定义'), c.marc_use_flag, "_s + counted(u"b.code is null"_s) + u" from marc c"_s + country
                       + u" where c.country_code is not null and"_s + flags
                       + u" group by coalesce(b.country_name, '未定义'), c.marc_use_flag"_s,
                   crosstab};
     const QString both = u"(a.code is not null and b.code is not null)"_s;
     cases << Case{u"按语种国别统计"_s, status(MarcStatusMode::LanguageCountry),
                   u"select case when "_s + both + u" then a.lang_name else '未定义' end, case when "_s + both
-                      + u" then b.country_name else '未定义' end, c.marc_use_flag, count(*) from marc c"_s + language + country
+                      + u" then b.country_name else '未定义' end, c.marc_use_flag, "_s + counted(u"not "_s + both)
+                      + u" from marc c"_s + language + country
                       + u" where ("_s + both
                       + u" or (a.code is null and c.lang_code is not null) or (b.code is null and c.country_code is not null)) and"_s
                       + flags + u" group by 1, 2, c.marc_use_flag"_s,
@@ -201,17 +204,7 @@ int main(int argc, char *argv[])
                   u"trim(i.chk_batch_no) = '' then '回溯编目' else '新书编目' end, m.marc_rec_no from indi_acct i join marc m "
                   u"on m.marc_rec_no = i.marc_rec_no left join location_lst s on s.location = i.location left join "
                   u"location_lst h on h.location = i.dis_location"_s + period,
-                  [](const QueryResult &result) {
-                      QStringList rows;
-                      for (int r = 2; r < result.recordCount() + 2; ++r) {
-                          QStringList cells;
-                          for (int f = 0; f < result.fieldCount(); ++f)
-                              cells << result.text(f, r);
-                          rows << cells.join(u'|');
-                      }
-                      rows.sort();
-                      return rows;
-                  }};
+                  textRows};
     cases << Case{u"入藏明细 按种统计"_s,
                   [&](QStringList &rows) {
                       const QString condition = *intakeCondition(intake, IntakeLayout::PerTitle);
@@ -227,17 +220,7 @@ int main(int argc, char *argv[])
                   u"i.marc_rec_no left join location_lst h on h.location = i.dis_location"_s
                       + period
                       + u" group by i.in_date, i.call_no, i.dis_location, h.location_name, i.resp_wkr, i.marc_rec_no, m.m_title"_s,
-                  [](const QueryResult &result) {
-                      QStringList rows;
-                      for (int r = 2; r < result.recordCount() + 2; ++r) {
-                          QStringList cells;
-                          for (int f = 0; f < result.fieldCount(); ++f)
-                              cells << result.text(f, r);
-                          rows << cells.join(u'|');
-                      }
-                      rows.sort();
-                      return rows;
-                  }};
+                  textRows};
 
     bool allEqual = true;
     for (const Case &test : cases) {
@@ -255,6 +238,18 @@ int main(int argc, char *argv[])
         out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", program "
               << program << " ms, baseline " << baseline << " ms, ratio " << (baseline > 0 ? program / baseline : 0)
               << Qt::endl;
+        if (!equal) { // the first row of each side that the other lacks
+            for (const QString &row : std::as_const(programRows))
+                if (!baselineRows.contains(row)) {
+                    out() << "  program only: " << row << Qt::endl;
+                    break;
+                }
+            for (const QString &row : std::as_const(baselineRows))
+                if (!programRows.contains(row)) {
+                    out() << "  baseline only: " << row << Qt::endl;
+                    break;
+                }
+        }
     }
     return allEqual ? 0 : 1;
 }

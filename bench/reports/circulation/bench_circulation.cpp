@@ -18,6 +18,8 @@
 #include "platform/ui/MessageBox.h"
 #include "reports/circulation/CirculationCounting.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -28,16 +30,12 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using bench::bestOf;
+using bench::out;
 using namespace reports;
 using namespace reports::circulation;
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
 
 // " join (select 'c1' as code union all ...) k on ((k.code = 'c1' and cond) or ...)": every
 // row meets each class whose ranges cover its call number.
@@ -63,20 +61,6 @@ QStringList rowsOf(const QueryResult &result, const QList<int> &fields)
     }
     rows.sort();
     return rows;
-}
-
-double bestOf(int runs, const std::function<bool()> &work)
-{
-    double best = 1e100;
-    for (int r = 0; r <= runs; ++r) { // the first run warms the caches and is not timed
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return -1;
-        if (r > 0)
-            best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
 }
 
 struct Case
