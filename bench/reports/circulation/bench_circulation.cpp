@@ -21,6 +21,8 @@
 #include "reports/circulation/CirculationCounting.h"
 #include "support/BenchDsn.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -31,16 +33,13 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using bench::out;
+using bench::Timing;
+using bench::timeBoth;
 using namespace reports;
 using namespace reports::circulation;
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
 
 // " join (select 'c1' as code union all ...) k on ((k.code = 'c1' and cond) or ...)": every
 // row meets each class whose ranges cover its call number.
@@ -66,49 +65,6 @@ QStringList rowsOf(const QueryResult &result, const QList<int> &fields)
     }
     rows.sort();
     return rows;
-}
-
-struct Timing
-{
-    double median = -1;
-    double low = -1;
-    double high = -1;
-};
-
-Timing timingOf(QList<double> times)
-{
-    if (times.isEmpty())
-        return {};
-    std::sort(times.begin(), times.end());
-    const qsizetype n = times.size();
-    return {n % 2 ? times.at(n / 2) : (times.at(n / 2 - 1) + times.at(n / 2)) / 2, times.first(), times.last()};
-}
-
-// A warm-up round of both ways, then rounds that alternate which way runs first, so that
-// neither always meets the caches the other left; false when a way fails.
-bool timeBoth(int runs, const std::function<bool()> &program, const std::function<bool()> &baseline,
-              Timing &programTiming, Timing &baselineTiming)
-{
-    QList<double> programTimes, baselineTimes;
-    const auto timed = [](const std::function<bool()> &work, QList<double> *times) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return false;
-        if (times)
-            times->append(double(timer.nsecsElapsed()) / 1e6);
-        return true;
-    };
-    for (int r = 0; r <= runs; ++r) {
-        QList<double> *p = r > 0 ? &programTimes : nullptr;
-        QList<double> *b = r > 0 ? &baselineTimes : nullptr;
-        const bool ok = r % 2 ? timed(program, p) && timed(baseline, b) : timed(baseline, b) && timed(program, p);
-        if (!ok)
-            return false;
-    }
-    programTiming = timingOf(programTimes);
-    baselineTiming = timingOf(baselineTimes);
-    return true;
 }
 
 struct Case

@@ -12,6 +12,21 @@ using namespace Qt::StringLiterals;
 
 namespace reports {
 
+namespace {
+
+// The preview loaded from the print table, with the report's settings and heading lines.
+frmFlexPrint &loadPreview(const GridPrint &print)
+{
+    frmFlexPrint &preview = frmFlexPrint::instance();
+    preview.m_iSimplePrint = print.simplePrint;
+    preview.m_strApp = print.app;
+    for (int line = 0; line < 7; ++line)
+        preview.lblInfo(line).setPlainText(print.headings.value(line));
+    return preview;
+}
+
+} // namespace
+
 void printGrid(const platform::SheetGrid &grid, const GridPrint &print)
 {
     const int rows = grid.maxRows();
@@ -37,14 +52,28 @@ void printGrid(const platform::SheetGrid &grid, const GridPrint &print)
         if (r > 0 && print.keyColumn > 0)
             g_vPrintData(0, r) = grid.getText(print.keyColumn, r);
     }
-    frmFlexPrint &preview = frmFlexPrint::instance();
-    preview.m_iSimplePrint = print.simplePrint;
-    preview.m_strApp = print.app;
-    for (int line = 0; line < 7; ++line)
-        preview.lblInfo(line).setPlainText(print.headings.value(line));
+    frmFlexPrint &preview = loadPreview(print);
     platform::OutlineGrid &table = preview.grdOrder();
     table.setCellAlignment({0, 0, table.rows() - 1, table.cols() - 1}, platform::GridAlignment::CenterCenter);
     preview.showModal();
+}
+
+void printGrid(const platform::OutlineGrid &grid, const GridPrint &print)
+{
+    const int rows = grid.rows() - 1;
+    if (rows <= 0)
+        return;
+    const int cols = int(print.columns.size());
+    g_lPrintRows = rows;
+    g_lPrintCols = cols;
+    g_vPrintData.resize(cols, rows);
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 1; c <= cols; ++c)
+            g_vPrintData(c, r) = grid.textMatrix(r, print.columns.at(c - 1));
+        if (r > 0 && print.keyColumn >= 0)
+            g_vPrintData(0, r) = grid.textMatrix(r, print.keyColumn);
+    }
+    loadPreview(print).showModal();
 }
 
 QString tableDateLine()

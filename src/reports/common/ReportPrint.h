@@ -9,6 +9,7 @@
 #include <QStringList>
 
 namespace platform {
+class OutlineGrid;
 class SheetGrid;
 }
 
@@ -27,6 +28,9 @@ struct GridPrint
 
 // Nothing when the grid has no rows.
 void printGrid(const platform::SheetGrid &grid, const GridPrint &print);
+// The same for a grid whose row 0 holds the headings and whose columns count from 0; the
+// key column is a grid column there (-1: none), and the cells go over as they are shown.
+void printGrid(const platform::OutlineGrid &grid, const GridPrint &print);
 
 // "制表日期：" with the server date and "制表人：" with the worker number.
 QString tableDateLine();

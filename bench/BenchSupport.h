@@ -1,0 +1,80 @@
+#pragma once
+
+// What the benchmarks over the large demo library share: their output and the timing of one
+// way of counting.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace bench {
+
+inline QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// The best time in milliseconds of runs timed runs after one untimed run that warms the
+// caches; -1 as soon as a run fails.
+inline double bestOf(int runs, const std::function<bool()> &work)
+{
+    double best = 1e100;
+    for (int r = 0; r <= runs; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!work())
+            return -1;
+        if (r > 0)
+            best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+struct Timing
+{
+    double median = -1;
+    double low = -1;
+    double high = -1;
+};
+
+inline Timing timingOf(QList<double> times)
+{
+    if (times.isEmpty())
+        return {};
+    std::sort(times.begin(), times.end());
+    const qsizetype n = times.size();
+    return {n % 2 ? times.at(n / 2) : (times.at(n / 2 - 1) + times.at(n / 2)) / 2, times.first(), times.last()};
+}
+
+// A warm-up round of both ways, then rounds that alternate which way runs first, so that
+// neither always meets the caches the other left; false when a way fails.
+inline bool timeBoth(int runs, const std::function<bool()> &program, const std::function<bool()> &baseline,
+              Timing &programTiming, Timing &baselineTiming)
+{
+    QList<double> programTimes, baselineTimes;
+    const auto timed = [](const std::function<bool()> &work, QList<double> *times) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!work())
+            return false;
+        if (times)
+            times->append(double(timer.nsecsElapsed()) / 1e6);
+        return true;
+    };
+    for (int r = 0; r <= runs; ++r) {
+        QList<double> *p = r > 0 ? &programTimes : nullptr;
+        QList<double> *b = r > 0 ? &baselineTimes : nullptr;
+        const bool ok = r % 2 ? timed(program, p) && timed(baseline, b) : timed(baseline, b) && timed(program, p);
+        if (!ok)
+            return false;
+    }
+    programTiming = timingOf(programTimes);
+    baselineTiming = timingOf(baselineTimes);
+    return true;
+}
+
+} // namespace bench

@@ -1,0 +1,261 @@
+#include "reports/cataloguing/IntakeCounting.h"
+
+#include "codes/basCodeFunc.h"
+#include "codes/basStat.h"
+#include "core/LibMarcSelect.h"
+#include "core/LibQuery.h"
+#include "marc/BMNumberRange.h"
+
+#include <QHash>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace reports::cataloguing {
+
+namespace {
+
+QString quoted(const QString &value)
+{
+    return LIB_Quote(value);
+}
+
+// The location, worker and way-of-cataloguing pieces, shared by the runs and the batch list;
+// the worker piece is spelt as the caller gives it.
+std::optional<QString> locationPiece(const IntakeConditions &c)
+{
+    switch (c.locations) {
+    case IntakeLocations::All:
+        return QString();
+    case IntakeLocations::One:
+        return u" AND indi_acct.dis_location = "_s + quoted(c.location);
+    case IntakeLocations::Picked:
+        if (c.pickedCodes.isEmpty())
+            return std::nullopt;
+        return u" AND indi_acct.dis_location in ("_s + c.pickedCodes + u')';
+    }
+    return QString();
+}
+
+QString wayPiece(CataloguingWay way)
+{
+    switch (way) {
+    case CataloguingWay::New:
+        return u" AND indi_acct.chk_batch_no is not null "_s;
+    case CataloguingWay::Retrospective:
+        return u" AND indi_acct.chk_batch_no is null "_s;
+    case CataloguingWay::All:
+        break;
+    }
+    return QString();
+}
+
+// A key of a title group compared with its column: a group whose key was null arrives as
+// the empty text and is found with "is null".
+QString keyPiece(const QString &column, const QString &value)
+{
+    if (value.isEmpty())
+        return u" AND "_s + column + u" is null "_s;
+    return u" AND "_s + column + u" = "_s + quoted(value);
+}
+
+// The property numbers or bar codes of one title group, in property-number order.
+QString groupNumbersSql(const QString &column, const QStringList &group, const QString &condition)
+{
+    return u" SELECT "_s + column + u" "_s + u"   FROM indi_acct,marc "_s
+        + u" WHERE indi_acct.marc_rec_no = marc.marc_rec_no "_s
+        + u" AND indi_acct.marc_rec_no = "_s + quoted(group.at(6))
+        + keyPiece(u"indi_acct.call_no"_s, group.at(1)) + keyPiece(u"indi_acct.resp_wkr"_s, group.at(5))
+        + keyPiece(u"indi_acct.dis_location"_s, group.at(2)) + keyPiece(u"indi_acct.in_date"_s, group.at(0))
+        + condition + u"   ORDER BY PROP_NO "_s;
+}
+
+// The trailing digits of a number and the text before them.
+std::pair<QString, QString> splitNumber(const QString &number)
+{
+    qsizetype digits = number.size();
+    while (digits > 0 && number.at(digits - 1).isDigit())
+        --digits;
+    return {number.left(digits), number.mid(digits)};
+}
+
+} // namespace
+
+QStringList intakeHeadings(IntakeLayout layout, bool withRanges)
+{
+    if (layout == IntakeLayout::PerCopy)
+        return {u"入藏日期"_s, u"题名"_s,   u"责任者"_s,   u"出版社"_s,   u"出版年"_s,   u"ISBN"_s,     u"价格"_s,
+                u"索书号"_s,   u"财产号"_s, u"条码号"_s,   u"册数"_s,     u"年代"_s,     u"卷期"_s,     u"订户"_s,
+                u"馆藏地"_s,   u"经手人"_s, u"编目方式"_s, u"验收批次"_s, u"送编批次"_s, u"Marc记录号"_s};
+    QStringList headings{u"入藏日期"_s, u"索书号"_s, u"馆藏地"_s, u"题名"_s, u"责任者"_s, u"出版社"_s,
+                         u"出版年"_s,   u"ISBN"_s,   u"价格"_s,   u"册数"_s, u"经手人"_s, u"Marc记录号"_s};
+    if (withRanges)
+        headings << u"财产号区间"_s << u"条码号区间"_s;
+    return headings;
+}
+
+int intakeKeyColumn(IntakeLayout layout, int columns)
+{
+    return layout == IntakeLayout::PerCopy ? columns - 1 : columns - 3;
+}
+
+std::optional<QString> intakeCondition(const IntakeConditions &c, IntakeLayout layout)
+{
+    QString condition = layout == IntakeLayout::PerCopy
+        ? u"  AND   indi_acct.in_date >= "_s + quoted(c.from) + u"  AND   indi_acct.in_date <="_s + quoted(c.to)
+        : u" AND indi_acct.in_date >="_s + quoted(c.from) + u" AND indi_acct.in_date <="_s + quoted(c.to);
+    if (!c.docType.isEmpty())
+        condition += u" AND marc.doc_type_code = "_s + quoted(c.docType);
+    const std::optional<QString> location = locationPiece(c);
+    if (!location)
+        return std::nullopt;
+    condition += *location;
+    if (!c.worker.isEmpty())
+        condition += u" AND indi_acct.resp_wkr="_s + quoted(c.worker);
+    QStringList batches;
+    for (const QString &batch : c.batches)
+        batches << quoted(batch);
+    if (!batches.isEmpty())
+        condition += u" AND indi_acct.move_batch IN ("_s + batches.join(u',') + u')';
+    if (!c.callNo.isEmpty())
+        condition += u" AND "_s + strGetCallNoCond(u"indi_acct"_s, c.callNo);
+    condition += wayPiece(c.way);
+    return condition;
+}
+
+std::optional<QString> intakeBatchSql(const IntakeConditions &c)
+{
+    const std::optional<QString> location = locationPiece(c);
+    if (!location)
+        return std::nullopt;
+    QString sql = u" SELECT distinct move_batch "_s + u" FROM   indi_acct "_s + u" WHERE  indi_acct.in_date >= "_s
+        + quoted(c.from) + u"  AND    indi_acct.in_date <="_s + quoted(c.to) + *location;
+    if (!c.worker.isEmpty())
+        sql += u" AND indi_acct.resp_wkr = "_s + quoted(c.worker);
+    return sql + wayPiece(c.way) + u" AND indi_acct.move_batch is not null order by move_batch "_s;
+}
+
+int countIntakeTotals(const QString &condition, IntakeTotals &totals)
+{
+    g_strSQL = u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no),COUNT(prop_no),SUM(price) "_s
+        + u"   FROM indi_acct,marc "_s + u"  WHERE indi_acct.marc_rec_no = marc.marc_rec_no"_s + condition;
+    QueryResult result;
+    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
+    if (g_nRetCode < 0)
+        return -1;
+    totals = {result.number(0, 2), result.number(1, 2), result.number(2, 2)};
+    return 0;
+}
+
+QString intakeTotalsLine(const IntakeTotals &totals)
+{
+    // The price as plain decimals, as many as it has (money has two at most).
+    const double price = std::round(totals.price * 100) / 100;
+    QString priceText = QString::number(price, 'f', 2);
+    while (priceText.endsWith(u'0'))
+        priceText.chop(1);
+    if (priceText.endsWith(u'.'))
+        priceText.chop(1);
+    return u"合计： "_s + QString::number(totals.titles, 'f', 0) + u" 种， "_s + QString::number(totals.copies, 'f', 0)
+        + u" 册， 总价 "_s + priceText + u"元"_s;
+}
+
+int listIntakeCopies(const QString &condition, QList<QStringList> &rows)
+{
+    g_strSQL = u" SELECT marc.marc_rec_no,indi_acct.in_date, "_s + u"        marc.m_title,marc.m_author, "_s
+        + u"        marc.m_publisher,marc.m_pub_year,"_s + u"        marc.m_isbn, indi_acct.price, "_s
+        + u"        indi_acct.call_no, indi_acct.prop_no, "_s + u"        indi_acct.bar_code, indi_acct.location, "_s
+        + u"        indi_acct.dis_location, indi_acct.resp_wkr, "_s
+        + u"        indi_acct.chk_batch_no,indi_acct.move_batch, "_s + u"        indi_acct.year,indi_acct.vol_peri "_s
+        + u"  FROM  indi_acct,marc"_s + u"  WHERE marc.marc_rec_no = indi_acct.marc_rec_no"_s + condition
+        + u" ORDER BY indi_acct.in_date"_s;
+    QueryResult result;
+    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, result));
+    if (g_nRetCode < 0)
+        return -1;
+    rows.clear();
+    rows.reserve(result.recordCount());
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        const auto at = [&](int field) { return result.text(field, r); };
+        rows.append({at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10), u"1"_s, at(16), at(17),
+                     strGetLocaName(at(11)), strGetLocaName(at(12)), at(13),
+                     at(14).trimmed().isEmpty() ? u"回溯编目"_s : u"新书编目"_s, at(14), at(15), at(0)});
+    }
+    return 0;
+}
+
+std::optional<QString> quickNumberRange(const QString &lowest, const QString &highest, int count)
+{
+    if (count == 1)
+        return lowest;
+    // The whole numeric tail counts, and both numbers must share their prefix and width.
+    const auto [lowPrefix, lowDigits] = splitNumber(lowest);
+    const auto [highPrefix, highDigits] = splitNumber(highest);
+    if (lowDigits.isEmpty() || lowPrefix != highPrefix || lowDigits.size() != highDigits.size()
+        || lowDigits.size() > 18)
+        return std::nullopt;
+    if (highDigits.toLongLong() - lowDigits.toLongLong() + 1 != count)
+        return std::nullopt;
+    return lowest + u" - "_s + highest;
+}
+
+int listIntakeTitles(const QString &condition, const IntakeConditions &conditions, IntakeTitleList &list)
+{
+    list = {};
+    g_strSQL = u" SELECT indi_acct.in_date, "_s + u"        indi_acct.call_no, "_s + u"        indi_acct.dis_location, "_s
+        + u"        SUM(indi_acct.price), "_s + u"        COUNT(indi_acct.prop_no), "_s + u"        indi_acct.resp_wkr, "_s
+        + u"        indi_acct.marc_rec_no, "_s + u"        min(indi_acct.prop_no), "_s
+        + u"        max(indi_acct.prop_no), "_s + u"        min(indi_acct.bar_code), "_s
+        + u"        max(indi_acct.bar_code) "_s + u"   FROM indi_acct,marc "_s
+        + u"  WHERE indi_acct.marc_rec_no = marc.marc_rec_no"_s + condition
+        + u" GROUP BY indi_acct.in_date,indi_acct.call_no,indi_acct.dis_location,indi_acct.resp_wkr,indi_acct.marc_rec_no "_s
+        + u" ORDER BY indi_acct.marc_rec_no"_s;
+    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, g_arrResult));
+    if (g_nRetCode < 0)
+        return -1;
+    const QueryResult &groups = g_arrResult;
+
+    g_strSQL = u" SELECT distinct indi_acct.marc_rec_no,"_s + u"         marc.M_TITLE,"_s + u"         marc.M_AUTHOR, "_s
+        + u"         marc.M_PUBLISHER, "_s + u"         marc.M_PUB_YEAR, "_s + u"         marc.M_ISBN "_s
+        + u" FROM   indi_acct,"_s + u"        marc "_s + u" WHERE  indi_acct.marc_rec_no =marc.marc_rec_no "_s
+        + u" AND    in_date>="_s + quoted(conditions.from) + u" AND    in_date<="_s + quoted(conditions.to) + condition
+        + u" ORDER BY indi_acct.marc_rec_no "_s;
+    QueryResult marc;
+    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, marc));
+    if (g_nRetCode < 0)
+        return -1;
+    QHash<QString, int> marcRow; // the first MARC row of each record number
+    for (int r = marc.recordCount() + 1; r >= 2; --r)
+        marcRow.insert(marc.text(0, r), r);
+
+    list.groups = groups.recordCount();
+    list.rows.reserve(list.groups);
+    for (int r = 2; r < groups.recordCount() + 2; ++r) {
+        const auto at = [&](int field) { return groups.text(field, r); };
+        // in_date, call_no, dis_location, -, -, resp_wkr, marc_rec_no: the group's keys
+        const QStringList keys{at(0), at(1), at(2), QString(), QString(), at(5), at(6)};
+        const int count = int(groups.number(4, r));
+        QStringList row{at(0), at(1), strGetLocaName(at(2))};
+        const int m = marcRow.value(at(6), -1);
+        for (int field = 1; field <= 5; ++field)
+            row << (m < 0 ? QString() : marc.text(field, m));
+        row << at(3) << at(4) << at(5) << at(6);
+        for (const auto &[column, low, high] : {std::tuple{u"prop_no"_s, 7, 8}, std::tuple{u"bar_code"_s, 9, 10}}) {
+            if (const std::optional<QString> quick = quickNumberRange(at(low), at(high), count)) {
+                row << *quick;
+                continue;
+            }
+            g_strSQL = groupNumbersSql(column, keys, condition);
+            QueryResult numbers;
+            g_nRetCode = qint16(LIB_DB_Select(g_strSQL, numbers));
+            if (g_nRetCode < 0)
+                return -1;
+            row << BM_FoldNumberRanges(numbers);
+        }
+        list.rows.append(row);
+    }
+    return 0;
+}
+
+} // namespace reports::cataloguing
