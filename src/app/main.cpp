@@ -4,6 +4,7 @@
 #include "reports/cataloguing/CataloguingWindows.h"
 #include "reports/circulation/CirculationWindows.h"
 #include "reports/common/ReportDialogWiring.h"
+#include "reports/holdings/HoldingsWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "shell/basMain.h"
 #include "sqlreport/frmSqlReport.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     registerWorkloadWindows();
     registerSqlReportWindow();
     registerCataloguingWindows();
+    registerHoldingsWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();

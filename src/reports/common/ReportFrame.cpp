@@ -33,7 +33,7 @@ ReportFrame::ReportFrame(const QString &caption, int heightTwips, int widthTwips
     top->addWidget(m_helpFrame, 1);
     m_layout->addWidget(m_top);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = m_buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_go = new QPushButton(u"统计(&S) "_s, this);
     m_go->setToolTip(u"统计"_s);
@@ -56,6 +56,15 @@ ReportFrame::ReportFrame(const QString &caption, int heightTwips, int widthTwips
         subPrintStat();
     });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QPushButton *ReportFrame::addButton(const QString &caption, const QString &toolTip)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    m_buttons->insertWidget(m_buttons->indexOf(m_print), button);
+    return button;
 }
 
 void ReportFrame::setConditions(QWidget *conditions)

@@ -1,0 +1,14 @@
+#include "reports/holdings/HoldingsWindows.h"
+
+#include "reports/holdings/frmAllLocaStat.h"
+#include "reports/holdings/frmLocaStat.h"
+#include "shell/WindowRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+void registerHoldingsWindows()
+{
+    using shell::WindowPlacement;
+    shell::registerWindow(u"frmLocaStat"_s, WindowPlacement::MdiChild, [] { return new frmLocaStat; });
+    shell::registerWindow(u"frmAllLocaStat"_s, WindowPlacement::MdiChild, [] { return new frmAllLocaStat; });
+}
