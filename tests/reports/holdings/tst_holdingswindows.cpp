@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(row(*window.spdLocaStat, 4, 2, 5), (QStringList{u"5"_s, u"8"_s, u"90.00"_s, u"33.00"_s}));
         QCOMPARE(row(*window.spdLocaStat, 2, 2, 5), (QStringList{u"4"_s, u"5"_s, u"68.00"_s, u"33.00"_s}));
         QVERIFY(window.printButton()->isEnabled());
-        ravstat::test::savePicture(window, u"frmLocaStat"_s);
+        ravstat::test::savePicture(window, u"frmLocaStat.png"_s);
 
         emit window.spdLocaStat->doubleClicked(1, 4); // the totals row
         QVERIFY(opened.isEmpty());
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(row(*window.spdAllLocaStat, 5, 3, 7), (QStringList{u"5"_s, u"8"_s, u"90.00"_s, u"33.00"_s, {}}));
         QVERIFY(boxes.boxes().isEmpty());
         QVERIFY(window.printButton()->isEnabled());
-        ravstat::test::savePicture(window, u"frmAllLocaStat"_s);
+        ravstat::test::savePicture(window, u"frmAllLocaStat.png"_s);
     }
 };
 
