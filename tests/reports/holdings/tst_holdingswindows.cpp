@@ -3,11 +3,14 @@
 #include "HoldingsFixture.h"
 
 #include "codes/basCodeFunc.h"
+#include "codes/basStatItems.h"
 #include "reports/holdings/HoldingsDrillDown.h"
 #include "reports/holdings/HoldingsPanel.h"
 #include "reports/holdings/HoldingsWindows.h"
 #include "reports/holdings/ListPicker.h"
+#include "reports/holdings/FrmBookStat.h"
 #include "reports/holdings/frmAllLocaStat.h"
+#include "reports/holdings/frmGotoStat.h"
 #include "reports/holdings/frmLocaStat.h"
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
@@ -51,7 +54,7 @@ private slots:
     void registered()
     {
         registerHoldingsWindows();
-        for (const QString &name : {u"frmLocaStat"_s, u"frmAllLocaStat"_s})
+        for (const QString &name : {u"frmLocaStat"_s, u"frmAllLocaStat"_s, u"FrmBookStat"_s, u"frmGotoStat"_s})
             QVERIFY(shell::registeredWindow(name) && shell::registeredWindow(name)->create);
     }
 
@@ -139,6 +142,61 @@ private slots:
         QVERIFY(boxes.boxes().isEmpty());
         QVERIFY(window.printButton()->isEnabled());
         ravstat::test::savePicture(window, u"frmAllLocaStat.png"_s);
+    }
+
+    // Item statuses: the empty layout of 23 statuses, then only those that occur, by code;
+    // the location mode with "count/price" cells and a blank column for a status of copies
+    // without a location.
+    void itemStatus_data() { ravstat::test::addEngineRows(); }
+    void itemStatus()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        loadCodes();
+        QVERIFY(InitItemStatus() == 0);
+        ravstat::test::BoxRecorder boxes;
+        FrmBookStat window;
+        window.show();
+        QCOMPARE(window.spdBookStat->maxCols(), 24);
+        QCOMPARE(window.spdBookStat->getText(2, 0), u"正常验收"_s);
+        window.goButton()->click(); // today: nothing, the empty layout stays
+        QCOMPARE(window.spdBookStat->maxCols(), 24);
+        window.chkIndate->setChecked(false);
+        window.goButton()->click();
+        QCOMPARE(row(*window.spdBookStat, 0, 1, 6),
+                 (QStringList{u"书刊状态"_s, u"丢失"_s, u"停借"_s, u"可借"_s, u"非可借"_s, u"阅览"_s}));
+        QCOMPARE(row(*window.spdBookStat, 1, 2, 6), (QStringList{u"1"_s, u"1"_s, u"4"_s, u"1"_s, u"1"_s}));
+        QCOMPARE(row(*window.spdBookStat, 2, 2, 6), (QStringList{u"10"_s, u"12"_s, u"38"_s, u"0"_s, u"30"_s}));
+        window.chkLoca->setChecked(true);
+        QVERIFY(!window.cobLoca->isEnabled());
+        window.goButton()->click();
+        QCOMPARE(column(*window.spdBookStat, 1), (QStringList{u"外文书库"_s, u"中文书库"_s}));
+        QCOMPARE(window.spdBookStat->getText(4, 2).section(u'/', 0, 0), u"4"_s);
+        QCOMPARE(window.spdBookStat->getText(5, 1), QString());
+        QCOMPARE(window.spdBookStat->getText(5, 2), QString());
+        QVERIFY(boxes.boxes().isEmpty());
+        ravstat::test::savePicture(window, u"FrmBookStat.png"_s);
+    }
+
+    // Transfers: the pairs with their total; reversed dates do nothing only while they limit.
+    void transfers_data() { ravstat::test::addEngineRows(); }
+    void transfers()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        loadCodes();
+        frmGotoStat window;
+        window.show();
+        window.DTPicker1[0]->setDate(QDate(2025, 4, 1));
+        window.DTPicker1[1]->setDate(QDate(2025, 3, 1));
+        window.goButton()->click();
+        QCOMPARE(window.spdBookStat->maxRows(), 0);
+        window.chkIndate->setChecked(false);
+        window.goButton()->click();
+        QCOMPARE(column(*window.spdBookStat, 1), (QStringList{u"外文书库"_s, u"中文书库"_s, u"合计"_s}));
+        QCOMPARE(row(*window.spdBookStat, 3, 1, 5), (QStringList{u"合计"_s, {}, u"4"_s, u"4"_s, u"52.00"_s}));
+        QVERIFY(window.printButton()->isEnabled());
+        ravstat::test::savePicture(window, u"frmGotoStat.png"_s);
     }
 };
 
