@@ -2,6 +2,7 @@
 
 #include "reports/holdings/FrmBookStat.h"
 #include "reports/holdings/frmAllLocaStat.h"
+#include "reports/holdings/frmBeLonings.h"
 #include "reports/holdings/frmGotoStat.h"
 #include "reports/holdings/frmLocaStat.h"
 #include "shell/WindowRegistry.h"
@@ -14,5 +15,6 @@ void registerHoldingsWindows()
     shell::registerWindow(u"frmLocaStat"_s, WindowPlacement::MdiChild, [] { return new frmLocaStat; });
     shell::registerWindow(u"frmAllLocaStat"_s, WindowPlacement::MdiChild, [] { return new frmAllLocaStat; });
     shell::registerWindow(u"FrmBookStat"_s, WindowPlacement::MdiChild, [] { return new FrmBookStat; });
+    shell::registerWindow(u"frmBeLonings"_s, WindowPlacement::MdiChild, [] { return new frmBeLonings; });
     shell::registerWindow(u"frmGotoStat"_s, WindowPlacement::MdiChild, [] { return new frmGotoStat; });
 }

@@ -3,6 +3,7 @@
 #include "HoldingsFixture.h"
 
 #include "codes/basCodeFunc.h"
+#include "reports/common/ReportDialogs.h"
 #include "codes/basStatItems.h"
 #include "reports/holdings/HoldingsDrillDown.h"
 #include "reports/holdings/HoldingsPanel.h"
@@ -10,6 +11,7 @@
 #include "reports/holdings/ListPicker.h"
 #include "reports/holdings/FrmBookStat.h"
 #include "reports/holdings/frmAllLocaStat.h"
+#include "reports/holdings/frmBeLonings.h"
 #include "reports/holdings/frmGotoStat.h"
 #include "reports/holdings/frmLocaStat.h"
 #include "shell/WindowRegistry.h"
@@ -54,7 +56,7 @@ private slots:
     void registered()
     {
         registerHoldingsWindows();
-        for (const QString &name : {u"frmLocaStat"_s, u"frmAllLocaStat"_s, u"FrmBookStat"_s, u"frmGotoStat"_s})
+        for (const QString &name : {u"frmLocaStat"_s, u"frmAllLocaStat"_s, u"FrmBookStat"_s, u"frmGotoStat"_s, u"frmBeLonings"_s})
             QVERIFY(shell::registeredWindow(name) && shell::registeredWindow(name)->create);
     }
 
@@ -197,6 +199,40 @@ private slots:
         QCOMPARE(row(*window.spdBookStat, 3, 1, 5), (QStringList{u"合计"_s, {}, u"4"_s, u"4"_s, u"52.00"_s}));
         QVERIFY(window.printButton()->isEnabled());
         ravstat::test::savePicture(window, u"frmGotoStat.png"_s);
+    }
+
+    // Asset cards: the answer to the row limit checked, the cards numbered by their row, the
+    // cards of copies without a call number after the class cards.
+    void assetCards_data() { ravstat::test::addEngineRows(); }
+    void assetCards()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        loadCodes();
+        QVERIFY(InitItemStatus() == 0);
+        ravstat::test::BoxRecorder boxes;
+        QString answer = u"abc"_s;
+        reports::setInputAsker([&answer](const QString &, const QString &) { return std::optional<QString>(answer); });
+        frmBeLonings window;
+        window.show();
+        QCOMPARE(column(*window.spdStat, 1), (QStringList{u"文学"_s, u"工业技术"_s, u"法律"_s, u"未分配索书号"_s}));
+        QVERIFY(!window.printButton()->isEnabled());
+        window.goButton()->click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        answer = u"10000"_s;
+        window.goButton()->click();
+        QCOMPARE(window.m_lMaxRows, 10000);
+        QCOMPARE(column(*window.spdStat, 1), (QStringList{u"文学"_s, u"工业技术"_s, u"未分配索书号"_s}));
+        QCOMPARE(column(*window.spdStat, 3), (QStringList{u"0000000001"_s, u"0000000002"_s, u"0000000003"_s}));
+        QCOMPARE(column(*window.spdStat, 5), (QStringList{u"3"_s, u"1"_s, u"2"_s}));
+        QCOMPARE(column(*window.spdStat, 7), (QStringList{u"2025-03-01"_s, u"2025-03-05"_s, u"2025-03-05"_s}));
+        QCOMPARE(window.spdStat->getText(2, 2), u"期刊"_s);
+        QCOMPARE(window.spdStat->getText(20, 3), u"12"_s);
+        QCOMPARE(window.spdStat->getText(12, 1), u"在用"_s);
+        QVERIFY(window.printButton()->isEnabled());
+        QCOMPARE(boxes.boxes().size(), 1);
+        ravstat::test::savePicture(window, u"frmBeLonings.png"_s);
+        reports::setInputAsker({});
     }
 };
 
