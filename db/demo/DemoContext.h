@@ -30,5 +30,7 @@ bool writeMarcText(DemoContext &context);    // the records' MARC text and index
 // the batches that the batch picker lists
 bool writeBatches(DemoContext &context);
 bool writeWorkload(DemoContext &context);    // a year of the staff's recorded work
+// accession batches of the copies and the copies of the transfer batches
+bool writeHoldingsStats(DemoContext &context);
 
 } // namespace db::demo

@@ -74,7 +74,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         return failed(db.lastServerErrText());
     const bool written = writeSystem(context) && writeCodes(context) && writeMarcConfig(context)
         && writeTemplates(context) && writeHoldings(context) && writeMarcText(context)
-        && writeBatches(context) && writeWorkload(context);
+        && writeBatches(context) && writeWorkload(context)
+        && writeHoldingsStats(context);
     if (!written) {
         db.rollback();
         return failed(context.error);
