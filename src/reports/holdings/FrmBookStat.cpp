@@ -3,6 +3,7 @@
 #include "codes/basCodeFunc.h"
 #include "codes/basStatItems.h"
 #include "platform/grid/SheetGrid.h"
+#include "reports/holdings/HoldingsGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportPrint.h"
 
@@ -29,11 +30,8 @@ FrmBookStat::FrmBookStat(QWidget *parent) : ReportFrame(u"当前书刊状态统�
     chkLoca = new QCheckBox(u"按馆藏分组显示"_s, frame);
     chkIndate = new QCheckBox(u"限定入藏时间"_s, frame);
     chkIndate->setChecked(true);
-    for (QDateEdit *&picker : DTPicker1) {
-        picker = new QDateEdit(QDate::currentDate(), frame);
-        picker->setDisplayFormat(u"yyyy-MM-dd"_s);
-        picker->setCalendarPopup(true);
-    }
+    for (QDateEdit *&picker : DTPicker1)
+        picker = todayPicker(frame);
     grid->addWidget(new QLabel(u"馆藏地选择"_s, frame), 0, 0, Qt::AlignRight);
     grid->addWidget(cobLoca, 0, 1);
     grid->addWidget(chkLoca, 0, 2, 1, 2);

@@ -2,6 +2,7 @@
 
 #include "codes/basCodeFunc.h"
 #include "reports/common/ReportConditions.h"
+#include "reports/holdings/HoldingsGrid.h"
 #include "reports/holdings/ListPicker.h"
 
 #include <QCheckBox>
@@ -46,11 +47,8 @@ HoldingsPanel::HoldingsPanel(QWidget *window, QWidget *overArea)
     optType[1] = new QRadioButton(u"回溯建库"_s, this);
     optType[0]->setChecked(true);
     chkDate = new QCheckBox(u"限定入藏日期"_s, this);
-    for (QDateEdit *&picker : DTPicker1) {
-        picker = new QDateEdit(QDate::currentDate(), this);
-        picker->setDisplayFormat(u"yyyy-MM-dd"_s);
-        picker->setCalendarPopup(true);
-    }
+    for (QDateEdit *&picker : DTPicker1)
+        picker = todayPicker(this);
     chkProp = new QCheckBox(u"财产号区间"_s, this);
     txtPropFrom = new QLineEdit(this);
     txtPropTo = new QLineEdit(this);
@@ -117,14 +115,10 @@ HoldingsPanel::HoldingsPanel(QWidget *window, QWidget *overArea)
 
 void HoldingsPanel::showPicker(ListPicker *picker, bool open)
 {
-    if (open) {
-        const QRect area = m_overArea->geometry();
-        picker->setGeometry(area.x() + 8, area.y() + 8, std::min(area.width() - 16, 360), std::min(area.height() - 16, 260));
-        picker->show();
-        picker->raise();
-    } else {
+    if (open)
+        picker->showOver(m_overArea);
+    else
         picker->hide();
-    }
     emit pickerShown(open);
 }
 

@@ -57,6 +57,14 @@ void ListPicker::fill(const QStringList &names, const QStringList &codes)
     }
 }
 
+void ListPicker::showOver(const QWidget *area)
+{
+    const QRect over = area->geometry();
+    setGeometry(over.x() + 8, over.y() + 8, std::min(over.width() - 16, 360), std::min(over.height() - 16, 300));
+    show();
+    raise();
+}
+
 QStringList ListPicker::pickedCodes() const
 {
     QStringList codes;

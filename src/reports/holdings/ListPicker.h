@@ -24,6 +24,8 @@ public:
     void fill(const QStringList &names, const QStringList &codes);
     QStringList pickedCodes() const;
     QStringList pickedNames() const;
+    // Shown above every other control, over the top left of area.
+    void showOver(const QWidget *area);
 
     QListWidget *list = nullptr;
     QPushButton *cmdAll = nullptr;

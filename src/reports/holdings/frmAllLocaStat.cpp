@@ -7,6 +7,7 @@
 #include "reports/common/ReportTemplates.h"
 #include "reports/holdings/HoldingsCounting.h"
 #include "reports/holdings/HoldingsDrillDown.h"
+#include "reports/holdings/HoldingsGrid.h"
 #include "reports/holdings/HoldingsPanel.h"
 #include "reports/holdings/HoldingsText.h"
 
@@ -82,11 +83,7 @@ void frmAllLocaStat::BuildGrid()
 {
     const int n = m_template.classCount();
     spdAllLocaStat->setMaxRows(n + 2);
-    spdAllLocaStat->clearText(platform::SheetRange::block(1, 1, 10, n + 2));
-    for (int k = 1; k <= n; ++k) {
-        spdAllLocaStat->setText(1, k, m_template.className(k));
-        spdAllLocaStat->setText(2, k, m_template.classRanges(m_template.classCode(k)).replace(u',', u';'));
-    }
+    showClassRanges(*spdAllLocaStat, m_template, 10);
     spdAllLocaStat->setText(1, n + 1, u"未分配索书号"_s);
     spdAllLocaStat->setText(1, n + 2, u"馆藏合计"_s);
     fitColumns(*spdAllLocaStat, {1, 2});

@@ -10,6 +10,7 @@
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportTemplates.h"
 #include "reports/holdings/AssetCardCounting.h"
+#include "reports/holdings/HoldingsGrid.h"
 #include "reports/holdings/ListPicker.h"
 
 #include <QCheckBox>
@@ -81,14 +82,10 @@ frmBeLonings::frmBeLonings(QWidget *parent) : ReportFrame(u"图书文物卡片"_
     }
     connect(cboTemplate, &QComboBox::activated, this, &frmBeLonings::chooseTemplate);
     connect(chkBookStat, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) {
-            const QRect area = spdStat->geometry();
-            picBookState->setGeometry(area.x() + 8, area.y() + 8, 360, std::min(area.height() - 16, 300));
-            picBookState->show();
-            picBookState->raise();
-        } else {
+        if (on)
+            picBookState->showOver(spdStat);
+        else
             picBookState->hide();
-        }
         goButton()->setEnabled(!on);
     });
     connect(picBookState, &ListPicker::accepted, this, [this] {
@@ -127,11 +124,7 @@ void frmBeLonings::ApplyTemplate()
     printButton()->setEnabled(false);
     const int n = m_template.classCount();
     spdStat->setMaxRows(n + 1);
-    spdStat->clearText(platform::SheetRange::block(1, 1, 5, n + 1));
-    for (int k = 1; k <= n; ++k) {
-        spdStat->setText(1, k, m_template.className(k));
-        spdStat->setText(2, k, m_template.classRanges(m_template.classCode(k)).replace(u',', u';'));
-    }
+    showClassRanges(*spdStat, m_template, 5);
     spdStat->setText(1, n + 1, u"未分配索书号"_s);
     spdStat->setText(2, 0, u"分类号"_s);
 }

@@ -2,6 +2,7 @@
 
 #include "codes/basCodeFunc.h"
 #include "platform/grid/SheetGrid.h"
+#include "reports/holdings/HoldingsGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
@@ -44,11 +45,8 @@ frmGotoStat::frmGotoStat(QWidget *parent) : ReportFrame(u"调拨统计"_s, 7200,
     cobLocaNew = locationList(frame);
     chkIndate = new QCheckBox(u"限定调拨日期"_s, frame);
     chkIndate->setChecked(true);
-    for (QDateEdit *&picker : DTPicker1) {
-        picker = new QDateEdit(QDate::currentDate(), frame);
-        picker->setDisplayFormat(u"yyyy-MM-dd"_s);
-        picker->setCalendarPopup(true);
-    }
+    for (QDateEdit *&picker : DTPicker1)
+        picker = todayPicker(frame);
     chkLocaNoChange = new QCheckBox(u"剔除仅修改书刊状态，未更改馆藏地的记录"_s, frame);
     chkLocaNoChange->setChecked(true);
     grid->addWidget(new QLabel(u"原 馆 藏 地"_s, frame), 0, 0, Qt::AlignRight);
