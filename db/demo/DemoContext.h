@@ -32,5 +32,7 @@ bool writeBatches(DemoContext &context);
 bool writeWorkload(DemoContext &context);    // a year of the staff's recorded work
 bool writeOrders(DemoContext &context);      // the order book of the acquisitions statistics
 bool writePeriodicals(DemoContext &context); // periodical orders, check-ins and bound volumes
+// accession batches of the copies and the copies of the transfer batches
+bool writeHoldingsStats(DemoContext &context);
 
 } // namespace db::demo

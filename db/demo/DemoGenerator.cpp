@@ -75,7 +75,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
     const bool written = writeSystem(context) && writeCodes(context) && writeMarcConfig(context)
         && writeTemplates(context) && writeHoldings(context) && writeMarcText(context)
         && writeBatches(context) && writeWorkload(context) && writeOrders(context)
-        && writePeriodicals(context);
+        && writePeriodicals(context)
+        && writeHoldingsStats(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

@@ -7,6 +7,7 @@
 #include "reports/common/ReportDialogWiring.h"
 #include "reports/orders/OrderWindows.h"
 #include "reports/readers/ReaderWindows.h"
+#include "reports/holdings/HoldingsWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
 #include "shell/basMain.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     registerSqlReportWindow();
     registerCataloguingWindows();
     registerPeriodicalWindows();
+    registerHoldingsWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();

@@ -15,6 +15,7 @@ constexpr int ConditionSize = 1800;
 constexpr int ResultSize = 1800;
 constexpr int GroupIdSize = 500;
 constexpr int BulkRows = 1000;
+constexpr int BelongLineSize = 100;
 
 // The parameters of one package call on the session's database, removed again (by name,
 // whatever happened) before the call reports.
@@ -154,6 +155,37 @@ int CallGetBulkData(const QString &statement, BulkData &result)
     if (call.finish(ok, statement) < 0)
         return -1;
     result = std::move(data);
+    return 0;
+}
+
+int CallGetBelongData(const QString &sql, const QString &alias, int maxRows, const QString &tail,
+                      QList<QStringList> &result)
+{
+    const int n = g_arrSubStatTbl.recordCount();
+    if (n <= 0)
+        return -1;
+    PackageCall call;
+    QList<QStringList> lines;
+    const bool ok = [&] {
+        if (!(g_oraParamCondition = call.array(u"STRSQL"_s, platform::db::ParamInput, n, ConditionSize))
+            || !call.scalar(u"ARRAYSIZE"_s, 0, platform::db::ParamOutput)
+            || !(g_oraParamResult = call.array(u"RESULT"_s, platform::db::ParamOutput, maxRows, BelongLineSize)))
+            return false;
+        for (int i = 0; i < n; ++i) {
+            const QString code = g_arrSubStatTbl.text(0, i + 2);
+            const QString statement = u" SELECT "_s + LIB_Quote(code) + sql + u" AND "_s + strGetClsCond(alias, code) + tail;
+            g_oraParamCondition->setElement(i, statement);
+        }
+        if (LIB_DB_Execute(u"Begin TJ_SORT.GetBelongData( :STRSQL,:ARRAYSIZE,:RESULT); End;"_s) < 0)
+            return false;
+        const int m = g_oraDatabase->parameter(u"ARRAYSIZE"_s)->value().toInt();
+        for (int k = 0; k < m; ++k)
+            lines.append(splitRow(g_oraParamResult->element(k).toString()));
+        return true;
+    }();
+    if (call.finish(ok, sql) < 0)
+        return -1;
+    result = std::move(lines);
     return 0;
 }
 

@@ -47,6 +47,13 @@ struct BulkData
 // The rows of a statement of one value per row, at most 1000.
 int CallGetBulkData(const QString &statement, BulkData &result);
 
+// Runs " SELECT " + the quoted class code + sql + " AND " + the condition of the class over
+// alias + tail for every class of g_arrSubStatTbl in one exchange (TJ_SORT.GetBelongData),
+// RESULT holding maxRows lines; result gets every line, query by query, split at ",". -1
+// without any call or report when the template has no class.
+int CallGetBelongData(const QString &sql, const QString &alias, int maxRows, const QString &tail,
+                      QList<QStringList> &result);
+
 // Executes statement once per value of values[0] to values[count - 1], the value bound to
 // :arg1. -1 without any call or report when count is not positive.
 int CallGetChoseData(const QString &statement, const QVariantList &values, int count);

@@ -5,6 +5,7 @@
 #include "codes/basStatItems.h"
 #include "core/LibQuery.h"
 #include "reports/common/ReportDialogs.h"
+#include "reports/common/ReportTemplates.h"
 #include "shell/frmDateStart.h"
 
 #include <QComboBox>
@@ -119,15 +120,9 @@ void ConditionPanel::place(int row, int pair, const QString &caption, QWidget *c
 
 bool ConditionPanel::load()
 {
-    if (LIB_DB_Select(u" SELECT stat_type_name,stat_type_code  FROM   stat_type_code "
-                      u" WHERE  substr(stat_type_code,1,1) in ('S','U')  ORDER BY stat_type_code "_s,
-                      g_arrStatTypeTbl) < 0)
+    if (!loadTemplateList(cboTemplate))
         return false;
-    cboTemplate->clear();
-    if (g_arrStatTypeTbl.recordCount() > 0) {
-        for (int r = 2; r < g_arrStatTypeTbl.recordCount() + 2; ++r)
-            cboTemplate->addItem(g_arrStatTypeTbl.text(0, r));
-        cboTemplate->addItem(QString::fromUtf16(kAdhocTemplate));
+    if (cboTemplate->count() > 0) {
         cboTemplate->setCurrentIndex(0);
         chooseTemplate(0);
     }
@@ -183,25 +178,13 @@ void ConditionPanel::stepYear(int position)
 
 void ConditionPanel::chooseTemplate(int index)
 {
-    const QString name = cboTemplate->itemText(index);
-    if (name == kAdhocTemplate) {
-        // A cancelled dialog keeps the template the window had, and its list entry.
-        std::optional<TemplateSets> adhoc = chooseAdhocTemplate();
-        if (!adhoc) {
-            cboTemplate->setCurrentIndex(m_templateIndex);
-            return;
-        }
-        m_template = *adhoc;
-        m_template.name = name;
-        m_template.code.clear();
-    } else {
-        const QString code = strGetStatTypeCode(name);
-        if (LoadStatTemplate(code) < 0) {
-            cboTemplate->setCurrentIndex(m_templateIndex);
-            return;
-        }
-        m_template = TemplateSets::current(name, code);
+    // A cancelled dialog or a failed load keeps the template the window had, and its entry.
+    std::optional<TemplateSets> sets = templateNamed(cboTemplate->itemText(index));
+    if (!sets) {
+        cboTemplate->setCurrentIndex(m_templateIndex);
+        return;
     }
+    m_template = std::move(*sets);
     m_templateIndex = index;
     cboTemplate->setCurrentIndex(index);
     emit templateChosen();

@@ -59,15 +59,21 @@ ReportFrame::ReportFrame(const QString &caption, int heightTwips, int widthTwips
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
+QPushButton *ReportFrame::addButton(const QString &caption, const QString &toolTip)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    m_buttons->insertWidget(m_buttons->indexOf(m_print), button);
+    return button;
+}
+
 QPushButton *ReportFrame::addGraphButton()
 {
     if (m_graph)
         return m_graph;
-    m_graph = new QPushButton(u"图表(&G) "_s, this);
-    m_graph->setToolTip(u"图表"_s);
-    m_graph->setAutoDefault(false);
+    m_graph = addButton(u"图表(&G) "_s, u"图表"_s);
     m_graph->setEnabled(false);
-    m_buttons->insertWidget(m_buttons->indexOf(m_print), m_graph);
     connect(m_graph, &QPushButton::clicked, this, [this] {
         setFocus();
         showGraph();

@@ -28,6 +28,9 @@ public:
     void setHelpText(const QString &text);
     void setResult(QWidget *result);
 
+    // A further button of the bar, placed before "打印".
+    QPushButton *addButton(const QString &caption, const QString &toolTip = QString());
+
     QPushButton *goButton() const { return m_go; }
     QPushButton *printButton() const { return m_print; }
     QPushButton *exitButton() const { return m_exit; }
@@ -44,10 +47,10 @@ protected:
 
 private:
     QVBoxLayout *m_layout = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
     QWidget *m_top = nullptr;
     QGroupBox *m_helpFrame = nullptr;
     QLabel *m_help = nullptr;
-    QHBoxLayout *m_buttons = nullptr;
     QPushButton *m_go = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_exit = nullptr;

@@ -1,0 +1,150 @@
+#include "reports/holdings/FrmBookStat.h"
+
+#include "codes/basCodeFunc.h"
+#include "codes/basStatItems.h"
+#include "platform/grid/SheetGrid.h"
+#include "reports/holdings/HoldingsGrid.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/common/ReportPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace reports;
+using namespace reports::holdings;
+
+FrmBookStat::FrmBookStat(QWidget *parent) : ReportFrame(u"当前书刊状态统计"_s, 7200, 10500, parent)
+{
+    auto *frame = new QGroupBox(u"条件"_s, this);
+    auto *grid = new QGridLayout(frame);
+    cobLoca = new QComboBox(frame);
+    cobLoca->addItem(u"所有馆藏地"_s);
+    for (int r = 2; r < g_arrOperLocation2.recordCount() + 2; ++r)
+        cobLoca->addItem(g_arrOperLocation2.text(1, r), g_arrOperLocation2.text(0, r));
+    chkLoca = new QCheckBox(u"按馆藏分组显示"_s, frame);
+    chkIndate = new QCheckBox(u"限定入藏时间"_s, frame);
+    chkIndate->setChecked(true);
+    for (QDateEdit *&picker : DTPicker1)
+        picker = todayPicker(frame);
+    grid->addWidget(new QLabel(u"馆藏地选择"_s, frame), 0, 0, Qt::AlignRight);
+    grid->addWidget(cobLoca, 0, 1);
+    grid->addWidget(chkLoca, 0, 2, 1, 2);
+    grid->addWidget(chkIndate, 1, 0);
+    grid->addWidget(DTPicker1[0], 1, 1);
+    grid->addWidget(new QLabel(u"到"_s, frame), 1, 2, Qt::AlignCenter);
+    grid->addWidget(DTPicker1[1], 1, 3);
+    setConditions(frame);
+    setHelpText(u"按当前书刊状态分组统计书刊的册,价.\n按馆藏分组显示:按馆藏地分组列出全馆书目状态的册和价,显示方式:册/价."_s);
+    spdBookStat = new platform::SheetGrid(this);
+    spdBookStat->setOperationMode(platform::SheetOperationMode::ReadOnly);
+    setResult(spdBookStat);
+    // Printing before a run prints the empty layout.
+    printButton()->setEnabled(true);
+    connect(chkIndate, &QCheckBox::toggled, this, [this](bool on) {
+        DTPicker1[0]->setEnabled(on);
+        DTPicker1[1]->setEnabled(on);
+    });
+    connect(chkLoca, &QCheckBox::toggled, this, [this](bool on) {
+        cobLoca->setEnabled(!on);
+        layOut();
+    });
+    layOut();
+    m_run.dateFrom = m_run.dateTo = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    m_runLocation = cobLoca->currentText();
+}
+
+void FrmBookStat::layOut()
+{
+    spdBookStat->setRedraw(false);
+    spdBookStat->setMaxCols(0);
+    spdBookStat->setMaxCols(24);
+    const bool byLocation = chkLoca->isChecked();
+    spdBookStat->setMaxRows(byLocation ? g_arrOperLocation2.recordCount() : 2);
+    for (int c = 1; c <= 24; ++c)
+        spdBookStat->setColWidth(c, 15);
+    if (byLocation) {
+        spdBookStat->setColWidth(1, 20);
+        spdBookStat->setText(1, 0, u"馆藏地"_s);
+        for (int r = 1; r <= g_arrOperLocation2.recordCount(); ++r)
+            spdBookStat->setText(1, r, g_arrOperLocation2.text(1, r + 1));
+    } else {
+        spdBookStat->setText(1, 0, u"书刊状态"_s);
+        spdBookStat->setText(1, 1, u"册数"_s);
+        spdBookStat->setText(1, 2, u"总价"_s);
+    }
+    for (int c = 2; c <= 24; ++c)
+        spdBookStat->setText(c, 0, g_arrItemStatus.at(size_t(c - 2)).name);
+    spdBookStat->setRedraw(true);
+}
+
+void FrmBookStat::subRunStat()
+{
+    if (DTPicker1[0]->date() > DTPicker1[1]->date())
+        return;
+    StatusConditions c;
+    c.limitDates = chkIndate->isChecked();
+    c.dateFrom = DTPicker1[0]->date().toString(u"yyyy-MM-dd"_s);
+    c.dateTo = DTPicker1[1]->date().toString(u"yyyy-MM-dd"_s);
+    const bool byLocation = chkLoca->isChecked();
+    if (!byLocation && cobLoca->currentIndex() > 0)
+        c.locationCode = cobLoca->currentData().toString();
+    m_run = c;
+    m_runByLocation = byLocation;
+    m_runLocation = cobLoca->currentText();
+    layOut();
+    platform::ui::WaitCursor busy;
+    if (!byLocation) {
+        QList<StatusColumn> columns;
+        if (countByStatus(c, columns) != Outcome::Counted)
+            return;
+        spdBookStat->setRedraw(false);
+        spdBookStat->setMaxCols(int(columns.size()) + 1);
+        for (int k = 0; k < columns.size(); ++k) {
+            spdBookStat->setText(k + 2, 0, strGetItemStatusName(columns[k].code));
+            spdBookStat->setText(k + 2, 1, QString::number(columns[k].copies));
+            spdBookStat->setText(k + 2, 2, QString::number(columns[k].price));
+        }
+        spdBookStat->setRedraw(true);
+        return;
+    }
+    StatusTable table;
+    if (countStatusByLocation(c, table) != Outcome::Counted)
+        return;
+    spdBookStat->setRedraw(false);
+    spdBookStat->setMaxRows(int(table.locations.size()));
+    spdBookStat->setMaxCols(int(table.statuses.size()) + 1);
+    spdBookStat->clearText(platform::SheetRange::block(1, 1, spdBookStat->maxCols(), spdBookStat->maxRows()));
+    for (int k = 0; k < table.statuses.size(); ++k)
+        spdBookStat->setText(k + 2, 0, strGetItemStatusName(table.statuses[k]));
+    for (int r = 0; r < table.locations.size(); ++r) {
+        spdBookStat->setText(1, r + 1, strGetLocaName(table.locations[r]));
+        for (int k = 0; k < table.statuses.size(); ++k)
+            spdBookStat->setText(k + 2, r + 1, table.cells[r][k]);
+    }
+    spdBookStat->setRedraw(true);
+}
+
+void FrmBookStat::subPrintStat()
+{
+    GridPrint print;
+    for (int c = 1; c <= spdBookStat->maxCols(); ++c)
+        print.columns << c;
+    print.app = u"书刊状态统计"_s;
+    // The conditions of the run the grid shows.
+    const QLocale locale;
+    print.headings = {u"当前书刊状态统计"_s,
+                      m_runByLocation ? QString() : u"馆藏地："_s + m_runLocation,
+                      m_run.limitDates ? u"入藏日期: 从 "_s
+                              + locale.toString(QDate::fromString(m_run.dateFrom, u"yyyy-MM-dd"_s), QLocale::ShortFormat)
+                              + u" 到 "_s
+                              + locale.toString(QDate::fromString(m_run.dateTo, u"yyyy-MM-dd"_s), QLocale::ShortFormat)
+                                       : QString(),
+                      u"制表日期："_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), tableWorkerLine(), QString(), QString()};
+    printGrid(*spdBookStat, print);
+}

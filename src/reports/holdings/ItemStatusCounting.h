@@ -1,0 +1,44 @@
+#pragma once
+
+// The copies per current item status, over all copies or those of one location, or as a
+// table of locations by statuses whose cells read copies "/" price sum.
+
+#include "reports/holdings/HoldingsCounting.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace reports::holdings {
+
+struct StatusConditions
+{
+    bool limitDates = true; // "限定入藏时间"
+    QString dateFrom;       // yyyy-mm-dd, both included
+    QString dateTo;
+    QString locationCode;   // empty: every location (the status mode only)
+};
+
+struct StatusColumn
+{
+    QString code;
+    double copies = 0;
+    double price = 0;
+};
+
+// The status mode: one column per status that occurs, by ascending code.
+Outcome countByStatus(const StatusConditions &conditions, QList<StatusColumn> &columns);
+
+struct StatusTable
+{
+    QStringList statuses;   // every status that occurs, by code
+    QStringList locations;  // every location code that occurs (copies without one left out)
+    // cells[location][status]: the count, "/" and the price sum as the database wrote them;
+    // empty where no copy lies.
+    QList<QStringList> cells;
+};
+
+// The location mode; Empty when no status or no location occurs.
+Outcome countStatusByLocation(const StatusConditions &conditions, StatusTable &table);
+
+} // namespace reports::holdings

@@ -1,0 +1,132 @@
+#include "reports/holdings/frmGotoStat.h"
+
+#include "codes/basCodeFunc.h"
+#include "platform/grid/SheetGrid.h"
+#include "reports/holdings/HoldingsGrid.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/common/ReportGrid.h"
+#include "reports/common/ReportPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace reports;
+using namespace reports::holdings;
+
+namespace {
+
+QComboBox *locationList(QWidget *parent)
+{
+    auto *list = new QComboBox(parent);
+    list->addItem(u"所有馆藏地"_s);
+    for (int r = 2; r < g_arrOperLocation2.recordCount() + 2; ++r)
+        list->addItem(g_arrOperLocation2.text(1, r), g_arrOperLocation2.text(0, r));
+    return list;
+}
+
+QString shortDate(const QString &date)
+{
+    return QLocale().toString(QDate::fromString(date, u"yyyy-MM-dd"_s), QLocale::ShortFormat);
+}
+
+} // namespace
+
+frmGotoStat::frmGotoStat(QWidget *parent) : ReportFrame(u"调拨统计"_s, 7200, 10500, parent)
+{
+    auto *frame = new QGroupBox(u"条件"_s, this);
+    auto *grid = new QGridLayout(frame);
+    cobLocaOld = locationList(frame);
+    cobLocaNew = locationList(frame);
+    chkIndate = new QCheckBox(u"限定调拨日期"_s, frame);
+    chkIndate->setChecked(true);
+    for (QDateEdit *&picker : DTPicker1)
+        picker = todayPicker(frame);
+    chkLocaNoChange = new QCheckBox(u"剔除仅修改书刊状态，未更改馆藏地的记录"_s, frame);
+    chkLocaNoChange->setChecked(true);
+    grid->addWidget(new QLabel(u"原 馆 藏 地"_s, frame), 0, 0, Qt::AlignRight);
+    grid->addWidget(cobLocaOld, 0, 1);
+    grid->addWidget(new QLabel(u"新 馆 藏 地"_s, frame), 0, 2, Qt::AlignRight);
+    grid->addWidget(cobLocaNew, 0, 3);
+    grid->addWidget(chkIndate, 1, 0);
+    grid->addWidget(DTPicker1[0], 1, 1);
+    grid->addWidget(new QLabel(u"到"_s, frame), 1, 2, Qt::AlignCenter);
+    grid->addWidget(DTPicker1[1], 1, 3);
+    grid->addWidget(chkLocaNoChange, 2, 0, 1, 4);
+    setConditions(frame);
+    setHelpText(u"统计调拨情况"_s);
+    spdBookStat = new platform::SheetGrid(this);
+    spdBookStat->setOperationMode(platform::SheetOperationMode::ReadOnly);
+    spdBookStat->setMaxCols(5);
+    spdBookStat->setMaxRows(0);
+    const QStringList headings{u"原馆藏地"_s, u"新馆藏地"_s, u"种"_s, u"册"_s, u"价"_s};
+    for (int c = 1; c <= 5; ++c)
+        spdBookStat->setText(c, 0, headings.at(c - 1));
+    setResult(spdBookStat);
+    connect(chkIndate, &QCheckBox::toggled, this, [this](bool on) {
+        DTPicker1[0]->setEnabled(on);
+        DTPicker1[1]->setEnabled(on);
+    });
+}
+
+void frmGotoStat::subRunStat()
+{
+    // Reversed dates only matter while they limit the run.
+    if (chkIndate->isChecked() && DTPicker1[0]->date() > DTPicker1[1]->date())
+        return;
+    TransferConditions c;
+    c.limitDates = chkIndate->isChecked();
+    c.dateFrom = DTPicker1[0]->date().toString(u"yyyy-MM-dd"_s);
+    c.dateTo = DTPicker1[1]->date().toString(u"yyyy-MM-dd"_s);
+    c.dropUnmoved = chkLocaNoChange->isChecked();
+    c.sourceCode = cobLocaOld->currentData().toString();
+    c.destinationCode = cobLocaNew->currentData().toString();
+    spdBookStat->setMaxRows(0);
+    printButton()->setEnabled(false);
+    TransferCount count;
+    {
+        platform::ui::WaitCursor busy;
+        if (countTransfers(c, count) != Outcome::Counted)
+            return;
+    }
+    m_run = c;
+    m_runLocations = cobLocaOld->currentText() + u"->"_s + cobLocaNew->currentText();
+    const int rows = int(count.rows.size()) + 1;
+    spdBookStat->setRedraw(false);
+    spdBookStat->setMaxRows(rows);
+    spdBookStat->setNumberFormat(platform::SheetRange::block(3, 1, 4, rows), 0, -1e12, 1e12);
+    spdBookStat->setNumberFormat(platform::SheetRange::block(5, 1, 5, rows), 2, -1e12, 1e12);
+    for (int i = 0; i < count.rows.size(); ++i) {
+        const TransferRow &row = count.rows[i];
+        spdBookStat->setText(1, i + 1, strGetLocaName(row.source));
+        spdBookStat->setText(2, i + 1, strGetLocaName(row.destination));
+        spdBookStat->setValue(3, i + 1, row.titles);
+        spdBookStat->setValue(4, i + 1, row.copies);
+        spdBookStat->setValue(5, i + 1, row.price);
+    }
+    spdBookStat->setText(1, rows, u"合计"_s);
+    spdBookStat->setValue(3, rows, double(count.titles));
+    spdBookStat->setValue(4, rows, double(count.copies));
+    spdBookStat->setValue(5, rows, count.price);
+    spdBookStat->setHAlign(platform::SheetRange::block(3, 1, 5, rows), platform::HAlign::Right);
+    fitColumns(*spdBookStat, {1, 2, 3, 4, 5});
+    spdBookStat->setRedraw(true);
+    printButton()->setEnabled(true);
+}
+
+void frmGotoStat::subPrintStat()
+{
+    GridPrint print;
+    print.columns = {1, 2, 3, 4, 5};
+    print.app = u"调拨统计"_s;
+    print.headings = {u"调拨统计"_s, u"馆藏地："_s + m_runLocations,
+                      m_run.limitDates ? u"调拨日期: 从 "_s + shortDate(m_run.dateFrom) + u" 到 "_s + shortDate(m_run.dateTo)
+                                       : QString(),
+                      u"制表日期："_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), tableWorkerLine(), QString(), QString()};
+    printGrid(*spdBookStat, print);
+}

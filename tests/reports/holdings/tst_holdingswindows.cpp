@@ -1,0 +1,240 @@
+// The holdings windows driven as a librarian uses them, on the collection of HoldingsFixture.h.
+
+#include "HoldingsFixture.h"
+
+#include "codes/basCodeFunc.h"
+#include "reports/common/ReportDialogs.h"
+#include "codes/basStatItems.h"
+#include "reports/holdings/HoldingsDrillDown.h"
+#include "reports/holdings/HoldingsPanel.h"
+#include "reports/holdings/HoldingsWindows.h"
+#include "reports/holdings/ListPicker.h"
+#include "reports/holdings/FrmBookStat.h"
+#include "reports/holdings/frmAllLocaStat.h"
+#include "reports/holdings/frmBeLonings.h"
+#include "reports/holdings/frmGotoStat.h"
+#include "reports/holdings/frmLocaStat.h"
+#include "shell/WindowRegistry.h"
+#include "support/BoxRecorder.h"
+#include "support/Pictures.h"
+#include "support/TestMain.h"
+#include "../ReportWindowSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace reports::holdings;
+using ravstat::test::column;
+using ravstat::test::Engine;
+using ravstat::test::row;
+
+namespace {
+
+void loadCodes()
+{
+    using ravstat::test::textTable;
+    g_arrLocationTbl = textTable({u"location"_s, u"location_name"_s}, {{u"ZW01"_s, u"中文书库"_s}, {u"XW01"_s, u"外文书库"_s}});
+    g_arrOperLocation2 = g_arrLocationTbl;
+    g_arrDocTypeTbl = textTable({u"doc_type_code"_s, u"doc_type_name"_s}, {{u"M"_s, u"图书"_s}, {u"J"_s, u"期刊"_s}});
+    g_arrLanguageTbl = textTable({u"lang_code"_s, u"lang_name"_s}, {{u"CHI"_s, u"中文"_s}, {u"ENG"_s, u"英文"_s}});
+}
+
+} // namespace
+
+class tst_HoldingsWindows final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void registered()
+    {
+        registerHoldingsWindows();
+        for (const QString &name : {u"frmLocaStat"_s, u"frmAllLocaStat"_s, u"FrmBookStat"_s, u"frmGotoStat"_s, u"frmBeLonings"_s})
+            QVERIFY(shell::registeredWindow(name) && shell::registeredWindow(name)->create);
+    }
+
+    // By location over every copy, a drill-down handed to the seam with the run's texts, then
+    // a second run that finds nothing and keeps the first result.
+    void byLocation_data() { ravstat::test::addEngineRows(); }
+    void byLocation()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        loadCodes();
+        ravstat::test::BoxRecorder boxes;
+        QList<DrillDownRequest> opened;
+        setDrillDownOpener([&opened](const DrillDownRequest &request) { opened << request; });
+        frmLocaStat window;
+        window.show();
+        QVERIFY(window.panel->chkDate->isChecked());
+        window.panel->chkDate->setChecked(false);
+        window.panel->chkAll->setChecked(true);
+        QVERIFY(!window.panel->optType[0]->isEnabled());
+        window.goButton()->click();
+        QCOMPARE(column(*window.spdLocaStat, 1), (QStringList{u"外文书库"_s, u"中文书库"_s, {}, u"馆藏合计"_s}));
+        QCOMPARE(row(*window.spdLocaStat, 4, 2, 5), (QStringList{u"5"_s, u"8"_s, u"90.00"_s, u"33.00"_s}));
+        QCOMPARE(row(*window.spdLocaStat, 2, 2, 5), (QStringList{u"4"_s, u"5"_s, u"68.00"_s, u"33.00"_s}));
+        QVERIFY(window.printButton()->isEnabled());
+        ravstat::test::savePicture(window, u"frmLocaStat.png"_s);
+
+        emit window.spdLocaStat->doubleClicked(1, 4); // the totals row
+        QVERIFY(opened.isEmpty());
+        emit window.spdLocaStat->doubleClicked(1, 2);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].window, u"frmNewBookLoca"_s);
+        QCOMPARE(g_lDrillRow, 2);
+        QCOMPARE(opened[0].operMode, u"0"_s);
+        QCOMPARE(opened[0].statText, u"不限"_s);
+        QCOMPARE(opened[0].entries, (QStringList{u"外文书库"_s, u"中文书库"_s, {}}));
+
+        // Property numbers of unequal length: the message, focus, nothing queried.
+        window.panel->chkProp->setChecked(true);
+        window.panel->txtPropFrom->setText(u"a1"_s);
+        window.panel->txtPropTo->setText(u"A100"_s);
+        window.goButton()->click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(window.panel->txtPropFrom->text(), u"A1"_s);
+
+        window.panel->chkProp->setChecked(false);
+        window.panel->chkDate->setChecked(true);
+        window.panel->DTPicker1[0]->setDate(QDate(2030, 1, 1));
+        window.panel->DTPicker1[1]->setDate(QDate(2030, 1, 2));
+        window.goButton()->click();
+        QCOMPARE(boxes.boxes().size(), 2); // ITJ006
+        QCOMPARE(window.spdLocaStat->maxRows(), 4);
+
+        // The document-type picker: "go" off while it is open; Cancel unticks the box.
+        window.panel->chkDocType->click();
+        QVERIFY(!window.goButton()->isEnabled());
+        window.panel->picDocType->cmdOK->click();
+        QCOMPARE(boxes.boxes().size(), 3); // nothing picked
+        window.panel->picDocType->cmdCancel->click();
+        QVERIFY(!window.panel->chkDocType->isChecked());
+        QVERIFY(window.goButton()->isEnabled());
+        setDrillDownOpener({});
+    }
+
+    // By class: the template's rows, the shares, the row of copies without a call number.
+    void byClass_data() { ravstat::test::addEngineRows(); }
+    void byClass()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        loadCodes();
+        ravstat::test::BoxRecorder boxes;
+        frmAllLocaStat window;
+        window.show();
+        QCOMPARE(window.cboTemplate->count(), 2);
+        QCOMPARE(column(*window.spdAllLocaStat, 1),
+                 (QStringList{u"文学"_s, u"工业技术"_s, u"法律"_s, u"未分配索书号"_s, u"馆藏合计"_s}));
+        window.panel->chkAll->setChecked(true);
+        window.goButton()->click();
+        QCOMPARE(row(*window.spdAllLocaStat, 1, 2, 10),
+                 (QStringList{u"I"_s, u"2"_s, u"3"_s, u"40.00"_s, u"8.00"_s, u"40.00%"_s, u"37.50%"_s, u"44.44%"_s,
+                              u"24.24%"_s}));
+        QCOMPARE(row(*window.spdAllLocaStat, 4, 3, 7), (QStringList{u"1"_s, u"2"_s, u"12.00"_s, u"0.00"_s, u"20.00%"_s}));
+        QCOMPARE(row(*window.spdAllLocaStat, 5, 3, 7), (QStringList{u"5"_s, u"8"_s, u"90.00"_s, u"33.00"_s, {}}));
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY(window.printButton()->isEnabled());
+        ravstat::test::savePicture(window, u"frmAllLocaStat.png"_s);
+    }
+
+    // Item statuses: the empty layout of 23 statuses, then only those that occur, by code;
+    // the location mode with "count/price" cells and a blank column for a status of copies
+    // without a location.
+    void itemStatus_data() { ravstat::test::addEngineRows(); }
+    void itemStatus()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        loadCodes();
+        QVERIFY(InitItemStatus() == 0);
+        ravstat::test::BoxRecorder boxes;
+        FrmBookStat window;
+        window.show();
+        QCOMPARE(window.spdBookStat->maxCols(), 24);
+        QCOMPARE(window.spdBookStat->getText(2, 0), u"正常验收"_s);
+        window.goButton()->click(); // today: nothing, the empty layout stays
+        QCOMPARE(window.spdBookStat->maxCols(), 24);
+        window.chkIndate->setChecked(false);
+        window.goButton()->click();
+        QCOMPARE(row(*window.spdBookStat, 0, 1, 6),
+                 (QStringList{u"书刊状态"_s, u"丢失"_s, u"停借"_s, u"可借"_s, u"非可借"_s, u"阅览"_s}));
+        QCOMPARE(row(*window.spdBookStat, 1, 2, 6), (QStringList{u"1"_s, u"1"_s, u"4"_s, u"1"_s, u"1"_s}));
+        QCOMPARE(row(*window.spdBookStat, 2, 2, 6), (QStringList{u"10"_s, u"12"_s, u"38"_s, u"0"_s, u"30"_s}));
+        window.chkLoca->setChecked(true);
+        QVERIFY(!window.cobLoca->isEnabled());
+        window.goButton()->click();
+        QCOMPARE(column(*window.spdBookStat, 1), (QStringList{u"外文书库"_s, u"中文书库"_s}));
+        QCOMPARE(window.spdBookStat->getText(4, 2).section(u'/', 0, 0), u"4"_s);
+        QCOMPARE(window.spdBookStat->getText(5, 1), QString());
+        QCOMPARE(window.spdBookStat->getText(5, 2), QString());
+        QVERIFY(boxes.boxes().isEmpty());
+        ravstat::test::savePicture(window, u"FrmBookStat.png"_s);
+    }
+
+    // Transfers: the pairs with their total; reversed dates do nothing only while they limit.
+    void transfers_data() { ravstat::test::addEngineRows(); }
+    void transfers()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        loadCodes();
+        frmGotoStat window;
+        window.show();
+        window.DTPicker1[0]->setDate(QDate(2025, 4, 1));
+        window.DTPicker1[1]->setDate(QDate(2025, 3, 1));
+        window.goButton()->click();
+        QCOMPARE(window.spdBookStat->maxRows(), 0);
+        window.chkIndate->setChecked(false);
+        window.goButton()->click();
+        QCOMPARE(column(*window.spdBookStat, 1), (QStringList{u"外文书库"_s, u"中文书库"_s, u"合计"_s}));
+        QCOMPARE(row(*window.spdBookStat, 3, 1, 5), (QStringList{u"合计"_s, {}, u"4"_s, u"4"_s, u"52.00"_s}));
+        QVERIFY(window.printButton()->isEnabled());
+        ravstat::test::savePicture(window, u"frmGotoStat.png"_s);
+    }
+
+    // Asset cards: the answer to the row limit checked, the cards numbered by their row, the
+    // cards of copies without a call number after the class cards.
+    void assetCards_data() { ravstat::test::addEngineRows(); }
+    void assetCards()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        loadCodes();
+        QVERIFY(InitItemStatus() == 0);
+        ravstat::test::BoxRecorder boxes;
+        QString answer = u"abc"_s;
+        reports::setInputAsker([&answer](const QString &, const QString &) { return std::optional<QString>(answer); });
+        frmBeLonings window;
+        window.show();
+        QCOMPARE(column(*window.spdStat, 1), (QStringList{u"文学"_s, u"工业技术"_s, u"法律"_s, u"未分配索书号"_s}));
+        QVERIFY(!window.printButton()->isEnabled());
+        window.goButton()->click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        answer = u"10000"_s;
+        window.goButton()->click();
+        QCOMPARE(window.m_lMaxRows, 10000);
+        QCOMPARE(column(*window.spdStat, 1), (QStringList{u"文学"_s, u"工业技术"_s, u"未分配索书号"_s}));
+        QCOMPARE(column(*window.spdStat, 3), (QStringList{u"0000000001"_s, u"0000000002"_s, u"0000000003"_s}));
+        QCOMPARE(column(*window.spdStat, 5), (QStringList{u"3"_s, u"1"_s, u"2"_s}));
+        QCOMPARE(column(*window.spdStat, 7), (QStringList{u"2025-03-01"_s, u"2025-03-05"_s, u"2025-03-05"_s}));
+        QCOMPARE(window.spdStat->getText(2, 2), u"期刊"_s);
+        QCOMPARE(window.spdStat->getText(20, 3), u"12"_s);
+        QCOMPARE(window.spdStat->getText(12, 1), u"在用"_s);
+        QVERIFY(window.printButton()->isEnabled());
+        QCOMPARE(boxes.boxes().size(), 1);
+        ravstat::test::savePicture(window, u"frmBeLonings.png"_s);
+        reports::setInputAsker({});
+    }
+};
+
+RAVSTAT_TEST(tst_HoldingsWindows);
+#include "tst_holdingswindows.moc"
