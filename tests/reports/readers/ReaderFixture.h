@@ -16,6 +16,7 @@
 // Loans of 2023: R1 3, R6 3, R7 1 (type 01: 3 3 1), R4 2 (and one of 2022), R5 4 (type 09).
 
 #include "codes/basStatItems.h"
+#include "core/LibConfig.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
 #include "core/LibWorker.h"
@@ -29,9 +30,12 @@ namespace ravstat::test {
 
 using namespace Qt::StringLiterals;
 
+// Days from the server's today, which the windows count with; the workstation's clock can be a
+// day off it in another time zone.
 inline QString fixtureDay(int daysFromToday)
 {
-    return QDate::currentDate().addDays(daysFromToday).toString(u"yyyy-MM-dd"_s);
+    const QDate server = QDate::fromString(LIB_GetSysVar(1).toString(), u"yyyy-MM-dd"_s);
+    return (server.isValid() ? server : QDate::currentDate()).addDays(daysFromToday).toString(u"yyyy-MM-dd"_s);
 }
 
 inline QStringList readerRows()
