@@ -1,5 +1,7 @@
 #include "reports/common/ConditionPanel.h"
 
+#include "reports/common/PeriodControls.h"
+
 #include "codes/basCodeFunc.h"
 #include "codes/basStat.h"
 #include "codes/basStatItems.h"
@@ -40,11 +42,6 @@ void fillNames(QComboBox *combo, const QString &first, const QueryResult &table,
     combo->setCurrentIndex(0);
 }
 
-QString yearText(int year)
-{
-    return QString::number(year) + u"年"_s;
-}
-
 } // namespace
 
 ConditionPanel::ConditionPanel(const QString &title, bool withPeriod, QWidget *parent)
@@ -64,39 +61,15 @@ ConditionPanel::ConditionPanel(const QString &title, bool withPeriod, QWidget *p
 
     cobStatType = dropDown(this);
     cobStatType->setMinimumContentsLength(4);
-    m_periodBox = new QWidget(this);
-    auto *stack = new QStackedLayout(m_periodBox);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    m_yearBox = new QWidget(m_periodBox);
-    auto *row = new QHBoxLayout(m_yearBox);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    txtYear = new QLineEdit(m_yearBox);
-    txtYear->setReadOnly(true);
-    txtYear->setMaximumWidth(70);
-    sbYear = new QScrollBar(Qt::Vertical, m_yearBox);
-    sbYear->setFixedWidth(16);
-    sbYear->setFixedHeight(txtYear->sizeHint().height());
-    cobMonth = dropDown(m_yearBox);
+    const PeriodControls controls = buildPeriodControls(this);
+    m_periodBox = controls.box;
+    m_yearBox = controls.yearBox;
+    txtYear = controls.txtYear;
+    sbYear = controls.sbYear;
+    cobMonth = controls.cobMonth;
     cobMonth->setMinimumContentsLength(4);
-    row->addWidget(txtYear);
-    row->addWidget(sbYear);
-    row->addSpacing(6);
-    row->addWidget(cobMonth);
-    txtStatTime = new QLineEdit(m_periodBox);
-    txtStatTime->setReadOnly(true);
-    stack->addWidget(m_yearBox);
-    stack->addWidget(txtStatTime);
-
-    const QDate today = QDate::currentDate();
-    for (int m = 1; m <= 12; ++m)
-        cobMonth->addItem(QString::number(m) + u"月"_s);
-    txtYear->setText(yearText(today.year()));
-    cobMonth->setCurrentIndex(today.month() - 1);
-    // The year goes back to the year 1000 at most and never beyond the year at load.
-    sbYear->setRange(0, today.year() - 1000);
-    sbYear->setSingleStep(1);
-    sbYear->setValue(0);
+    cobMonth->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    txtStatTime = controls.txtStatTime;
     txtStatTime->setText(txtYear->text());
     cobStatType->addItems({u"年度"_s, u"月度"_s, u"时期"_s});
     connect(cobStatType, &QComboBox::activated, this, &ConditionPanel::chooseStatType);

@@ -4,6 +4,7 @@
 #include "core/LibError.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
+#include "reports/common/PeriodControls.h"
 #include "reports/common/ReportDialogs.h"
 #include "shell/frmDateStart.h"
 
@@ -20,11 +21,6 @@ using namespace Qt::StringLiterals;
 namespace reports {
 
 namespace {
-
-QString yearText(int year)
-{
-    return QString::number(year) + u"年"_s;
-}
 
 QString dayText(const QDate &date)
 {
@@ -44,29 +40,13 @@ PeriodPanel::PeriodPanel(const PeriodPanelOptions &options, QWidget *parent)
     if (!options.yearCaption.isEmpty())
         m_row->addWidget(new QLabel(options.yearCaption, this));
 
-    auto *periodBox = new QWidget(this);
-    auto *stack = new QStackedLayout(periodBox);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    m_yearBox = new QWidget(periodBox);
-    auto *yearRow = new QHBoxLayout(m_yearBox);
-    yearRow->setContentsMargins(0, 0, 0, 0);
-    yearRow->setSpacing(0);
-    txtYear = new QLineEdit(m_yearBox);
-    txtYear->setReadOnly(true);
-    txtYear->setMaximumWidth(70);
-    sbYear = new QScrollBar(Qt::Vertical, m_yearBox);
-    sbYear->setFixedWidth(16);
-    sbYear->setFixedHeight(txtYear->sizeHint().height());
-    cobMonth = new QComboBox(m_yearBox);
-    yearRow->addWidget(txtYear);
-    yearRow->addWidget(sbYear);
-    yearRow->addSpacing(6);
-    yearRow->addWidget(cobMonth);
-    txtStatTime = new QLineEdit(periodBox);
-    txtStatTime->setReadOnly(true);
-    stack->addWidget(m_yearBox);
-    stack->addWidget(txtStatTime);
-    m_row->addWidget(periodBox);
+    const PeriodControls controls = buildPeriodControls(this);
+    m_yearBox = controls.yearBox;
+    txtYear = controls.txtYear;
+    sbYear = controls.sbYear;
+    cobMonth = controls.cobMonth;
+    txtStatTime = controls.txtStatTime;
+    m_row->addWidget(controls.box);
 
     if (options.withLocation) {
         if (!options.locationCaption.isEmpty())
@@ -78,16 +58,7 @@ PeriodPanel::PeriodPanel(const PeriodPanelOptions &options, QWidget *parent)
     }
     m_row->addStretch(1);
 
-    const QDate today = QDate::currentDate();
-    for (int m = 1; m <= 12; ++m)
-        cobMonth->addItem(QString::number(m) + u"月"_s);
-    txtYear->setText(yearText(today.year()));
-    cobMonth->setCurrentIndex(today.month() - 1);
-    // The arrows go back to the year 1000 at most, and never beyond the year at load.
-    sbYear->setRange(0, today.year() - 1000);
-    sbYear->setSingleStep(1);
     sbYear->setPageStep(1);
-    sbYear->setValue(0);
     m_lastYearPosition = sbYear->value();
     connect(cobStatType, &QComboBox::activated, this, &PeriodPanel::chooseStatType);
     connect(sbYear, &QScrollBar::valueChanged, this, &PeriodPanel::stepYear);
