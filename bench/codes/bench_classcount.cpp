@@ -20,6 +20,8 @@
 #include "platform/ui/MessageBox.h"
 #include "support/BenchDsn.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -35,13 +37,9 @@ using namespace Qt::StringLiterals;
 using platform::db::Database;
 using platform::db::Engine;
 
-namespace {
+using bench::out;
 
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
+namespace {
 
 bool run(Database &db, const QString &sql)
 {
@@ -147,12 +145,6 @@ bool prepare(const QString &dsn, qint64 loans)
     return run(*db, db->engine() == Engine::Postgres ? u"VACUUM ANALYZE"_s : u"ANALYZE"_s);
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -234,8 +226,8 @@ int main(int argc, char *argv[])
         counted += byGroup.toLongLong();
     }
 
-    const double a = median(perClassTimes);
-    const double b = median(singlePassTimes);
+    const double a = bench::timingOf(perClassTimes).median;
+    const double b = bench::timingOf(singlePassTimes).median;
     out() << (g_oraDatabase->engine() == Engine::Sqlite ? "sqlite" : "postgres") << ": " << loans << " loans, "
           << counted << " of " << year << " in 22 classes" << Qt::endl
           << "  CallGetCommonSortData  " << QString::number(a, 'f', 1) << " ms" << Qt::endl

@@ -17,6 +17,8 @@
 #include "reports/use/LendCycleCounting.h"
 #include "reports/use/LocationCopiesCounting.h"
 
+#include "bench/BenchSupport.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -30,27 +32,10 @@ using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::use;
 
+using bench::bestOf;
+using bench::out;
+
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-double bestOf(int runs, const std::function<bool()> &work)
-{
-    double best = 1e100;
-    for (int r = 0; r <= runs; ++r) { // the first run warms the caches and is not timed
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return -1;
-        if (r > 0)
-            best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
 
 QStringList rowsOf(const QueryResult &result)
 {
