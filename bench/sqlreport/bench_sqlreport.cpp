@@ -1,8 +1,11 @@
 // The report builder's fetch of a million rows into its grid against LIB_DB_Select of the same
 // statement alone. Both must hold the same cells; the ratio of their times is printed.
 //
-//   bench_sqlreport --dsn sqlite:build/bench/large.db [--rows 1000000] [--runs 2]
+//   bench_sqlreport --dsn sqlite:build/bench/large.db [--rows 1000000] [--runs 5]
 //   bench_sqlreport --dsn postgresql://user@host/ravstat_large ...
+//
+// Each way runs once to warm the caches, then the rounds alternate which way goes first; the
+// median and the range of the rounds are printed.
 
 #include "core/LibConfig.h"
 #include "core/LibError.h"
@@ -13,6 +16,7 @@
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "sqlreport/frmSqlReport.h"
+#include "support/BenchDsn.h"
 
 #include "bench/BenchSupport.h"
 
@@ -27,8 +31,9 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
-using bench::bestOf;
 using bench::out;
+using bench::Timing;
+using bench::timeBoth;
 
 int main(int argc, char *argv[])
 {
@@ -39,13 +44,15 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
     const QCommandLineOption rowsOption(u"rows"_s, u"rows fetched"_s, u"n"_s, u"1000000"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"2"_s);
+    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"5"_s);
     parser.addOptions({dsnOption, rowsOption, runsOption});
     parser.process(app);
     platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
     db::registerServerProcedures();
-    g_strDbName = parser.value(dsnOption);
-    if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0) {
+    g_strDbName = benchDsn(parser.value(dsnOption));
+    if (g_strDbName.isEmpty())
+        return 2;
+    if (LIB_DB_Connect() < 0) {
         out() << "cannot connect: " << g_strErrDescription << Qt::endl;
         return 1;
     }
@@ -57,22 +64,26 @@ int main(int argc, char *argv[])
     }
     const int rows = std::max(1, parser.value(rowsOption).toInt());
     const int runs = std::max(1, parser.value(runsOption).toInt());
-    // Eight columns of the loans, five texts and three numbers, in a set order.
+    // Eight columns of the loans, five texts and three numbers, in the order of the lend
+    // date index: without an order a server may start its scan where the last one stopped.
     const QString statement = u"select prop_no_f, cert_id_f, marc_rec_no_f, call_no, lend_date, excd_days, "
-                              u"renew_times, asback_times from lend_hist limit %1"_s.arg(rows);
+                              u"renew_times, asback_times from lend_hist order by lend_date limit %1"_s.arg(rows);
 
     QueryResult selected;
-    const double baseline = bestOf(runs, [&] { return LIB_DB_Select(statement, selected) == 0; });
     frmSqlReport window;
-    const double program = bestOf(runs, [&] {
-        window.txtSql().setPlainText(statement);
-        window.DoStat();
-        return window.spdReport().maxRows() == selected.recordCount();
-    });
+    Timing program, baseline;
+    const bool ran = timeBoth(
+        runs,
+        [&] {
+            window.txtSql().setPlainText(statement);
+            window.DoStat();
+            return window.spdReport().maxRows() > 0;
+        },
+        [&] { return LIB_DB_Select(statement, selected) == 0; }, program, baseline);
 
     // The same cells: every text, and every number by value.
     const platform::SheetGrid &grid = window.spdReport();
-    bool equal = program >= 0 && baseline >= 0 && grid.maxCols() == selected.fieldCount();
+    bool equal = ran && grid.maxRows() == selected.recordCount() && grid.maxCols() == selected.fieldCount();
     for (int r = 1; equal && r <= grid.maxRows(); ++r)
         for (int f = 0; equal && f < selected.fieldCount(); ++f) {
             const QString cell = grid.getText(f + 1, r);
@@ -80,7 +91,8 @@ int main(int argc, char *argv[])
                                                  : cell.toDouble() == selected.number(f, r + 1);
         }
     out() << "report builder, " << selected.recordCount() << " rows: " << (equal ? "equal" : "DIFFERENT")
-          << ", grid " << program << " ms, LIB_DB_Select " << baseline << " ms, ratio "
-          << (baseline > 0 ? program / baseline : 0) << Qt::endl;
+          << ", median of " << runs << " (range): grid " << program.median << " ms (" << program.low << "-"
+          << program.high << "), LIB_DB_Select " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
+          << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
     return equal ? 0 : 1;
 }

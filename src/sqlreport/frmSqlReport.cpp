@@ -204,10 +204,12 @@ void frmSqlReport::fetchInto(const platform::db::Dynaset &set)
         grid.setText(i + 1, 0, set.field(i).name);
     grid.setMaxRows(records);
     int row = 0;
+    platform::ui::EventPacer pacer;
     while (row < records) {
-        platform::ui::doEvents();
+        const bool gaveWay = pacer.yield();
         ++row;
-        m_panel1->setText(u"正在提取数据...(%1)"_s.arg(row));
+        if (gaveWay) // the count is only seen when the window repaints
+            m_panel1->setText(u"正在提取数据...(%1)"_s.arg(row));
         for (int i = 0; i < fields; ++i) {
             const QVariant value = set.at(i, row - 1);
             switch (set.field(i).type) {
@@ -217,7 +219,7 @@ void frmSqlReport::fetchInto(const platform::db::Dynaset &set)
             case platform::db::TypeInteger:
             case platform::db::TypeLong:
             case platform::db::TypeDouble:
-                grid.setValue(i + 1, row, value.isNull() ? 0.0 : value.toString().toDouble());
+                grid.setValue(i + 1, row, value.isNull() ? 0.0 : value.toDouble());
                 break;
             default:
                 break; // dates and other types: a statement formats them to text itself

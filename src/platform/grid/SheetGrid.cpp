@@ -268,13 +268,9 @@ double SheetGrid::widestTextWidth(int col) const
     QHash<QString, int> plainWidths;
     QHash<QString, int> boldWidths;
     int widest = 0;
-    for (int r = 1; r <= m.maxRows(); ++r) {
-        QString t = m.text(col, r);
-        if (col == 0 && t.isEmpty())
-            t = QString::number(r);
+    const auto measure = [&](const QString &t, bool isBold) {
         if (t.isEmpty())
-            continue;
-        const bool isBold = col > 0 && m.fontBold(col, r);
+            return;
         QHash<QString, int> &cache = isBold ? boldWidths : plainWidths;
         auto it = cache.constFind(t);
         if (it == cache.constEnd()) {
@@ -289,6 +285,14 @@ double SheetGrid::widestTextWidth(int col) const
             it = cache.insert(t, w);
         }
         widest = std::max(widest, it.value());
+    };
+    if (col == 0) {
+        for (int r = 1; r <= m.maxRows(); ++r) {
+            const QString t = m.text(0, r);
+            measure(t.isEmpty() ? QString::number(r) : t, false);
+        }
+    } else {
+        m.visitColumnTexts(col, [&](int, const QString &t, bool isBold) { measure(t, isBold); });
     }
     if (widest == 0)
         return 0;

@@ -590,6 +590,22 @@ QString SheetGridModel::text(int col, int row) const
     return displayText(*cell, effectiveFormat(col, row));
 }
 
+void SheetGridModel::visitColumnTexts(int col, const std::function<void(int, const QString &, bool)> &visit) const
+{
+    if (col < 1 || col > maxCols())
+        return;
+    const quint32 columnFormat = m_columns[std::size_t(col)].format;
+    QHash<quint32, SheetFormat> resolved;
+    for (int r = 1; r <= maxRows(); ++r) {
+        const Cell *cell = cellAt(col, r);
+        const quint32 cellFormat = cell ? cell->format : 0;
+        auto it = resolved.constFind(cellFormat);
+        if (it == resolved.constEnd())
+            it = resolved.insert(cellFormat, resolve(columnFormat, cellFormat));
+        visit(r, cell ? displayText(*cell, it.value()) : QString(), it.value().bold);
+    }
+}
+
 void SheetGridModel::setText(int col, int row, const QString &text)
 {
     if (!inSheet(col, row))

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -113,6 +114,9 @@ public:
     const std::vector<Span> &spans() const { return m_spans; }
 
     QString text(int col, int row) const;
+    // Calls visit(row, text, bold) for each data row of a column with what text() and
+    // fontBold() give, resolving each distinct cell format once instead of once a cell.
+    void visitColumnTexts(int col, const std::function<void(int, const QString &, bool)> &visit) const;
     void setText(int col, int row, const QString &text);
     double value(int col, int row) const;
     void setValue(int col, int row, double value);

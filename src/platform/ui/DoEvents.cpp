@@ -33,4 +33,20 @@ void setDoEventsHook(DoEventsHook newHook)
     hook() = std::move(newHook);
 }
 
+EventPacer::EventPacer(std::chrono::milliseconds interval)
+    : m_interval(interval.count())
+{
+}
+
+bool EventPacer::yield()
+{
+    if (m_clock.isValid() && !hook() && m_clock.elapsed() < m_next)
+        return false;
+    if (!m_clock.isValid())
+        m_clock.start();
+    doEvents();
+    m_next = m_clock.elapsed() + m_interval;
+    return true;
+}
+
 } // namespace platform::ui

@@ -3,6 +3,9 @@
 // Long loops run on the user-interface thread and give way to the pending window events once
 // per step, so that windows repaint and a Cancel button can be pressed meanwhile.
 
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <functional>
 
 namespace platform::ui {
@@ -15,5 +18,22 @@ void doEvents();
 // acts there as the user would between two steps).
 using DoEventsHook = std::function<void()>;
 void setDoEventsHook(DoEventsHook hook);
+
+// Gives way at the first step of a loop and then once an interval has passed, for loops whose
+// steps are far shorter than a repaint: a million rows fetched one event pass each would spend
+// most of their time in the event loop. While a test hook is set it gives way at every step.
+class EventPacer final
+{
+public:
+    explicit EventPacer(std::chrono::milliseconds interval = std::chrono::milliseconds(25));
+
+    // True when it gave way at this step.
+    bool yield();
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_interval;
+    qint64 m_next = 0;
+};
 
 } // namespace platform::ui
