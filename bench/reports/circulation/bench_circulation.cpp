@@ -155,23 +155,36 @@ int main(int argc, char *argv[])
     cases << Case{u"阅览图书排行榜"_s, ranking([&](Ranking &r) { return countReadingRanking(c, false, r); }),
                   usesBaseline(u"book_use_stat_hist"_s, u"marc_rec_no"_s, u"prop_no"_s, u"date_time"_s),
                   {0, 1, 2, 3, 4}};
+    // Requests, arrivals and lent arrivals per class and in all, as the window shows them.
+    const QString requestRows =
+        u"with x as (select c.call_no, c.cls_id, 1 as req, 0 as arr, 0 as lent from preg_lst a join call_no_lst c on "
+        u"a.call_no = c.call_no join marc b on c.marc_rec_no = b.marc_rec_no where substr(a.preg_date,1,4) = "_s
+        + yearText
+        + u" union all select c.call_no, c.cls_id, 0, 1, case when a.pregarri_deal_flag = '1' then 1 else 0 end "
+          u"from preg_arri_lst a join call_no_lst c on a.call_no_f = c.call_no join marc b on c.marc_rec_no = "
+          u"b.marc_rec_no where substr(a.preg_date,1,4) = "_s
+        + yearText + u") select k.code, sum(x.req), sum(x.arr), sum(x.lent) from x"_s + classJoin(sets, u"x"_s)
+        + u" group by k.code union all select '*', sum(req), sum(arr), sum(lent) from x"_s;
     cases << Case{u"预约图书分类统计"_s,
                   [&](QStringList &rows) {
                       RequestStatistics s;
                       if (countRequestStatistics(0, c, s) < 0)
                           return false;
-                      rows.clear();
+                      const auto row = [](const QString &code, const RequestCounts &n) {
+                          return QStringList{code, QString::number(n.requests, 'f', 2), QString::number(n.arrivals, 'f', 2),
+                                             QString::number(n.lent, 'f', 2)}
+                              .join(u'|');
+                      };
+                      rows = {row(u"*"_s, s.total)};
                       for (int k = 0; k < s.classes.size(); ++k) {
-                          if (s.classes[k].requests > 0)
-                              rows << sets.classCode(k + 1) + u'|' + QString::number(s.classes[k].requests, 'f', 2);
+                          const RequestCounts &n = s.classes[k];
+                          if (n.requests > 0 || n.arrivals > 0 || n.lent > 0)
+                              rows << row(sets.classCode(k + 1), n);
                       }
                       rows.sort();
                       return true;
                   },
-                  u"select k.code, count(*) from preg_lst a join call_no_lst c on a.call_no = c.call_no join marc b on "
-                  u"c.marc_rec_no = b.marc_rec_no"_s
-                      + classJoin(sets, u"c"_s) + u" where substr(a.preg_date,1,4) = "_s + yearText + u" group by k.code"_s,
-                  {0, 1}};
+                  requestRows, {0, 1, 2, 3}};
     const QDate from(year.toInt(), 1, 1), to(year.toInt(), 12, 31);
     const QString inFrom = LIB_Quote(QString(QString::number(year.toInt() - 5) + u"-01-01"_s));
     cases << Case{u"文献借阅率统计"_s,

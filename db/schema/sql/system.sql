@@ -66,6 +66,7 @@ create table log_detl (
 );
 create index idx_log_detl_log_date on log_detl (log_date);
 create index idx_log_detl_type_date on log_detl (log_type, log_date);
+create index idx_log_detl_type_year on log_detl (log_type, substr(log_date, 1, 4));
 create index idx_log_detl_cert_id on log_detl (cert_id);
 create index idx_log_detl_prop_no on log_detl (prop_no);
 create index idx_log_detl_log_day on log_detl (substr(log_date, 1, 10));
