@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 namespace platform {
@@ -63,6 +65,80 @@ std::vector<int> selectedRows(const SheetGridModel &model)
             rows.push_back(r);
     return rows;
 }
+
+// The widths of cell texts in one font, for fitting a column to a million cells: a text of
+// plain characters is as wide as the sum of its characters' advances, each measured once;
+// texts with characters that combine or change direction are shaped whole.
+class TextWidths final
+{
+public:
+    TextWidths(const QFont &font, QPaintDevice *device)
+        : m_metrics(font, device)
+        , m_shaping(font, device)
+    {
+        m_ascii.fill(-1);
+    }
+
+    int width(const QString &text)
+    {
+        if (!text.contains(u'\n'))
+            return lineWidth(text);
+        int widest = 0;
+        for (QStringView line : QStringView(text).split(u'\n')) {
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            widest = std::max(widest, lineWidth(line));
+        }
+        return widest;
+    }
+
+private:
+    static bool needsShaping(QChar ch)
+    {
+        if (ch.unicode() < 0x20 || ch.isSurrogate() || ch.isMark())
+            return true;
+        switch (ch.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    qreal advance(QChar ch)
+    {
+        if (ch.unicode() < m_ascii.size()) {
+            qreal &known = m_ascii[ch.unicode()];
+            if (known < 0)
+                known = m_metrics.horizontalAdvance(ch);
+            return known;
+        }
+        auto it = m_other.constFind(ch.unicode());
+        if (it == m_other.constEnd())
+            it = m_other.insert(ch.unicode(), m_metrics.horizontalAdvance(ch));
+        return it.value();
+    }
+
+    int lineWidth(QStringView line)
+    {
+        qreal sum = 0;
+        for (QChar ch : line) {
+            if (needsShaping(ch))
+                return m_shaping.horizontalAdvance(line.toString());
+            sum += advance(ch);
+        }
+        return qRound(sum);
+    }
+
+    QFontMetricsF m_metrics;
+    QFontMetrics m_shaping;
+    std::array<qreal, 128> m_ascii;
+    QHash<char16_t, qreal> m_other;
+};
 
 } // namespace
 
@@ -263,28 +339,13 @@ double SheetGrid::widestTextWidth(int col) const
         return 0;
     QFont bold = font();
     bold.setBold(true);
-    const QFontMetrics plainMetrics(font(), const_cast<SheetGrid *>(this));
-    const QFontMetrics boldMetrics(bold, const_cast<SheetGrid *>(this));
-    QHash<QString, int> plainWidths;
-    QHash<QString, int> boldWidths;
+    auto *device = const_cast<SheetGrid *>(this);
+    TextWidths plainWidths(font(), device);
+    TextWidths boldWidths(bold, device);
     int widest = 0;
     const auto measure = [&](const QString &t, bool isBold) {
-        if (t.isEmpty())
-            return;
-        QHash<QString, int> &cache = isBold ? boldWidths : plainWidths;
-        auto it = cache.constFind(t);
-        if (it == cache.constEnd()) {
-            int w = 0;
-            const QFontMetrics &fm = isBold ? boldMetrics : plainMetrics;
-            const auto lines = QStringView(t).split(u'\n');
-            for (QStringView line : lines) {
-                if (line.endsWith(u'\r'))
-                    line.chop(1);
-                w = std::max(w, fm.horizontalAdvance(line.toString()));
-            }
-            it = cache.insert(t, w);
-        }
-        widest = std::max(widest, it.value());
+        if (!t.isEmpty())
+            widest = std::max(widest, (isBold ? boldWidths : plainWidths).width(t));
     };
     if (col == 0) {
         for (int r = 1; r <= m.maxRows(); ++r) {
