@@ -197,7 +197,7 @@ void frmLogSearch::fillLog(const QueryResult &entries, int rows)
         for (int c = 1; c <= 12; ++c)
             spdLog->setText(c, r, c == 3 ? GetBusinessName(entries.text(2, r + 1)) : entries.text(c - 1, r + 1));
     }
-    LIB_SpreadAutoFitCols(*spdLog, 0, 12);
+    fitLogColumns(*spdLog, 12);
     spdLog->setRedraw(true);
 }
 

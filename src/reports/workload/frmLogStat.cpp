@@ -1,6 +1,5 @@
 #include "reports/workload/frmLogStat.h"
 
-#include "core/LibEditGrid.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportPrint.h"
@@ -65,7 +64,7 @@ void frmLogStat::subRunStat()
         spdShow->setText(3, r, counts.text(2, r + 1));
         spdShow->setText(4, r, QString::number(qint64(counts.number(3, r + 1))));
     }
-    LIB_SpreadAutoFitCols(*spdShow, 0, 4);
+    fitLogColumns(*spdShow, 4);
     spdShow->setRedraw(true);
     // The conditions of this run, for the print heading.
     m_runHeadings = m_panel->printHeadings(u"日志统计"_s);

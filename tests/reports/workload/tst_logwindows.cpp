@@ -11,7 +11,9 @@
 
 #include "WorkloadFixture.h"
 
+#include "codes/basCodeFunc.h"
 #include "core/LibSession.h"
+#include "db/procedures/ServerProcedures.h"
 #include "platform/db/Database.h"
 #include "reports/workload/LogPanel.h"
 #include "reports/workload/frmLogSearch.h"
@@ -22,6 +24,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,6 +222,38 @@ private slots:
         QTRY_VERIFY(!boxes.boxes().isEmpty());
         QCOMPARE(window.spdLog->maxRows(), 0);
         QCOMPARE(window.spdInfo->getText(4, 1), QString());
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN (a demo library) set: both
+    // windows run over the month of the newest log entry, grabbed as PNGs.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DIR");
+        const QString dsn = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN");
+        if (folder.isEmpty() || dsn.isEmpty())
+            QSKIP("RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN not set");
+        db::registerServerProcedures();
+        g_strDbName = dsn;
+        QCOMPARE(LIB_DB_Connect(), 0);
+        QCOMPARE(InitBaseCode(), 0); // the code tables of a login: names of reader types and departments
+        QCOMPARE(LIB_DB_Select(u"select max(log_date) from log_detl"_s, g_arrResult), 0);
+        const QDate newest = QDate::fromString(g_arrResult.text(0, 2).left(10), u"yyyy-MM-dd"_s);
+        frmLogStat statistics;
+        statistics.resize(1100, 760);
+        statistics.show();
+        statistics.panel()->DTPicker1[0]->setDate(newest.addDays(1 - newest.day()));
+        statistics.panel()->DTPicker1[1]->setDate(newest);
+        statistics.goButton()->click();
+        QVERIFY(statistics.grab().save(QDir(folder).filePath(u"frmLogStat.png"_s)));
+        frmLogSearch search;
+        search.resize(1300, 860);
+        search.show();
+        search.panel()->DTPicker1[0]->setDate(newest.addDays(-6));
+        search.panel()->DTPicker1[1]->setDate(newest);
+        search.goButton()->click();
+        QTest::qWait(0);
+        search.showDetails(1);
+        QVERIFY(search.grab().save(QDir(folder).filePath(u"frmLogSearch.png"_s)));
     }
 };
 
