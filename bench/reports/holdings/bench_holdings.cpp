@@ -72,7 +72,7 @@ QString figures(const HoldingsFigures &f)
 
 // " join (select 'c1' as code union all ...) k on ((k.code = 'c1' and cond) or ...)": every
 // copy meets each class whose ranges cover its call number.
-QString classJoin(const TemplateSets &sets, const QString &alias)
+QString baselineClasses(const TemplateSets &sets, const QString &alias)
 {
     QStringList codes, conditions;
     for (int k = 1; k <= sets.classCount(); ++k) {
@@ -163,7 +163,7 @@ int main(int argc, char *argv[])
                   u" sum(indi_acct.real_price) from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no"
                   u" join call_no_lst on call_no_lst.call_no = indi_acct.call_no and call_no_lst.marc_rec_no ="
                   u" indi_acct.marc_rec_no"_s
-                      + classJoin(sets, u"call_no_lst"_s) + u" where 1=1"_s + byClass
+                      + baselineClasses(sets, u"call_no_lst"_s) + u" where 1=1"_s + byClass
                       + u" group by k.code union all select '~none', count(distinct indi_acct.marc_rec_no), count(*),"
                         u" coalesce(sum(indi_acct.price), 0), coalesce(sum(indi_acct.real_price), 0) from indi_acct join marc"
                         u" on marc.marc_rec_no = indi_acct.marc_rec_no where indi_acct.call_no is null"_s
@@ -237,7 +237,7 @@ int main(int argc, char *argv[])
         return u"select k.code"_s + columns + from
             + u" join call_no_lst on call_no_lst.call_no = indi_acct.call_no and call_no_lst.marc_rec_no ="
               u" indi_acct.marc_rec_no"_s
-            + classJoin(sets, u"call_no_lst"_s) + where + group + u", k.code union all select '~none'"_s + columns + from
+            + baselineClasses(sets, u"call_no_lst"_s) + where + group + u", k.code union all select '~none'"_s + columns + from
             + where + u" and indi_acct.call_no is null"_s + group;
     };
     cases << Case{u"资产卡片 新入藏"_s, cards(true), cardBaseline(true)};
