@@ -1,8 +1,9 @@
 #include "reports/holdings/AssetCardCounting.h"
 
-#include "codes/basStatSort.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "platform/db/Database.h"
+#include "platform/db/OraErrors.h"
 #include "reports/common/ReportRun.h"
 
 #include <cmath>
@@ -35,59 +36,56 @@ QString yearsInUse(const QString &date, const QString &today)
 
 Outcome countAssetCards(const CardConditions &c, const TemplateSets &sets, QList<AssetCard> &cards)
 {
-    // Each copy joins the call-number row of its own record, so that a call number shared
-    // by several records counts the copy once.
-    QString body;
-    QString tail;
-    QString noCallNo;
-    if (c.newIntake) {
-        body = u" || ',' || marc.doc_type_code || ',' || check_acct.chk_batch_date || ',' ||  COUNT(indi_acct.prop_no) "
-               u"|| ',' || SUM(indi_acct.price)  FROM indi_acct, marc, check_acct,call_no_lst "
-               u" WHERE marc.marc_rec_no = indi_acct.marc_rec_no "
-               u" AND indi_acct.chk_batch_no = check_acct.chk_batch_no "
-               u" AND indi_acct.call_no = call_no_lst.call_no "
-               u" AND indi_acct.marc_rec_no = call_no_lst.marc_rec_no "_s;
-        tail = u" GROUP BY marc.doc_type_code,check_acct.chk_batch_date "
-               u" ORDER BY marc.doc_type_code,check_acct.chk_batch_date "_s;
-        noCallNo = u"SELECT '999' , marc.doc_type_code , check_acct.chk_batch_date ,  COUNT(indi_acct.prop_no) , "
-                   u"SUM(indi_acct.price)  FROM indi_acct, marc, check_acct "
-                   u" WHERE marc.marc_rec_no = indi_acct.marc_rec_no "
-                   u" AND indi_acct.chk_batch_no = check_acct.chk_batch_no  AND indi_acct.call_no is null "_s;
-    } else {
-        body = u" || ',' || marc.doc_type_code || ',' || indi_acct.in_date || ',' ||  COUNT(indi_acct.prop_no) "
-               u"|| ',' || SUM(indi_acct.price)   FROM indi_acct,marc,call_no_lst "
-               u" WHERE marc.marc_rec_no = indi_acct.marc_rec_no "
-               u" AND indi_acct.call_no = call_no_lst.call_no "
-               u" AND indi_acct.marc_rec_no = call_no_lst.marc_rec_no "
-               u" AND indi_acct.chk_batch_no is null "_s;
-        tail = u" GROUP BY marc.doc_type_code,indi_acct.in_date  ORDER BY marc.doc_type_code,indi_acct.in_date "_s;
-        noCallNo = u" SELECT '999' , marc.doc_type_code , indi_acct.in_date , COUNT(indi_acct.prop_no) , "
-                   u"SUM(indi_acct.price)   FROM indi_acct,marc  WHERE marc.marc_rec_no = indi_acct.marc_rec_no "
-                   u" AND indi_acct.chk_batch_no is null  AND indi_acct.call_no is null "_s;
+    if (sets.classCount() == 0) {
+        LIB_ShowError();
+        return Outcome::Failed;
     }
-    QString terms;
+    // New intake is dated by its acceptance batch, the retrospective copies by their intake.
+    const QString date = c.newIntake ? u"check_acct.chk_batch_date"_s : u"indi_acct.in_date"_s;
+    QString from = u" FROM indi_acct JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "_s;
+    QString where = u" WHERE indi_acct.chk_batch_no is null "_s;
+    if (c.newIntake) {
+        from += u" JOIN check_acct ON indi_acct.chk_batch_no = check_acct.chk_batch_no "_s;
+        where = u" WHERE 1=1 "_s;
+    }
     if (!c.anyLocation)
-        terms += u" AND indi_acct.DIS_LOCATION = "_s + LIB_Quote(c.locationCode);
+        where += u" AND indi_acct.DIS_LOCATION = "_s + LIB_Quote(c.locationCode);
     if (!c.statusCodes.isEmpty()) {
         QStringList quoted;
         for (const QString &code : c.statusCodes)
             quoted << LIB_Quote(code);
-        terms += u" AND indi_acct.book_stat_code IN ("_s + quoted.join(u',') + u')';
+        where += u" AND indi_acct.book_stat_code IN ("_s + quoted.join(u',') + u')';
     }
-    body += terms;
-    noCallNo += terms + tail;
+    const QString group = u" GROUP BY marc.doc_type_code, "_s + date;
 
     sets.install();
     RunTransaction transaction;
-    g_strSQL = body;
-    QList<QStringList> lines;
-    g_nRetCode = qint16(CallGetBelongData(body, u"call_no_lst"_s, c.maxRows, tail, lines));
+    // The class cards of all classes in one pass over the copies, class by class in the
+    // template's order; each copy joins the call-number row of its own record, so that a call
+    // number shared by several records counts the copy once. One line more than the limit
+    // tells that the cards do not fit.
+    g_strSQL = u"SELECT k.class_code || ',' || marc.doc_type_code || ',' || "_s + date
+        + u" || ',' || COUNT(indi_acct.prop_no) || ',' || SUM(indi_acct.price)"_s + from
+        + u" JOIN call_no_lst ON indi_acct.call_no = call_no_lst.call_no"
+          u" AND indi_acct.marc_rec_no = call_no_lst.marc_rec_no "_s
+        + classJoin(sets, u"call_no_lst"_s) + where + group + u", k.class_order, k.class_code ORDER BY k.class_order, "
+        + u"marc.doc_type_code, "_s + date + u" LIMIT "_s + QString::number(qint64(c.maxRows) + 1);
+    QueryResult lines;
+    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, lines));
     if (g_nRetCode < 0) {
-        if (sets.classCount() == 0)
-            LIB_ShowError();
+        LIB_ShowError();
         return Outcome::Failed;
     }
-    g_strSQL = noCallNo;
+    if (lines.recordCount() > c.maxRows) {
+        LIB_SetError(ERR_CLASS_SELECT, platform::db::ora::IndexOutOfRange,
+                     platform::db::oraErrorText(platform::db::ora::IndexOutOfRange,
+                                                platform::db::ora::message(platform::db::ora::IndexOutOfRange)),
+                     u"countAssetCards"_s);
+        LIB_ShowError();
+        return Outcome::Failed;
+    }
+    g_strSQL = u"SELECT '999', marc.doc_type_code, "_s + date + u", COUNT(indi_acct.prop_no), SUM(indi_acct.price)"_s
+        + from + where + u" AND indi_acct.call_no is null "_s + group + u" ORDER BY marc.doc_type_code, "_s + date;
     QueryResult rest;
     g_nRetCode = qint16(LIB_DB_Select(g_strSQL, rest));
     if (g_nRetCode < 0) {
@@ -96,8 +94,10 @@ Outcome countAssetCards(const CardConditions &c, const TemplateSets &sets, QList
     }
     transaction.commit();
     QList<AssetCard> result;
-    for (const QStringList &f : std::as_const(lines))
+    for (int r = 2; r < lines.recordCount() + 2; ++r) {
+        const QStringList f = lines.text(0, r).isEmpty() ? QStringList() : lines.text(0, r).split(u',');
         result.append({f.value(0), f.value(1), f.value(2), f.value(3), f.value(4)});
+    }
     for (int r = 2; r < rest.recordCount() + 2; ++r) {
         result.append({QString(), rest.text(1, r), rest.text(2, r), QString::number(rest.number(3, r)),
                        QString::number(rest.number(4, r))});

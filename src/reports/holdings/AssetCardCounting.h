@@ -1,8 +1,8 @@
 #pragma once
 
 // The asset cards of the holdings: per class of a template, document type and acquisition
-// date the number of copies and their price sum, counted in one exchange with the server, and
-// the cards of the copies without a call number after them.
+// date the number of copies and their price sum, counted for all classes in one statement,
+// and the cards of the copies without a call number after them.
 
 #include "reports/common/ReportConditions.h"
 #include "reports/holdings/HoldingsCounting.h"
@@ -21,7 +21,7 @@ struct CardConditions
     bool anyLocation = true;  // "所有馆藏地"
     QString locationCode;     // empty for a name the location table lacks: no copy
     QStringList statusCodes;  // empty: every status
-    int maxRows = 10000;      // the lines the server may hand back
+    int maxRows = 10000;      // the class cards a run may give; more fail the run (reported)
 };
 
 struct AssetCard
@@ -33,7 +33,8 @@ struct AssetCard
     QString price;     // empty when no copy of a class card has a price
 };
 
-// The class cards in the server's order, then those without a call number. Everything runs
+// The class cards, class by class in the template's order and by document type and date
+// within a class, then those without a call number. Everything runs
 // in one transaction, rolled back when a step fails.
 Outcome countAssetCards(const CardConditions &conditions, const TemplateSets &sets, QList<AssetCard> &cards);
 

@@ -1,5 +1,6 @@
 #include "reports/holdings/HoldingsCounting.h"
 
+#include "codes/basStat.h"
 #include "codes/basStatSort.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
@@ -86,27 +87,46 @@ Outcome countByGroup(const QString &condition, Grouping grouping, GroupCount &co
     return Outcome::Counted;
 }
 
+QString classJoin(const TemplateSets &sets, const QString &alias)
+{
+    QStringList codes, conditions;
+    for (int k = 1; k <= sets.classCount(); ++k) {
+        const QString code = LIB_Quote(sets.classCode(k));
+        codes << u"SELECT "_s + code + u" AS class_code, "_s + QString::number(k) + u" AS class_order"_s;
+        conditions << u"(k.class_code = "_s + code + u" AND "_s + strGetClsCond(alias, sets.classCode(k)) + u')';
+    }
+    return u" JOIN ("_s + codes.join(u" UNION ALL "_s) + u") k ON ("_s + conditions.join(u" OR "_s) + u')';
+}
+
 Outcome countByClass(const QString &condition, const TemplateSets &sets, ClassCount &count)
 {
+    if (sets.classCount() == 0) {
+        LIB_ShowError();
+        return Outcome::Failed;
+    }
     sets.install();
-    // A copy joins the call-number row of its own record: a call number shared by several
-    // records must not count the copy once per record.
-    g_strSQL = u" SELECT   COUNT(distinct indi_acct.marc_rec_no)|| ',' ||"
-               u"          COUNT(indi_acct.prop_no)|| ',' || SUM(indi_acct.price)|| ',' || SUM(indi_acct.real_price) "
-               u" FROM     marc ,call_no_lst ,indi_acct "
-               u" WHERE    marc.marc_rec_no = indi_acct.marc_rec_no "
-               u" AND      call_no_lst.call_no=indi_acct.call_no "
-               u" AND      call_no_lst.marc_rec_no=indi_acct.marc_rec_no "_s
-        + condition;
-    QList<QStringList> perClass;
-    if (CallGetCommonSortData(g_strSQL, u"call_no_lst"_s, perClass) < 0) {
-        if (sets.classCount() == 0)
-            LIB_ShowError();
+    // All classes in one pass over the copies. A copy joins the call-number row of its own
+    // record: a call number shared by several records must not count the copy once per record.
+    g_strSQL = u" SELECT   k.class_code, COUNT(distinct indi_acct.marc_rec_no), COUNT(indi_acct.prop_no),"
+               u"          SUM(indi_acct.price), SUM(indi_acct.real_price) "
+               u" FROM     indi_acct JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "
+               u"          JOIN call_no_lst ON call_no_lst.call_no = indi_acct.call_no "
+               u"          AND call_no_lst.marc_rec_no = indi_acct.marc_rec_no "_s
+        + classJoin(sets, u"call_no_lst"_s) + u" WHERE 1=1 "_s + condition + u" GROUP BY k.class_code"_s;
+    QueryResult perClass;
+    if (LIB_DB_Select(g_strSQL, perClass) < 0) {
+        LIB_ShowError();
         return Outcome::Failed;
     }
     ClassCount result;
-    for (int k = 0; k < sets.classCount(); ++k)
-        result.classes << figuresOf(perClass.value(k));
+    result.classes = QList<HoldingsFigures>(sets.classCount());
+    for (int r = 2; r < perClass.recordCount() + 2; ++r) {
+        for (int k = 1; k <= sets.classCount(); ++k) {
+            if (sets.classCode(k) == perClass.text(0, r))
+                result.classes[k - 1] = {perClass.number(1, r), perClass.number(2, r), perClass.number(3, r),
+                                         perClass.number(4, r)};
+        }
+    }
     if (!bulkFigures(kSumList + u" FROM    marc ,indi_acct  WHERE   indi_acct.call_no is NULL "
                                 u" AND     indi_acct.marc_rec_no=marc.marc_rec_no "_s + condition,
                      result.noCallNo)

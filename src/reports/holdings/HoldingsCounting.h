@@ -46,8 +46,14 @@ struct ClassCount
 };
 
 // The template's classes are counted with the template itself, whatever another window
-// loaded since. Failed (reported) when a call fails or the template has no class.
+// loaded since. Failed (reported) when a statement fails or the template has no class.
 Outcome countByClass(const QString &condition, const TemplateSets &sets, ClassCount &count);
+
+// " JOIN (SELECT 'c1' AS class_code, 1 AS class_order UNION ALL ...) k ON ((k.class_code = 'c1'
+// AND ...) OR ...)": each row of alias meets every class of the template whose ranges cover
+// its call number, so that one grouped statement counts all classes (the class conditions as
+// the counting package builds them, from the installed template).
+QString classJoin(const TemplateSets &sets, const QString &alias);
 
 // A piece of a counted line: the number its text begins with; empty or no number 0.
 double leadingNumber(const QString &text);

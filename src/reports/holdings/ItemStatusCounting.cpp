@@ -47,30 +47,31 @@ Outcome countByStatus(const StatusConditions &c, QList<StatusColumn> &columns)
 
 Outcome countStatusByLocation(const StatusConditions &c, StatusTable &table)
 {
-    QueryResult statuses;
-    QueryResult locations;
+    // One pass over the copies: the statuses come in code order as the server sorts them
+    // (with the copies without a location, so that a status only they have keeps its
+    // column), the locations are those of the groups that have one.
     QueryResult cells;
-    if (!select(u" SELECT distinct book_stat_code  FROM     indi_acct "_s + whereOf(c, {})
-                    + u" ORDER BY book_stat_code "_s,
-                statuses)
-        || !select(u" SELECT distinct dis_location  FROM     indi_acct "_s
-                       + whereOf(c, {u"dis_location is not null "_s}) + u" ORDER BY dis_location "_s,
-                   locations)
-        || !select(u" SELECT   dis_location,book_stat_code,count(prop_no) || '/' || sum(price)  FROM     indi_acct "_s
-                       + whereOf(c, {}) + u" GROUP BY dis_location,book_stat_code ORDER BY dis_location,book_stat_code"_s,
-                   cells))
+    if (!select(u" SELECT   book_stat_code,dis_location,count(prop_no) || '/' || sum(price)  FROM     indi_acct "_s
+                    + whereOf(c, {}) + u" GROUP BY book_stat_code,dis_location ORDER BY book_stat_code,dis_location"_s,
+                cells))
         return Outcome::Failed;
-    if (statuses.recordCount() == 0 || locations.recordCount() == 0)
-        return Outcome::Empty;
     StatusTable result;
-    for (int r = 2; r < statuses.recordCount() + 2; ++r)
-        result.statuses << statuses.text(0, r);
-    for (int r = 2; r < locations.recordCount() + 2; ++r)
-        result.locations << locations.text(0, r).trimmed();
+    for (int r = 2; r < cells.recordCount() + 2; ++r) {
+        const QString status = cells.text(0, r);
+        if (result.statuses.isEmpty() || result.statuses.constLast() != status)
+            result.statuses << status;
+        // An empty location is no location, as the original server holds it.
+        const QString location = cells.text(1, r).trimmed();
+        if (!location.isEmpty() && !result.locations.contains(location))
+            result.locations << location;
+    }
+    if (result.statuses.isEmpty() || result.locations.isEmpty())
+        return Outcome::Empty;
+    result.locations.sort();
     result.cells = QList<QStringList>(result.locations.size(), QStringList(result.statuses.size(), QString()));
     for (int r = 2; r < cells.recordCount() + 2; ++r) {
-        const qsizetype row = result.locations.indexOf(cells.text(0, r).trimmed());
-        const qsizetype col = result.statuses.indexOf(cells.text(1, r));
+        const qsizetype row = result.locations.indexOf(cells.text(1, r).trimmed());
+        const qsizetype col = result.statuses.indexOf(cells.text(0, r));
         if (row >= 0 && col >= 0)
             result.cells[row][col] = cells.text(2, r);
     }

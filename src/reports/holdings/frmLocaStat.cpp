@@ -2,6 +2,7 @@
 
 #include "codes/basCodeFunc.h"
 #include "core/LibMessage.h"
+#include "platform/Twips.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportGrid.h"
@@ -14,10 +15,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace reports;
@@ -52,8 +57,26 @@ frmLocaStat::frmLocaStat(QWidget *parent) : ReportFrame(u"馆藏分布统计"_s,
         goButton()->setEnabled(!open);
         bookButton->setEnabled(false);
     });
+    spdLocaStat->installEventFilter(this);
     connect(bookButton, &QPushButton::clicked, this, [this] { ShowDrillDown(spdLocaStat->activeRow()); });
     connect(spdLocaStat, &platform::SheetGrid::doubleClicked, this, [this](int, int row) { ShowDrillDown(row); });
+}
+
+bool frmLocaStat::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == spdLocaStat && event->type() == QEvent::Resize && !isMinimized())
+        spreadColumns();
+    return ReportFrame::eventFilter(watched, event);
+}
+
+void frmLocaStat::spreadColumns()
+{
+    const int columns = spdLocaStat->maxCols();
+    const double each = (platform::pixelsToTwips(spdLocaStat->width(), spdLocaStat) - 750) / std::max(columns, 1);
+    if (each <= 0)
+        return;
+    for (int c = 1; c <= columns; ++c)
+        spdLocaStat->setColWidth(c, spdLocaStat->twipsToColWidth(int(std::lround(each))));
 }
 
 void frmLocaStat::subRunStat()

@@ -42,8 +42,12 @@ public:
 protected:
     void subRunStat() override;
     void subPrintStat() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Every column as wide as the others: the grid's width less 750 twips, shared out.
+    void spreadColumns();
+
     reports::holdings::HoldingsSettings m_run; // the settings of the run shown
     QString m_language;
 };

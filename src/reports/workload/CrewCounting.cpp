@@ -41,9 +41,8 @@ RunOutcome countCrewSheet(const CrewConditions &c, CrewSheet &sheet)
         numbers << LIB_Quote(worker.no);
     // The day is the first ten characters: a record late on the last day still counts.
     g_strSQL = u"SELECT wkr_no_f, job_type, SUM(kind), SUM(volume), SUM(amount) FROM wkr_job_qty WHERE ("_s
-        + departments.join(u" OR "_s) + u") AND substr(oper_date,1,10) >= "_s + LIB_Quote(c.from)
-        + u" AND substr(oper_date,1,10) <= "_s + LIB_Quote(c.to) + u" AND wkr_no_f IN ("_s + numbers.join(u',')
-        + u") GROUP BY wkr_no_f, job_type"_s;
+        + departments.join(u" OR "_s) + u") AND "_s + leadingRange(u"oper_date"_s, c.from, c.to) + u" AND wkr_no_f IN ("_s
+        + numbers.join(u',') + u") GROUP BY wkr_no_f, job_type"_s;
     QueryResult work;
     if (LIB_DB_Select(g_strSQL, work) < 0) {
         LIB_ShowError();

@@ -1,7 +1,10 @@
 #include "reports/workload/LogPanel.h"
 
+#include "core/LibEditGrid.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "platform/Twips.h"
+#include "platform/grid/SheetGrid.h"
 #include "reports/common/ReportPrint.h"
 
 #include <QComboBox>
@@ -140,6 +143,20 @@ void LogPanel::FillComputers()
     for (int r = 2; r < computers.recordCount() + 2; ++r)
         cboCpt->addItem(computers.text(0, r));
     cboCpt->setCurrentIndex(0);
+}
+
+void fitLogColumns(platform::SheetGrid &grid, int lastCol)
+{
+    LIB_SpreadAutoFitCols(grid, 0, lastCol);
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold, &grid);
+    for (int c = 1; c <= lastCol; ++c) {
+        const double heading =
+            grid.twipsToColWidth(int(platform::pixelsToTwips(metrics.horizontalAdvance(grid.getText(c, 0)), &grid))) + 1;
+        if (grid.colWidth(c) < heading)
+            grid.setColWidth(c, heading);
+    }
 }
 
 QString LogPanel::conditions(bool operationOverBusiness) const

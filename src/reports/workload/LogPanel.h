@@ -13,7 +13,15 @@ class QComboBox;
 class QDateEdit;
 class QWidget;
 
+namespace platform {
+class SheetGrid;
+}
+
 namespace reports::workload {
+
+// Columns 0 to lastCol fitted to their texts, each at least as wide as its heading, which the
+// fit alone would clip.
+void fitLogColumns(platform::SheetGrid &grid, int lastCol);
 
 // "采访" 1 ... "系统" 6, "统计" 7; "0" for any other text.
 QString GetBusinessCode(const QString &business);

@@ -113,10 +113,18 @@ QList<UnitRow> kindUnits(int kind)
     return units;
 }
 
+QString leadingRange(const QString &column, const QString &from, const QString &to)
+{
+    QString above = to;
+    if (!above.isEmpty())
+        above.back() = QChar(char16_t(above.back().unicode() + 1));
+    return column + u" >= "_s + LIB_Quote(from) + u" AND "_s + column + u" < "_s + LIB_Quote(above);
+}
+
 QString periodCondition(const JobSheetConditions &c, const QString &dateColumn)
 {
-    return c.yearMode ? u"substr(%1,1,4) = "_s.arg(dateColumn) + LIB_Quote(c.year)
-                      : u"substr(%1,1,7) = "_s.arg(dateColumn) + LIB_Quote(QString(c.year + u'-' + c.month));
+    const QString period = c.yearMode ? c.year : QString(c.year + u'-' + c.month);
+    return leadingRange(dateColumn, period, period);
 }
 
 QString periodColumn(const JobSheetConditions &c, const QString &dateColumn)
@@ -157,10 +165,14 @@ RunOutcome countJobSheet(const JobSheetConditions &c, JobSheet &sheet)
     // The work of a job type and period summed by the server; a period is the month or the
     // day of the date the text begins with.
     const QString period = periodColumn(c, u"oper_date"_s);
+    // Only the job types of the sheet are read: a code they lack counts nowhere, and the
+    // index of job type and date then serves the period.
     g_strSQL = u"SELECT job_type, "_s + period
-        + u", SUM(kind), SUM(volume), SUM(amount) FROM wkr_job_qty WHERE "_s + periodCondition(c, u"oper_date"_s);
+        + u", SUM(kind), SUM(volume), SUM(amount) FROM wkr_job_qty WHERE "_s + periodCondition(c, u"oper_date"_s)
+        + u" AND job_type IN (SELECT job_type FROM job_type"_s;
     if (!department.isEmpty())
-        g_strSQL += u" AND substr(job_type,1,1) = "_s + department;
+        g_strSQL += u" WHERE substr(job_type,1,1) = "_s + department;
+    g_strSQL += u')';
     g_strSQL += u" GROUP BY job_type, "_s + period;
     QueryResult work;
     if (LIB_DB_Select(g_strSQL, work) < 0) {

@@ -8,6 +8,7 @@
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportPrint.h"
+#include "reports/workload/LogCounting.h"
 #include "reports/workload/LogPanel.h"
 
 #include <QComboBox>
@@ -18,6 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace reports;
@@ -138,39 +142,63 @@ void frmLogSearch::subRunStat()
 {
     platform::ui::WaitCursor busy;
     InitGrid();
-    g_strSQL = u"SELECT a.LOG_DATE || ' ' || a.LOG_TIME, b.LOG_NAME, a.LOG_TYPE, a.WKR_NO, a.COMPUTER,"
-               u" a.LOCATION_NAME, a.MARC_REC_NO, a.PROP_NO, a.CERT_ID, a.DATA1, a.DATA2, a.DATA3"
-               u" FROM LOG_DETL a, LOG_TYPE b WHERE a.LOG_TYPE = b.LOG_TYPE AND a.LOG_DATE >= "_s
-        + LIB_Quote(m_panel->from()) + u" AND a.LOG_DATE <= "_s + LIB_Quote(m_panel->to()) + m_panel->conditions(false);
-    const QString marc = txtMarc->text().trimmed();
-    if (marc.size() == 10)
-        g_strSQL += u" AND a.MARC_REC_NO = "_s + LIB_Quote(marc);
-    if (!txtPropNo->text().trimmed().isEmpty())
-        g_strSQL += u" AND a.PROP_NO = "_s + LIB_Quote(txtPropNo->text().trimmed());
-    if (!txtCertId->text().trimmed().isEmpty())
-        g_strSQL += u" AND a.CERT_ID = "_s + LIB_Quote(txtCertId->text().trimmed());
-    for (size_t i = 0; i < 3; ++i) {
-        if (!txtData[i]->text().trimmed().isEmpty())
-            g_strSQL += u" AND a.DATA%1 = "_s.arg(i + 1) + LIB_Quote(txtData[i]->text().trimmed());
-    }
-    g_strSQL += u" ORDER BY a.LOG_DATE, a.LOG_TIME"_s;
+    m_restPending = false;
+    ++m_run;
+    m_search = LogSearchConditions{m_panel->from(), m_panel->to(), m_panel->conditions(false), txtMarc->text(),
+                                   txtPropNo->text(), txtCertId->text(), {}};
+    for (size_t i = 0; i < 3; ++i)
+        m_search.data[i] = txtData[i]->text();
+    // The first page is shown before the rest of the entries is read, so that a search over
+    // a long log answers at once; one entry more tells whether there is a rest.
     QueryResult entries;
-    if (LIB_DB_Select(g_strSQL, entries) < 0) {
-        LIB_ShowError();
+    if (searchLog(m_search, kFirstPage + 1, entries) < 0)
         return;
+    const bool more = entries.recordCount() > kFirstPage;
+    fillLog(entries, std::min(entries.recordCount(), kFirstPage));
+    m_runHeadings = m_panel->printHeadings(u"日志查询"_s);
+    if (spdLog->maxRows() > 0)
+        spdLog->setActiveCell(1, 1);
+    showDetails(1);
+    if (more) {
+        m_restPending = true;
+        QTimer::singleShot(0, this, [this, run = m_run] {
+            if (run == m_run)
+                readRest();
+        });
     }
+}
+
+bool frmLogSearch::readRest()
+{
+    if (!m_restPending)
+        return true;
+    m_restPending = false;
+    platform::ui::WaitCursor busy;
+    QueryResult entries;
+    if (searchLog(m_search, 0, entries) < 0) {
+        // A first page alone would pass for the whole result.
+        InitGrid();
+        showDetails(0);
+        return false;
+    }
+    const int active = spdLog->activeRow();
+    fillLog(entries, entries.recordCount());
+    if (active >= 1 && active <= spdLog->maxRows())
+        spdLog->setActiveCell(1, active);
+    showDetails(active);
+    return true;
+}
+
+void frmLogSearch::fillLog(const QueryResult &entries, int rows)
+{
     spdLog->setRedraw(false);
-    spdLog->setMaxRows(entries.recordCount());
-    for (int r = 1; r <= entries.recordCount(); ++r) {
+    spdLog->setMaxRows(rows);
+    for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= 12; ++c)
             spdLog->setText(c, r, c == 3 ? GetBusinessName(entries.text(2, r + 1)) : entries.text(c - 1, r + 1));
     }
-    LIB_SpreadAutoFitCols(*spdLog, 0, 12);
+    fitLogColumns(*spdLog, 12);
     spdLog->setRedraw(true);
-    m_runHeadings = m_panel->printHeadings(u"日志查询"_s);
-    if (entries.recordCount() > 0)
-        spdLog->setActiveCell(1, 1);
-    showDetails(1);
 }
 
 void frmLogSearch::showDetails(int row)
@@ -234,6 +262,8 @@ void frmLogSearch::ShowReaderInfo(const QString &certId)
 
 void frmLogSearch::subPrintStat()
 {
+    if (!readRest())
+        return;
     GridPrint print;
     for (int c = 1; c <= 12; ++c)
         print.columns << c;

@@ -4,6 +4,7 @@
 // book and the reader of the chosen entry below them.
 
 #include "reports/common/ReportFrame.h"
+#include "reports/workload/LogCounting.h"
 
 #include <array>
 
@@ -28,6 +29,8 @@ public:
     reports::workload::LogPanel *panel() const { return m_panel; }
     // The book and reader of a row of the log grid.
     void showDetails(int row);
+    // The entries a search shows before it reads the rest.
+    static constexpr int kFirstPage = 500;
 
     QString m_strLogHead;
     QLineEdit *txtMarc = nullptr;
@@ -47,7 +50,14 @@ private:
     void LoadDataNames();
     void ShowBookInfo(const QString &propNo, const QString &marcNo);
     void ShowReaderInfo(const QString &certId);
+    void fillLog(const QueryResult &entries, int rows);
+    // The entries after the first page of the last search, when they are still to be read;
+    // false when reading them failed (reported, the grid emptied).
+    bool readRest();
 
     reports::workload::LogPanel *m_panel = nullptr;
     QStringList m_runHeadings;
+    reports::workload::LogSearchConditions m_search;
+    bool m_restPending = false;
+    int m_run = 0; // the search a deferred read of the rest belongs to
 };

@@ -1,11 +1,9 @@
 #include "reports/workload/frmLogStat.h"
 
-#include "core/LibEditGrid.h"
-#include "core/LibError.h"
-#include "core/LibQuery.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportPrint.h"
+#include "reports/workload/LogCounting.h"
 #include "reports/workload/LogPanel.h"
 
 #include <QComboBox>
@@ -54,15 +52,9 @@ void frmLogStat::InitGrid()
 void frmLogStat::subRunStat()
 {
     platform::ui::WaitCursor busy;
-    g_strSQL = u"SELECT a.LOG_TYPE, b.LOG_NAME, a.WKR_NO, COUNT(*) FROM LOG_DETL a, LOG_TYPE b"
-               u" WHERE a.LOG_TYPE = b.LOG_TYPE AND a.LOG_DATE >= "_s
-        + LIB_Quote(m_panel->from()) + u" AND a.LOG_DATE <= "_s + LIB_Quote(m_panel->to()) + m_panel->conditions(true)
-        + u" GROUP BY a.LOG_TYPE, b.LOG_NAME, a.WKR_NO ORDER BY a.LOG_TYPE"_s;
     QueryResult counts;
-    if (LIB_DB_Select(g_strSQL, counts) < 0) {
-        LIB_ShowError();
+    if (countLogEntries(m_panel->from(), m_panel->to(), m_panel->conditions(true), counts) < 0)
         return;
-    }
     spdShow->setRedraw(false);
     InitGrid();
     spdShow->setMaxRows(counts.recordCount());
@@ -72,7 +64,7 @@ void frmLogStat::subRunStat()
         spdShow->setText(3, r, counts.text(2, r + 1));
         spdShow->setText(4, r, QString::number(qint64(counts.number(3, r + 1))));
     }
-    LIB_SpreadAutoFitCols(*spdShow, 0, 4);
+    fitLogColumns(*spdShow, 4);
     spdShow->setRedraw(true);
     // The conditions of this run, for the print heading.
     m_runHeadings = m_panel->printHeadings(u"日志统计"_s);

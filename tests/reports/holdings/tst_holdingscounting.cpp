@@ -285,6 +285,19 @@ private slots:
                          .arg(card.price.toDouble());
         QCOMPARE(lines, (QStringList{u"01 M 2025-03-01 3 40"_s, u"02 J 2025-03-05 1 5"_s, u" M 2025-03-05 2 12"_s}));
 
+        // The limit holds the class cards; one card more than it fails the run, reported.
+        c.maxRows = 2;
+        QCOMPARE(countAssetCards(c, sets, cards), Outcome::Counted);
+        QCOMPARE(cards.size(), 3);
+        {
+            ravstat::test::BoxRecorder boxes;
+            c.maxRows = 1;
+            QCOMPARE(countAssetCards(c, sets, cards), Outcome::Failed);
+            QCOMPARE(boxes.boxes().size(), 1);
+            QCOMPARE(cards.size(), 3);
+        }
+        c.maxRows = 10000;
+
         c.newIntake = false;
         QCOMPARE(countAssetCards(c, sets, cards), Outcome::Counted);
         QCOMPARE(cards.size(), 1);

@@ -3,6 +3,8 @@
 #include "HoldingsFixture.h"
 
 #include "codes/basCodeFunc.h"
+#include "platform/Twips.h"
+#include "platform/grid/SheetGrid.h"
 #include "reports/common/ReportDialogs.h"
 #include "codes/basStatItems.h"
 #include "reports/holdings/HoldingsDrillDown.h"
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace reports::holdings;
@@ -58,6 +62,25 @@ private slots:
         registerHoldingsWindows();
         for (const QString &name : {u"frmLocaStat"_s, u"frmAllLocaStat"_s, u"FrmBookStat"_s, u"frmGotoStat"_s, u"frmBeLonings"_s})
             QVERIFY(shell::registeredWindow(name) && shell::registeredWindow(name)->create);
+    }
+
+    // Resizing the window shares the grid's width less 750 twips out to equal columns, also
+    // after a run has fitted them to their texts.
+    void columnsOnResize()
+    {
+        QVERIFY(ravstat::test::connectHoldingsLibrary(Engine::Sqlite));
+        loadCodes();
+        frmLocaStat window;
+        window.show();
+        window.panel->chkDate->setChecked(false);
+        window.goButton()->click();
+        window.resize(window.width() + 400, window.height());
+        platform::SheetGrid &grid = *window.spdLocaStat;
+        QTRY_VERIFY(grid.width() > 0);
+        const double expected = (platform::pixelsToTwips(grid.width(), &grid) - 750) / 5;
+        for (int c = 1; c <= 5; ++c)
+            QVERIFY2(std::abs(grid.colWidthToTwips(grid.colWidth(c)) - expected) < 30,
+                     qPrintable(u"column %1: %2 twips, not %3"_s.arg(c).arg(grid.colWidthToTwips(grid.colWidth(c))).arg(expected)));
     }
 
     // By location over every copy, a drill-down handed to the seam with the run's texts, then

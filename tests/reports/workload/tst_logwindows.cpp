@@ -11,6 +11,10 @@
 
 #include "WorkloadFixture.h"
 
+#include "codes/basCodeFunc.h"
+#include "core/LibSession.h"
+#include "db/procedures/ServerProcedures.h"
+#include "platform/db/Database.h"
 #include "reports/workload/LogPanel.h"
 #include "reports/workload/frmLogSearch.h"
 #include "reports/workload/frmLogStat.h"
@@ -20,10 +24,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 
 using namespace Qt::StringLiterals;
 using namespace reports::workload;
@@ -176,6 +182,78 @@ private slots:
         QCOMPARE(window.spdLog->getText(10, 0), u"应还日期"_s);
         QCOMPARE(column(*window.spdLog, 8), (QStringList{u"P002"_s}));
         QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // A search longer than its first page shows that page at once and the rest after it; a
+    // print straight after the search waits for the rest; a rest that cannot be read leaves
+    // no first page that would pass for the whole result.
+    void firstPage_data() { ravstat::test::addEngineRows(); }
+    void firstPage()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectLogLibrary(engine));
+        QStringList sql;
+        for (int k = 0; k < 520; ++k)
+            sql << u"insert into log_detl (log_date, log_time, log_type, wkr_no, computer) values ('2025-03-05', '%1', "
+                   u"'40102', '0002', 'PC1')"_s.arg(QTime(10, 0).addSecs(k).toString(u"HH:mm:ss"_s));
+        QVERIFY(ravstat::test::executeAll(sql));
+        ravstat::test::BoxRecorder boxes;
+        frmLogSearch window;
+        window.panel()->DTPicker1[0]->setDate(QDate(2025, 3, 1));
+        window.panel()->DTPicker1[1]->setDate(QDate(2025, 3, 31));
+        window.goButton()->click();
+        QCOMPARE(window.spdLog->maxRows(), frmLogSearch::kFirstPage);
+        QCOMPARE(window.spdLog->getText(1, 1), u"2025-03-01 09:00:00"_s);
+        QCOMPARE(window.spdInfo->getText(4, 1), u"读者甲"_s);
+        // The five entries of the fixture's March before the 520 of the fifth.
+        QTRY_COMPARE(window.spdLog->maxRows(), 525);
+        QCOMPARE(window.spdLog->getText(1, 525), u"2025-03-05 10:08:39"_s);
+        QCOMPARE(window.spdInfo->getText(4, 1), u"读者甲"_s);
+
+        window.goButton()->click();
+        QCOMPARE(window.spdLog->maxRows(), frmLogSearch::kFirstPage);
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        QCOMPARE(window.spdLog->maxRows(), 525);
+        QVERIFY2(pdf.contains(u"2025-03-01 09:00:00"_s), qPrintable(pdf));
+        QVERIFY(boxes.boxes().isEmpty());
+
+        window.goButton()->click();
+        g_oraDatabase->breakConnectionForTest();
+        QTRY_VERIFY(!boxes.boxes().isEmpty());
+        QCOMPARE(window.spdLog->maxRows(), 0);
+        QCOMPARE(window.spdInfo->getText(4, 1), QString());
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN (a demo library) set: both
+    // windows run over the month of the newest log entry, grabbed as PNGs.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DIR");
+        const QString dsn = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN");
+        if (folder.isEmpty() || dsn.isEmpty())
+            QSKIP("RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN not set");
+        db::registerServerProcedures();
+        g_strDbName = dsn;
+        QCOMPARE(LIB_DB_Connect(), 0);
+        QCOMPARE(InitBaseCode(), 0); // the code tables of a login: names of reader types and departments
+        QCOMPARE(LIB_DB_Select(u"select max(log_date) from log_detl"_s, g_arrResult), 0);
+        const QDate newest = QDate::fromString(g_arrResult.text(0, 2).left(10), u"yyyy-MM-dd"_s);
+        frmLogStat statistics;
+        statistics.resize(1100, 760);
+        statistics.show();
+        statistics.panel()->DTPicker1[0]->setDate(newest.addDays(1 - newest.day()));
+        statistics.panel()->DTPicker1[1]->setDate(newest);
+        statistics.goButton()->click();
+        QVERIFY(statistics.grab().save(QDir(folder).filePath(u"frmLogStat.png"_s)));
+        frmLogSearch search;
+        search.resize(1300, 860);
+        search.show();
+        search.panel()->DTPicker1[0]->setDate(newest.addDays(-6));
+        search.panel()->DTPicker1[1]->setDate(newest);
+        search.goButton()->click();
+        QTest::qWait(0);
+        search.showDetails(1);
+        QVERIFY(search.grab().save(QDir(folder).filePath(u"frmLogSearch.png"_s)));
     }
 };
 

@@ -309,6 +309,11 @@ private slots:
         frmJobDetail group;
         group.resize(1400, 820);
         group.show();
+        const int crew = group.cobJobType->findText(u"采编组"_s); // a group with work in the demo library
+        if (crew >= 0) {
+            group.cobJobType->setCurrentIndex(crew);
+            emit group.cobJobType->activated(crew);
+        }
         group.DTPicker1[0]->setDate(newest.addDays(-30));
         group.DTPicker1[1]->setDate(newest);
         group.goButton()->click();
@@ -320,6 +325,19 @@ private slots:
         department.DTPicker1[1]->setDate(newest);
         department.goButton()->click();
         QVERIFY(department.grab().save(QDir(folder).filePath(u"frmJobDetail2.png"_s)));
+
+        frmWorker worker;
+        worker.resize(1400, 820);
+        worker.show();
+        frmStatCond &dialog = *worker.conditions();
+        for (int i = 0; i < std::min(3, dialog.lstForUse->topLevelItemCount()); ++i)
+            dialog.lstForUse->topLevelItem(i)->setSelected(true);
+        dialog.cmdAdd->click();
+        dialog.period()->txtYear->setValue(newest.year());
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.cmdSearch->click(); });
+        worker.searchButton->click();
+        worker.goButton()->click();
+        QVERIFY(worker.grab().save(QDir(folder).filePath(u"frmWorker.png"_s)));
     }
 
 private:

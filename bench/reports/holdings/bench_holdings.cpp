@@ -1,0 +1,304 @@
+// The holdings statistics against independent single statements that compute the same
+// numbers: the copies by location and by document type (a grouped statement and a title
+// total in the program), by class of a template and the asset cards (one server call per
+// class and the rows without a call number; one statement that joins the copies to the
+// classes and groups once in the baseline), the copies per item status over all copies and
+// per location, and the transfers between locations. Both must give the same numbers; the
+// ratio of their times is printed.
+//
+//   bench_holdings --dsn sqlite:/work/large/large.db [--runs 5] [--template S01] [--case n]
+//   bench_holdings --dsn postgresql://user@host/ravstat_large ...
+//
+// Every statistic runs over the whole library, with the panels' own defaults (new intake
+// only where the panel asks for an intake kind). Each way runs once to warm the caches, then
+// --runs rounds alternate which way goes first; the median and the range are printed.
+
+#include "codes/basStat.h"
+#include "core/LibConfig.h"
+#include "core/LibError.h"
+#include "core/LibQuery.h"
+#include "core/LibSession.h"
+#include "db/procedures/ServerProcedures.h"
+#include "platform/ui/MessageBox.h"
+#include "reports/holdings/AssetCardCounting.h"
+#include "reports/holdings/HoldingsCond.h"
+#include "reports/holdings/HoldingsCounting.h"
+#include "reports/holdings/ItemStatusCounting.h"
+#include "reports/holdings/TransferCounting.h"
+#include "support/BenchDsn.h"
+
+#include "bench/BenchSupport.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using bench::out;
+using bench::Timing;
+using bench::timeBoth;
+using namespace reports;
+using namespace reports::holdings;
+
+namespace {
+
+QString number(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// The cells of a baseline row: text fields trimmed, number fields with two decimals.
+QStringList rowsOf(const QueryResult &result)
+{
+    QStringList rows;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        QStringList cells;
+        for (int f = 0; f < result.fieldCount(); ++f)
+            cells << (result.fieldType(f) == 10 ? result.text(f, r).trimmed() : number(result.number(f, r)));
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    return rows;
+}
+
+QString figures(const HoldingsFigures &f)
+{
+    return number(f.titles) + u'|' + number(f.copies) + u'|' + number(f.price) + u'|' + number(f.realPrice);
+}
+
+// " join (select 'c1' as code union all ...) k on ((k.code = 'c1' and cond) or ...)": every
+// copy meets each class whose ranges cover its call number.
+QString baselineClasses(const TemplateSets &sets, const QString &alias)
+{
+    QStringList codes, conditions;
+    for (int k = 1; k <= sets.classCount(); ++k) {
+        codes << u"select "_s + LIB_Quote(sets.classCode(k)) + u" as code"_s;
+        conditions << u"(k.code = "_s + LIB_Quote(sets.classCode(k)) + u" and "_s + strGetClsCond(alias, sets.classCode(k))
+                + u')';
+    }
+    return u" join ("_s + codes.join(u" union all "_s) + u") k on ("_s + conditions.join(u" or "_s) + u')';
+}
+
+struct Case
+{
+    QString name;
+    std::function<bool(QStringList &rows)> program;
+    QString baseline; // one statement
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
+    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"5"_s);
+    const QCommandLineOption templateOption(u"template"_s, u"the classification template"_s, u"code"_s, u"S01"_s);
+    const QCommandLineOption caseOption(u"case"_s, u"run only statistic n"_s, u"n"_s, u"0"_s);
+    parser.addOptions({dsnOption, runsOption, templateOption, caseOption});
+    parser.process(app);
+    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
+    db::registerServerProcedures();
+    g_strDbName = benchDsn(parser.value(dsnOption));
+    if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0 || LoadStatTemplate(parser.value(templateOption)) < 0)
+        return 1;
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const TemplateSets sets = TemplateSets::current(parser.value(templateOption), parser.value(templateOption));
+    out() << sets.classCount() << " classes" << Qt::endl;
+
+    HoldingsSettings settings;
+    settings.languageName = QString::fromUtf16(kAllText);
+    const QString byLocation = BuildHoldingsCond(settings, CondForm::ByLocation, Grouping::Location)->full;
+    const QString byClass = BuildHoldingsCond(settings, CondForm::ByClass, Grouping::Location)->full;
+
+    QList<Case> cases;
+    const auto groups = [&](Grouping grouping) {
+        return [&, grouping](QStringList &rows) {
+            GroupCount count;
+            if (countByGroup(byLocation, grouping, count) == Outcome::Failed || !count.hasTitleTotal)
+                return false;
+            rows.clear();
+            for (const GroupRow &row : std::as_const(count.rows))
+                rows << row.code.trimmed() + u'|' + figures(row.figures);
+            rows << u"~|"_s + figures(count.total);
+            rows.sort();
+            return true;
+        };
+    };
+    const auto groupBaseline = [&](const QString &key) -> QString {
+        return u"select coalesce("_s + key
+            + u", ''), count(distinct indi_acct.marc_rec_no), count(*), sum(indi_acct.price), sum(indi_acct.real_price)"
+              u" from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no where 1=1"_s
+            + byLocation + u" group by "_s + key
+            + u" union all select '~', count(distinct indi_acct.marc_rec_no), count(*), sum(indi_acct.price),"
+              u" sum(indi_acct.real_price) from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no where 1=1"_s
+            + byLocation;
+    };
+    cases << Case{u"馆藏地统计 按馆藏地"_s, groups(Grouping::Location), groupBaseline(u"indi_acct.dis_location"_s)};
+    cases << Case{u"馆藏地统计 按文献类型"_s, groups(Grouping::DocType), groupBaseline(u"marc.doc_type_code"_s)};
+
+    cases << Case{u"分类统计"_s,
+                  [&](QStringList &rows) {
+                      ClassCount count;
+                      if (countByClass(byClass, sets, count) != Outcome::Counted)
+                          return false;
+                      rows.clear();
+                      for (int k = 0; k < count.classes.size(); ++k) {
+                          if (count.classes.at(k).copies > 0)
+                              rows << sets.classCode(k + 1) + u'|' + figures(count.classes.at(k));
+                      }
+                      rows << u"~none|"_s + figures(count.noCallNo) << u"~total|"_s + figures(count.total);
+                      rows.sort();
+                      return true;
+                  },
+                  u"select k.code, count(distinct indi_acct.marc_rec_no), count(*), sum(indi_acct.price),"
+                  u" sum(indi_acct.real_price) from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no"
+                  u" join call_no_lst on call_no_lst.call_no = indi_acct.call_no and call_no_lst.marc_rec_no ="
+                  u" indi_acct.marc_rec_no"_s
+                      + baselineClasses(sets, u"call_no_lst"_s) + u" where 1=1"_s + byClass
+                      + u" group by k.code union all select '~none', count(distinct indi_acct.marc_rec_no), count(*),"
+                        u" coalesce(sum(indi_acct.price), 0), coalesce(sum(indi_acct.real_price), 0) from indi_acct join marc"
+                        u" on marc.marc_rec_no = indi_acct.marc_rec_no where indi_acct.call_no is null"_s
+                      + byClass
+                      + u" union all select '~total', count(distinct indi_acct.marc_rec_no), count(*),"
+                        u" sum(indi_acct.price), sum(indi_acct.real_price) from indi_acct join marc"
+                        u" on marc.marc_rec_no = indi_acct.marc_rec_no where 1=1"_s
+                      + byClass};
+
+    StatusConditions status;
+    status.limitDates = false;
+    cases << Case{u"书刊状态统计 按状态"_s,
+                  [&](QStringList &rows) {
+                      QList<StatusColumn> columns;
+                      if (countByStatus(status, columns) == Outcome::Failed)
+                          return false;
+                      rows.clear();
+                      for (const StatusColumn &c : std::as_const(columns))
+                          rows << c.code.trimmed() + u'|' + number(c.copies) + u'|' + number(c.price);
+                      rows.sort();
+                      return true;
+                  },
+                  u"select coalesce(book_stat_code, ''), count(*), coalesce(sum(price), 0) from indi_acct"
+                  u" group by book_stat_code"_s};
+    cases << Case{u"书刊状态统计 按馆藏地"_s,
+                  [&](QStringList &rows) {
+                      StatusTable table;
+                      if (countStatusByLocation(status, table) == Outcome::Failed)
+                          return false;
+                      rows.clear();
+                      for (qsizetype l = 0; l < table.locations.size(); ++l) {
+                          for (qsizetype s = 0; s < table.statuses.size(); ++s) {
+                              const QString cell = table.cells.at(l).at(s);
+                              if (!cell.isEmpty())
+                                  rows << table.locations.at(l) + u'|' + table.statuses.at(s).trimmed() + u'|'
+                                          + number(cell.section(u'/', 0, 0).toDouble()) + u'|'
+                                          + number(cell.section(u'/', 1).toDouble());
+                          }
+                      }
+                      rows.sort();
+                      return true;
+                  },
+                  u"select dis_location, coalesce(book_stat_code, ''), count(*), coalesce(sum(price), 0) from indi_acct"
+                  u" where dis_location is not null group by dis_location, book_stat_code"_s};
+
+    const auto cards = [&](bool newIntake) {
+        return [&, newIntake](QStringList &rows) {
+            CardConditions c;
+            c.newIntake = newIntake;
+            c.maxRows = 1000000;
+            QList<AssetCard> list;
+            if (countAssetCards(c, sets, list) == Outcome::Failed)
+                return false;
+            rows.clear();
+            for (const AssetCard &card : std::as_const(list))
+                rows << (card.classCode.isEmpty() ? u"~none"_s : card.classCode) + u'|' + card.docType.trimmed() + u'|'
+                        + card.date.trimmed() + u'|' + number(card.copies.toDouble()) + u'|' + number(card.price.toDouble());
+            rows.sort();
+            return true;
+        };
+    };
+    const auto cardBaseline = [&](bool newIntake) -> QString {
+        const QString date = newIntake ? u"check_acct.chk_batch_date"_s : u"indi_acct.in_date"_s;
+        const QString from = newIntake
+            ? u" from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no join check_acct on"
+              u" check_acct.chk_batch_no = indi_acct.chk_batch_no"_s
+            : u" from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no"_s;
+        const QString where = newIntake ? u" where 1=1"_s : u" where indi_acct.chk_batch_no is null"_s;
+        const QString columns = u", marc.doc_type_code, "_s + date + u", count(*), coalesce(sum(indi_acct.price), 0)"_s;
+        const QString group = u" group by marc.doc_type_code, "_s + date;
+        return u"select k.code"_s + columns + from
+            + u" join call_no_lst on call_no_lst.call_no = indi_acct.call_no and call_no_lst.marc_rec_no ="
+              u" indi_acct.marc_rec_no"_s
+            + baselineClasses(sets, u"call_no_lst"_s) + where + group + u", k.code union all select '~none'"_s + columns + from
+            + where + u" and indi_acct.call_no is null"_s + group;
+    };
+    cases << Case{u"资产卡片 新入藏"_s, cards(true), cardBaseline(true)};
+    cases << Case{u"资产卡片 回溯建库"_s, cards(false), cardBaseline(false)};
+
+    TransferConditions transfers;
+    transfers.limitDates = false;
+    cases << Case{u"调拨统计"_s,
+                  [&](QStringList &rows) {
+                      TransferCount count;
+                      if (countTransfers(transfers, count) == Outcome::Failed)
+                          return false;
+                      rows.clear();
+                      for (const TransferRow &row : std::as_const(count.rows))
+                          rows << row.source.trimmed() + u'|' + row.destination.trimmed() + u'|' + number(row.titles) + u'|'
+                                  + number(row.copies) + u'|' + number(row.price);
+                      rows.sort();
+                      return true;
+                  },
+                  u"select d.src_loca, b.dst_loca, count(distinct i.marc_rec_no), count(*), sum(i.price) from goto_detl d"
+                  u" join goto_batch b on b.batch_no = d.batch_no join indi_acct i on i.prop_no = d.prop_no"
+                  u" where d.src_loca <> b.dst_loca group by d.src_loca, b.dst_loca"_s};
+
+    bool allEqual = true;
+    const int only = parser.value(caseOption).toInt();
+    for (qsizetype n = 0; n < cases.size(); ++n) {
+        if (only > 0 && only != n + 1)
+            continue;
+        const Case &test = cases.at(n);
+        QStringList programRows, baselineRows;
+        Timing program, baseline;
+        const bool ran = timeBoth(
+            runs, [&] { return test.program(programRows); },
+            [&] {
+                QueryResult result;
+                if (LIB_DB_Select(test.baseline, result) < 0) {
+                    LIB_ShowError();
+                    return false;
+                }
+                baselineRows = rowsOf(result);
+                return true;
+            },
+            program, baseline);
+        const bool equal = ran && programRows == baselineRows;
+        allEqual = allEqual && equal;
+        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
+              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
+              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
+              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
+        if (!equal && ran) { // the first row of each side that the other lacks
+            for (const QString &row : std::as_const(programRows))
+                if (!baselineRows.contains(row)) {
+                    out() << "  program only: " << row << Qt::endl;
+                    break;
+                }
+            for (const QString &row : std::as_const(baselineRows))
+                if (!programRows.contains(row)) {
+                    out() << "  baseline only: " << row << Qt::endl;
+                    break;
+                }
+        }
+    }
+    return allEqual ? 0 : 1;
+}
