@@ -73,7 +73,12 @@ void printGrid(const platform::OutlineGrid &grid, const GridPrint &print)
         if (r > 0 && print.keyColumn >= 0)
             g_vPrintData(0, r) = grid.textMatrix(r, print.keyColumn);
     }
-    loadPreview(print).showModal();
+    frmFlexPrint &preview = loadPreview(print);
+    if (print.centreCells) {
+        platform::OutlineGrid &table = preview.grdOrder();
+        table.setCellAlignment({0, 0, table.rows() - 1, table.cols() - 1}, platform::GridAlignment::CenterCenter);
+    }
+    preview.showModal();
 }
 
 QString tableDateLine()

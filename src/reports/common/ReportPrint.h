@@ -24,6 +24,7 @@ struct GridPrint
     qint16 simplePrint = 1;   // 0: the preview may add MARC columns by the row key
     QStringList headings;     // lblInfo(0) to lblInfo(6)
     QStringList titles;       // the print columns' headings in place of the grid's row 0
+    bool centreCells = false; // every cell of the preview's table centred (a SheetGrid always)
 };
 
 // Nothing when the grid has no rows.

@@ -1,5 +1,7 @@
 #include "reports/orders/OrderCounting.h"
 
+#include "reports/orders/OrderQuery.h"
+
 #include "codes/basCF_TJinit.h"
 #include "codes/basCodeFunc.h"
 #include "core/LibError.h"
@@ -17,32 +19,10 @@ namespace reports::orders {
 
 namespace {
 
-constexpr int kFirstRecord = 2; // QueryResult rows 0 and 1 are the names and the types
-
-bool select(const QString &sql, QueryResult &result)
-{
-    g_strSQL = sql;
-    if (LIB_DB_Select(g_strSQL, result) < 0) {
-        LIB_ShowError();
-        return false;
-    }
-    return true;
-}
-
-qint64 whole(const QueryResult &result, int field, int row)
-{
-    return qint64(result.number(field, row));
-}
-
 // The amount of a value as the system reads it back: from its text, at two decimals.
 double amount(const QString &text)
 {
     return LIB_ExtractAmount(text);
-}
-
-QString money(double value)
-{
-    return vbFormatNumber(value, u"0.00");
 }
 
 // The estimated net price of a list price at the vendor's discount, as the grid shows it.
@@ -73,19 +53,11 @@ void fillCopiesAndPrices(QStringList &row, qint64 titles, qint64 sets, const QSt
     totals.net += amount(row[10]);
 }
 
-QStringList emptyRow(int cells)
-{
-    QStringList row;
-    for (int c = 0; c < cells; ++c)
-        row << QString();
-    return row;
-}
-
 } // namespace
 
-QString catalogueInPeriodCond(const QString &from, const QString &to)
+QString catalogueInPeriodCond(const QString &from, const QString &to, const QString &table)
 {
-    return u" publ_code || '|' || asord_cata_no in "_s
+    return u" "_s + table + u"publ_code || '|' || "_s + table + u"asord_cata_no in "_s
         + u"  (SELECT publ_code || '|' || asord_cata_no FROM order_record "_s
         + u" GROUP BY publ_code,asord_cata_no "_s
         + u" HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
@@ -96,7 +68,7 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
 {
     OrderRows out;
     QueryResult main;
-    if (!select(u" SELECT publ_code,asord_cata_no,MIN(ord_date),MAX(ord_date),count(*),sum(order_set_qty),"_s
+    if (!selectRows(u" SELECT publ_code,asord_cata_no,MIN(ord_date),MAX(ord_date),count(*),sum(order_set_qty),"_s
                 u"sum(order_set_qty * price) "_s
                 u"   FROM order_record "_s
                 u"  GROUP BY publ_code,asord_cata_no "_s
@@ -108,7 +80,7 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
     // The sizes of all catalogue numbers of the period in one statement; a catalogue number
     // counts its entries whatever the vendor.
     QueryResult sizes;
-    if (!select(u" SELECT asord_cata_no,count(*)   FROM asord_cata_detl "_s
+    if (!selectRows(u" SELECT asord_cata_no,count(*)   FROM asord_cata_detl "_s
                 u"  WHERE asord_cata_no IN (SELECT asord_cata_no FROM order_record "_s
                 u" GROUP BY publ_code,asord_cata_no "_s
                 u" HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
@@ -117,7 +89,7 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
         return out;
     QHash<QString, qint64> sizeOf;
     for (int r = kFirstRecord; r < sizes.recordCount() + kFirstRecord; ++r)
-        sizeOf.insert(sizes.text(0, r), whole(sizes, 1, r));
+        sizeOf.insert(sizes.text(0, r), wholeNumber(sizes, 1, r));
 
     qint64 entries = 0, lines = 0;
     PriceTotals totals;
@@ -129,8 +101,8 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
         row[2] = main.text(2, r) + u" 至 "_s + main.text(3, r);
         row[3] = catalogue;
         const qint64 size = sizeOf.value(catalogue);
-        const qint64 n = whole(main, 4, r);
-        const qint64 sets = whole(main, 5, r);
+        const qint64 n = wholeNumber(main, 4, r);
+        const qint64 sets = wholeNumber(main, 5, r);
         if (size > 0) {
             row[4] = QString::number(size);
             entries += size;
@@ -154,23 +126,23 @@ OrderRows countSubscriberOrders(const QString &from, const QString &to)
     OrderRows out;
     const QString period = catalogueInPeriodCond(from, to);
     QueryResult main;
-    if (!select(u" SELECT B.location,A.asord_cata_no,count(*),sum(B.sub_ord_set_qty),sum(B.sub_ord_set_qty * A.price),"_s
+    if (!selectRows(u" SELECT B.location,A.asord_cata_no,count(*),sum(B.sub_ord_set_qty),sum(B.sub_ord_set_qty * A.price),"_s
                 u"B.fund_src_code,A.publ_code "_s
                 u"   FROM order_record A, location_fund_detl B "_s
                 u"          WHERE A.asord_no=B.asord_no "_s
-                u"    and   A.publ_code || '|' || A.asord_cata_no in "_s
-                    + period.mid(period.indexOf(u"  (SELECT"_s))
+                u"    and  "_s
+                    + catalogueInPeriodCond(from, to, u"A."_s)
                     + u"  GROUP BY B.location,B.fund_src_code,A.publ_code,A.asord_cata_no "_s
                       u"  ORDER BY B.location,B.fund_src_code,A.publ_code,A.asord_cata_no "_s,
                 main))
         return out;
     QueryResult dates;
-    if (!select(u" SELECT asord_cata_no,MIN(ord_date),MAX(ord_date)     FROM order_record  WHERE "_s + period
+    if (!selectRows(u" SELECT asord_cata_no,MIN(ord_date),MAX(ord_date)     FROM order_record  WHERE "_s + period
                     + u" GROUP BY asord_cata_no  ORDER BY asord_cata_no"_s,
                 dates))
         return out;
     QueryResult titles;
-    if (!select(u" SELECT COUNT(*)   FROM  order_record  WHERE "_s + period, titles))
+    if (!selectRows(u" SELECT COUNT(*)   FROM  order_record  WHERE "_s + period, titles))
         return out;
 
     // Looked up by number; the statement gives each catalogue number one record.
@@ -188,13 +160,13 @@ OrderRows countSubscriberOrders(const QString &from, const QString &to)
         row[3] = strGetPublName(vendor);
         row[4] = catalogue;
         row[5] = datesOf.value(catalogue, catalogue);
-        const qint64 shares = whole(main, 2, r);
-        const qint64 sets = whole(main, 3, r);
+        const qint64 shares = wholeNumber(main, 2, r);
+        const qint64 sets = wholeNumber(main, 3, r);
         row[6] = QString::number(shares);
         fillCopiesAndPrices(row, shares, sets, main.text(4, r), vendor, totals);
         out.rows.push_back(row);
     }
-    out.totalLine = u"总计： 订购 %1 种 %2 套，码洋%3元，预估实洋%4元"_s.arg(whole(titles, 0, kFirstRecord))
+    out.totalLine = u"总计： 订购 %1 种 %2 套，码洋%3元，预估实洋%4元"_s.arg(wholeNumber(titles, 0, kFirstRecord))
                         .arg(totals.copies)
                         .arg(money(totals.list), money(totals.net));
     out.counted = true;
@@ -216,7 +188,7 @@ OrderRows countOverdueOrders(const QString &vendor, const QString &from, const Q
     sql += catalogueInPeriodCond(from, to) + u"  GROUP BY publ_code,asord_cata_no,finish_flag "_s
         + u"  ORDER BY publ_code,asord_cata_no "_s;
     QueryResult main;
-    if (!select(sql, main))
+    if (!selectRows(sql, main))
         return out;
 
     qint64 ordered = 0, notArrived = 0, cancelled = 0;
@@ -242,7 +214,7 @@ OrderRows countOverdueOrders(const QString &vendor, const QString &from, const Q
             lastCatalogue = catalogue;
         }
         QStringList &row = out.rows.back();
-        const qint64 titles = whole(main, 4, r);
+        const qint64 titles = wholeNumber(main, 4, r);
         row[4] = QString::number(row[4].toLongLong() + titles);
         ordered += titles;
         row[8] = money(amount(row[8]) + amount(main.text(5, r)));

@@ -14,8 +14,9 @@
 namespace reports::orders {
 
 // The order lines of the catalogues first ordered from `from` to `to` ("yyyy-mm-dd"): a
-// condition on order_record columns named without a table prefix.
-QString catalogueInPeriodCond(const QString &from, const QString &to);
+// condition on order_record columns, named after `table` ("A.", "order_record.") or, by
+// default, without a table prefix.
+QString catalogueInPeriodCond(const QString &from, const QString &to, const QString &table = {});
 
 // One run's rows and its total line; `counted` is false when a query failed (reported through
 // the error reporter) or the run was cancelled.

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -31,6 +32,11 @@ const QString kBrief = u"缩略<< "_s;
 double cellNumber(const platform::OutlineGrid &grid, int row, int col)
 {
     return platform::vbVal(grid.textMatrix(row, col));
+}
+
+QString shortDate(const QDate &date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
 }
 
 OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) : QWidget(parent), m_spec(spec)
@@ -71,11 +77,14 @@ OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) :
     for (const auto &[col, twips] : spec.widths)
         m_grid->setColWidth(col, twips);
     m_grid->setCellAlignment({0, 0, 0, m_grid->cols() - 1}, platform::GridAlignment::CenterCenter);
-    m_grid->setColAlignment(3, platform::GridAlignment::LeftCenter);
+    for (int col : spec.leftAligned)
+        m_grid->setColAlignment(col, platform::GridAlignment::LeftCenter);
     m_grid->setHighlight(platform::HighlightMode::Never);
     m_grid->setWordWrap(true);
-    m_grid->setSubtotalPosition(platform::SubtotalPosition::Above);
-    m_grid->setOutlineButtons(true);
+    if (spec.outlined) {
+        m_grid->setSubtotalPosition(platform::SubtotalPosition::Above);
+        m_grid->setOutlineButtons(true);
+    }
     layout->addWidget(m_grid, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -89,7 +98,10 @@ OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) :
     m_buttons = new QWidget(this);
     auto *buttons = new QHBoxLayout(m_buttons);
     buttons->setContentsMargins(0, 0, 0, 0);
-    QList<std::pair<QString, QString>> keys = {{u"go"_s, u"统计(&S) "_s}, {u"book"_s, kDetail}, {u"print"_s, u"打印(&P) "_s}};
+    QList<std::pair<QString, QString>> keys = {{u"go"_s, u"统计(&S) "_s}};
+    if (spec.outlined)
+        keys.append({u"book"_s, kDetail});
+    keys.append({u"print"_s, u"打印(&P) "_s});
     if (spec.exitButton)
         keys.append({u"exit"_s, u"退出(&E) "_s});
     for (const auto &[key, caption] : keys) {
@@ -139,7 +151,8 @@ void OrderOutlineFrame::subRunStat()
             fillGrid(rows);
         }
     }
-    button(u"book"_s).setText(kDetail);
+    if (m_spec.outlined)
+        button(u"book"_s).setText(kDetail);
 }
 
 void OrderOutlineFrame::fillGrid(const OrderRows &result)
@@ -152,7 +165,7 @@ void OrderOutlineFrame::fillGrid(const OrderRows &result)
     grid.setRows(1 + int(result.rows.size()));
     for (int r = 0; r < int(result.rows.size()); ++r) {
         const QStringList &cells = result.rows[size_t(r)];
-        for (int c = 1; c < cells.size() && c < grid.cols(); ++c)
+        for (int c = 0; c < cells.size() && c < grid.cols(); ++c)
             grid.setTextMatrix(r + 1, c, cells.at(c));
     }
     if (countInCorner())
@@ -165,7 +178,9 @@ void OrderOutlineFrame::fillGrid(const OrderRows &result)
     m_second->setVisible(!result.secondLine.isEmpty());
     const bool any = !result.rows.empty();
     button(u"print"_s).setEnabled(any);
-    if (any)
+    if (!m_spec.outlined)
+        grid.autoSize(0, grid.cols() - 1);
+    else if (any)
         buildOutline();
 }
 
@@ -237,7 +252,7 @@ void OrderOutlineFrame::subPrintStat()
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.isSubtotal(r))
             detail = !grid.isCollapsed(r);
-        else if (!detail)
+        else if (m_spec.outlined && !detail)
             continue;
         ++copied;
         const int first = m_spec.blankGroupInDetail && !grid.isSubtotal(r) ? 2 : 1;

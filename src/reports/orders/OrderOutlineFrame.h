@@ -44,6 +44,10 @@ struct OutlineSpec
     int copyRateTitlesCol = 0;       // column 8 of a subtotal row: column 7 / this column
     bool exitButton = false;
     bool blankGroupInDetail = false; // print rows of a group leave the group's text out
+    // false: a plain list of rows, without the toggle, subtotal rows or outline; every row
+    // is printed
+    bool outlined = true;
+    QList<int> leftAligned = {3};
 };
 
 class OrderOutlineFrame : public QWidget
@@ -101,5 +105,8 @@ private:
 
 // Sums of a subtotal row's cells read back as numbers; a cell shown empty counts as 0.
 double cellNumber(const platform::OutlineGrid &grid, int row, int col);
+
+// A date in the workstation's short form, as some print headings show it.
+QString shortDate(const QDate &date);
 
 } // namespace reports::orders

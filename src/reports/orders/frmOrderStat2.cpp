@@ -66,6 +66,10 @@ frmOrderStat2::frmOrderStat2(QWidget *parent) : OrderOutlineFrame(classSpec(), p
             dtpTime(i).setEnabled(!catalogueChosen());
     });
 
+    // the class-number rows of a main class show its text once
+    vsfOrd().setMergeCells(platform::MergeMode::Free);
+    vsfOrd().setMergeCol(1, true);
+
     g_strSQL = u"select cls_no,cls_name from chilibclass where lvl=1 order by cls_no"_s;
     if (LIB_DB_Select(g_strSQL, m_arrMainClass) < 0)
         LIB_ShowError();
@@ -137,8 +141,8 @@ void frmOrderStat2::detailToggled(bool expanded)
 
 QStringList frmOrderStat2::headingLines() const
 {
-    const QString from = m_runByCatalogue ? u"起始日期不限"_s : u"起始日期："_s + runFrom().toString(u"yyyy-MM-dd"_s);
-    const QString to = m_runByCatalogue ? u"截止日期不限"_s : u"截止日期："_s + runTo().toString(u"yyyy-MM-dd"_s);
+    const QString from = m_runByCatalogue ? u"起始日期不限"_s : u"起始日期："_s + shortDate(runFrom());
+    const QString to = m_runByCatalogue ? u"截止日期不限"_s : u"截止日期："_s + shortDate(runTo());
     return {u"订购分类统计"_s, from, to, reports::tableDateLine(), reports::tableWorkerLine(), u"书商："_s + m_runVendor + m_runCatalogue,
             lblSubtotal().text()};
 }

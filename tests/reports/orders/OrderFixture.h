@@ -62,6 +62,43 @@ inline QStringList orderRows()
     return sql;
 }
 
+// The lines of one subscriber and the arrival of catalogue C1, on top of the order book:
+//
+//   A1 has the class number TP312 and also shares 1 set to L1 F2; A2's share of L2 becomes 3 sets of 2 volumes. Accounts:
+//   L1 F1, L1 F2, L2 F1. Records: MA1 and MA2 are catalogued, the others are not.
+//   Two more lines of C1 from P1: A9 2025-03-06 state '7' (no such state), A10 2025-03-07
+//   state 5, one set of 6.00 each.
+//   Acceptance batches: B1 2025-04-10, B2 2025-04-11, B3 2025-03-15; B9 has no batch row.
+//   Accepted: A1 in B2; A2 in B1 and B2; A9 in B3; A10 in B9; A6 (P2's C1) in B2.
+inline QStringList detailRows()
+{
+    return {
+        u"insert into location_fund_detl values ('A1', 'L1', 'F2', 1, 1)"_s,
+        u"update order_record set kind_no = 'TP312' where asord_no = 'A1'"_s,
+        u"update location_fund_detl set sub_ord_set_qty = 3, sub_ord_vol_qty = 2 where asord_no = 'A2' and location = 'L2'"_s,
+        u"insert into sub_acct (location, fund_src_code) values ('L1', 'F1')"_s,
+        u"insert into sub_acct (location, fund_src_code) values ('L1', 'F2')"_s,
+        u"insert into sub_acct (location, fund_src_code) values ('L2', 'F1')"_s,
+        u"insert into marc (marc_rec_no, m_title, m_author, m_publisher, m_pub_year, m_isbn) "
+        u"values ('MA1', '数据结构', '严蔚敏', '清华大学出版社', '2011', '9787302147510')"_s,
+        u"insert into marc (marc_rec_no, m_title, m_author, m_publisher, m_pub_year, m_isbn) "
+        u"values ('MA2', '红楼梦', '曹雪芹', '人民文学出版社', '1982', '9787020002207')"_s,
+        u"insert into order_record (asord_no, asord_cata_no, publ_code, ord_date, order_set_qty, price, "
+        u"alr_arri_set_qty, finish_flag, marc_rec_no) values ('A9', 'C1', 'P1', '2025-03-06', 1, 6.00, 0, '7', 'MA9')"_s,
+        u"insert into order_record (asord_no, asord_cata_no, publ_code, ord_date, order_set_qty, price, "
+        u"alr_arri_set_qty, finish_flag, marc_rec_no) values ('A10', 'C1', 'P1', '2025-03-07', 1, 6.00, 0, '5', 'MA10')"_s,
+        u"insert into check_acct (chk_batch_no, chk_batch_date) values ('B1', '2025-04-10')"_s,
+        u"insert into check_acct (chk_batch_no, chk_batch_date) values ('B2', '2025-04-11')"_s,
+        u"insert into check_acct (chk_batch_no, chk_batch_date) values ('B3', '2025-03-15')"_s,
+        u"insert into order_check (chk_batch_no, asord_no, asord_cata_no) values ('B2', 'A1', 'C1')"_s,
+        u"insert into order_check (chk_batch_no, asord_no, asord_cata_no) values ('B1', 'A2', 'C1')"_s,
+        u"insert into order_check (chk_batch_no, asord_no, asord_cata_no) values ('B2', 'A2', 'C1')"_s,
+        u"insert into order_check (chk_batch_no, asord_no, asord_cata_no) values ('B3', 'A9', 'C1')"_s,
+        u"insert into order_check (chk_batch_no, asord_no, asord_cata_no) values ('B9', 'A10', 'C1')"_s,
+        u"insert into order_check (chk_batch_no, asord_no, asord_cata_no) values ('B2', 'A6', 'C1')"_s,
+    };
+}
+
 inline bool connectOrderLibrary(Engine engine)
 {
     if (!connectFreshLibrary(engine) || !executeAll(orderRows()))
@@ -70,6 +107,7 @@ inline bool connectOrderLibrary(Engine engine)
     if (InitCFCode() != 0)
         return false;
     g_arrLocationTbl = textTable({u"location"_s, u"location_name"_s}, {{u"L1"_s, u"总馆"_s}, {u"L2"_s, u"分馆"_s}});
+    g_arrOperLocation1 = g_arrLocationTbl;
     return true;
 }
 

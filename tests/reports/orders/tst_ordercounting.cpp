@@ -4,6 +4,7 @@
 
 #include "reports/orders/OrderClassCounting.h"
 #include "reports/orders/OrderCounting.h"
+#include "reports/orders/OrderDetailCounting.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
@@ -50,13 +51,22 @@ QString classNumbers()
     return numbers.join(u',');
 }
 
-QStringList joined(const OrderRows &rows)
+QStringList joined(const std::vector<QStringList> &rows)
 {
     QStringList lines;
-    for (const QStringList &row : rows.rows)
+    for (const QStringList &row : rows)
         lines << row.mid(1).join(u'|');
     return lines;
 }
+
+QStringList joined(const OrderRows &rows)
+{
+    return joined(rows.rows);
+}
+
+const QString kBook1 = u"数据结构|严蔚敏|清华大学出版社|2011|9787302147510"_s;
+const QString kBook2 = u"红楼梦|曹雪芹|人民文学出版社|1982|9787020002207"_s;
+const QString kNoBook = u"||||"_s;
 
 } // namespace
 
@@ -179,6 +189,134 @@ private slots:
         QVERIFY(!countOrderClasses({{}, {}, kFrom, kTo, {}}, QueryResult()).counted);
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(classNumbers(), before);
+    }
+
+    // The lines of a subscriber, one per share, sorted by fund, catalogue and order number; a
+    // fund limits them, and a catalogue first ordered before the start is left out.
+    void subscriberDetail_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("fund");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("total");
+        for (Engine engine : ravstat::test::testEngines()) {
+            const char *name = ravstat::test::engineName(engine);
+            QTest::addRow("%s all funds, a line split over two", name)
+                << engine << u"L1"_s << QString() << kFrom
+                << QStringList{u"购书经费|新华书店|C1|A1|TP312|"_s + kBook1 + u"|1|10.00|2|20.00"_s,
+                               u"购书经费|新华书店|C1|A2||"_s + kBook2 + u"|1|12.50|1|12.50"_s,
+                               u"F2|新华书店|C1|A1|TP312|"_s + kBook1 + u"|1|10.00|1|10.00"_s,
+                               u"F2|图书进出口|C1|A6||"_s + kNoBook + u"|1|8.00|4|32.00"_s}
+                << u" 总 计: 4 种, 8 套, 8 册, 总价 74.50元"_s;
+            QTest::addRow("%s one fund, sets of two volumes", name)
+                << engine << u"L2"_s << u"F1"_s << kFrom
+                << QStringList{u"购书经费|新华书店|C1|A2||"_s + kBook2 + u"|2|12.50|3|37.50"_s,
+                               u"购书经费|P3|C3|A7||"_s + kNoBook + u"|1|15.00|2|30.00"_s}
+                << u" 总 计: 2 种, 5 套, 8 册, 总价 67.50元"_s;
+            QTest::addRow("%s catalogue begun before the start", name)
+                << engine << u"L1"_s << QString() << u"2025-03-06"_s
+                << QStringList{u"F2|图书进出口|C1|A6||"_s + kNoBook + u"|1|8.00|4|32.00"_s}
+                << u" 总 计: 1 种, 4 套, 4 册, 总价 32.00元"_s;
+            QTest::addRow("%s no lines", name) << engine << u"L1"_s << u"F9"_s << kFrom << QStringList()
+                                               << u" 总 计: 0 种, 0 套, 0 册, 总价 0.00元"_s;
+        }
+    }
+    void subscriberDetail()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, location);
+        QFETCH(QString, fund);
+        QFETCH(QString, from);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::detailRows()));
+        const OrderRows result = countSubscriberDetail(location, fund, from, kTo);
+        QVERIFY(result.counted);
+        QTEST(joined(result), "rows");
+        QTEST(result.totalLine, "total");
+        for (std::size_t i = 0; i < result.rows.size(); ++i)
+            QCOMPARE(result.rows[i].at(0), QString::number(i + 1));
+        QCOMPARE(subscriberFunds(location), (std::optional<QStringList>{location == u"L1"_s ? QStringList{u"F1"_s, u"F2"_s}
+                                                                                          : QStringList{u"F1"_s}}));
+    }
+
+    // The periods as typed: full-width commas, the list ending at an empty piece, fractions
+    // to the nearest whole day (halves to even), negative days; a piece that is no number
+    // refuses the whole text.
+    void arrivalPeriods_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<qint32>>("days");
+        QTest::addRow("default") << u"7,30,60,180"_s << true << QStringList{u"7"_s, u"30"_s, u"60"_s, u"180"_s}
+                                 << QList<qint32>{7, 30, 60, 180};
+        QTest::addRow("full-width comma") << u"7，30"_s << true << QStringList{u"7"_s, u"30"_s} << QList<qint32>{7, 30};
+        QTest::addRow("empty piece ends") << u"7,,30"_s << true << QStringList{u"7"_s} << QList<qint32>{7};
+        QTest::addRow("trailing comma") << u"7,30,"_s << true << QStringList{u"7"_s, u"30"_s} << QList<qint32>{7, 30};
+        QTest::addRow("empty") << QString() << true << QStringList() << QList<qint32>();
+        QTest::addRow("blanks, halves, negative")
+            << u" 7 ,2.5,3.5,-1,7"_s << true << QStringList{u" 7 "_s, u"2.5"_s, u"3.5"_s, u"-1"_s, u"7"_s}
+            << QList<qint32>{7, 2, 4, -1, 7};
+        QTest::addRow("no number") << u"7,abc"_s << false << QStringList{u"abc"_s} << QList<qint32>();
+        QTest::addRow("too large") << u"99999999999"_s << false << QStringList{u"99999999999"_s} << QList<qint32>();
+    }
+    void arrivalPeriods()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QStringList, texts);
+        QString bad;
+        const std::optional<ArrivalPeriods> periods = parseArrivalPeriods(text, &bad);
+        QCOMPARE(periods.has_value(), valid);
+        if (!valid) {
+            QCOMPARE(bad, texts.at(0));
+            return;
+        }
+        QCOMPARE(periods->texts, texts);
+        QTEST(periods->days, "days");
+    }
+
+    // The lines of P1's catalogue C1 against the assessment date 2025-04-03: A2 arrived 7 days
+    // after it, A1 8 days, A9 19 days before; A3 not at all; A10's batch has no date, so it
+    // counts as arrived but in no period. P2's line of the same number stays out.
+    void arrivals_data() { ravstat::test::addEngineRows(); }
+    void arrivals()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::detailRows()));
+        QCOMPARE(arrivalCatalogues(u"P1"_s, kFrom, kTo), (std::optional<QStringList>{{u"C1"_s, u"C2"_s}}));
+        QCOMPARE(arrivalCatalogues(u"P1"_s, kTo, kFrom), (std::optional<QStringList>{QStringList()}));
+        const auto dates = catalogueOrderDates(u"P1"_s, u"C1"_s);
+        QVERIFY(dates);
+        QCOMPARE(dates->size(), 5);
+        QCOMPARE(dates->first(), (std::pair<QString, qint64>{u"2025-04-10"_s, 1}));
+
+        const ArrivalPeriods periods = *parseArrivalPeriods(u"7,30,60,180"_s);
+        const ArrivalResult result = countArrivals(u"P1"_s, u"C1"_s, QDate(2025, 4, 3), periods);
+        QVERIFY(result.counted);
+        const QStringList lines = {
+            u"A1|2025-03-05|2025-04-11|8|已发订|2|0|数据结构|严蔚敏|清华大学出版社|9787302147510|MA1"_s,
+            u"A10|2025-03-07|||部分退订|1|0|||||MA10"_s,
+            u"A2|2025-03-20|2025-04-10|7|验收完成|3|3|红楼梦|曹雪芹|人民文学出版社|9787020002207|MA2"_s,
+            u"A3|2025-04-10|||未发订|1|0|||||MA3"_s,
+            u"A9|2025-03-06|2025-03-15|-19||1|0|||||MA9"_s,
+        };
+        QCOMPARE(joined(result.lines), lines);
+        QCOMPARE(result.red, (std::vector<bool>{true, false, false, true, false}));
+        QCOMPARE(result.rate, (QStringList{QString(), u"C1"_s, u"5"_s, u"4"_s, u"80.00%"_s, u"2"_s, u"40.00%"_s, u"3"_s,
+                                           u"60.00%"_s, u"3"_s, u"60.00%"_s, u"3"_s, u"60.00%"_s}));
+
+        // no vendor to tell them apart: the catalogue number alone, P2's line with it
+        const ArrivalResult both = countArrivals(QString(), u"C1"_s, QDate(2025, 4, 3), periods);
+        QCOMPARE(both.lines.size(), std::size_t(6));
+        QCOMPARE(both.rate.mid(2, 3), (QStringList{u"6"_s, u"5"_s, u"83.33%"_s}));
+        // a catalogue without lines ends the run
+        const ArrivalResult none = countArrivals(u"P1"_s, u"C9"_s, QDate(2025, 4, 3), periods);
+        QVERIFY(!none.detailed);
+        QVERIFY(!none.counted);
     }
 
     // A period without catalogues counts zero totals; a failed statement is reported once

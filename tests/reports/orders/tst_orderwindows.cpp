@@ -11,6 +11,9 @@
 #include "reports/orders/frmOrderStat2.h"
 #include "reports/orders/frmOrderStat3.h"
 #include "reports/orders/frmOrderStat4.h"
+#include "reports/orders/frmOrderStat5.h"
+#include "reports/orders/frmOrdArriStat.h"
+#include "platform/settings/UserSettings.h"
 #include "shell/frmShowRate.h"
 #include "support/BoxRecorder.h"
 #include "support/Pictures.h"
@@ -20,9 +23,16 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 using ravstat::test::Engine;
@@ -50,10 +60,18 @@ QStringList shownRows(const platform::OutlineGrid &grid)
     return rows;
 }
 
+// The preview's seven heading lines as the last print wrote them.
+QStringList g_printedHeadings;
+
 // Print columns 1 to the last of the print rows 1 to g_lPrintRows, after pressing print.
 QStringList printedRows(QPushButton &print)
 {
-    QTimer::singleShot(0, [] { frmFlexPrint::instance().close(); });
+    QTimer::singleShot(0, [] {
+        g_printedHeadings.clear();
+        for (int line = 0; line < 7; ++line)
+            g_printedHeadings << frmFlexPrint::instance().lblInfo(line).toPlainText();
+        frmFlexPrint::instance().close();
+    });
     print.click();
     QStringList rows;
     for (int r = 1; r <= g_lPrintRows; ++r) {
@@ -171,6 +189,172 @@ private slots:
         setPeriod(window, QDate(2030, 1, 2), QDate(2030, 1, 1));
         window.button(u"go"_s).click();
         QCOMPARE(shownRows(grid), (QStringList{u"+未分配类号|1|1|4||32.00"_s}));
+    }
+
+    // The subscriber's lines: no toggle, every line in the grid and the print, the short dates
+    // and the subscriber in the print headings; a failed query closes the window.
+    void subscriberDetail_data() { ravstat::test::addEngineRows(); }
+    void subscriberDetail()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::detailRows()));
+        QPointer<frmOrderStat5> window = new frmOrderStat5;
+        window->show();
+        QVERIFY(!window->findChild<QPushButton *>(u"book"_s));
+        QVERIFY(!window->button(u"print"_s).isEnabled());
+        QCOMPARE(window->lblSubtotal().text(), QString());
+        QCOMPARE(window->cboLoca().currentText(), u"总馆"_s);
+        QStringList funds;
+        for (int i = 0; i < window->cboFund().count(); ++i)
+            funds << window->cboFund().itemText(i);
+        QCOMPARE(funds, (QStringList{u"<不限定经费来源>"_s, u"购书经费"_s, u"F2"_s}));
+
+        setPeriod(*window, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        window->button(u"go"_s).click();
+        const platform::OutlineGrid &grid = window->vsfOrd();
+        QCOMPARE(grid.rows(), 5);
+        QCOMPARE(grid.textMatrix(0, 0), u"4"_s);
+        QCOMPARE(grid.textMatrix(4, 0), u"4"_s);
+        QCOMPARE(window->lblSubtotal().text(), u" 总 计: 4 种, 8 套, 8 册, 总价 74.50元"_s);
+        QVERIFY(window->button(u"print"_s).isEnabled());
+        QVERIFY(window->cboLoca().isEnabled());
+        ravstat::test::savePicture(*window, u"frmOrderStat5.png"_s);
+        const QStringList printed = printedRows(window->button(u"print"_s));
+        QCOMPARE(g_lPrintCols, 14);
+        QCOMPARE(printed.size(), 4);
+        QCOMPARE(printed.at(3), u"F2|图书进出口|C1|A6|||||||1|8.00|4|32.00"_s);
+        const QLocale locale;
+        QCOMPARE(g_printedHeadings.mid(0, 3),
+                 (QStringList{u"订户订购明细"_s, u"起始日期："_s + locale.toString(QDate(2025, 3, 1), QLocale::ShortFormat),
+                              u"截止日期："_s + locale.toString(QDate(2025, 3, 31), QLocale::ShortFormat)}));
+        QCOMPARE(g_printedHeadings.at(5), u"订户：总馆"_s);
+
+        // another subscriber and one of its funds
+        window->cboLoca().setCurrentIndex(1);
+        emit window->cboLoca().activated(1);
+        QCOMPARE(window->cboFund().count(), 2);
+        window->cboFund().setCurrentIndex(1);
+        window->button(u"go"_s).click();
+        QCOMPARE(grid.rows(), 3);
+        QCOMPARE(window->lblSubtotal().text(), u" 总 计: 2 种, 5 套, 8 册, 总价 67.50元"_s);
+
+        QVERIFY(ravstat::test::executeAll({u"drop table location_fund_detl"_s}));
+        ravstat::test::BoxRecorder boxes;
+        window->button(u"go"_s).click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QTRY_VERIFY(window.isNull());
+    }
+
+    // The arrival rate: the catalogues of the vendor's order dates, the order dates of the one
+    // chosen and its latest as the assessment date; a run fills both grids, the lines not yet
+    // arrived in red; a new vendor clears them and turns print off; the periods are kept.
+    void arrivalRate_data() { ravstat::test::addEngineRows(); }
+    void arrivalRate()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::detailRows()));
+        QTemporaryDir settings;
+        platform::settings::setStoreFile(settings.filePath(u"settings.ini"_s));
+        QPointer<frmOrdArriStat> window = new frmOrdArriStat;
+        window->show();
+        QCOMPARE(window->txtDays().text(), u"7,30,60,180"_s);
+        const platform::OutlineGrid &rate = window->vsfStat();
+        QCOMPARE(rate.cols(), 13);
+        QCOMPARE(rate.textMatrix(0, 5), u"7天到书数"_s);
+        QCOMPARE(rate.textMatrix(0, 12), u"180天到书率"_s);
+        QVERIFY(!window->cmdPrint().isEnabled());
+
+        window->dtpTime(0).setDate(QDate(2025, 3, 1));
+        window->dtpTime(1).setDate(QDate(2025, 3, 31));
+        QCOMPARE(window->cboCata().count(), 2);
+        window->cboCata().setCurrentIndex(0);
+        emit window->cboCata().activated(0);
+        QCOMPARE(window->vsfOrderDate().rows(), 6);
+        QCOMPARE(window->vsfOrderDate().textMatrix(1, 1), u"2025-04-10"_s);
+        QCOMPARE(window->dtpSendDate().date(), QDate(2025, 4, 10));
+
+        window->dtpSendDate().setDate(QDate(2025, 4, 3));
+        window->cmdStat().click();
+        const platform::OutlineGrid &list = window->vsfList();
+        QCOMPARE(list.rows(), 6);
+        QCOMPARE(list.textMatrix(0, 0), u"5"_s);
+        QStringList rateRow;
+        for (int c = 1; c < rate.cols(); ++c)
+            rateRow << rate.textMatrix(1, c);
+        QCOMPARE(rateRow.join(u'|'), u"C1|5|4|80.00%|2|40.00%|3|60.00%|3|60.00%|3|60.00%"_s);
+        QCOMPARE(list.cellForeColor(1, 12), QColor(255, 0, 0));  // A1 sent
+        QCOMPARE(list.cellForeColor(4, 1), QColor(255, 0, 0));   // A3 not sent, not arrived
+        QVERIFY(list.cellForeColor(3, 1) != QColor(255, 0, 0)); // A2 accepted
+        QVERIFY(window->cmdPrint().isEnabled());
+        ravstat::test::savePicture(*window, u"frmOrdArriStat.png"_s);
+
+        QStringList printed = printedRows(window->cmdPrintDetl());
+        QCOMPARE(printed.size(), 5);
+        QCOMPARE(g_vPrintData(0, 1).toString(), u"MA1"_s); // the record number as the row key
+        QCOMPARE(g_printedHeadings.at(1), u"书商：新华书店 订购目录：C1 考核日期：2025-04-03"_s);
+        printed = printedRows(window->cmdPrint());
+        QCOMPARE(g_lPrintCols, 12);
+        QCOMPARE(printed, (QStringList{rateRow.join(u'|')}));
+        QCOMPARE(g_vPrintData(0, 1).toString(), QString());
+        QCOMPARE(g_printedHeadings.at(0), u"订购到书率"_s);
+
+        // a period that is no number is refused with a message; the result stays
+        ravstat::test::BoxRecorder boxes;
+        window->txtDays().setText(u"7,x"_s);
+        window->cmdStat().click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(rate.cols(), 13);
+        QCOMPARE(list.rows(), 6);
+
+        window->cboPubl().setCurrentIndex(1);
+        emit window->cboPubl().activated(1);
+        QCOMPARE(list.rows(), 1);
+        QCOMPARE(rate.textMatrix(1, 1), QString());
+        QVERIFY(!window->cmdPrint().isEnabled());
+        QVERIFY(!window->cmdPrintDetl().isEnabled());
+
+        // closing keeps the trimmed periods for the next opening
+        window->txtDays().setText(u" 7，30 "_s);
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        frmOrdArriStat again;
+        QCOMPARE(again.txtDays().text(), u"7，30"_s);
+        QCOMPARE(again.vsfStat().cols(), 9);
+        QCOMPARE(again.vsfStat().textMatrix(0, 7), u"30天到书数"_s);
+        platform::settings::setStoreFile(QString());
+    }
+
+    // Two class numbers of one main class show the class text in one merged cell, the subtotal
+    // row apart; the print dates are in the short form.
+    void classMergedAndDated_data() { ravstat::test::addEngineRows(); }
+    void classMergedAndDated()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll({u"insert into chilibclass values ('B', '哲学', 1)"_s,
+                                           u"update order_record set kind_no = 'B12' where asord_no = 'A1'"_s,
+                                           u"update order_record set kind_no = 'B9' where asord_no = 'A7'"_s}));
+        frmOrderStat2 window;
+        window.show();
+        setPeriod(window, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        window.button(u"go"_s).click();
+        window.button(u"book"_s).click();
+        const platform::OutlineGrid &grid = window.vsfOrd();
+        QCOMPARE(shownRows(grid).mid(0, 3), (QStringList{u"+B 哲学|2|2|4||50.00"_s, u"B 哲学|B12|1|2|2.00|20.00"_s,
+                                                         u"B 哲学|B9|1|2|2.00|30.00"_s}));
+        std::vector<platform::GridBlock> blocks;
+        grid.model()->mergeBlocks({1, 2, 3, 4, 5}, {1}, blocks);
+        QCOMPARE(blocks.size(), std::size_t(1));
+        QCOMPARE((std::array{blocks[0].row1, blocks[0].col1, blocks[0].row2, blocks[0].col2}), (std::array{2, 1, 3, 1}));
+        ravstat::test::savePicture(window, u"frmOrderStat2-merged.png"_s);
+
+        printedRows(window.button(u"print"_s));
+        const QLocale locale;
+        QCOMPARE(g_printedHeadings.mid(1, 2),
+                 (QStringList{u"起始日期："_s + locale.toString(QDate(2025, 3, 1), QLocale::ShortFormat),
+                              u"截止日期："_s + locale.toString(QDate(2025, 3, 31), QLocale::ShortFormat)}));
     }
 
     // The overdue run: the vendor subtotals with their rates and both total lines; a Cancel
