@@ -49,6 +49,7 @@ platform::OutlineGrid *newGrid(QWidget *parent)
     grid->setFocusRect(false);
     grid->setHighlight(platform::HighlightMode::Never);
     grid->setSubtotalPosition(platform::SubtotalPosition::Below);
+    grid->setExtendLastCol(true);
     return grid;
 }
 
@@ -175,6 +176,10 @@ void FrmStatSort::showShares(platform::OutlineGrid &grid, const QList<ClassShare
     grid.subtotal(platform::SubtotalFunction::Count, 0, 2, u"##"_s, {}, {}, true, u"总计"_s);
     grid.subtotal(platform::SubtotalFunction::Sum, 0, 4, u"##"_s, {}, {}, true, u"总计"_s);
     grid.subtotal(platform::SubtotalFunction::Sum, 0, 6, u"########.##"_s, {}, {}, true, u"总计"_s);
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.isSubtotal(r))
+            grid.setCellAlignment({r, 2}, platform::GridAlignment::RightCenter); // the count of the class's rows
+    }
     grid.setAutoSizeMode(platform::AutoSizeMode::RowHeight);
     grid.autoSize(0, grid.cols() - 1);
     grid.setRedraw(platform::RedrawMode::On);
