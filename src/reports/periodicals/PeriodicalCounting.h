@@ -53,11 +53,10 @@ enum class OtherKind { Country, Language, Publisher, Frequency };
 struct OtherGroup
 {
     QString heading;        // the display name of the group value
-    bool counted = false;   // false for the group whose list failed
     QueryResult lines;      // publ_code, peri_ord_year, asord_no, m_title, m_isbn,
                             // peri_ord_qty, peri_total_price, total, marc_rec_no
 };
-// On failure the groups completed so far stay, the failing one last and uncounted.
+// The groups in the order the database gives their values, null and blank values as one.
 int countOtherList(const PanelChoice &choice, OtherKind kind, QList<OtherGroup> &groups);
 
 } // namespace reports::periodicals

@@ -238,7 +238,6 @@ private slots:
                 lines << g.lines.text(0, r) + u'-' + g.lines.text(2, r);
             lines.sort();
             texts << (lines.isEmpty() ? text : text + u' ' + lines.join(u' '));
-            QVERIFY(g.counted);
         }
         texts.sort();
         QCOMPARE(texts, groups);
