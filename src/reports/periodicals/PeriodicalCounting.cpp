@@ -142,7 +142,11 @@ int countDistribution(const PanelChoice &choice, bool bySubscriber, QList<Locati
                    u" where m.peri_ord_year=p.peri_ord_year and m.publ_code=p.publ_code "_s
                    u" and m.asord_no=p.asord_no and marc.marc_rec_no=p.marc_rec_no "_s
                    u" AND substr(m.peri_ord_year,1,4)= "_s
-            + LIB_Quote(choice.year) + distributorCondition(choice, u"m.publ_code"_s);
+            + LIB_Quote(choice.year)
+            // the same year on the order line, which the join makes equal: the engine then
+            // reads only the year's lines instead of looking up every line's funds
+            + u" AND substr(p.peri_ord_year,1,4)= "_s + LIB_Quote(choice.year)
+            + distributorCondition(choice, u"m.publ_code"_s);
     } else {
         g_strSQL = u" select dist_loca,sum(dist_qty),sum(dist_qty*peri_total_price) "_s
                    u" from m_peri_ord_dist_lst,m_peri_ord_detl,marc "_s
