@@ -9,7 +9,6 @@
 #include "platform/db/Database.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <cmath>
 
@@ -176,7 +175,6 @@ namespace {
 
 struct OtherSpelling
 {
-    QString groupSelect;
     QString column;
     QString emptyName;
 };
@@ -185,16 +183,16 @@ OtherSpelling spellingOf(OtherKind kind)
 {
     switch (kind) {
     case OtherKind::Country:
-        return {u" select  distinct m.country_code "_s, u"m.country_code"_s, u"[国别为空]"_s};
+        return {u"m.country_code"_s, u"[国别为空]"_s};
     case OtherKind::Language:
-        return {u" select distinct m.lang_code "_s, u"m.lang_code"_s, u"[语种为空]"_s};
+        return {u"m.lang_code"_s, u"[语种为空]"_s};
     case OtherKind::Publisher:
-        return {u" select distinct m.m_publisher "_s, u"m.m_publisher"_s, u"[出版社为空]"_s};
+        return {u"m.m_publisher"_s, u"[出版社为空]"_s};
     case OtherKind::Frequency:
         break;
     }
     // Lines without a frequency form a group of their own, as the other kinds have.
-    return {u" select distinct  p.publ_freq "_s, u"p.publ_freq"_s, u"[出版频率为空]"_s};
+    return {u"p.publ_freq"_s, u"[出版频率为空]"_s};
 }
 
 QString displayName(OtherKind kind, const QString &value)
@@ -244,32 +242,32 @@ QueryResult linesOf(const QueryResult &all, const QList<int> &rows)
 int countOtherList(const PanelChoice &choice, OtherKind kind, QList<OtherGroup> &groups)
 {
     const OtherSpelling spelling = spellingOf(kind);
-    const QString common = u" from m_peri_ord_detl p,marc m "_s u" where p.marc_rec_no=m.marc_rec_no "_s
-        + yearPattern(u" and p.peri_ord_year like "_s, choice.year) + distributorCondition(choice, u"p.publ_code"_s);
-    QueryResult values;
-    if (selectMarc(spelling.groupSelect + common, values) < 0)
-        return -1;
-    // Every line of the year in one statement, with its group value as it arrives (null and
-    // blank alike empty), handed to its group here: one pass over the order lines, not one
-    // per group value.
+    // Every line of the year in one statement with its group value, as it arrives (null and
+    // blank alike empty, trailing blanks cut), handed to its group here: one pass over the
+    // order lines, where a statement for the values and one per value would read them again
+    // and again. The groups come in the order of their first line.
     QueryResult lines;
     if (selectMarc(u" select p.publ_code,p.peri_ord_year,p.asord_no,m.m_title,m.m_isbn,p.peri_ord_qty,"_s
                    u"p.peri_total_price,p.peri_ord_qty*p.peri_total_price,m.marc_rec_no,"_s
-                       + spelling.column + common,
+                       + spelling.column + u" from m_peri_ord_detl p,marc m "_s u" where p.marc_rec_no=m.marc_rec_no "_s
+                       + yearPattern(u" and p.peri_ord_year like "_s, choice.year)
+                       + distributorCondition(choice, u"p.publ_code"_s),
                    lines)
         < 0)
         return -1;
+    QStringList values;
     QHash<QString, QList<int>> rowsOf;
-    for (int r = 2; r <= lines.recordCount() + 1; ++r)
-        rowsOf[lines.text(kLineFields, r)] << r;
+    for (int r = 2; r <= lines.recordCount() + 1; ++r) {
+        const QString value = lines.text(kLineFields, r);
+        auto at = rowsOf.find(value);
+        if (at == rowsOf.end()) {
+            values << value;
+            at = rowsOf.insert(value, {});
+        }
+        at->append(r);
+    }
     QList<OtherGroup> counted;
-    QSet<QString> seen;
-    for (int r = 2; r <= values.recordCount() + 1; ++r) {
-        const QString value = values.text(0, r);
-        // Values that arrive alike (null and blank, or with trailing blanks) form one group.
-        if (seen.contains(value))
-            continue;
-        seen.insert(value);
+    for (const QString &value : std::as_const(values)) {
         const QString name = value.isEmpty() ? QString() : displayName(kind, value);
         counted << OtherGroup{name.isEmpty() ? spelling.emptyName : name, linesOf(lines, rowsOf.value(value))};
     }

@@ -56,7 +56,8 @@ struct OtherGroup
     QueryResult lines;      // publ_code, peri_ord_year, asord_no, m_title, m_isbn,
                             // peri_ord_qty, peri_total_price, total, marc_rec_no
 };
-// The groups in the order the database gives their values, null and blank values as one.
+// The groups in the order of their first line as the database gives the lines, null and
+// blank values as one; groups without lines do not occur.
 int countOtherList(const PanelChoice &choice, OtherKind kind, QList<OtherGroup> &groups);
 
 } // namespace reports::periodicals
