@@ -59,18 +59,14 @@ void FrmStatOther::subRunStat()
     printButton()->setEnabled(false);
     platform::ui::WaitCursor busy;
     QList<OtherGroup> groups;
-    const int rc = countOtherList(choice, OtherKind(cmbCond->currentIndex()), groups);
-    // The groups counted before a failure stay, the failing one with its heading only.
+    if (countOtherList(choice, OtherKind(cmbCond->currentIndex()), groups) < 0)
+        return; // the grid stays empty
     spdTotal->setRedraw(false);
     for (const OtherGroup &group : groups) {
         int row = spdTotal->maxRows() + 1;
         spdTotal->setMaxRows(row);
         spdTotal->spanCells(1, row, kColumns - 1, 1);
         spdTotal->setFontBold(platform::SheetRange::row(row), true);
-        if (!group.counted) {
-            spdTotal->setText(1, row, group.heading);
-            break;
-        }
         const QueryResult &lines = group.lines;
         spdTotal->setText(1, row, group.heading + u"【%1】"_s.arg(lines.recordCount()));
         spdTotal->setMaxRows(row + lines.recordCount());
@@ -82,8 +78,6 @@ void FrmStatOther::subRunStat()
         }
     }
     spdTotal->setRedraw(true);
-    if (rc < 0)
-        return;
     m_run = choice;
     m_runKind = kind;
     printButton()->setEnabled(spdTotal->maxRows() > 0);

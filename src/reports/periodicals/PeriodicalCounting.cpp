@@ -6,7 +6,7 @@
 #include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
-#include "marc/BMSearchTerm.h"
+#include "platform/db/Database.h"
 
 #include <QHash>
 
@@ -141,7 +141,11 @@ int countDistribution(const PanelChoice &choice, bool bySubscriber, QList<Locati
                    u" where m.peri_ord_year=p.peri_ord_year and m.publ_code=p.publ_code "_s
                    u" and m.asord_no=p.asord_no and marc.marc_rec_no=p.marc_rec_no "_s
                    u" AND substr(m.peri_ord_year,1,4)= "_s
-            + LIB_Quote(choice.year) + distributorCondition(choice, u"m.publ_code"_s);
+            + LIB_Quote(choice.year)
+            // the same year on the order line, which the join makes equal: the engine then
+            // reads only the year's lines instead of looking up every line's funds
+            + u" AND substr(p.peri_ord_year,1,4)= "_s + LIB_Quote(choice.year)
+            + distributorCondition(choice, u"m.publ_code"_s);
     } else {
         g_strSQL = u" select dist_loca,sum(dist_qty),sum(dist_qty*peri_total_price) "_s
                    u" from m_peri_ord_dist_lst,m_peri_ord_detl,marc "_s
@@ -171,9 +175,7 @@ namespace {
 
 struct OtherSpelling
 {
-    QString groupSelect;
     QString column;
-    QString emptyCondition;
     QString emptyName;
 };
 
@@ -181,20 +183,16 @@ OtherSpelling spellingOf(OtherKind kind)
 {
     switch (kind) {
     case OtherKind::Country:
-        return {u" select  distinct m.country_code "_s, u"m.country_code"_s,
-                u" AND (m.country_code is null OR m.country_code=' ') "_s, u"[国别为空]"_s};
+        return {u"m.country_code"_s, u"[国别为空]"_s};
     case OtherKind::Language:
-        return {u" select distinct m.lang_code "_s, u"m.lang_code"_s,
-                u" AND (m.lang_code is null OR m.lang_code=' ') "_s, u"[语种为空]"_s};
+        return {u"m.lang_code"_s, u"[语种为空]"_s};
     case OtherKind::Publisher:
-        return {u" select distinct m.m_publisher "_s, u"m.m_publisher"_s,
-                u" AND (m.m_publisher is null OR m.m_publisher=' ') "_s, u"[出版社为空]"_s};
+        return {u"m.m_publisher"_s, u"[出版社为空]"_s};
     case OtherKind::Frequency:
         break;
     }
     // Lines without a frequency form a group of their own, as the other kinds have.
-    return {u" select distinct  p.publ_freq "_s, u"p.publ_freq"_s,
-            u" AND (p.publ_freq is null OR p.publ_freq=' ') "_s, u"[出版频率为空]"_s};
+    return {u"p.publ_freq"_s, u"[出版频率为空]"_s};
 }
 
 QString displayName(OtherKind kind, const QString &value)
@@ -212,11 +210,31 @@ QString displayName(OtherKind kind, const QString &value)
     return strGetFreqName(value);
 }
 
-QString valueCondition(OtherKind kind, const QString &column, const QString &value)
+// The fields of a grouped list's line; the group value follows them.
+constexpr int kLineFields = 9;
+
+// The listed records of a result, its first kLineFields fields.
+QueryResult linesOf(const QueryResult &all, const QList<int> &rows)
 {
-    if (kind == OtherKind::Publisher && g_bWideMarc)
-        return u" and m.m_publisher=unistr( "_s + LIB_Quote(BM_ToUnistrEscape(value)) + u')';
-    return u" and "_s + column + u'=' + LIB_Quote(value);
+    QueryResult part(int(rows.size()), kLineFields);
+    for (int f = 0; f < kLineFields; ++f) {
+        const int type = all.fieldType(f);
+        part.setField(f, all.fieldName(f), type);
+        if (type != platform::db::TypeInteger && type != platform::db::TypeLong && type != platform::db::TypeDouble) {
+            QList<QString> texts;
+            texts.reserve(rows.size());
+            for (int r : rows)
+                texts << all.text(f, r);
+            part.setTextColumn(f, std::move(texts));
+        } else {
+            std::vector<double> numbers;
+            numbers.reserve(size_t(rows.size()));
+            for (int r : rows)
+                numbers.push_back(all.number(f, r));
+            part.setNumberColumn(f, std::move(numbers));
+        }
+    }
+    return part;
 }
 
 } // namespace
@@ -224,32 +242,36 @@ QString valueCondition(OtherKind kind, const QString &column, const QString &val
 int countOtherList(const PanelChoice &choice, OtherKind kind, QList<OtherGroup> &groups)
 {
     const OtherSpelling spelling = spellingOf(kind);
-    const QString common = u" from m_peri_ord_detl p,marc m "_s u" where p.marc_rec_no=m.marc_rec_no "_s
-        + yearPattern(u" and p.peri_ord_year like "_s, choice.year) + distributorCondition(choice, u"p.publ_code"_s);
-    QueryResult values;
-    if (selectMarc(spelling.groupSelect + common, values) < 0)
+    // Every line of the year in one statement with its group value, as it arrives (null and
+    // blank alike empty, trailing blanks cut), handed to its group here: one pass over the
+    // order lines, where a statement for the values and one per value would read them again
+    // and again. The groups come in the order of their first line.
+    QueryResult lines;
+    if (selectMarc(u" select p.publ_code,p.peri_ord_year,p.asord_no,m.m_title,m.m_isbn,p.peri_ord_qty,"_s
+                   u"p.peri_total_price,p.peri_ord_qty*p.peri_total_price,m.marc_rec_no,"_s
+                       + spelling.column + u" from m_peri_ord_detl p,marc m "_s u" where p.marc_rec_no=m.marc_rec_no "_s
+                       + yearPattern(u" and p.peri_ord_year like "_s, choice.year)
+                       + distributorCondition(choice, u"p.publ_code"_s),
+                   lines)
+        < 0)
         return -1;
-    groups.clear();
-    bool emptyDone = false;
-    for (int r = 2; r <= values.recordCount() + 1; ++r) {
-        const QString value = values.text(0, r);
-        // A null and a blank value arrive alike as the empty text: one group for both.
-        if (value.isEmpty() && std::exchange(emptyDone, true))
-            continue;
-        OtherGroup group;
-        const QString name = value.isEmpty() ? QString() : displayName(kind, value);
-        group.heading = name.isEmpty() ? spelling.emptyName : name;
-        const QString condition = value.isEmpty() ? spelling.emptyCondition
-                                                  : valueCondition(kind, spelling.column, value);
-        groups << group;
-        if (selectMarc(u" select p.publ_code,p.peri_ord_year,p.asord_no,m.m_title,m.m_isbn,p.peri_ord_qty,"_s
-                           u"p.peri_total_price,p.peri_ord_qty*p.peri_total_price,m.marc_rec_no "_s
-                           + common + condition,
-                       groups.last().lines)
-            < 0)
-            return -1;
-        groups.last().counted = true;
+    QStringList values;
+    QHash<QString, QList<int>> rowsOf;
+    for (int r = 2; r <= lines.recordCount() + 1; ++r) {
+        const QString value = lines.text(kLineFields, r);
+        auto at = rowsOf.find(value);
+        if (at == rowsOf.end()) {
+            values << value;
+            at = rowsOf.insert(value, {});
+        }
+        at->append(r);
     }
+    QList<OtherGroup> counted;
+    for (const QString &value : std::as_const(values)) {
+        const QString name = value.isEmpty() ? QString() : displayName(kind, value);
+        counted << OtherGroup{name.isEmpty() ? spelling.emptyName : name, linesOf(lines, rowsOf.value(value))};
+    }
+    groups = counted;
     return 0;
 }
 

@@ -53,11 +53,11 @@ enum class OtherKind { Country, Language, Publisher, Frequency };
 struct OtherGroup
 {
     QString heading;        // the display name of the group value
-    bool counted = false;   // false for the group whose list failed
     QueryResult lines;      // publ_code, peri_ord_year, asord_no, m_title, m_isbn,
                             // peri_ord_qty, peri_total_price, total, marc_rec_no
 };
-// On failure the groups completed so far stay, the failing one last and uncounted.
+// The groups in the order of their first line as the database gives the lines, null and
+// blank values as one; groups without lines do not occur.
 int countOtherList(const PanelChoice &choice, OtherKind kind, QList<OtherGroup> &groups);
 
 } // namespace reports::periodicals

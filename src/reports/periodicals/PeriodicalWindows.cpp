@@ -4,6 +4,7 @@
 #include "reports/periodicals/FrmStatLoca.h"
 #include "reports/periodicals/FrmStatLocaAll.h"
 #include "reports/periodicals/FrmStatOther.h"
+#include "reports/periodicals/FrmStatSort.h"
 #include "shell/WindowRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -14,6 +15,7 @@ void registerPeriodicalWindows()
     using shell::WindowPlacement;
     shell::registerWindow(u"frmStatLoca"_s, WindowPlacement::Owned, [] { return new FrmStatLoca; });
     shell::registerWindow(u"frmStatOther"_s, WindowPlacement::Owned, [] { return new FrmStatOther; });
+    shell::registerWindow(u"frmStatSort"_s, WindowPlacement::Owned, [] { return new FrmStatSort; });
     shell::registerWindow(u"frmStatLocaAll"_s, WindowPlacement::Owned, [] { return new FrmStatLocaAll; });
     shell::registerWindow(u"frmStatArrival"_s, WindowPlacement::Owned, [] { return new FrmStatArrival; });
 }

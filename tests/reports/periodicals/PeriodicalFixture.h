@@ -82,6 +82,45 @@ inline QStringList periodicalRows()
     return sql;
 }
 
+// The subscribers' shares and call numbers of the list by class, on top of the order book:
+// two more order lines of 2024, P2 006 (M4 期刊丁, 12.5, class number 5) and P1 007 (M5 期刊戊,
+// chi, 40, TN91).
+//
+//   shares (subscriber copies remark): P1 2024A 001 L1 2 赠阅, L2 1; P1 2024B 001 L1 1;
+//   P2 2024A 002 L3 2; P1 2023A 003 L1 1; P2 2024A 006 L3 3 加急; P1 2024A 007 L2 4
+//   call numbers (scheme): M1 TP311/1 (01), I207/2 (01); M4 H31/5 (99), Z89/1 (99);
+//   M5 73/1 (02); M2 and M3 none
+//   template U001 "期刊模板": 01 工业技术 TP~TP9 (01), 02 文学 I (01), 03 语言 H (01), 04 经济 73 (02)
+//   template U002 "第二模板": 01 全部 A~Z (01)
+inline QStringList classListRows()
+{
+    QStringList sql;
+    auto rows = [&sql](const QString &table, const QString &columns, const QStringList &values) {
+        for (const QString &v : values)
+            sql << u"insert into %1 (%2) values (%3)"_s.arg(table, columns, v);
+    };
+    rows(u"marc"_s, u"marc_rec_no, m_title, m_isbn, doc_type_code, lang_code"_s,
+         {u"'M4', '期刊丁', '4444-0004', '12', 'eng'"_s, u"'M5', '期刊戊', '5555-0005', '11', 'chi'"_s});
+    rows(u"m_peri_ord_detl"_s, u"publ_code, peri_ord_year, asord_no, marc_rec_no, peri_total_price, peri_ord_qty, kind_no"_s,
+         {u"'P2', '2024A', '006', 'M4', 12.5, 3, '5'"_s, u"'P1', '2024A', '007', 'M5', 40, 4, 'TN91'"_s});
+    rows(u"m_sub_ord_lst"_s, u"publ_code, peri_ord_year, asord_no, location, sub_peri_qty, remark"_s,
+         {u"'P1', '2024A', '001', 'L1', 2, '赠阅'"_s, u"'P1', '2024A', '001', 'L2', 1, null"_s,
+          u"'P1', '2024B', '001', 'L1', 1, null"_s, u"'P2', '2024A', '002', 'L3', 2, null"_s,
+          u"'P1', '2023A', '003', 'L1', 1, null"_s, u"'P2', '2024A', '006', 'L3', 3, '加急'"_s,
+          u"'P1', '2024A', '007', 'L2', 4, null"_s});
+    rows(u"call_no_lst"_s, u"marc_rec_no, call_no, cls_id"_s,
+         {u"'M1', 'TP311/1', '01'"_s, u"'M1', 'I207/2', '01'"_s, u"'M4', 'H31/5', '99'"_s, u"'M4', 'Z89/1', '99'"_s,
+          u"'M5', '73/1', '02'"_s});
+    rows(u"stat_type_code"_s, u"stat_type_code, stat_type_name"_s, {u"'U001', '期刊模板'"_s, u"'U002', '第二模板'"_s});
+    rows(u"stat_type_detl"_s, u"stat_type_code, sub_stat_code, sub_stat_name, code_use_flag"_s,
+         {u"'U001', '01', '工业技术', '1'"_s, u"'U001', '02', '文学', '1'"_s, u"'U001', '03', '语言', '1'"_s,
+          u"'U001', '04', '经济', '1'"_s, u"'U002', '01', '全部', '1'"_s});
+    rows(u"stat_cls_comp"_s, u"stat_type_code, sub_stat_code, cls_id, comp_cls"_s,
+         {u"'U001', '01', '01', 'TP~TP9'"_s, u"'U001', '02', '01', 'I'"_s, u"'U001', '03', '01', 'H'"_s,
+          u"'U001', '04', '02', '73'"_s, u"'U002', '01', '01', 'A~Z'"_s});
+    return sql;
+}
+
 inline bool connectPeriodicalLibrary(Engine engine)
 {
     if (!connectFreshLibrary(engine) || !executeAll(periodicalRows()))
@@ -90,6 +129,11 @@ inline bool connectPeriodicalLibrary(Engine engine)
     g_arrMsgTable = textTable({u"MSG_ID"_s, u"MSG_CONTENT"_s},
                               {{u"EQK683"_s, u"没有订户！"_s}, {u"EQK132"_s, u"没有符合条件的订购记录！"_s}});
     return InitBaseCode() == 0 && InitQKFreq() == 0 && InitQKPubl(u"-1"_s) == 0;
+}
+
+inline bool connectClassListLibrary(Engine engine)
+{
+    return connectPeriodicalLibrary(engine) && executeAll(classListRows());
 }
 
 } // namespace ravstat::test

@@ -2,7 +2,9 @@
 
 #include "PeriodicalFixture.h"
 
+#include "codes/basStat.h"
 #include "reports/periodicals/ArrivalCounting.h"
+#include "reports/periodicals/ClassListCounting.h"
 #include "reports/periodicals/PeriodicalCounting.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
@@ -38,6 +40,25 @@ QStringList lineTexts(const OrderList &list)
     }
     texts.sort();
     return texts;
+}
+
+// The classes in the order listed, each "name: rows" with its rows "class number, title,
+// subscriber, copies, price, remark" sorted (shares of one title may come in any order). A
+// class that the order splits shows up twice.
+QStringList classGroups(const QList<ClassShare> &rows)
+{
+    QStringList groups;
+    QStringList lines;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ClassShare &s = rows.at(i);
+        lines << u"%1 %2 %3 %4 %5 %6"_s.arg(s.classNo, s.title, s.location).arg(s.copies).arg(s.price).arg(s.remark);
+        if (i + 1 == rows.size() || rows.at(i + 1).className != s.className) {
+            lines.sort();
+            groups << s.className + u": "_s + lines.join(u"; "_s);
+            lines.clear();
+        }
+    }
+    return groups;
 }
 
 QStringList codes(const QueryResult &result)
@@ -217,7 +238,6 @@ private slots:
                 lines << g.lines.text(0, r) + u'-' + g.lines.text(2, r);
             lines.sort();
             texts << (lines.isEmpty() ? text : text + u' ' + lines.join(u' '));
-            QVERIFY(g.counted);
         }
         texts.sort();
         QCOMPARE(texts, groups);
@@ -256,6 +276,109 @@ private slots:
         QVERIFY(!volumes.contains(u"M2"_s));
     }
 
+    void kindNoLabels_data()
+    {
+        QTest::addColumn<QString>("kindNo");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("letters: the first") << u"TP31"_s << u"T"_s;
+        QTest::newRow("lower case kept") << u"tp31"_s << u"t"_s;
+        QTest::newRow("a digit first: two") << u"82-123"_s << u"82"_s;
+        QTest::newRow("one character") << u"5"_s << u"5"_s;
+        QTest::newRow("empty") << QString() << u"未分配分类号"_s;
+    }
+    void kindNoLabels()
+    {
+        QFETCH(QString, kindNo);
+        QFETCH(QString, label);
+        QCOMPARE(kindNoLabel(kindNo), label);
+    }
+
+    // A class's ranges of every scheme joined by ";", a blank first range replaced by the next;
+    // ranges of a class not in use count nowhere.
+    void classRanges()
+    {
+        using ravstat::test::textTable;
+        reports::TemplateSets sets;
+        sets.classes = textTable({u"SUB_STAT_CODE"_s, u"SUB_STAT_NAME"_s}, {{u"01"_s, u"工业技术"_s}, {u"02"_s, u"文学"_s}});
+        sets.ranges = textTable({u"SUB_STAT_CODE"_s, u"CLS_ID"_s, u"COMP_CLS"_s},
+                                {{u"01"_s, u"01"_s, u"TP~TP9,TN"_s},
+                                 {u"03"_s, u"01"_s, u"X"_s},
+                                 {u"02"_s, u"01"_s, u" "_s},
+                                 {u"01"_s, u"02"_s, u"73"_s},
+                                 {u"02"_s, u"02"_s, u"I"_s}});
+        QStringList texts;
+        for (const ClassEntry &e : classEntries(sets))
+            texts << e.name + u'=' + e.ranges;
+        QCOMPARE(texts, (QStringList{u"工业技术=TP~TP9,TN;73"_s, u"文学=I"_s}));
+    }
+
+    // The shares by the template's classes. The window's template counts although another
+    // window has since put its own into the code tables.
+    void sharesByCallNo_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("publCode");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("groups");
+        const QString other = u"其他分类法: H31/5 期刊丁 L3 3 12.5 加急; Z89/1 期刊丁 L3 3 12.5 加急"_s;
+        const QString uncalled = u"未分配索书号:   期刊乙 L3 2 300.5 "_s;
+        const QString industry = u"工业技术: TP~TP9 期刊甲 L1 1 120 ; TP~TP9 期刊甲 L1 2 120 赠阅; TP~TP9 期刊甲 L2 1 120 "_s;
+        const QString literature = u"文学: I 期刊甲 L1 1 120 ; I 期刊甲 L1 2 120 赠阅; I 期刊甲 L2 1 120 "_s;
+        const QString economy = u"经济: 73 期刊戊 L2 4 40 "_s;
+        for (Engine engine : ravstat::test::testEngines()) {
+            const char *name = ravstat::test::engineName(engine);
+            // the other scheme's call numbers Z89/1 and H31/5 stand on both sides of the classes
+            // but form one group; a title with two call numbers counts in both classes
+            QTest::addRow("%s every share", name)
+                << engine << QString() << 0 << QStringList{other, industry, literature, economy, uncalled};
+            QTest::addRow("%s one distributor", name) << engine << u"P2"_s << 0 << QStringList{other, uncalled};
+            QTest::addRow("%s Chinese", name) << engine << QString() << 1 << QStringList{industry, literature, economy};
+        }
+    }
+    void sharesByCallNo()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, publCode);
+        QFETCH(int, language);
+        QFETCH(QStringList, groups);
+        QVERIFY(ravstat::test::connectClassListLibrary(engine));
+        QCOMPARE(LoadStatTemplate(u"U001"_s), 0);
+        const reports::TemplateSets sets = reports::TemplateSets::current(u"期刊模板"_s, u"U001"_s);
+        QCOMPARE(LoadStatTemplate(u"U002"_s), 0);
+        PanelChoice choice = yearChoice(u"2024"_s, publCode);
+        choice.language = language;
+        QList<ClassShare> rows;
+        QCOMPARE(countSharesByCallNo(choice, sets, rows), 0);
+        QCOMPARE(classGroups(rows), groups);
+    }
+
+    // The shares by the order line's class number; an empty year list counts every year.
+    void sharesByKindNo_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QStringList>("groups");
+        const QStringList year2024{
+            u"T: TN91 期刊戊 L2 4 40 ; TP31 期刊甲 L1 1 120 ; TP31 期刊甲 L1 2 120 赠阅; TP31 期刊甲 L2 1 120 "_s,
+            u"82: 82-123 期刊乙 L3 2 300.5 "_s, u"5: 5 期刊丁 L3 3 12.5 加急"_s};
+        for (Engine engine : ravstat::test::testEngines()) {
+            const char *name = ravstat::test::engineName(engine);
+            QTest::addRow("%s 2024", name) << engine << u"2024"_s << year2024;
+            QTest::addRow("%s every year", name)
+                << engine << QString() << (QStringList(year2024) << u"未分配分类号:  期刊丙 L1 1 50 "_s);
+        }
+    }
+    void sharesByKindNo()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, year);
+        QFETCH(QStringList, groups);
+        QVERIFY(ravstat::test::connectClassListLibrary(engine));
+        QList<ClassShare> rows;
+        QCOMPARE(countSharesByKindNo(yearChoice(year), rows), 0);
+        QCOMPARE(classGroups(rows), groups);
+    }
+
     // A failed statement is reported once and leaves the result as it was.
     void failedQuery_data() { ravstat::test::addEngineRows(); }
     void failedQuery()
@@ -271,6 +394,12 @@ private slots:
         QCOMPARE(countArrivals(yearChoice(u"2024"_s), {}, rows), -1);
         QCOMPARE(boxes.boxes().size(), 2);
         QCOMPARE(list.lines.size(), 3);
+        QList<ClassShare> shares{ClassShare{u"文学"_s}};
+        QVERIFY(ravstat::test::executeAll({u"drop table m_sub_ord_lst"_s}));
+        QCOMPARE(countSharesByCallNo(yearChoice(u"2024"_s), {}, shares), -1);
+        QCOMPARE(countSharesByKindNo(yearChoice(u"2024"_s), shares), -1);
+        QCOMPARE(boxes.boxes().size(), 4);
+        QCOMPARE(shares.size(), 1);
     }
 };
 

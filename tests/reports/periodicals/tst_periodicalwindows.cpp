@@ -6,7 +6,10 @@
 #include "reports/periodicals/FrmStatLoca.h"
 #include "reports/periodicals/FrmStatLocaAll.h"
 #include "reports/periodicals/FrmStatOther.h"
+#include "reports/periodicals/FrmStatSort.h"
 #include "reports/periodicals/PeriodicalPanel.h"
+#include "platform/grid/OutlineGrid.h"
+#include "reports/common/ReportDialogs.h"
 #include "support/BoxRecorder.h"
 #include "support/Pictures.h"
 #include "support/TestMain.h"
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +49,19 @@ QStringList sortedRows(const platform::SheetGrid &grid, const QList<int> &cols, 
         texts << cells.join(u'|');
     }
     texts.sort();
+    return texts;
+}
+
+// Columns of every row below the headings, "c1|c2|...".
+QStringList outlineRows(const platform::OutlineGrid &grid, const QList<int> &cols)
+{
+    QStringList texts;
+    for (int r = 1; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int col : cols)
+            cells << grid.textMatrix(r, col);
+        texts << cells.join(u'|');
+    }
     return texts;
 }
 
@@ -131,6 +148,63 @@ private slots:
         ravstat::test::savePicture(window, u"frmStatOther.png"_s);
         const QString pdf = ravstat::test::printToPdf(window.printButton());
         QVERIFY2(pdf.contains(u"统计类型：出版频率"_s) && pdf.contains(u"月刊【2】"_s), qPrintable(pdf));
+    }
+
+    // Both tabs from one run, each class closed by its subtotal; the print of the tab on show.
+    void classList_data() { ravstat::test::addEngineRows(); }
+    void classList()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectClassListLibrary(engine));
+        FrmStatSort window;
+        QCOMPARE(items(window.cboTemplate), (QStringList{u"期刊模板"_s, u"第二模板"_s, u"[自定义]"_s}));
+        QCOMPARE(window.vsfCataModel->textMatrix(0, 6), u"说明"_s);
+        // a cancelled ad-hoc template keeps the template and its entry
+        reports::setAdhocTemplateSource([] { return std::nullopt; });
+        window.chooseTemplate(2);
+        reports::setAdhocTemplateSource({});
+        QCOMPARE(window.cboTemplate->currentIndex(), 0);
+        QCOMPARE(window.templateSets().code, u"U001"_s);
+        QVERIFY(!window.printButton()->isEnabled());
+
+        window.goButton()->click();
+        const platform::OutlineGrid &byCallNo = *window.vsfCataModel;
+        QCOMPARE(byCallNo.textMatrix(0, 6), u"总价"_s);
+        QCOMPARE(outlineRows(byCallNo, {0}),
+                 (QStringList{u"其他分类法"_s, u"其他分类法"_s, u"总计"_s, u"工业技术"_s, u"工业技术"_s, u"工业技术"_s,
+                              u"总计"_s, u"文学"_s, u"文学"_s, u"文学"_s, u"总计"_s, u"经济"_s, u"总计"_s,
+                              u"未分配索书号"_s, u"总计"_s}));
+        QStringList subtotals;
+        for (const QString &r : outlineRows(byCallNo, {0, 2, 4, 6})) {
+            if (r.startsWith(u"总计"_s))
+                subtotals << r;
+        }
+        QCOMPARE(subtotals, (QStringList{u"总计|2|6|75."_s, u"总计|3|4|480."_s, u"总计|3|4|480."_s,
+                                         u"总计|1|4|160."_s, u"总计|1|2|601."_s}));
+        QCOMPARE(outlineRows(byCallNo, {1, 2, 3, 4, 5, 6, 7}).mid(11, 1),
+                 QStringList{u"73|期刊戊|阅览部|4|40|160|"_s});
+        QCOMPARE(outlineRows(byCallNo, {1}).mid(0, 2), (QStringList{u"Z89/1"_s, u"H31/5"_s}));
+
+        const platform::OutlineGrid &byKindNo = *window.vsfCataKindNo;
+        QCOMPARE(outlineRows(byKindNo, {0, 2, 4, 6}).mid(4),
+                 (QStringList{u"总计|4|8|640."_s, u"82|期刊乙|2|601"_s, u"总计|1|2|601."_s, u"5|期刊丁|3|37.5"_s,
+                              u"总计|1|3|37.5"_s}));
+        ravstat::test::savePicture(window, u"frmStatSort.png"_s);
+        window.sstType->setCurrentIndex(1);
+        ravstat::test::savePicture(window, u"frmStatSort-kindno.png"_s);
+        QVERIFY(window.printButton()->isEnabled());
+        const QString pdf = ravstat::test::printToPdf(window.printButton());
+        QVERIFY2(pdf.contains(u"2024年度分类订购清单"_s) && pdf.contains(u"统计类型：按分类号统计"_s)
+                     && pdf.contains(u"期刊丁"_s),
+                 qPrintable(pdf));
+
+        // nothing ordered from the distributor: "EQK132" from each run, both tabs as they were
+        window.panel()->cmbPubl->setCurrentIndex(4);
+        ravstat::test::BoxRecorder boxes;
+        window.goButton()->click();
+        QCOMPARE(boxes.texts(), (QStringList{u"没有符合条件的订购记录！"_s, u"没有符合条件的订购记录！"_s}));
+        QCOMPARE(byCallNo.rows(), 16);
+        QCOMPARE(byKindNo.rows(), 10);
     }
 
     void distribution_data() { ravstat::test::addEngineRows(); }
