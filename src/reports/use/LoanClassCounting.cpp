@@ -3,7 +3,6 @@
 #include "codes/basStatSort.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
-#include "reports/common/ReportRun.h"
 
 #include <QDate>
 
@@ -217,8 +216,6 @@ int readReaderValues(const QString &column, QStringList &values)
 
 int countLoanClasses(const LoanClassConditions &c, const QStringList &keys, LoanClassCounts &counts)
 {
-    if (correctItemInDates() < 0)
-        return -1;
     const QString common = locationCondition(u"lend_hist.location_f"_s, c.location) + modeCondition(c.mode);
     c.templateSets.install();
     LoanClassCounts counted;

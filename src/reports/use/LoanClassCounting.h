@@ -66,7 +66,7 @@ struct LoanClassCounts
     QList<qint64> total;          // the collection, in a class or not
 };
 
-// The in-date correction first, then the counting. keys are the values of the value columns
+// keys are the values of the value columns
 // of kinds 3 to 7 (reader type codes, department ids, column values with "" for null); they
 // are counted 100 at a time. A template without classes gives only the total. -1 after a
 // failure (reported).

@@ -2,7 +2,6 @@
 
 #include "codes/basStatSort.h"
 #include "core/LibQuery.h"
-#include "reports/common/ReportRun.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,8 +43,6 @@ int countBoth(const QString &statement, const QString &alias, const TemplateSets
 
 int countUseRate(const UseRateConditions &c, UseRateResult &result)
 {
-    if (correctItemInDates() < 0)
-        return -1;
     QString items = locationCondition(u"item.location"_s, c.location);
     if (!c.docTypeCode.isEmpty())
         items += u" AND marc.doc_type_code = "_s + LIB_Quote(c.docTypeCode);

@@ -33,7 +33,7 @@ struct UseRateResult
     UseRateFigures total;          // distinct over the whole set, in a class or not
 };
 
-// The in-date correction first, then the counting; holdings are classed by the copy's call
+// Holdings are classed by the copy's call
 // number, loans by the call number recorded with the loan. A template without classes gives
 // only the total. -1 after a failure (reported).
 int countUseRate(const UseRateConditions &conditions, UseRateResult &result);

@@ -5,6 +5,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ConditionPanel.h"
 #include "reports/common/ReportPrint.h"
+#include "reports/common/ReportRun.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -110,7 +111,7 @@ void frmDocUseRate::subRunStat()
     UseRateResult result;
     {
         platform::ui::WaitCursor busy;
-        if (countUseRate(c, result) < 0)
+        if (correctItemInDates() < 0 || countUseRate(c, result) < 0)
             return;
     }
     m_run = c;

@@ -10,6 +10,7 @@
 #include "reports/common/ReportDialogs.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
+#include "reports/common/ReportRun.h"
 #include "reports/use/frmStatProp.h"
 #include "templates/frmTmpSetTemplate.h"
 
@@ -246,7 +247,7 @@ void frmLocBor::subRunStat()
     printButton()->setEnabled(false);
     platform::ui::WaitCursor busy;
     LoanClassCounts counts;
-    if (countLoanClasses(m_setting, m_keys, counts) < 0)
+    if (correctItemInDates() < 0 || countLoanClasses(m_setting, m_keys, counts) < 0)
         return;
     fill(counts);
 }
