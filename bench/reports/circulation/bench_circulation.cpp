@@ -19,6 +19,7 @@
 #include "db/procedures/ServerProcedures.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/circulation/CirculationCounting.h"
+#include "support/BenchClasses.h"
 #include "support/BenchDsn.h"
 
 #include "bench/BenchSupport.h"
@@ -40,19 +41,6 @@ using namespace reports;
 using namespace reports::circulation;
 
 namespace {
-
-// " join (select 'c1' as code union all ...) k on ((k.code = 'c1' and cond) or ...)": every
-// row meets each class whose ranges cover its call number.
-QString classJoin(const TemplateSets &sets, const QString &alias)
-{
-    QStringList codes, conditions;
-    for (int k = 1; k <= sets.classCount(); ++k) {
-        codes << u"select "_s + LIB_Quote(sets.classCode(k)) + u" as code"_s;
-        conditions << u"(k.code = "_s + LIB_Quote(sets.classCode(k)) + u" and "_s + strGetClsCond(alias, sets.classCode(k))
-                + u')';
-    }
-    return u" join ("_s + codes.join(u" union all "_s) + u") k on ("_s + conditions.join(u" or "_s) + u')';
-}
 
 QStringList rowsOf(const QueryResult &result, const QList<int> &fields)
 {

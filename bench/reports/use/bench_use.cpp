@@ -1,21 +1,34 @@
 // The collection-use statistics against independent single statements that compute the same
 // numbers: the lending days per reader type (two statements in the program), the loans per
 // interval of lending days (grouped by type and days, counted into the intervals in the
-// program; conditional sums in the baseline) and the copies by location (two grouped
-// statements merged in the program; one outer join in the baseline). Both must give the same
-// numbers; the ratio of their times is printed.
+// program; conditional sums in the baseline), the copies by location (two grouped
+// statements merged in the program; one outer join in the baseline), the loan classification
+// by month and by reader type and the use rate by copy and by title (the counting package's
+// statement per class in the program; one join of the rows to the classes, grouped once, in
+// the baseline). Both must give the same numbers; the ratio of their times is printed.
 //
-//   bench_use --dsn sqlite:/tmp/large.db [--runs 3]
+//   bench_use --dsn sqlite:/tmp/large.db [--runs 5] [--template S01] [--case n]
 //   bench_use --dsn postgresql://user@host/db ...
 //
-// The year counted is the year of the library's newest loan.
+// The year counted is the year of the library's newest loan. Nothing is written: the windows'
+// corrective updates (item in-dates, blank reader units) are not part of what is timed. Each
+// way runs once to warm the caches, then --runs rounds alternate which way goes first; the
+// median and the range of the rounds are printed.
 
+#include "codes/basStat.h"
 #include "codes/basStatItems.h"
 #include "core/LibConfig.h"
+#include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
+#include "db/procedures/ServerProcedures.h"
+#include "platform/ui/MessageBox.h"
 #include "reports/use/LendCycleCounting.h"
+#include "reports/use/LoanClassCounting.h"
 #include "reports/use/LocationCopiesCounting.h"
+#include "reports/use/UseRateCounting.h"
+#include "support/BenchClasses.h"
+#include "support/BenchDsn.h"
 
 #include "bench/BenchSupport.h"
 
@@ -23,6 +36,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMessageBox>
 #include <QTextStream>
 
 #include <algorithm>
@@ -32,8 +46,9 @@ using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::use;
 
-using bench::bestOf;
 using bench::out;
+using bench::Timing;
+using bench::timeBoth;
 
 namespace {
 
@@ -82,13 +97,19 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"3"_s);
-    parser.addOptions({dsnOption, runsOption});
+    const QCommandLineOption runsOption(u"runs"_s, u"timed rounds of both ways"_s, u"n"_s, u"5"_s);
+    const QCommandLineOption templateOption(u"template"_s, u"the classification template"_s, u"code"_s, u"S01"_s);
+    const QCommandLineOption caseOption(u"case"_s, u"run only statistic n (1 to 7)"_s, u"n"_s, u"0"_s);
+    parser.addOptions({dsnOption, runsOption, templateOption, caseOption});
     parser.process(app);
-    g_strDbName = parser.value(dsnOption);
+    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
+    db::registerServerProcedures();
+    g_strDbName = benchDsn(parser.value(dsnOption));
+    const QString templateCode = parser.value(templateOption);
     if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0
         || LIB_DB_Select(u"select redr_type_code, redr_type_name from reader_type order by redr_type_code"_s,
-                         g_arrRedrTypeStat) < 0) {
+                         g_arrRedrTypeStat) < 0
+        || LoadStatTemplate(templateCode) < 0) {
         out() << "cannot open the library " << g_strDbName << Qt::endl;
         return 1;
     }
@@ -97,6 +118,7 @@ int main(int argc, char *argv[])
     if (LIB_DB_Select(u"select max(substr(lend_date,1,4)) from lend_hist"_s, newest) < 0)
         return 1;
     const QString year = newest.text(0, 2);
+    const TemplateSets sets = TemplateSets::current(templateCode, templateCode);
     LendCycleConditions c;
     c.period = {PeriodKind::Year, year, {}, {}, {}, year + u"年"_s};
     const CycleIntervals cuts{{7, 15, 30, 60}};
@@ -170,25 +192,147 @@ int main(int argc, char *argv[])
                   u" LEFT JOIN (SELECT i.location, COUNT(*) AS n FROM lend_lst j JOIN item i ON i.prop_no = j.prop_no"
                   u" GROUP BY i.location) b ON a.location = b.location"_s});
 
-    int failures = 0;
-    out() << "year " << year << ", " << runs << " timed runs each" << Qt::endl;
-    for (const Case &test : cases) {
-        QStringList programRows;
-        QueryResult baselineResult;
-        const double program = bestOf(runs, [&] {
-            programRows.clear();
-            return test.program(programRows);
-        });
-        const double baseline = bestOf(runs, [&] { return LIB_DB_Select(test.baseline, baselineResult) >= 0; });
-        const QStringList baselineRows = rowsOf(baselineResult);
-        const bool equal = program >= 0 && baseline >= 0 && programRows == baselineRows;
-        if (!equal) {
-            ++failures;
+    // The loan classification: per class and for the collection, the loans of the year by
+    // month, and by reader type.
+    LoanClassConditions loans;
+    loans.period = {PeriodKind::Year, year, {}, {}, {}};
+    loans.templateSets = sets;
+    QStringList typeCodes;
+    for (int r = 2; r < g_arrRedrTypeStat.recordCount() + 2; ++r)
+        typeCodes << g_arrRedrTypeStat.text(0, r);
+    const auto classRows = [](const LoanClassCounts &counts, const TemplateSets &classes) {
+        QStringList rows;
+        const auto join = [](const QString &key, const QList<qint64> &figures) -> QString {
+            QStringList cells{key};
+            for (qint64 n : figures)
+                cells << QString::number(double(n), 'f', 2);
+            return cells.join(u'|');
+        };
+        for (int k = 0; k < counts.classes.size(); ++k)
+            rows << join(classes.classCode(k + 1), counts.classes.at(k));
+        rows << join(u"*"_s, counts.total);
+        rows.sort();
+        return rows;
+    };
+    const auto loanBaseline = [&](const QString &columns, const QString &from) -> QString {
+        const QString period = u" WHERE l.lend_date like "_s + LIB_Quote(QString(year + u'%'));
+        return u"SELECT k.code"_s + columns + u", COUNT(*) FROM "_s + from + classJoin(sets, u"l"_s) + period
+            + u" GROUP BY k.code UNION ALL SELECT '*'"_s + columns + u", COUNT(*) FROM "_s + from + period;
+    };
+    QString monthSums, typeSums;
+    for (int m = 1; m <= 12; ++m)
+        monthSums += u", SUM(CASE WHEN substr(l.lend_date,6,2) = '%1' THEN 1 ELSE 0 END)"_s.arg(m, 2, 10, QChar(u'0'));
+    for (const QString &code : typeCodes)
+        typeSums += u", SUM(CASE WHEN r.redr_type_code = "_s + LIB_Quote(code) + u" THEN 1 ELSE 0 END)"_s;
+    cases.append({u"loans per class and month"_s,
+                  [&](QStringList &rows) {
+                      LoanClassConditions byMonth = loans;
+                      byMonth.kind = LoanClassKind::Loans;
+                      LoanClassCounts counts;
+                      if (countLoanClasses(byMonth, {}, counts) < 0)
+                          return false;
+                      rows = classRows(counts, sets);
+                      return true;
+                  },
+                  loanBaseline(monthSums, u"item i JOIN lend_hist l ON l.prop_no_f = i.prop_no"_s)});
+    cases.append({u"loans per class and reader type"_s,
+                  [&](QStringList &rows) {
+                      LoanClassConditions byType = loans;
+                      byType.kind = LoanClassKind::ReaderType;
+                      LoanClassCounts counts;
+                      if (countLoanClasses(byType, typeCodes, counts) < 0)
+                          return false;
+                      rows = classRows(counts, sets);
+                      return true;
+                  },
+                  loanBaseline(typeSums, u"lend_hist l JOIN reader r ON l.cert_id_f = r.cert_id"_s)});
+
+    // The use rate of the year's loans of the copies accessioned up to its end.
+    UseRateConditions use;
+    use.inFrom = QDate(1900, 1, 1);
+    use.inTo = QDate(year.toInt(), 12, 31);
+    use.lendFrom = QDate(year.toInt(), 1, 1);
+    use.lendTo = use.inTo;
+    use.templateSets = sets;
+    const QString items = u" item.in_date >= '1900-01-01' AND item.in_date <= "_s
+        + LIB_Quote(use.inTo.toString(u"yyyy-MM-dd"_s));
+    const QString lent = u" AND substr(l.lend_date,1,10) >= "_s + LIB_Quote(use.lendFrom.toString(u"yyyy-MM-dd"_s))
+        + u" AND substr(l.lend_date,1,10) <= "_s + LIB_Quote(use.lendTo.toString(u"yyyy-MM-dd"_s));
+    // one sub-query per class and figure: the join of the rows to the classes is far slower here
+    const auto useBaseline = [&](const QString &copy, const QString &loan) -> QString {
+        const QString held = u" FROM item JOIN call_no_lst c ON item.call_no = c.call_no"
+                             u" JOIN marc m ON item.marc_rec_no = m.marc_rec_no WHERE item.book_stat_code = '41' AND"_s
+            + items;
+        const QString borrowed = u" FROM item JOIN marc m ON item.marc_rec_no = m.marc_rec_no"
+                                 u" JOIN lend_hist l ON item.prop_no = l.prop_no_f WHERE"_s + items + lent;
+        const auto row = [&](const QString &key, const QString &heldIn, const QString &lentIn) -> QString {
+            return u"SELECT "_s + LIB_Quote(key) + u", (SELECT COUNT(DISTINCT "_s + copy + u")"_s + held + heldIn
+                + u"), (SELECT COUNT(DISTINCT "_s + loan + u")"_s + borrowed + lentIn + u")"_s;
+        };
+        QStringList rows;
+        for (int k = 1; k <= sets.classCount(); ++k) {
+            const QString code = sets.classCode(k);
+            rows << row(code, u" AND "_s + strGetClsCond(u"c"_s, code), u" AND "_s + strGetClsCond(u"l"_s, code));
+        }
+        rows << row(u"*"_s, {}, {});
+        return rows.join(u" UNION ALL "_s);
+    };
+    for (bool byTitle : {false, true}) {
+        cases.append({byTitle ? u"use rate by title"_s : u"use rate by copy"_s,
+                      [&, byTitle](QStringList &rows) {
+                          UseRateConditions u = use;
+                          u.byTitle = byTitle;
+                          UseRateResult result;
+                          if (countUseRate(u, result) < 0)
+                              return false;
+                          const auto join = [](const QString &key, const UseRateFigures &f) -> QString {
+                              return key + u'|' + QString::number(double(f.holdings), 'f', 2) + u'|'
+                                  + QString::number(double(f.loans), 'f', 2);
+                          };
+                          for (int k = 0; k < result.classes.size(); ++k)
+                              rows << join(sets.classCode(k + 1), result.classes.at(k));
+                          rows << join(u"*"_s, result.total);
+                          rows.sort();
+                          return true;
+                      },
+                      byTitle ? useBaseline(u"item.marc_rec_no"_s, u"l.marc_rec_no_f"_s)
+                              : useBaseline(u"item.prop_no"_s, u"l.prop_no_f"_s)});
+    }
+
+    bool allEqual = true;
+    const int only = parser.value(caseOption).toInt();
+    out() << "year " << year << ", template " << templateCode << " with " << sets.classCount() << " classes" << Qt::endl;
+    for (qsizetype n = 0; n < cases.size(); ++n) {
+        if (only > 0 && only != n + 1)
+            continue;
+        const Case &test = cases.at(n);
+        QStringList programRows, baselineRows;
+        Timing program, baseline;
+        const bool ran = timeBoth(
+            runs,
+            [&] {
+                programRows.clear();
+                return test.program(programRows);
+            },
+            [&] {
+                QueryResult result;
+                if (LIB_DB_Select(test.baseline, result) < 0) {
+                    LIB_ShowError();
+                    return false;
+                }
+                baselineRows = rowsOf(result);
+                return true;
+            },
+            program, baseline);
+        const bool equal = ran && programRows == baselineRows;
+        allEqual = allEqual && equal;
+        if (!equal)
             out() << "  program:  " << programRows.mid(0, 3).join(u"  "_s) << Qt::endl
                   << "  baseline: " << baselineRows.mid(0, 3).join(u"  "_s) << Qt::endl;
-        }
-        out() << test.name << ": program " << program << " ms, baseline " << baseline << " ms, ratio "
-              << (baseline > 0 ? program / baseline : 0) << (equal ? ", equal" : ", DIFFERENT") << Qt::endl;
+        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
+              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
+              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
+              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
     }
-    return failures == 0 ? 0 : 1;
+    return allEqual ? 0 : 1;
 }

@@ -222,13 +222,8 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
     const CommonConditions &c = l.common;
     if (!hasClasses(c.templateSets))
         return -1;
-    g_strSQL = u"update item A set in_date=(select in_date from indi_acct B where A.prop_no=B.prop_no) "
-               u"where prop_no in (select C.prop_no from indi_acct C,item D where C.prop_no=D.prop_no "
-               u"and C.in_date<>D.in_date)"_s;
-    if (LIB_DB_Execute(g_strSQL) < 0) {
-        LIB_ShowError();
+    if (correctItemInDates() < 0)
         return -1;
-    }
     c.templateSets.install();
     RunTransaction transaction;
 

@@ -21,28 +21,6 @@ using namespace reports;
 
 namespace {
 
-QDateEdit *datePicker(QWidget *parent)
-{
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(u"yyyy-MM-dd"_s);
-    return picker;
-}
-
-// Two pickers with "到" between them.
-QWidget *dateSpan(QWidget *parent, std::array<QDateEdit *, 2> &pickers)
-{
-    auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    pickers[0] = datePicker(box);
-    pickers[1] = datePicker(box);
-    row->addWidget(pickers[0]);
-    row->addWidget(new QLabel(u"到"_s, box));
-    row->addWidget(pickers[1]);
-    return box;
-}
-
 // The ratio typed: a number in the C locale, or nothing.
 std::optional<double> ratioValue(const QLineEdit *box)
 {

@@ -11,6 +11,7 @@
 #include "shell/frmDateStart.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,22 @@ void fillNames(QComboBox *combo, const QString &first, const QueryResult &table,
 }
 
 } // namespace
+
+QWidget *dateSpan(QWidget *parent, std::array<QDateEdit *, 2> &pickers)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QDateEdit *&picker : pickers) {
+        picker = new QDateEdit(QDate::currentDate(), box);
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(u"yyyy-MM-dd"_s);
+    }
+    row->addWidget(pickers[0]);
+    row->addWidget(new QLabel(u"到"_s, box));
+    row->addWidget(pickers[1]);
+    return box;
+}
 
 ConditionPanel::ConditionPanel(const QString &title, bool withPeriod, QWidget *parent)
     : QGroupBox(title, parent), m_grid(new QGridLayout(this))

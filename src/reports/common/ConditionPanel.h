@@ -11,7 +11,10 @@
 
 #include <QGroupBox>
 
+#include <array>
+
 class QComboBox;
+class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -85,6 +88,9 @@ private:
     QString m_locationText;
     TemplateSets m_template;
 };
+
+// Two date pickers starting at today, with "到" between them, as one widget.
+QWidget *dateSpan(QWidget *parent, std::array<QDateEdit *, 2> &pickers);
 
 inline constexpr char16_t kAdhocTemplate[] = u"[自定义]";
 inline constexpr char16_t kAllLocations[] = u"所有馆藏地";

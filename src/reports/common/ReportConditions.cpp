@@ -53,14 +53,14 @@ bool checkLocationsPicked(const LocationChoice &location)
     return true;
 }
 
-QString TemplateSets::classRanges(const QString &code) const
+QString TemplateSets::classRanges(const QString &code, QChar separator) const
 {
     QStringList parts;
     for (int row = 2; row < ranges.recordCount() + 2; ++row) {
         if (ranges.text(0, row) == code && !ranges.text(2, row).trimmed().isEmpty())
             parts << ranges.text(2, row).trimmed();
     }
-    return parts.join(u',');
+    return parts.join(separator);
 }
 
 QString TemplateSets::nameOf(const QString &code) const

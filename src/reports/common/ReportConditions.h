@@ -75,8 +75,8 @@ struct TemplateSets
     QString className(int k) const { return classes.text(1, k + 1); }
     // The name of the class of that code, the code itself when the template has none.
     QString nameOf(const QString &code) const;
-    // The ranges of the class, "A1~A9,TP3" joined by "," over its rows.
-    QString classRanges(const QString &code) const;
+    // The ranges of the class, "A1~A9,TP3" joined by the separator over its rows.
+    QString classRanges(const QString &code, QChar separator = u',') const;
 
     // The sets as the code tables hold them now.
     static TemplateSets current(const QString &name, const QString &code);

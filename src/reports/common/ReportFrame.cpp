@@ -59,12 +59,12 @@ ReportFrame::ReportFrame(const QString &caption, int heightTwips, int widthTwips
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QPushButton *ReportFrame::addButton(const QString &caption, const QString &toolTip)
+QPushButton *ReportFrame::addButton(const QString &caption, const QString &toolTip, QPushButton *before)
 {
     auto *button = new QPushButton(caption, this);
     button->setToolTip(toolTip);
     button->setAutoDefault(false);
-    m_buttons->insertWidget(m_buttons->indexOf(m_print), button);
+    m_buttons->insertWidget(m_buttons->indexOf(before ? before : m_print), button);
     return button;
 }
 
@@ -89,6 +89,7 @@ void ReportFrame::setConditions(QWidget *conditions)
 void ReportFrame::setHelpText(const QString &text)
 {
     m_help->setText(text);
+    m_helpFrame->setVisible(!text.isEmpty());
 }
 
 void ReportFrame::setResult(QWidget *result)

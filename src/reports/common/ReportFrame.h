@@ -25,11 +25,12 @@ public:
 
     // The window's parts, filled by the window.
     void setConditions(QWidget *conditions);
+    // An empty text hides the help frame.
     void setHelpText(const QString &text);
     void setResult(QWidget *result);
 
-    // A further button of the bar, placed before "打印".
-    QPushButton *addButton(const QString &caption, const QString &toolTip = QString());
+    // A further button of the bar, placed before "打印" or before the button given.
+    QPushButton *addButton(const QString &caption, const QString &toolTip = QString(), QPushButton *before = nullptr);
 
     QPushButton *goButton() const { return m_go; }
     QPushButton *printButton() const { return m_print; }

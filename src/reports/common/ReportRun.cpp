@@ -1,7 +1,10 @@
 #include "reports/common/ReportRun.h"
 
+#include "core/LibError.h"
+#include "core/LibQuery.h"
 #include "core/LibSession.h"
 
+using namespace Qt::StringLiterals;
 
 namespace reports {
 
@@ -20,6 +23,18 @@ void RunTransaction::commit()
 {
     LIB_DB_CommitTrans();
     m_open = false;
+}
+
+int correctItemInDates()
+{
+    g_strSQL = u"update item A set in_date=(select in_date from indi_acct B where A.prop_no=B.prop_no) "
+               u"where prop_no in (select C.prop_no from indi_acct C,item D where C.prop_no=D.prop_no "
+               u"and C.in_date<>D.in_date)"_s;
+    if (LIB_DB_Execute(g_strSQL) < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    return 0;
 }
 
 } // namespace reports

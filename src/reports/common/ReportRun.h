@@ -18,4 +18,8 @@ private:
     bool m_open = true;
 };
 
+// Gives every copy of "item" whose in-date differs from that of its accession record the
+// latter's, committed at once. -1 after a failure, which has been reported.
+int correctItemInDates();
+
 } // namespace reports

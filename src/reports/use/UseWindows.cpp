@@ -2,7 +2,9 @@
 
 #include "reports/use/frmDistWork.h"
 #include "reports/use/frmDocCycle.h"
+#include "reports/use/frmDocUseRate.h"
 #include "reports/use/frmLendCycle.h"
+#include "reports/use/frmLocBor.h"
 #include "reports/use/frmLocaStatIII.h"
 #include "shell/WindowRegistry.h"
 
@@ -15,4 +17,6 @@ void registerUseWindows()
     shell::registerWindow(u"frmLendCycle"_s, WindowPlacement::MdiChild, [] { return new frmLendCycle; });
     shell::registerWindow(u"frmDistWork"_s, WindowPlacement::MdiChild, [] { return new frmDistWork; });
     shell::registerWindow(u"frmLocaStatIII"_s, WindowPlacement::MdiChild, [] { return new frmLocaStatIII; });
+    shell::registerWindow(u"frmLocBor"_s, WindowPlacement::MdiChild, [] { return new frmLocBor; });
+    shell::registerWindow(u"frmDocUseRate"_s, WindowPlacement::MdiChild, [] { return new frmDocUseRate; });
 }

@@ -169,13 +169,7 @@ void frmDistWork::showTemplateClasses()
     g.clearText(platform::SheetRange::block(1, 1, 9, classes));
     for (int k = 1; k <= classes; ++k) {
         g.setText(1, k, m_template.className(k));
-        // The ranges in the order of the template's range set, joined by ";".
-        QStringList ranges;
-        for (int r = 2; r < m_template.ranges.recordCount() + 2; ++r) {
-            if (m_template.ranges.text(0, r) == m_template.classCode(k))
-                ranges << m_template.ranges.text(2, r);
-        }
-        g.setText(2, k, ranges.join(u';'));
+        g.setText(2, k, m_template.classRanges(m_template.classCode(k), u';'));
     }
 }
 

@@ -39,23 +39,8 @@ namespace {
 
 bool connectLibrary(Engine engine)
 {
-    QStringList sql;
-    const QStringList calls{u"2024-03-01|I247/1"_s, u"2024-03-05|TP312/1"_s, u"2024-03-10|I561/2"_s,
-                            u"2024-03-31|K23/1"_s, u"2024-04-01|TP312/1"_s, u"2024-03-02|TP311/2"_s,
-                            u"2024-03-03|I247/1"_s, u"2023-03-01|I247/1"_s};
-    for (const QString &line : calls) {
-        const QStringList f = line.split(u'|');
-        sql << u"update lend_hist set cls_id = '01', call_no = '%2' where substr(lend_date,1,10) = '%1'"_s.arg(f[0], f[1]);
-    }
-    sql << u"update lend_hist set copy_flag = '1' where substr(lend_date,1,10) = '2024-03-03'"_s
-        << u"insert into stat_type_code (stat_type_code, stat_type_name) values ('U001', '测试模板')"_s
-        << u"insert into stat_type_code (stat_type_code, stat_type_name) values ('X001', '别的模板')"_s
-        << u"insert into stat_type_detl (stat_type_code, sub_stat_code, sub_stat_name, code_use_flag) values ('U001', '1', '文学', '1')"_s
-        << u"insert into stat_type_detl (stat_type_code, sub_stat_code, sub_stat_name, code_use_flag) values ('U001', '2', '工业技术', '1')"_s
-        << u"insert into stat_cls_comp (stat_type_code, sub_stat_code, cls_id, comp_cls) values ('U001', '1', '01', 'I')"_s
-        << u"insert into stat_cls_comp (stat_type_code, sub_stat_code, cls_id, comp_cls) values ('U001', '1', '01', 'K')"_s
-        << u"insert into stat_cls_comp (stat_type_code, sub_stat_code, cls_id, comp_cls) values ('U001', '2', '01', 'TP~TP9')"_s;
-    return ravstat::test::connectUseLibrary(engine) && ravstat::test::executeAll(sql) && InitOperLocation() == 0;
+    return ravstat::test::connectUseLibrary(engine) && ravstat::test::executeAll(ravstat::test::classifiedLoanRows())
+        && InitOperLocation() == 0;
 }
 
 // Ticks the location panel, picks the entries and accepts.
