@@ -351,8 +351,7 @@ void frmMarcInDate::subStatByCopy(const QString &from, const QString &to)
     }
     IntakeTotals totals;
     QList<QStringList> rows;
-    if (countIntakeTotals(*condition, totals) == 0 && totals.titles > 0)
-        listIntakeCopies(*condition, rows);
+    listIntakeCopies(*condition, rows, totals);
     busy.reset();
     if (g_nRetCode < 0) {
         LIB_ShowError();
@@ -378,8 +377,7 @@ void frmMarcInDate::subStatByTitle(const QString &from, const QString &to)
     }
     IntakeTotals totals;
     IntakeTitleList list;
-    if (countIntakeTotals(*condition, totals) == 0 && totals.titles > 0)
-        listIntakeTitles(*condition, c, list);
+    listIntakeTitles(*condition, c, list, totals);
     busy.reset();
     const bool failed = g_nRetCode < 0;
     if (failed && list.groups < 0) {

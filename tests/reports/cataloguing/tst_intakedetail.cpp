@@ -163,7 +163,14 @@ private slots:
                 const std::optional<QString> condition = intakeCondition(c, layout);
                 QVERIFY2(condition, test.name);
                 IntakeTotals totals;
-                QCOMPARE(countIntakeTotals(*condition, totals), 0);
+                if (layout == IntakeLayout::PerCopy) {
+                    QList<QStringList> rows;
+                    QCOMPARE(listIntakeCopies(*condition, rows, totals), 0);
+                    QCOMPARE(rows.size(), qsizetype(test.copies));
+                } else {
+                    IntakeTitleList titles;
+                    QCOMPARE(listIntakeTitles(*condition, c, titles, totals), 0);
+                }
                 QVERIFY2(totals.titles == test.titles && totals.copies == test.copies
                              && qFuzzyCompare(totals.price + 1, test.price + 1),
                          test.name);
