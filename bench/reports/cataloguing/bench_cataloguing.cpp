@@ -289,7 +289,7 @@ int main(int argc, char *argv[])
                       const QString condition = *intakeCondition(intake, IntakeLayout::PerTitle);
                       IntakeTotals totals;
                       IntakeTitleList titles;
-                      if (listIntakeTitles(condition, intake, titles, totals) < 0)
+                      if (listIntakeTitles(condition, titles, totals) < 0)
                           return false;
                       rows = listCells(titles.rows, allColumns(12));
                       rows << totalsCell(totals);

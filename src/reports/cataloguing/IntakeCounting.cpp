@@ -6,7 +6,6 @@
 #include "core/LibQuery.h"
 #include "marc/BMNumberRange.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -215,20 +214,25 @@ std::optional<QString> quickNumberRange(const QString &lowest, const QString &hi
     return lowest + u" - "_s + highest;
 }
 
-int listIntakeTitles(const QString &condition, const IntakeConditions &conditions, IntakeTitleList &list,
-                     IntakeTotals &totals)
+int listIntakeTitles(const QString &condition, IntakeTitleList &list, IntakeTotals &totals)
 {
     list = {};
     totals = {};
-    g_strSQL = u" SELECT indi_acct.in_date, "_s + u"        indi_acct.call_no, "_s + u"        indi_acct.dis_location, "_s
-        + u"        SUM(indi_acct.price), "_s + u"        COUNT(indi_acct.prop_no), "_s + u"        indi_acct.resp_wkr, "_s
-        + u"        indi_acct.marc_rec_no, "_s + u"        min(indi_acct.prop_no), "_s
-        + u"        max(indi_acct.prop_no), "_s + u"        min(indi_acct.bar_code), "_s
-        + u"        max(indi_acct.bar_code) "_s + u"   FROM indi_acct,marc "_s
-        + u"  WHERE indi_acct.marc_rec_no = marc.marc_rec_no"_s + condition
-        + u" GROUP BY indi_acct.in_date,indi_acct.call_no,indi_acct.dis_location,indi_acct.resp_wkr,indi_acct.marc_rec_no "_s
-        + u" ORDER BY indi_acct.marc_rec_no"_s;
-    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, g_arrResult));
+    // The groups with the MARC texts of their record in one statement: the texts are joined
+    // to the grouped rows, so the period's copies are read once.
+    g_strSQL = u" SELECT g.in_date, g.call_no, g.dis_location, g.price, g.copies, g.resp_wkr, g.marc_rec_no, "_s
+        + u"        g.low_prop, g.high_prop, g.low_bar, g.high_bar, "_s
+        + u"        marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, marc.M_PUB_YEAR, marc.M_ISBN "_s
+        + u"   FROM (SELECT indi_acct.in_date, indi_acct.call_no, indi_acct.dis_location, "_s
+        + u"                SUM(indi_acct.price) AS price, COUNT(indi_acct.prop_no) AS copies, "_s
+        + u"                indi_acct.resp_wkr, indi_acct.marc_rec_no, "_s
+        + u"                min(indi_acct.prop_no) AS low_prop, max(indi_acct.prop_no) AS high_prop, "_s
+        + u"                min(indi_acct.bar_code) AS low_bar, max(indi_acct.bar_code) AS high_bar "_s
+        + u"           FROM indi_acct,marc "_s + u"          WHERE indi_acct.marc_rec_no = marc.marc_rec_no"_s + condition
+        + u"          GROUP BY indi_acct.in_date,indi_acct.call_no,indi_acct.dis_location,indi_acct.resp_wkr,"_s
+        + u"indi_acct.marc_rec_no) g, marc "_s
+        + u"  WHERE marc.marc_rec_no = g.marc_rec_no "_s + u" ORDER BY g.marc_rec_no"_s;
+    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, g_arrResult));
     if (g_nRetCode < 0)
         return -1;
     const QueryResult &groups = g_arrResult;
@@ -236,23 +240,6 @@ int listIntakeTitles(const QString &condition, const IntakeConditions &condition
     for (int r = 2; r < groups.recordCount() + 2; ++r)
         counter.add(groups.text(6, r), groups.number(4, r), groups.number(3, r));
     totals = counter.totals();
-    if (groups.recordCount() == 0) {
-        list.groups = 0;
-        return 0;
-    }
-
-    g_strSQL = u" SELECT distinct indi_acct.marc_rec_no,"_s + u"         marc.M_TITLE,"_s + u"         marc.M_AUTHOR, "_s
-        + u"         marc.M_PUBLISHER, "_s + u"         marc.M_PUB_YEAR, "_s + u"         marc.M_ISBN "_s
-        + u" FROM   indi_acct,"_s + u"        marc "_s + u" WHERE  indi_acct.marc_rec_no =marc.marc_rec_no "_s
-        + u" AND    in_date>="_s + quoted(conditions.from) + u" AND    in_date<="_s + quoted(conditions.to) + condition
-        + u" ORDER BY indi_acct.marc_rec_no "_s;
-    QueryResult marc;
-    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, marc));
-    if (g_nRetCode < 0)
-        return -1;
-    QHash<QString, int> marcRow; // the first MARC row of each record number
-    for (int r = marc.recordCount() + 1; r >= 2; --r)
-        marcRow.insert(marc.text(0, r), r);
 
     list.groups = groups.recordCount();
     list.rows.reserve(list.groups);
@@ -261,11 +248,8 @@ int listIntakeTitles(const QString &condition, const IntakeConditions &condition
         // in_date, call_no, dis_location, -, -, resp_wkr, marc_rec_no: the group's keys
         const QStringList keys{at(0), at(1), at(2), QString(), QString(), at(5), at(6)};
         const int count = int(groups.number(4, r));
-        QStringList row{at(0), at(1), strGetLocaName(at(2))};
-        const int m = marcRow.value(at(6), -1);
-        for (int field = 1; field <= 5; ++field)
-            row << (m < 0 ? QString() : marc.text(field, m));
-        row << at(3) << at(4) << at(5) << at(6);
+        QStringList row{at(0), at(1), strGetLocaName(at(2)), at(11), at(12), at(13), at(14), at(15),
+                        at(3),   at(4),   at(5),   at(6)};
         for (const auto &[column, low, high] : {std::tuple{u"prop_no"_s, 7, 8}, std::tuple{u"bar_code"_s, 9, 10}}) {
             if (const std::optional<QString> quick = quickNumberRange(at(low), at(high), count)) {
                 row << *quick;

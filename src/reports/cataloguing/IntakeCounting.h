@@ -66,8 +66,7 @@ struct IntakeTitleList
 // The title groups in record number order, with their MARC texts and their property-number
 // and bar-code ranges, and the totals of the groups. 0, or -1 with the error state set (the
 // totals are counted when the groups were read).
-int listIntakeTitles(const QString &condition, const IntakeConditions &conditions, IntakeTitleList &list,
-                     IntakeTotals &totals);
+int listIntakeTitles(const QString &condition, IntakeTitleList &list, IntakeTotals &totals);
 
 // The range cell of a group whose lowest and highest numbers and copy count are known: "the
 // lowest - the highest" when the numbers between them are all there, else nullopt (the

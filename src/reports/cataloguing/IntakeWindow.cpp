@@ -377,7 +377,7 @@ void frmMarcInDate::subStatByTitle(const QString &from, const QString &to)
     }
     IntakeTotals totals;
     IntakeTitleList list;
-    listIntakeTitles(*condition, c, list, totals);
+    listIntakeTitles(*condition, list, totals);
     busy.reset();
     const bool failed = g_nRetCode < 0;
     if (failed && list.groups < 0) {

@@ -169,7 +169,7 @@ private slots:
                     QCOMPARE(rows.size(), qsizetype(test.copies));
                 } else {
                     IntakeTitleList titles;
-                    QCOMPARE(listIntakeTitles(*condition, c, titles, totals), 0);
+                    QCOMPARE(listIntakeTitles(*condition, titles, totals), 0);
                 }
                 QVERIFY2(totals.titles == test.titles && totals.copies == test.copies
                              && qFuzzyCompare(totals.price + 1, test.price + 1),
