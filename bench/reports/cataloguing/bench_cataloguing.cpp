@@ -1,7 +1,7 @@
 // The cataloguing statistics against independent single statements that compute the same
 // numbers: the MARC record status of every mode (the counting statements and the crosstab)
-// against one pass over marc grouped by code, use flag and format, joined to the code tables
-// afterwards; and the intake detail runs (totals, rows, MARC texts, number ranges) against one
+// against one pass over marc grouped by code, use flag and format, matched with the code
+// tables afterwards; and the intake detail runs (totals, rows, MARC texts, number ranges) against one
 // statement per list, whose totals are counted from its rows. Both must give the same
 // numbers; the ratio of their times is printed.
 //
@@ -141,19 +141,15 @@ struct Case
     std::function<QStringList(const QueryResult &)> rows;  // its rows as the program's
 };
 
-// One pass over marc grouped by the upper-cased codes of the mode (column and alias), the
-// use flag and the format, with the records and the records of a document type in each group.
-QString marcGroups(const QList<std::pair<QString, QString>> &codes)
+// One pass over marc grouped by the codes of the mode as they are written, the use flag and
+// the format, with the records and the records of a document type in each group; the few
+// groups are then matched with the code tables, upper-cased.
+QString marcGroups(const QStringList &codes)
 {
-    QStringList keys, columns;
-    for (const auto &[column, alias] : codes) {
-        keys << u"upper("_s + column + u')';
-        columns << keys.last() + u" as "_s + alias;
-    }
-    return u"(select "_s + columns.join(u", "_s)
+    return u"with g as (select "_s + codes.join(u", "_s)
         + u", marc_use_flag as flag, marc_type as fmt, count(*) as records, count(doc_type_code) as typed "
           u"from marc group by "_s
-        + keys.join(u", "_s) + u", marc_use_flag, marc_type) g"_s;
+        + codes.join(u", "_s) + u", marc_use_flag, marc_type) "_s;
 }
 
 const QString kFlags = u"g.flag in ('1','2','3','4')"_s;
@@ -209,49 +205,46 @@ int main(int argc, char *argv[])
     };
     // The format branch: every record of format C or U, whatever its flag.
     const auto formats = [](const QString &names) -> QString {
-        return u" union all select '格式', "_s + names + u"g.fmt, sum(g.records) from "_s;
+        return u" union all select '格式', "_s + names + u"g.fmt, sum(g.records) from g where g.fmt in ('C','U') group by g.fmt"_s;
     };
-    const QString formatTail = u" where g.fmt in ('C','U') group by g.fmt"_s;
     const QString knownLanguage = u"(select upper(lang_code) from language_code)"_s;
     const QString knownCountry = u"(select upper(country_code) from country_code)"_s;
 
     // A named row counts the records with a document type, the undefined row every record
     // whose code is not in the code table.
-    const QString byLanguage = marcGroups({{u"lang_code"_s, u"lc"_s}});
     cases << Case{u"按语种统计"_s, status(MarcStatusMode::Language, 1),
-                  u"select a.lang_name, g.flag, sum(g.typed) from "_s + byLanguage
-                      + u" join language_code a on upper(a.lang_code) = g.lc where "_s + kFlags
+                  marcGroups({u"lang_code"_s}) + u"select a.lang_name, g.flag, sum(g.typed) from g join language_code a on "
+                                                 u"upper(a.lang_code) = upper(g.lang_code) where "_s
+                      + kFlags
                       + u" group by a.lang_name, g.flag having sum(g.typed) > 0"
-                        u" union all select '未定义', g.flag, sum(g.records) from "_s
-                      + byLanguage + u" where "_s + kFlags + u" and g.lc not in "_s + knownLanguage + u" group by g.flag"_s
-                      + formats(QString()) + byLanguage + formatTail,
+                        u" union all select '未定义', g.flag, sum(g.records) from g where "_s
+                      + kFlags + u" and upper(g.lang_code) not in "_s + knownLanguage + u" group by g.flag"_s + formats(QString()),
                   rowsOf};
-    const QString byCountry = marcGroups({{u"country_code"_s, u"cc"_s}});
     cases << Case{u"按国别统计"_s, status(MarcStatusMode::Country, 1),
-                  u"select b.country_name, g.flag, sum(g.typed) from "_s + byCountry
-                      + u" join country_code b on upper(b.country_code) = g.cc where "_s + kFlags
+                  marcGroups({u"country_code"_s}) + u"select b.country_name, g.flag, sum(g.typed) from g join country_code b on "
+                                                    u"upper(b.country_code) = upper(g.country_code) where "_s
+                      + kFlags
                       + u" group by b.country_name, g.flag having sum(g.typed) > 0"
-                        u" union all select '未定义', g.flag, sum(g.records) from "_s
-                      + byCountry + u" where "_s + kFlags + u" and g.cc not in "_s + knownCountry + u" group by g.flag"_s
-                      + formats(QString()) + byCountry + formatTail,
+                        u" union all select '未定义', g.flag, sum(g.records) from g where "_s
+                      + kFlags + u" and upper(g.country_code) not in "_s + knownCountry + u" group by g.flag"_s
+                      + formats(QString()),
                   rowsOf};
-    const QString byBoth = marcGroups({{u"lang_code"_s, u"lc"_s}, {u"country_code"_s, u"cc"_s}});
     cases << Case{u"按语种国别统计"_s, status(MarcStatusMode::LanguageCountry, 2),
-                  u"select a.lang_name, b.country_name, g.flag, sum(g.typed) from "_s + byBoth
-                      + u" join language_code a on upper(a.lang_code) = g.lc join country_code b on upper(b.country_code) = g.cc"
-                        u" where "_s + kFlags
+                  marcGroups({u"lang_code"_s, u"country_code"_s})
+                      + u"select a.lang_name, b.country_name, g.flag, sum(g.typed) from g join language_code a on "
+                        u"upper(a.lang_code) = upper(g.lang_code) join country_code b on upper(b.country_code) = "
+                        u"upper(g.country_code) where "_s
+                      + kFlags
                       + u" group by a.lang_name, b.country_name, g.flag having sum(g.typed) > 0"
-                        u" union all select '未定义', '未定义', g.flag, sum(g.records) from "_s
-                      + byBoth + u" where "_s + kFlags + u" and (g.lc not in "_s + knownLanguage + u" or g.cc not in "_s
-                      + knownCountry + u") group by g.flag"_s + formats(u"'', "_s) + byBoth + formatTail,
+                        u" union all select '未定义', '未定义', g.flag, sum(g.records) from g where "_s
+                      + kFlags + u" and (upper(g.lang_code) not in "_s + knownLanguage + u" or upper(g.country_code) not in "_s
+                      + knownCountry + u") group by g.flag"_s + formats(u"'', "_s),
                   rowsOf};
-    const QString byType = u"(select doc_type_code, marc_use_flag as flag, marc_type as fmt, count(*) as records "
-                           u"from marc group by doc_type_code, marc_use_flag, marc_type) g"_s;
     cases << Case{u"按文献类型统计"_s, status(MarcStatusMode::DocType, 1),
-                  u"select a.doc_type_name, g.flag, sum(g.records) from "_s + byType
-                      + u" join doc_type_code a on a.doc_type_code = g.doc_type_code where "_s + kFlags
-                      + u" and a.doc_type_name is not null group by a.doc_type_name, g.flag"_s + formats(QString()) + byType
-                      + formatTail,
+                  marcGroups({u"doc_type_code"_s})
+                      + u"select a.doc_type_name, g.flag, sum(g.records) from g join doc_type_code a on a.doc_type_code = "
+                        u"g.doc_type_code where "_s
+                      + kFlags + u" and a.doc_type_name is not null group by a.doc_type_name, g.flag"_s + formats(QString()),
                   rowsOf};
 
     const QString period = u" where i.in_date >= "_s + LIB_Quote(intake.from) + u" and i.in_date <= "_s + LIB_Quote(intake.to);
