@@ -328,6 +328,13 @@ private slots:
         window.cboType->setCurrentIndex(1);
         QCOMPARE(grid.rows(), 1);
         QCOMPARE(window.lblSum->text(), u"合计： 3 种， 9 册， 总价 91.25元"_s);
+        // The per-title run after a per-copy one: the price format moves with the price
+        // column, the year of publication shows as it is.
+        window.cmdStat->click();
+        QCOMPARE(grid.textMatrix(0, 6), u"出版年"_s);
+        QVERIFY(grid.colFormat(6).isEmpty());
+        QCOMPARE(grid.colAlignment(6), platform::GridAlignment::General);
+        QCOMPARE(grid.colFormat(8), u"#.##"_s);
     }
 
     // Batches: listed for the period, chosen, run; a worker change cancels the choice; the
