@@ -24,13 +24,18 @@ QVariant QueryResult::cell(int field, int row) const
     return recordValue(m_columns.at(field), row - 2);
 }
 
-QString QueryResult::engineText(const Column &column, int record)
+namespace {
+
+// A text of the engine's column, right-trimmed.
+QString engineText(const platform::db::ResultColumn &column, int record)
 {
-    QByteArrayView bytes = column.engine.utf8(record);
+    QByteArrayView bytes = column.utf8(record);
     while (!bytes.isEmpty() && bytes.back() == ' ')
         bytes.chop(1);
     return QString::fromUtf8(bytes);
 }
+
+} // namespace
 
 QVariant QueryResult::recordValue(const Column &column, int record) const
 {
@@ -44,25 +49,19 @@ QVariant QueryResult::recordValue(const Column &column, int record) const
     case Column::Variants:
         return column.variants.at(record);
     case Column::EngineTexts:
-        return engineText(column, record);
+        return engineText(column.engine, record);
     case Column::EngineNumbers:
         return column.engine.number(record);
     }
     return QVariant();
 }
 
-const QueryResult::Column *QueryResult::recordColumn(int field, int row) const
-{
-    if (!m_hasGrid || field < 0 || field > m_fieldCount || row < 2 || row > m_recordCount + 1)
-        return nullptr;
-    return &m_columns.at(field);
-}
-
 // Records are read straight from their columns; the other rows, and cells that hold
 // anything else, through their QVariant.
 QString QueryResult::text(int field, int row) const
 {
-    if (const Column *column = recordColumn(field, row)) {
+    if (m_hasGrid && field >= 0 && field <= m_fieldCount && row >= 2 && row <= m_recordCount + 1) {
+        const Column *column = &m_columns.at(field);
         const int record = row - 2;
         switch (column->kind) {
         case Column::Empty:
@@ -70,7 +69,7 @@ QString QueryResult::text(int field, int row) const
         case Column::Texts:
             return column->texts.at(record);
         case Column::EngineTexts:
-            return engineText(*column, record);
+            return engineText(column->engine, record);
         case Column::Numbers:
             return QString::number(column->numbers[size_t(record)], 'g', 15);
         case Column::EngineNumbers:
@@ -89,7 +88,8 @@ QString QueryResult::text(int field, int row) const
 
 double QueryResult::number(int field, int row) const
 {
-    if (const Column *column = recordColumn(field, row)) {
+    if (m_hasGrid && field >= 0 && field <= m_fieldCount && row >= 2 && row <= m_recordCount + 1) {
+        const Column *column = &m_columns.at(field);
         const int record = row - 2;
         if (column->kind == Column::Numbers)
             return column->numbers[size_t(record)];

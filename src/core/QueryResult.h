@@ -59,10 +59,7 @@ private:
         QList<QVariant> variants;            // records, when kind == Variants
         platform::db::ResultColumn engine;   // records, when kind == EngineTexts or EngineNumbers
     };
-    static QString engineText(const Column &column, int record);
     QVariant recordValue(const Column &column, int record) const;
-    // The column of a record row; null for the other rows and outside the grid.
-    const Column *recordColumn(int field, int row) const;
     void makeVariant(Column &column) const;
     void makeEditable(Column &column) const;
 

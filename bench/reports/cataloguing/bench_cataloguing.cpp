@@ -133,6 +133,21 @@ QString totalsOf(const QueryResult &result, int recordField, int copiesField, in
     return totalsCell(totals);
 }
 
+// The rows of a list as texts, sorted, then the totals line counted from them.
+QStringList listWithTotals(const QueryResult &result, int recordField, int copiesField, int priceField)
+{
+    QStringList rows;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        QStringList cells;
+        for (int f = 0; f < result.fieldCount(); ++f)
+            cells << result.text(f, r);
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    rows << totalsOf(result, recordField, copiesField, priceField);
+    return rows;
+}
+
 struct Case
 {
     QString name;
@@ -211,24 +226,19 @@ int main(int argc, char *argv[])
     const QString knownCountry = u"(select upper(country_code) from country_code)"_s;
 
     // A named row counts the records with a document type, the undefined row every record
-    // whose code is not in the code table.
+    // whose code is not in the code table: by one code (its column, also the code table's,
+    // the code table and its name column).
+    const auto byOneCode = [&](const QString &code, const QString &table, const QString &name) -> QString {
+        const QString known = u"(select upper("_s + code + u") from "_s + table + u')';
+        return marcGroups({code}) + u"select a."_s + name + u", g.flag, sum(g.typed) from g join "_s + table + u" a on upper(a."_s
+            + code + u") = upper(g."_s + code + u") where "_s + kFlags + u" group by a."_s + name
+            + u", g.flag having sum(g.typed) > 0 union all select '未定义', g.flag, sum(g.records) from g where "_s + kFlags
+            + u" and upper(g."_s + code + u") not in "_s + known + u" group by g.flag"_s + formats(QString());
+    };
     cases << Case{u"按语种统计"_s, status(MarcStatusMode::Language, 1),
-                  marcGroups({u"lang_code"_s}) + u"select a.lang_name, g.flag, sum(g.typed) from g join language_code a on "
-                                                 u"upper(a.lang_code) = upper(g.lang_code) where "_s
-                      + kFlags
-                      + u" group by a.lang_name, g.flag having sum(g.typed) > 0"
-                        u" union all select '未定义', g.flag, sum(g.records) from g where "_s
-                      + kFlags + u" and upper(g.lang_code) not in "_s + knownLanguage + u" group by g.flag"_s + formats(QString()),
-                  rowsOf};
+                  byOneCode(u"lang_code"_s, u"language_code"_s, u"lang_name"_s), rowsOf};
     cases << Case{u"按国别统计"_s, status(MarcStatusMode::Country, 1),
-                  marcGroups({u"country_code"_s}) + u"select b.country_name, g.flag, sum(g.typed) from g join country_code b on "
-                                                    u"upper(b.country_code) = upper(g.country_code) where "_s
-                      + kFlags
-                      + u" group by b.country_name, g.flag having sum(g.typed) > 0"
-                        u" union all select '未定义', g.flag, sum(g.records) from g where "_s
-                      + kFlags + u" and upper(g.country_code) not in "_s + knownCountry + u" group by g.flag"_s
-                      + formats(QString()),
-                  rowsOf};
+                  byOneCode(u"country_code"_s, u"country_code"_s, u"country_name"_s), rowsOf};
     cases << Case{u"按语种国别统计"_s, status(MarcStatusMode::LanguageCountry, 2),
                   marcGroups({u"lang_code"_s, u"country_code"_s})
                       + u"select a.lang_name, b.country_name, g.flag, sum(g.typed) from g join language_code a on "
@@ -265,18 +275,7 @@ int main(int argc, char *argv[])
                   u"trim(i.chk_batch_no) = '' then '回溯编目' else '新书编目' end, i.chk_batch_no, i.move_batch, m.marc_rec_no "
                   u"from indi_acct i join marc m on m.marc_rec_no = i.marc_rec_no left join location_lst s on "
                   u"s.location = i.location left join location_lst h on h.location = i.dis_location"_s + period,
-                  [](const QueryResult &result) {
-                      QStringList rows;
-                      for (int r = 2; r < result.recordCount() + 2; ++r) {
-                          QStringList cells;
-                          for (int f = 0; f < result.fieldCount(); ++f)
-                              cells << result.text(f, r);
-                          rows << cells.join(u'|');
-                      }
-                      rows.sort();
-                      rows << totalsOf(result, 19, -1, 6);
-                      return rows;
-                  }};
+                  [](const QueryResult &result) { return listWithTotals(result, 19, -1, 6); }};
     cases << Case{u"入藏明细 按种统计"_s,
                   [&](QStringList &rows) {
                       const QString condition = *intakeCondition(intake, IntakeLayout::PerTitle);
@@ -295,18 +294,7 @@ int main(int argc, char *argv[])
                       + period
                       + u" group by i.in_date, i.call_no, i.dis_location, h.location_name, i.resp_wkr, i.marc_rec_no, "
                         u"m.m_title, m.m_author, m.m_publisher, m.m_pub_year, m.m_isbn"_s,
-                  [](const QueryResult &result) {
-                      QStringList rows;
-                      for (int r = 2; r < result.recordCount() + 2; ++r) {
-                          QStringList cells;
-                          for (int f = 0; f < result.fieldCount(); ++f)
-                              cells << result.text(f, r);
-                          rows << cells.join(u'|');
-                      }
-                      rows.sort();
-                      rows << totalsOf(result, 11, 9, 8);
-                      return rows;
-                  }};
+                  [](const QueryResult &result) { return listWithTotals(result, 11, 9, 8); }};
 
     bool allEqual = true;
     const int only = parser.value(caseOption).toInt();
