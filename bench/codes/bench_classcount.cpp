@@ -1,6 +1,8 @@
-// Per-class counting through the server package against one GROUP BY pass over the same
-// loans: the loans of one year of a loan history, counted for the 22 main classes of the
-// template S01.
+// Per-class counting through the server package against the fastest single statement found
+// over the same loans (one GROUP BY pass, a sub-query per class, conditional sums), each
+// checked to give the same counts: the loans of one year of a loan history, counted for the
+// 22 main classes of the template S01. Both ways run once to warm up, then --runs rounds (5
+// at least) alternate which goes first; the median and the range are printed.
 //
 //   bench_classcount --dsn sqlite:/tmp/classcount.db [--loans 20000000] [--runs 5]
 //   bench_classcount --dsn postgresql://user@host/db ...
@@ -12,6 +14,7 @@
 #include "codes/basStat.h"
 #include "codes/basStatSort.h"
 #include "core/LibConfig.h"
+#include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "db/demo/DemoClasses.h"
 #include "db/demo/DemoGenerator.h"
@@ -182,56 +185,86 @@ int main(int argc, char *argv[])
     const qint64 loans = scalar(*g_oraDatabase, u"select count(*) from lend_hist"_s);
 
     const QString perClass = u"select count(*) from lend_hist where substr(lend_date,1,4) = '%1'"_s.arg(year);
-    const QString singlePass = u"select substr(call_no,1,1), count(*) from lend_hist "
-                               "where substr(lend_date,1,4) = '%1' and cls_id = '01' group by substr(call_no,1,1)"_s.arg(year);
-
-    QList<QStringList> classCounts;
-    std::map<QString, QString> groupCounts;
-    QList<double> perClassTimes;
-    QList<double> singlePassTimes;
-    const int runs = qMax(1, parser.value(runsOption).toInt());
-    for (int r = 0; r <= runs; ++r) { // the first run of each warms the caches and is not timed
-        QElapsedTimer timer;
-        timer.start();
-        if (CallGetCommonSortData(perClass, u"lend_hist"_s, classCounts) < 0)
-            return 1;
-        const double perClassMs = double(timer.nsecsElapsed()) / 1e6;
-
-        timer.restart();
-        const auto rows = g_oraDatabase->createDynaset(singlePass);
-        if (!rows) {
-            out() << g_oraDatabase->lastServerErrText() << Qt::endl;
-            return 1;
-        }
-        const double singlePassMs = double(timer.nsecsElapsed()) / 1e6;
-        groupCounts.clear();
-        for (rows->moveFirst(); !rows->isEof(); rows->moveNext())
-            groupCounts[rows->value(0).toString()] = rows->value(1).toString();
-        if (r > 0) {
-            perClassTimes << perClassMs;
-            singlePassTimes << singlePassMs;
-        }
-    }
-
-    // The same 22 numbers both ways.
+    const QString where = u" from lend_hist where substr(lend_date,1,4) = '%1' and cls_id = '01'"_s.arg(year);
     const QList<db::demo::DemoClass> &classes = db::demo::mainClasses();
-    qint64 counted = 0;
-    for (int i = 0; i < classes.size(); ++i) {
-        const QString byGroup = groupCounts.count(classes.at(i).number) ? groupCounts[classes.at(i).number] : u"0"_s;
-        if (classCounts.value(i).value(0) != byGroup) {
-            out() << "class " << classes.at(i).number << ": " << classCounts.value(i).value(0) << " per class, "
-                  << byGroup << " in one pass" << Qt::endl;
-            return 1;
-        }
-        counted += byGroup.toLongLong();
-    }
 
-    const double a = bench::timingOf(perClassTimes).median;
-    const double b = bench::timingOf(singlePassTimes).median;
+    // The baselines, each one statement that counts the same 22 classes by the first letter
+    // of the call number: one GROUP BY pass, a sub-query per class, and a conditional sum
+    // per class. Each gives its counts in class order.
+    struct Baseline
+    {
+        QString name;
+        QString sql;
+        bool grouped; // one row per letter, or one row of 22 counts
+    };
+    QStringList subQueries, sums;
+    for (const db::demo::DemoClass &c : classes) {
+        const QString letter = LIB_Quote(c.number);
+        subQueries << u"(select count(*)"_s + where + u" and substr(call_no,1,1) = "_s + letter + u')';
+        sums << u"sum(case when substr(call_no,1,1) = "_s + letter + u" then 1 else 0 end)"_s;
+    }
+    const QList<Baseline> baselines{
+        {u"one GROUP BY pass"_s, u"select substr(call_no,1,1), count(*)"_s + where + u" group by substr(call_no,1,1)"_s, true},
+        {u"a sub-query per class"_s, u"select "_s + subQueries.join(u", "_s) + u" from dual"_s, false},
+        {u"conditional sums"_s, u"select "_s + sums.join(u", "_s) + where, false},
+    };
+    const auto countsOf = [&](const Baseline &b, QStringList &counts) {
+        const auto rows = g_oraDatabase->createDynaset(b.sql);
+        if (!rows) {
+            out() << b.name << ": " << g_oraDatabase->lastServerErrText() << Qt::endl;
+            return false;
+        }
+        counts.clear();
+        if (b.grouped) {
+            std::map<QString, QString> byLetter;
+            for (rows->moveFirst(); !rows->isEof(); rows->moveNext())
+                byLetter[rows->value(0).toString()] = rows->value(1).toString();
+            for (const db::demo::DemoClass &c : classes)
+                counts << (byLetter.count(c.number) ? byLetter[c.number] : u"0"_s);
+        } else {
+            rows->moveFirst();
+            for (int i = 0; i < classes.size(); ++i) // a sum over no rows is null
+                counts << QString::number(rows->value(i).toLongLong());
+        }
+        return true;
+    };
+
+    const int runs = qMax(5, parser.value(runsOption).toInt());
+    QList<QStringList> classCounts;
+    const auto program = [&] { return CallGetCommonSortData(perClass, u"lend_hist"_s, classCounts) >= 0; };
+    double best = -1, last = -1; // the fastest baseline and the program beside it
+    QString bestName;
+    qint64 counted = 0;
+    for (const Baseline &b : baselines) {
+        QStringList counts;
+        bench::Timing programTiming, baselineTiming;
+        if (!bench::timeBoth(runs, program, [&] { return countsOf(b, counts); }, programTiming, baselineTiming))
+            return 1;
+        // The same 22 numbers both ways.
+        counted = 0;
+        for (int i = 0; i < classes.size(); ++i) {
+            if (classCounts.value(i).value(0) != counts.value(i)) {
+                out() << b.name << ", class " << classes.at(i).number << ": " << classCounts.value(i).value(0)
+                      << " per class, " << counts.value(i) << " in the baseline" << Qt::endl;
+                return 1;
+            }
+            counted += counts.value(i).toLongLong();
+        }
+        out() << "  " << b.name << ": median of " << runs << " (range): CallGetCommonSortData "
+              << QString::number(programTiming.median, 'f', 1) << " ms (" << QString::number(programTiming.low, 'f', 1)
+              << "-" << QString::number(programTiming.high, 'f', 1) << "), baseline "
+              << QString::number(baselineTiming.median, 'f', 1) << " ms (" << QString::number(baselineTiming.low, 'f', 1)
+              << "-" << QString::number(baselineTiming.high, 'f', 1) << "), equal, ratio "
+              << QString::number(programTiming.median / baselineTiming.median, 'f', 2) << Qt::endl;
+        if (best < 0 || baselineTiming.median < best) {
+            best = baselineTiming.median;
+            bestName = b.name;
+            last = programTiming.median;
+        }
+    }
+    const double ratio = last / best;
     out() << (g_oraDatabase->engine() == Engine::Sqlite ? "sqlite" : "postgres") << ": " << loans << " loans, "
-          << counted << " of " << year << " in 22 classes" << Qt::endl
-          << "  CallGetCommonSortData  " << QString::number(a, 'f', 1) << " ms" << Qt::endl
-          << "  one GROUP BY pass      " << QString::number(b, 'f', 1) << " ms" << Qt::endl
-          << "  ratio                  " << QString::number(a / b, 'f', 2) << " (target at most 2)" << Qt::endl;
-    return a / b <= 2.0 ? 0 : 3;
+          << counted << " of " << year << " in 22 classes; fastest baseline " << bestName << ", ratio "
+          << QString::number(ratio, 'f', 2) << " (goal at most 1.5)" << Qt::endl;
+    return ratio <= 1.5 ? 0 : 3;
 }

@@ -1,16 +1,23 @@
 // bench_db_select: LIB_DB_Select of a large result against a bare loop over the engine's own
-// API that reads the same values into plain vectors, and the cost of the rewrite pass within
-// a typical statistic. Each measurement runs in a process of its own, so that its peak
-// memory is its own.
+// API (sqlite3_step, or libpq in single-row mode) that copies the same values into the same
+// compact columns, once for the copy alone and once with every cell read back as a report
+// reads it; then the peak memory of one read each way (each in a process of its own) and the
+// cost of the rewrite pass within a typical statistic. Both ways run once to warm up, then
+// --runs rounds alternate which goes first; the median and the range are printed.
 //
-//   bench_db_select --dsn sqlite:<file>|postgresql://... [--rows 1000000] [--runs 3]
+//   bench_db_select --dsn sqlite:<file>|postgresql://... [--rows 1000000] [--runs 5]
 //
 // The library is the large demo library (scripts/build-large-demo).
 
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
+#include "core/QueryResult.h"
 #include "platform/db/Rewrite.h"
 
+#include "bench/BenchSupport.h"
+#include "support/BenchDsn.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -21,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,14 +46,6 @@ QString selectSql(int rows)
 }
 
 constexpr int kTextColumns = 5;
-
-struct Measure
-{
-    double seconds = 0;
-    long peakKb = 0;      // peak resident memory above the start of the measurement
-    double valueMb = 0;   // the values read: text bytes and 8 bytes per number
-    long rows = 0;
-};
 
 long residentKb()
 {
@@ -65,88 +65,120 @@ long peakKb()
     return usage.ru_maxrss;
 }
 
-struct Plain
-{
-    std::vector<std::vector<std::string>> texts;
-    std::vector<std::vector<double>> numbers;
-    double bytes = 0;
-};
+// The engine's own loop: every value of the rows copied into the same compact columns that
+// the program keeps (platform::db::ResultColumn), texts as texts and numbers as numbers.
+using Columns = std::vector<platform::db::ResultColumn>;
 
-void keep(Plain &plain, int column, const char *text, size_t length, bool isNull)
+bool bareSqlite(sqlite3 *db, int rows, Columns &columns)
 {
-    if (column < kTextColumns) {
-        plain.texts[size_t(column)].emplace_back(isNull ? "" : std::string(text, length));
-        plain.bytes += double(length);
-    } else {
-        plain.numbers[size_t(column - kTextColumns)].push_back(isNull ? 0.0 : std::strtod(text, nullptr));
-        plain.bytes += 8;
-    }
-}
-
-Plain plainVectors()
-{
-    Plain plain;
-    plain.texts.resize(kTextColumns);
-    plain.numbers.resize(8 - kTextColumns);
-    return plain;
-}
-
-// The engine's limit: SQLite's C API into vectors.
-Measure bareSqlite(const QString &path, int rows)
-{
-    Measure m;
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const long before = residentKb();
-    QElapsedTimer timer;
-    timer.start();
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, selectSql(rows).toUtf8().constData(), -1, &stmt, nullptr);
-    Plain plain = plainVectors();
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, selectSql(rows).toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    columns.assign(8, {});
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = 0; c < 8; ++c) {
-            const bool isNull = sqlite3_column_type(stmt, c) == SQLITE_NULL;
-            if (c < kTextColumns) {
-                keep(plain, c, reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                     size_t(sqlite3_column_bytes(stmt, c)), isNull);
-            } else {
-                plain.numbers[size_t(c - kTextColumns)].push_back(sqlite3_column_double(stmt, c));
-                plain.bytes += 8;
+            platform::db::ResultColumn &column = columns[size_t(c)];
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                column.appendInteger(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                column.appendReal(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_NULL:
+                column.appendNull();
+                break;
+            default:
+                column.appendText(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
+                                  sqlite3_column_bytes(stmt, c));
+                break;
             }
         }
-        ++m.rows;
     }
     sqlite3_finalize(stmt);
-    m.seconds = double(timer.nsecsElapsed()) / 1e9;
-    m.peakKb = peakKb() - before;
-    m.valueMb = plain.bytes / 1e6;
-    sqlite3_close_v2(db);
-    return m;
+    return rc == SQLITE_DONE;
 }
 
-// The engine's limit: libpq's result into vectors.
-Measure barePostgres(const QString &uri, int rows)
+// libpq in single-row mode, as the program reads.
+bool barePostgres(PGconn *conn, int rows, Columns &columns)
 {
-    Measure m;
-    PGconn *conn = PQconnectdb(uri.toUtf8().constData());
-    const long before = residentKb();
-    QElapsedTimer timer;
-    timer.start();
-    PGresult *result = PQexec(conn, selectSql(rows).toUtf8().constData());
-    Plain plain = plainVectors();
-    const int n = PQntuples(result);
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < 8; ++c)
-            keep(plain, c, PQgetvalue(result, r, c), size_t(PQgetlength(result, r, c)), PQgetisnull(result, r, c));
+    if (!PQsendQuery(conn, selectSql(rows).toUtf8().constData()) || !PQsetSingleRowMode(conn))
+        return false;
+    columns.assign(8, {});
+    bool ok = true;
+    while (PGresult *result = PQgetResult(conn)) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_SINGLE_TUPLE) {
+            for (int c = 0; c < 8; ++c) {
+                platform::db::ResultColumn &column = columns[size_t(c)];
+                const char *text = PQgetvalue(result, 0, c);
+                const int length = PQgetlength(result, 0, c);
+                if (PQgetisnull(result, 0, c)) {
+                    column.appendNull();
+                } else if (c < kTextColumns) {
+                    column.appendText(text, length);
+                } else {
+                    qint64 value = 0;
+                    std::from_chars(text, text + length, value);
+                    column.appendInteger(value);
+                }
+            }
+        } else if (status != PGRES_TUPLES_OK) {
+            ok = false;
+        }
+        PQclear(result);
     }
-    m.rows = n;
-    PQclear(result);
-    m.seconds = double(timer.nsecsElapsed()) / 1e9;
-    m.peakKb = peakKb() - before;
-    m.valueMb = plain.bytes / 1e6;
-    PQfinish(conn);
-    return m;
+    return ok;
 }
+
+// Every cell read back as a report reads it: texts as QString, numbers as double.
+struct CellSum
+{
+    qsizetype chars = 0;
+    double numbers = 0;
+    bool operator==(const CellSum &) const = default;
+};
+
+CellSum readColumns(const Columns &columns)
+{
+    CellSum sum;
+    const int records = columns.empty() ? 0 : columns.front().size();
+    for (int r = 0; r < records; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            if (c < kTextColumns) {
+                QByteArrayView bytes = columns[size_t(c)].utf8(r);
+                while (!bytes.isEmpty() && bytes.back() == ' ')
+                    bytes.chop(1);
+                sum.chars += QString::fromUtf8(bytes).size();
+            } else {
+                sum.numbers += columns[size_t(c)].number(r);
+            }
+        }
+    }
+    return sum;
+}
+
+CellSum readResult(const QueryResult &result)
+{
+    CellSum sum;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            if (c < kTextColumns)
+                sum.chars += result.text(c, r).size();
+            else
+                sum.numbers += result.number(c, r);
+        }
+    }
+    return sum;
+}
+
+struct Measure
+{
+    double seconds = 0;
+    long peakKb = 0; // peak resident memory above the start of the measurement
+    long rows = 0;
+};
 
 bool connect(const QString &dsn)
 {
@@ -157,7 +189,8 @@ bool connect(const QString &dsn)
     return bool(g_oraDatabase);
 }
 
-Measure layer(const QString &dsn, int rows)
+// Peak memory of one read, the program's and the bare loop's, each in a process of its own.
+Measure layerOnce(const QString &dsn, int rows)
 {
     Measure m;
     if (!connect(dsn))
@@ -229,15 +262,14 @@ template <typename Body> Measure inChild(Body body)
     return m;
 }
 
-template <typename Body> Measure best(int runs, Body body)
+void printTiming(const char *what, int runs, const bench::Timing &program, const bench::Timing &baseline, bool equal,
+                 double goal)
 {
-    Measure bestRun;
-    for (int i = 0; i < runs; ++i) {
-        const Measure m = inChild(body);
-        if (i == 0 || m.seconds < bestRun.seconds)
-            bestRun = m;
-    }
-    return bestRun;
+    std::printf("%s: %s, median of %d (range): LIB_DB_Select %.3f s (%.3f-%.3f), bare loop %.3f s (%.3f-%.3f), "
+                "ratio %.2f (goal at most %.1f)\n",
+                what, equal ? "equal" : "DIFFERENT", runs, program.median / 1000, program.low / 1000,
+                program.high / 1000, baseline.median / 1000, baseline.low / 1000, baseline.high / 1000,
+                baseline.median > 0 ? program.median / baseline.median : 0, goal);
 }
 
 } // namespace
@@ -245,34 +277,85 @@ template <typename Body> Measure best(int runs, Body body)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
-    auto option = [&args](const QString &name, const QString &fallback) {
-        const qsizetype at = args.indexOf(name);
-        return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-    };
-    const QString dsn = option(u"--dsn"_s, QString());
-    const int rows = option(u"--rows"_s, u"1000000"_s).toInt();
-    const int runs = option(u"--runs"_s, u"3"_s).toInt();
-    if (dsn.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_db_select --dsn sqlite:<file>|postgresql://... [--rows N] [--runs K]\n");
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
+    const QCommandLineOption rowsOption(u"rows"_s, u"rows read"_s, u"n"_s, u"1000000"_s);
+    const QCommandLineOption runsOption(u"runs"_s, u"timed rounds of both ways (5 at least)"_s, u"n"_s, u"5"_s);
+    parser.addOptions({dsnOption, rowsOption, runsOption});
+    parser.process(app);
+    const QString dsn = benchDsn(parser.value(dsnOption));
+    bool rowsOk = false, runsOk = false;
+    const int rows = parser.value(rowsOption).toInt(&rowsOk);
+    const int runs = parser.value(runsOption).toInt(&runsOk);
+    if (dsn.isEmpty())
+        return 2;
+    if (!rowsOk || !runsOk || rows < 1 || runs < 5) {
+        std::fprintf(stderr, "--rows must be a positive number and --runs at least 5\n");
         return 2;
     }
     const bool sqlite = dsn.startsWith(u"sqlite:"_s);
 
-    const Measure bare = best(runs, [&] { return sqlite ? bareSqlite(dsn.mid(7), rows) : barePostgres(dsn, rows); });
-    const Measure ours = best(runs, [&] { return layer(dsn, rows); });
-    std::printf("%s, %ld rows of 8 columns, values %.1f MB\n", sqlite ? "SQLite" : "PostgreSQL", bare.rows, bare.valueMb);
-    std::printf("bare loop:     %.3f s, peak %.1f MB\n", bare.seconds, bare.peakKb / 1024.0);
-    std::printf("LIB_DB_Select: %.3f s, peak %.1f MB (%ld rows)\n", ours.seconds, ours.peakKb / 1024.0, ours.rows);
-    std::printf("time ratio %.2f (target <= 1.5), memory / values %.2f (target <= 2), memory / bare loop %.2f\n",
-                ours.seconds / bare.seconds, ours.peakKb / 1024.0 / (bare.valueMb * 1e6 / 1048576.0),
-                double(ours.peakKb) / double(bare.peakKb));
+    // The peak memory of one read each way.
+    const Measure bareMemory = inChild([&] {
+        Measure m;
+        const long before = residentKb();
+        Columns columns;
+        if (sqlite) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(dsn.mid(7).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            bareSqlite(db, rows, columns);
+            sqlite3_close_v2(db);
+        } else {
+            PGconn *conn = PQconnectdb(dsn.toUtf8().constData());
+            barePostgres(conn, rows, columns);
+            PQfinish(conn);
+        }
+        m.peakKb = peakKb() - before;
+        m.rows = columns.empty() ? 0 : columns.front().size();
+        return m;
+    });
+    const Measure ourMemory = inChild([&] { return layerOnce(dsn, rows); });
+
+    // The times, both ways in this process.
+    if (!connect(dsn))
+        return 1;
+    sqlite3 *db = nullptr;
+    PGconn *conn = nullptr;
+    if (sqlite && sqlite3_open_v2(dsn.mid(7).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return 1;
+    if (!sqlite && PQstatus(conn = PQconnectdb(dsn.toUtf8().constData())) != CONNECTION_OK) {
+        std::fprintf(stderr, "cannot connect: %s\n", PQerrorMessage(conn));
+        return 1;
+    }
+    Columns columns;
+    QueryResult result;
+    const auto program = [&] { return LIB_DB_Select(selectSql(rows), result) == 0; };
+    const auto bare = [&] { return sqlite ? bareSqlite(db, rows, columns) : barePostgres(conn, rows, columns); };
+    bench::Timing copyProgram, copyBare, readProgram, readBare;
+    CellSum programCells, bareCells;
+    const bool copied = bench::timeBoth(runs, program, bare, copyProgram, copyBare);
+    const bool read = bench::timeBoth(
+        runs, [&] { return program() && ((programCells = readResult(result)), true); },
+        [&] { return bare() && ((bareCells = readColumns(columns)), true); }, readProgram, readBare);
+    const bool equal = copied && read && result.recordCount() == (columns.empty() ? 0 : columns.front().size())
+        && programCells == bareCells;
+
+    std::printf("%s, %d rows of 8 columns\n", sqlite ? "SQLite" : "PostgreSQL", result.recordCount());
+    printTiming("copy", runs, copyProgram, copyBare, equal, 1.5);
+    printTiming("copy and every cell read", runs, readProgram, readBare, equal, 2);
+    std::printf("peak memory: LIB_DB_Select %.1f MB, bare loop %.1f MB, ratio %.2f\n", ourMemory.peakKb / 1024.0,
+                bareMemory.peakKb / 1024.0, bareMemory.peakKb > 0 ? double(ourMemory.peakKb) / double(bareMemory.peakKb) : 0);
     std::fflush(stdout);
+    if (db)
+        sqlite3_close_v2(db);
+    if (conn)
+        PQfinish(conn);
     if (fork() == 0) {
         rewriteShare(dsn);
         std::fflush(stdout);
         _exit(0);
     }
     wait(nullptr);
-    return 0;
+    return equal ? 0 : 1;
 }

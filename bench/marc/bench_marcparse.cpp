@@ -1,19 +1,33 @@
-// Records per second of the MARC parse step against a bare pass over the same bytes that
-// only finds the terminators, on USMARC records from the test files and on CNMARC-shaped
-// records with Chinese text in code page 936.
+// Records per second of the MARC parse step against a bare pass that copies the same data
+// part and finds the same field ends with memchr, on USMARC records from the test files and
+// on CNMARC-shaped records with Chinese text in code page 936. Both ways run once to warm
+// up, then --runs rounds alternate which goes first; the median and the range are printed.
+//
+//   bench_marcparse [--runs 7] [--passes 2000]
 
 #include "marc/BMMarcParse.h"
 #include "platform/text/CodePage.h"
 
+#include "bench/BenchSupport.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Keeps the compiler from dropping work whose result is not used.
+void keep(const void *p)
+{
+    asm volatile("" : : "g"(p) : "memory");
+}
 
 std::vector<QByteArray> usmarcRecords()
 {
@@ -79,38 +93,40 @@ std::vector<QByteArray> cnmarcRecords()
     return records;
 }
 
-// The least a reader must do: walk every byte and note where each field ends.
-void barePass(benchmark::State &state, const std::vector<QByteArray> &records)
+// The least a reader must do: copy the data part after the directory and note where each
+// field ends, finding the terminators with memchr.
+struct Bare
 {
+    QByteArray data;
     std::vector<qsizetype> ends;
-    ends.reserve(256);
-    for (auto _ : state) {
-        for (const QByteArray &record : records) {
-            ends.clear();
-            const char *bytes = record.constData();
-            for (qsizetype i = 0; i < record.size(); ++i) {
-                if (bytes[i] == '\x1e')
-                    ends.push_back(i);
-                else if (bytes[i] == '\x1d')
-                    break;
-            }
-            benchmark::DoNotOptimize(ends.data());
-        }
+};
+
+void barePass(const QByteArray &record, Bare &bare)
+{
+    const char *bytes = record.constData();
+    const auto *directoryEnd = static_cast<const char *>(std::memchr(bytes, '\x1e', size_t(record.size())));
+    if (!directoryEnd)
+        return;
+    const qsizetype base = directoryEnd - bytes + 1;
+    bare.data = QByteArray(bytes + base, record.size() - base);
+    bare.ends.clear();
+    const char *p = bare.data.constData();
+    const char *end = p + bare.data.size();
+    while (const auto *field = static_cast<const char *>(std::memchr(p, '\x1e', size_t(end - p)))) {
+        bare.ends.push_back(field - bare.data.constData());
+        p = field + 1;
     }
-    state.SetItemsProcessed(state.iterations() * qint64(records.size()));
 }
 
-void parse(benchmark::State &state, const std::vector<QByteArray> &records)
+// The program's field ends, as the directory says, and its data part.
+bool sameAsBare(const MarcRecord &parsed, const Bare &bare)
 {
-    for (auto _ : state) {
-        for (const QByteArray &record : records) {
-            MarcRecord parsed;
-            if (BM_ParseMarcText(record, parsed) != MarcParseError::None)
-                state.SkipWithError("a record did not parse");
-            benchmark::DoNotOptimize(parsed.data.constData());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * qint64(records.size()));
+    std::vector<qsizetype> ends;
+    for (const MarcDirEntry &entry : parsed.directory)
+        if (entry.length > 0)
+            ends.push_back(entry.start + entry.length - 1);
+    std::sort(ends.begin(), ends.end());
+    return parsed.data == bare.data && ends == bare.ends;
 }
 
 const std::vector<QByteArray> &usmarc()
@@ -125,15 +141,69 @@ const std::vector<QByteArray> &cnmarc()
     return records;
 }
 
-void BM_BarePassUsmarc(benchmark::State &state) { barePass(state, usmarc()); }
-void BM_ParseUsmarc(benchmark::State &state) { parse(state, usmarc()); }
-void BM_BarePassCnmarc(benchmark::State &state) { barePass(state, cnmarc()); }
-void BM_ParseCnmarc(benchmark::State &state) { parse(state, cnmarc()); }
-
 } // namespace
 
-BENCHMARK(BM_BarePassUsmarc);
-BENCHMARK(BM_ParseUsmarc);
-BENCHMARK(BM_BarePassCnmarc);
-BENCHMARK(BM_ParseCnmarc);
-BENCHMARK_MAIN();
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(u"runs"_s, u"timed rounds of both ways"_s, u"n"_s, u"7"_s);
+    const QCommandLineOption passesOption(u"passes"_s, u"passes over the records in a round"_s, u"n"_s, u"2000"_s);
+    parser.addOptions({runsOption, passesOption});
+    parser.process(app);
+    bool runsOk = false, passesOk = false;
+    const int runs = parser.value(runsOption).toInt(&runsOk);
+    const int passes = parser.value(passesOption).toInt(&passesOk);
+    if (!runsOk || !passesOk || runs < 5 || passes < 1) {
+        std::fprintf(stderr, "--runs must be at least 5 and --passes at least 1\n");
+        return 2;
+    }
+    bool allEqual = true;
+    for (const auto &[name, records] : {std::pair{"USMARC", &usmarc()}, std::pair{"CNMARC (GBK)", &cnmarc()}}) {
+        // Both ways give the same data part and field ends.
+        bool equal = true;
+        for (const QByteArray &record : *records) {
+            MarcRecord parsed;
+            Bare bare;
+            barePass(record, bare);
+            equal = equal && BM_ParseMarcText(record, parsed) == MarcParseError::None && sameAsBare(parsed, bare);
+        }
+        allEqual = allEqual && equal;
+        bench::Timing program, baseline;
+        const bool ran = bench::timeBoth(
+            runs,
+            [&] {
+                for (int pass = 0; pass < passes; ++pass) {
+                    for (const QByteArray &record : *records) {
+                        MarcRecord parsed;
+                        if (BM_ParseMarcText(record, parsed) != MarcParseError::None)
+                            return false;
+                        keep(parsed.data.constData());
+                    }
+                }
+                return true;
+            },
+            [&] {
+                Bare bare;
+                for (int pass = 0; pass < passes; ++pass) {
+                    for (const QByteArray &record : *records) {
+                        barePass(record, bare);
+                        keep(bare.ends.data());
+                    }
+                }
+                return true;
+            },
+            program, baseline);
+        const double count = double(passes) * double(records->size());
+        bench::out() << name << ": " << records->size() << " records, " << (equal ? "equal" : "DIFFERENT")
+                     << ", median of " << runs << " (range), records per second: parse "
+                     << qint64(count / program.median * 1000) << " (" << qint64(count / program.high * 1000) << "-"
+                     << qint64(count / program.low * 1000) << "), memchr and copy "
+                     << qint64(count / baseline.median * 1000) << " (" << qint64(count / baseline.high * 1000) << "-"
+                     << qint64(count / baseline.low * 1000) << "), ratio "
+                     << (ran && baseline.median > 0 ? program.median / baseline.median : 0) << " (goal at most 4)"
+                     << Qt::endl;
+    }
+    return allEqual ? 0 : 1;
+}

@@ -14,6 +14,13 @@ namespace {
 
 constexpr quint64 kCopyRowStream = 0x69746dULL << 32; // "itm"
 
+// The week's intake is done by one of the workers of the collection and cataloguing groups.
+QString intakeWorker(int inDay)
+{
+    static const QStringList workers = {u"0003"_s, u"0002"_s, u"0008"_s, u"0001"_s};
+    return workers.at((inDay / 7) % workers.size());
+}
+
 double money(double value)
 {
     return std::round(value * 100) / 100;
@@ -71,7 +78,7 @@ bool writeCopies(DemoContext &context, const DemoHoldings &h)
         const Copy &copy = h.copies[c];
         const CopyValues v = valuesOf(context, h, c);
         accessions.add({v.property, v.number, v.callNo, v.code, v.price, v.paid, cal.dayText(copy.inDay),
-                        u"0003"_s, v.subscriber, v.location, v.location, copy.status, v.carrier, v.gotBy,
+                        intakeWorker(copy.inDay), v.subscriber, v.location, v.location, copy.status, v.carrier, v.gotBy,
                         v.fund, cal.dayText(v.changedDay)});
     }
     if (!accessions.finish())

@@ -1,7 +1,8 @@
 // What the holdings statistics count beyond the copies themselves: the copies that came in
 // through an acceptance batch (the later copies, each with the first batch on or after its
-// intake day; the older ones stay retrospective conversions), and the copies moved by each
-// transfer batch, a few of them only changing their status where they stand.
+// intake day; the older ones stay retrospective conversions) and the hand-over that took them
+// to cataloguing, and the copies moved by each transfer batch, a few of them only changing
+// their status where they stand.
 
 #include "db/demo/DemoContext.h"
 #include "db/demo/RowWriter.h"
@@ -18,6 +19,14 @@ bool writeHoldingsStats(DemoContext &context)
             u"where check_acct.chk_batch_date >= indi_acct.in_date) "
             u"where in_date <= (select max(chk_batch_date) from check_acct) "
             u"and in_date >= (select min(chk_batch_date) from check_acct)"_s)) {
+        context.error = u"indi_acct: "_s + context.db.lastServerErrText();
+        return false;
+    }
+    // The accepted copies go to cataloguing with the first hand-over on or after their intake.
+    if (!context.db.executeSql(
+            u"update indi_acct set move_batch = (select min(transfer_doc.move_batch) from transfer_doc "
+            u"where transfer_doc.send_cata_date >= indi_acct.in_date) "
+            u"where chk_batch_no is not null and in_date <= (select max(send_cata_date) from transfer_doc)"_s)) {
         context.error = u"indi_acct: "_s + context.db.lastServerErrText();
         return false;
     }

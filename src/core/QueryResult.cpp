@@ -24,6 +24,19 @@ QVariant QueryResult::cell(int field, int row) const
     return recordValue(m_columns.at(field), row - 2);
 }
 
+namespace {
+
+// A text of the engine's column, right-trimmed.
+QString engineText(const platform::db::ResultColumn &column, int record)
+{
+    QByteArrayView bytes = column.utf8(record);
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
 QVariant QueryResult::recordValue(const Column &column, int record) const
 {
     switch (column.kind) {
@@ -35,20 +48,36 @@ QVariant QueryResult::recordValue(const Column &column, int record) const
         return column.numbers[size_t(record)];
     case Column::Variants:
         return column.variants.at(record);
-    case Column::EngineTexts: {
-        QByteArrayView bytes = column.engine.utf8(record);
-        while (!bytes.isEmpty() && bytes.back() == ' ')
-            bytes.chop(1);
-        return QString::fromUtf8(bytes);
-    }
+    case Column::EngineTexts:
+        return engineText(column.engine, record);
     case Column::EngineNumbers:
         return column.engine.number(record);
     }
     return QVariant();
 }
 
+// Records are read straight from their columns; the other rows, and cells that hold
+// anything else, through their QVariant.
 QString QueryResult::text(int field, int row) const
 {
+    if (m_hasGrid && field >= 0 && field <= m_fieldCount && row >= 2 && row <= m_recordCount + 1) {
+        const Column *column = &m_columns.at(field);
+        const int record = row - 2;
+        switch (column->kind) {
+        case Column::Empty:
+            return QString();
+        case Column::Texts:
+            return column->texts.at(record);
+        case Column::EngineTexts:
+            return engineText(column->engine, record);
+        case Column::Numbers:
+            return QString::number(column->numbers[size_t(record)], 'g', 15);
+        case Column::EngineNumbers:
+            return QString::number(column->engine.number(record), 'g', 15);
+        case Column::Variants:
+            break;
+        }
+    }
     const QVariant value = cell(field, row);
     if (value.typeId() == QMetaType::Double) {
         const double d = value.toDouble();
@@ -59,6 +88,16 @@ QString QueryResult::text(int field, int row) const
 
 double QueryResult::number(int field, int row) const
 {
+    if (m_hasGrid && field >= 0 && field <= m_fieldCount && row >= 2 && row <= m_recordCount + 1) {
+        const Column *column = &m_columns.at(field);
+        const int record = row - 2;
+        if (column->kind == Column::Numbers)
+            return column->numbers[size_t(record)];
+        if (column->kind == Column::EngineNumbers)
+            return column->engine.number(record);
+        if (column->kind == Column::Empty)
+            return 0;
+    }
     const QVariant value = cell(field, row);
     if (value.typeId() == QMetaType::Double)
         return value.toDouble();

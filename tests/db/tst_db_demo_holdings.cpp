@@ -148,6 +148,10 @@ private slots:
                          "'36','37','38','39','3A','3B','3C','41','42','43','44','45','46')"_s},
             {"loans counted on the copy", u"select count(*) from item i where i.total_circ_times <> (select count(*) from lend_hist h where h.prop_no_f = i.prop_no)"_s},
             {"accession dates", dateForm(u"indi_acct"_s, u"in_date"_s, 10)},
+            {"intake workers", u"select count(*) from indi_acct where resp_wkr not in (select wkr_no from lib_worker)"_s},
+            {"a hand-over on or after the intake of an accepted copy",
+             u"select count(*) from indi_acct a where a.move_batch is not null and (a.chk_batch_no is null or not exists "
+              "(select 1 from transfer_doc t where t.move_batch = a.move_batch and t.send_cata_date >= a.in_date))"_s},
         });
     }
     void copies() { noViolations(); }
@@ -269,6 +273,20 @@ private slots:
         }, {DemoSize::Small});
     }
     void circulationShape() { countIs(-1); }
+
+    // The intake detail's months: several workers and hand-over batches, beside copies that
+    // came in without one.
+    void intakeShape_data()
+    {
+        addPresence({
+            {"a month taken in by three workers", u"select count(*) from (select substr(in_date,1,7) as m from indi_acct "
+                                                  "group by substr(in_date,1,7) having count(distinct resp_wkr) >= 3) x"_s},
+            {"a month of two hand-overs", u"select count(*) from (select substr(in_date,1,7) as m from indi_acct "
+                                          "group by substr(in_date,1,7) having count(distinct move_batch) >= 2) x"_s},
+            {"copies without hand-over", u"select count(*) from indi_acct where move_batch is null"_s},
+        }, {DemoSize::Small});
+    }
+    void intakeShape() { countIs(-1); }
 };
 
 RAVSTAT_TEST(TestDemoHoldings);

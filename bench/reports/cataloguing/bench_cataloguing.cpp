@@ -1,39 +1,47 @@
 // The cataloguing statistics against independent single statements that compute the same
-// numbers: the MARC record status of every mode (two counting statements and the crosstab)
-// against one grouped statement with the undefined codes folded in, and the intake detail
-// runs (totals, rows, MARC texts, number ranges) against one statement per list. Both must
-// give the same rows; the ratio of their times is printed.
+// numbers: the MARC record status of every mode (the counting statements and the crosstab)
+// against one pass over marc grouped by code, use flag and format, matched with the code
+// tables afterwards; and the intake detail runs (totals, rows, MARC texts, number ranges) against one
+// statement per list, whose totals are counted from its rows. Both must give the same
+// numbers; the ratio of their times is printed.
 //
-//   bench_cataloguing --dsn sqlite:build/bench/large.db [--runs 2] [--from yyyy-mm-dd --to yyyy-mm-dd]
+//   bench_cataloguing --dsn sqlite:build/bench/large.db [--runs 5] [--case n] [--from yyyy-mm-dd --to yyyy-mm-dd]
 //   bench_cataloguing --dsn postgresql://user@host/ravstat_large ...
 //
-// Without --from and --to the intake period is the newest month of the register. The per-title
-// comparison leaves out the two range columns, which no single statement folds.
+// Without --from and --to the intake period is the newest month of the register. Every column
+// of the grid is compared, but for the per-title ranges, which no single statement folds. Each way runs
+// once to warm the caches, then --runs rounds alternate which way goes first; the median and
+// the range of the rounds are printed.
 
 #include "codes/basCodeFunc.h"
 #include "core/LibConfig.h"
+#include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "db/procedures/ServerProcedures.h"
 #include "platform/ui/MessageBox.h"
 #include "reports/cataloguing/IntakeCounting.h"
 #include "reports/cataloguing/MarcStatusCounting.h"
+#include "support/BenchDsn.h"
 
 #include "bench/BenchSupport.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
-using bench::bestOf;
 using bench::out;
+using bench::Timing;
+using bench::timeBoth;
 using namespace reports::cataloguing;
 
 namespace {
@@ -43,6 +51,7 @@ QString numberText(double value)
     return QString::number(value, 'f', 2);
 }
 
+// The rows of a result, texts as they are and numbers with two decimals, sorted.
 QStringList rowsOf(const QueryResult &result)
 {
     QStringList rows;
@@ -56,22 +65,17 @@ QStringList rowsOf(const QueryResult &result)
     return rows;
 }
 
-// The rows of a result as texts, sorted.
-QStringList textRows(const QueryResult &result)
+QString formatCell(int nameCount, const QString &letter, double count)
 {
-    QStringList rows;
-    for (int r = 2; r < result.recordCount() + 2; ++r) {
-        QStringList cells;
-        for (int f = 0; f < result.fieldCount(); ++f)
-            cells << result.text(f, r);
-        rows << cells.join(u'|');
-    }
-    rows.sort();
-    return rows;
+    QStringList names{u"格式"_s};
+    while (names.size() < nameCount)
+        names << QString();
+    return names.join(u'|') + u'|' + letter + u'|' + numberText(count);
 }
 
-// The counted cells of a crosstab: names, flag and count, the total row and zeros left out.
-QStringList crosstabCells(const MarcStatusTable &table)
+// The counted cells of a crosstab: names, flag and count, the total row and zeros left out;
+// then the CNMARC and USMARC counts.
+QStringList crosstabCells(const MarcStatusTable &table, int nameCount)
 {
     QStringList cells;
     for (qsizetype r = 0; r + 1 < table.rows.size(); ++r) {
@@ -80,8 +84,19 @@ QStringList crosstabCells(const MarcStatusTable &table)
             if (row.counts[flag] && *row.counts[flag] > 0)
                 cells << row.names.join(u'|') + u'|' + QString::number(flag + 1) + u'|' + numberText(*row.counts[flag]);
     }
+    if (table.cnMarc > 0)
+        cells << formatCell(nameCount, u"C"_s, table.cnMarc);
+    if (table.usMarc > 0)
+        cells << formatCell(nameCount, u"U"_s, table.usMarc);
     cells.sort();
     return cells;
+}
+
+QList<int> allColumns(int count)
+{
+    QList<int> cols(count);
+    std::iota(cols.begin(), cols.end(), 0);
+    return cols;
 }
 
 // The grid cells of the listed columns of each row.
@@ -98,6 +113,41 @@ QStringList listCells(const QList<QStringList> &rows, const QList<int> &cols)
     return cells;
 }
 
+QString totalsCell(const IntakeTotals &totals)
+{
+    return u"合计|"_s + numberText(totals.titles) + u'|' + numberText(totals.copies) + u'|' + numberText(totals.price);
+}
+
+// The totals of a list whose fields hold the record number, the copy count and the price.
+QString totalsOf(const QueryResult &result, int recordField, int copiesField, int priceField)
+{
+    QSet<QString> titles;
+    IntakeTotals totals;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        titles.insert(result.text(recordField, r));
+        totals.copies += copiesField < 0 ? 1 : result.number(copiesField, r);
+        totals.price += result.number(priceField, r);
+    }
+    totals.titles = double(titles.size());
+    totals.price = std::round(totals.price * 100) / 100;
+    return totalsCell(totals);
+}
+
+// The rows of a list as texts, sorted, then the totals line counted from them.
+QStringList listWithTotals(const QueryResult &result, int recordField, int copiesField, int priceField)
+{
+    QStringList rows;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        QStringList cells;
+        for (int f = 0; f < result.fieldCount(); ++f)
+            cells << result.text(f, r);
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    rows << totalsOf(result, recordField, copiesField, priceField);
+    return rows;
+}
+
 struct Case
 {
     QString name;
@@ -105,6 +155,19 @@ struct Case
     QString baseline;                                      // one statement
     std::function<QStringList(const QueryResult &)> rows;  // its rows as the program's
 };
+
+// One pass over marc grouped by the codes of the mode as they are written, the use flag and
+// the format, with the records and the records of a document type in each group; the few
+// groups are then matched with the code tables, upper-cased.
+QString marcGroups(const QStringList &codes)
+{
+    return u"with g as (select "_s + codes.join(u", "_s)
+        + u", marc_use_flag as flag, marc_type as fmt, count(*) as records, count(doc_type_code) as typed "
+          u"from marc group by "_s
+        + codes.join(u", "_s) + u", marc_use_flag, marc_type) "_s;
+}
+
+const QString kFlags = u"g.flag in ('1','2','3','4')"_s;
 
 } // namespace
 
@@ -116,77 +179,83 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"2"_s);
+    const QCommandLineOption runsOption(u"runs"_s, u"timed rounds of both ways"_s, u"n"_s, u"5"_s);
+    const QCommandLineOption caseOption(u"case"_s, u"run only statistic n (1 to 6)"_s, u"n"_s, u"0"_s);
     const QCommandLineOption fromOption(u"from"_s, u"first intake day"_s, u"yyyy-mm-dd"_s);
     const QCommandLineOption toOption(u"to"_s, u"last intake day"_s, u"yyyy-mm-dd"_s);
-    parser.addOptions({dsnOption, runsOption, fromOption, toOption});
+    parser.addOptions({dsnOption, runsOption, caseOption, fromOption, toOption});
     parser.process(app);
     platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
     db::registerServerProcedures();
-    g_strDbName = parser.value(dsnOption);
-    if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0)
+    g_strDbName = benchDsn(parser.value(dsnOption));
+    if (g_strDbName.isEmpty())
+        return 2;
+    if (LIB_DB_Connect() < 0)
         return 1;
     if (LIB_DB_Select(u"select location, location_name from location_lst"_s, g_arrLocationTbl) < 0
-        || LIB_DB_Select(u"select max(substr(in_date,1,7)) from indi_acct"_s, g_arrResult) < 0)
+        || LIB_DB_Select(u"select max(substr(in_date,1,7)) from indi_acct"_s, g_arrResult) < 0) {
+        LIB_ShowError();
         return 1;
+    }
     const int runs = std::max(1, parser.value(runsOption).toInt());
     IntakeConditions intake;
     const QDate month = QDate::fromString(g_arrResult.text(0, 2) + u"-01"_s, u"yyyy-MM-dd"_s);
     intake.from = parser.isSet(fromOption) ? parser.value(fromOption) : month.toString(u"yyyy-MM-dd"_s);
     intake.to = parser.isSet(toOption) ? parser.value(toOption) : month.addMonths(1).addDays(-1).toString(u"yyyy-MM-dd"_s);
+    if (!QDate::fromString(intake.from, u"yyyy-MM-dd"_s).isValid() || !QDate::fromString(intake.to, u"yyyy-MM-dd"_s).isValid()) {
+        out() << "--from and --to must be dates yyyy-mm-dd" << Qt::endl;
+        return 2;
+    }
     out() << "intake " << intake.from << " to " << intake.to << Qt::endl;
 
     QList<Case> cases;
-    const auto status = [](MarcStatusMode mode) {
-        return [mode](QStringList &rows) {
+    const auto status = [](MarcStatusMode mode, int nameCount) {
+        return [mode, nameCount](QStringList &rows) {
             MarcStatusTable table;
             if (countMarcStatus(mode, table) < 0)
                 return false;
-            rows = crosstabCells(table);
+            rows = crosstabCells(table, nameCount);
             return true;
         };
     };
-    const auto crosstab = [](const QueryResult &result) {
-        QStringList rows = rowsOf(result);
-        for (QString &row : rows) { // the flag as a number
-            QStringList cells = row.split(u'|');
-            cells[cells.size() - 2] = QString::number(cells.at(cells.size() - 2).toInt());
-            row = cells.join(u'|');
-        }
-        rows.sort();
-        return rows;
+    // The format branch: every record of format C or U, whatever its flag.
+    const auto formats = [](const QString &names) -> QString {
+        return u" union all select '格式', "_s + names + u"g.fmt, sum(g.records) from g where g.fmt in ('C','U') group by g.fmt"_s;
     };
-    // Named groups count the records with a document type, the undefined ones every record.
-    const auto counted = [](const QString &undefined) {
-        return u"sum(case when "_s + undefined + u" or c.doc_type_code is not null then 1 else 0 end)"_s;
+    const QString knownLanguage = u"(select upper(lang_code) from language_code)"_s;
+    const QString knownCountry = u"(select upper(country_code) from country_code)"_s;
+
+    // A named row counts the records with a document type, the undefined row every record
+    // whose code is not in the code table: by one code (its column, also the code table's,
+    // the code table and its name column).
+    const auto byOneCode = [&](const QString &code, const QString &table, const QString &name) -> QString {
+        const QString known = u"(select upper("_s + code + u") from "_s + table + u')';
+        return marcGroups({code}) + u"select a."_s + name + u", g.flag, sum(g.typed) from g join "_s + table + u" a on upper(a."_s
+            + code + u") = upper(g."_s + code + u") where "_s + kFlags + u" group by a."_s + name
+            + u", g.flag having sum(g.typed) > 0 union all select '未定义', g.flag, sum(g.records) from g where "_s + kFlags
+            + u" and upper(g."_s + code + u") not in "_s + known + u" group by g.flag"_s + formats(QString());
     };
-    const QString flags = u" c.marc_use_flag in ('1','2','3','4') "_s;
-    const QString language = u" left join (select distinct upper(lang_code) as code, lang_name from language_code) a "
-                             u"on a.code = upper(c.lang_code) "_s;
-    const QString country = u" left join (select distinct upper(country_code) as code, country_name from country_code) b "
-                            u"on b.code = upper(c.country_code) "_s;
-    cases << Case{u"按语种统计"_s, status(MarcStatusMode::Language),
-                  u"select coalesce(a.lang_name, '未定义'), c.marc_use_flag, "_s + counted(u"a.code is null"_s) + u" from marc c"_s + language
-                      + u" where c.lang_code is not null and"_s + flags + u" group by coalesce(a.lang_name, '未定义'), c.marc_use_flag"_s,
-                  crosstab};
-    cases << Case{u"按国别统计"_s, status(MarcStatusMode::Country),
-                  u"select coalesce(b.country_name, '未定义'), c.marc_use_flag, "_s + counted(u"b.code is null"_s) + u" from marc c"_s + country
-                      + u" where c.country_code is not null and"_s + flags
-                      + u" group by coalesce(b.country_name, '未定义'), c.marc_use_flag"_s,
-                  crosstab};
-    const QString both = u"(a.code is not null and b.code is not null)"_s;
-    cases << Case{u"按语种国别统计"_s, status(MarcStatusMode::LanguageCountry),
-                  u"select case when "_s + both + u" then a.lang_name else '未定义' end, case when "_s + both
-                      + u" then b.country_name else '未定义' end, c.marc_use_flag, "_s + counted(u"not "_s + both)
-                      + u" from marc c"_s + language + country
-                      + u" where ("_s + both
-                      + u" or (a.code is null and c.lang_code is not null) or (b.code is null and c.country_code is not null)) and"_s
-                      + flags + u" group by 1, 2, c.marc_use_flag"_s,
-                  crosstab};
-    cases << Case{u"按文献类型统计"_s, status(MarcStatusMode::DocType),
-                  u"select a.doc_type_name, c.marc_use_flag, count(*) from marc c join doc_type_code a on "
-                  u"a.doc_type_code = c.doc_type_code where"_s + flags + u" group by a.doc_type_name, c.marc_use_flag"_s,
-                  crosstab};
+    cases << Case{u"按语种统计"_s, status(MarcStatusMode::Language, 1),
+                  byOneCode(u"lang_code"_s, u"language_code"_s, u"lang_name"_s), rowsOf};
+    cases << Case{u"按国别统计"_s, status(MarcStatusMode::Country, 1),
+                  byOneCode(u"country_code"_s, u"country_code"_s, u"country_name"_s), rowsOf};
+    cases << Case{u"按语种国别统计"_s, status(MarcStatusMode::LanguageCountry, 2),
+                  marcGroups({u"lang_code"_s, u"country_code"_s})
+                      + u"select a.lang_name, b.country_name, g.flag, sum(g.typed) from g join language_code a on "
+                        u"upper(a.lang_code) = upper(g.lang_code) join country_code b on upper(b.country_code) = "
+                        u"upper(g.country_code) where "_s
+                      + kFlags
+                      + u" group by a.lang_name, b.country_name, g.flag having sum(g.typed) > 0"
+                        u" union all select '未定义', '未定义', g.flag, sum(g.records) from g where "_s
+                      + kFlags + u" and (upper(g.lang_code) not in "_s + knownLanguage + u" or upper(g.country_code) not in "_s
+                      + knownCountry + u") group by g.flag"_s + formats(u"'', "_s),
+                  rowsOf};
+    cases << Case{u"按文献类型统计"_s, status(MarcStatusMode::DocType, 1),
+                  marcGroups({u"doc_type_code"_s})
+                      + u"select a.doc_type_name, g.flag, sum(g.records) from g join doc_type_code a on a.doc_type_code = "
+                        u"g.doc_type_code where "_s
+                      + kFlags + u" and a.doc_type_name is not null group by a.doc_type_name, g.flag"_s + formats(QString()),
+                  rowsOf};
 
     const QString period = u" where i.in_date >= "_s + LIB_Quote(intake.from) + u" and i.in_date <= "_s + LIB_Quote(intake.to);
     cases << Case{u"入藏明细 按册统计"_s,
@@ -194,51 +263,67 @@ int main(int argc, char *argv[])
                       const QString condition = *intakeCondition(intake, IntakeLayout::PerCopy);
                       IntakeTotals totals;
                       QList<QStringList> copies;
-                      if (countIntakeTotals(condition, totals) < 0 || listIntakeCopies(condition, copies) < 0)
+                      if (listIntakeCopies(condition, copies, totals) < 0)
                           return false;
-                      rows = listCells(copies, {8, 0, 1, 6, 7, 13, 14, 15, 16, 19});
+                      rows = listCells(copies, allColumns(20));
+                      rows << totalsCell(totals);
                       return true;
                   },
-                  u"select i.prop_no, i.in_date, m.m_title, i.price, i.call_no, coalesce(s.location_name, i.location), "
+                  u"select i.in_date, m.m_title, m.m_author, m.m_publisher, m.m_pub_year, m.m_isbn, i.price, i.call_no, "
+                  u"i.prop_no, i.bar_code, '1', i.year, i.vol_peri, coalesce(s.location_name, i.location), "
                   u"coalesce(h.location_name, i.dis_location), i.resp_wkr, case when i.chk_batch_no is null or "
-                  u"trim(i.chk_batch_no) = '' then '回溯编目' else '新书编目' end, m.marc_rec_no from indi_acct i join marc m "
-                  u"on m.marc_rec_no = i.marc_rec_no left join location_lst s on s.location = i.location left join "
-                  u"location_lst h on h.location = i.dis_location"_s + period,
-                  textRows};
+                  u"trim(i.chk_batch_no) = '' then '回溯编目' else '新书编目' end, i.chk_batch_no, i.move_batch, m.marc_rec_no "
+                  u"from indi_acct i join marc m on m.marc_rec_no = i.marc_rec_no left join location_lst s on "
+                  u"s.location = i.location left join location_lst h on h.location = i.dis_location"_s + period,
+                  [](const QueryResult &result) { return listWithTotals(result, 19, -1, 6); }};
     cases << Case{u"入藏明细 按种统计"_s,
                   [&](QStringList &rows) {
                       const QString condition = *intakeCondition(intake, IntakeLayout::PerTitle);
                       IntakeTotals totals;
                       IntakeTitleList titles;
-                      if (countIntakeTotals(condition, totals) < 0 || listIntakeTitles(condition, intake, titles) < 0)
+                      if (listIntakeTitles(condition, titles, totals) < 0)
                           return false;
-                      rows = listCells(titles.rows, {0, 1, 2, 3, 8, 9, 10, 11});
+                      rows = listCells(titles.rows, allColumns(12));
+                      rows << totalsCell(totals);
                       return true;
                   },
-                  u"select i.in_date, i.call_no, coalesce(h.location_name, i.dis_location), m.m_title, sum(i.price), "
-                  u"count(i.prop_no), i.resp_wkr, i.marc_rec_no from indi_acct i join marc m on m.marc_rec_no = "
-                  u"i.marc_rec_no left join location_lst h on h.location = i.dis_location"_s
+                  u"select i.in_date, i.call_no, coalesce(h.location_name, i.dis_location), m.m_title, m.m_author, "
+                  u"m.m_publisher, m.m_pub_year, m.m_isbn, sum(i.price), count(i.prop_no), i.resp_wkr, i.marc_rec_no "
+                  u"from indi_acct i join marc m on m.marc_rec_no = i.marc_rec_no left join location_lst h on "
+                  u"h.location = i.dis_location"_s
                       + period
-                      + u" group by i.in_date, i.call_no, i.dis_location, h.location_name, i.resp_wkr, i.marc_rec_no, m.m_title"_s,
-                  textRows};
+                      + u" group by i.in_date, i.call_no, i.dis_location, h.location_name, i.resp_wkr, i.marc_rec_no, "
+                        u"m.m_title, m.m_author, m.m_publisher, m.m_pub_year, m.m_isbn"_s,
+                  [](const QueryResult &result) { return listWithTotals(result, 11, 9, 8); }};
 
     bool allEqual = true;
-    for (const Case &test : cases) {
+    const int only = parser.value(caseOption).toInt();
+    for (qsizetype n = 0; n < cases.size(); ++n) {
+        if (only > 0 && only != n + 1)
+            continue;
+        const Case &test = cases.at(n);
         QStringList programRows, baselineRows;
-        const double program = bestOf(runs, [&] { return test.program(programRows); });
-        const double baseline = bestOf(runs, [&] {
-            QueryResult result;
-            if (LIB_DB_Select(test.baseline, result) < 0)
-                return false;
-            baselineRows = test.rows(result);
-            return true;
-        });
-        const bool equal = program >= 0 && baseline >= 0 && programRows == baselineRows;
+        Timing program, baseline;
+        const bool ran = timeBoth(
+            runs, [&] { return test.program(programRows); },
+            [&] {
+                QueryResult result;
+                g_strSQL = test.baseline;
+                if (LIB_DB_Select(g_strSQL, result) < 0) {
+                    LIB_ShowError();
+                    return false;
+                }
+                baselineRows = test.rows(result);
+                return true;
+            },
+            program, baseline);
+        const bool equal = ran && programRows == baselineRows;
         allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", program "
-              << program << " ms, baseline " << baseline << " ms, ratio " << (baseline > 0 ? program / baseline : 0)
-              << Qt::endl;
-        if (!equal) { // the first row of each side that the other lacks
+        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
+              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
+              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
+              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
+        if (ran && !equal) { // the first row of each side that the other lacks
             for (const QString &row : std::as_const(programRows))
                 if (!baselineRows.contains(row)) {
                     out() << "  program only: " << row << Qt::endl;

@@ -6,7 +6,7 @@
 #include "core/LibQuery.h"
 #include "marc/BMNumberRange.h"
 
-#include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -70,6 +70,29 @@ QString groupNumbersSql(const QString &column, const QStringList &group, const Q
         + keyPiece(u"indi_acct.dis_location"_s, group.at(2)) + keyPiece(u"indi_acct.in_date"_s, group.at(0))
         + condition + u"   ORDER BY PROP_NO "_s;
 }
+
+// The totals line's figures, counted from the rows of a run: each record number once, the
+// copies, and the prices (a copy without one adds nothing).
+class TotalsCounter
+{
+public:
+    void add(const QString &record, double copies, double price)
+    {
+        m_records.insert(record);
+        m_totals.copies += copies;
+        m_totals.price += price;
+    }
+    IntakeTotals totals() const
+    {
+        IntakeTotals totals = m_totals;
+        totals.titles = double(m_records.size());
+        return totals;
+    }
+
+private:
+    QSet<QString> m_records;
+    IntakeTotals m_totals;
+};
 
 // The trailing digits of a number and the text before them.
 std::pair<QString, QString> splitNumber(const QString &number)
@@ -136,18 +159,6 @@ std::optional<QString> intakeBatchSql(const IntakeConditions &c)
     return sql + wayPiece(c.way) + u" AND indi_acct.move_batch is not null order by move_batch "_s;
 }
 
-int countIntakeTotals(const QString &condition, IntakeTotals &totals)
-{
-    g_strSQL = u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no),COUNT(prop_no),SUM(price) "_s
-        + u"   FROM indi_acct,marc "_s + u"  WHERE indi_acct.marc_rec_no = marc.marc_rec_no"_s + condition;
-    QueryResult result;
-    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
-    if (g_nRetCode < 0)
-        return -1;
-    totals = {result.number(0, 2), result.number(1, 2), result.number(2, 2)};
-    return 0;
-}
-
 QString intakeTotalsLine(const IntakeTotals &totals)
 {
     // The price as plain decimals, as many as it has (money has two at most).
@@ -161,7 +172,7 @@ QString intakeTotalsLine(const IntakeTotals &totals)
         + u" 册， 总价 "_s + priceText + u"元"_s;
 }
 
-int listIntakeCopies(const QString &condition, QList<QStringList> &rows)
+int listIntakeCopies(const QString &condition, QList<QStringList> &rows, IntakeTotals &totals)
 {
     g_strSQL = u" SELECT marc.marc_rec_no,indi_acct.in_date, "_s + u"        marc.m_title,marc.m_author, "_s
         + u"        marc.m_publisher,marc.m_pub_year,"_s + u"        marc.m_isbn, indi_acct.price, "_s
@@ -176,12 +187,15 @@ int listIntakeCopies(const QString &condition, QList<QStringList> &rows)
         return -1;
     rows.clear();
     rows.reserve(result.recordCount());
+    TotalsCounter counter;
     for (int r = 2; r < result.recordCount() + 2; ++r) {
         const auto at = [&](int field) { return result.text(field, r); };
+        counter.add(at(0), at(9).isEmpty() ? 0 : 1, result.number(7, r));
         rows.append({at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8), at(9), at(10), u"1"_s, at(16), at(17),
                      strGetLocaName(at(11)), strGetLocaName(at(12)), at(13),
                      at(14).trimmed().isEmpty() ? u"回溯编目"_s : u"新书编目"_s, at(14), at(15), at(0)});
     }
+    totals = counter.totals();
     return 0;
 }
 
@@ -200,34 +214,32 @@ std::optional<QString> quickNumberRange(const QString &lowest, const QString &hi
     return lowest + u" - "_s + highest;
 }
 
-int listIntakeTitles(const QString &condition, const IntakeConditions &conditions, IntakeTitleList &list)
+int listIntakeTitles(const QString &condition, IntakeTitleList &list, IntakeTotals &totals)
 {
     list = {};
-    g_strSQL = u" SELECT indi_acct.in_date, "_s + u"        indi_acct.call_no, "_s + u"        indi_acct.dis_location, "_s
-        + u"        SUM(indi_acct.price), "_s + u"        COUNT(indi_acct.prop_no), "_s + u"        indi_acct.resp_wkr, "_s
-        + u"        indi_acct.marc_rec_no, "_s + u"        min(indi_acct.prop_no), "_s
-        + u"        max(indi_acct.prop_no), "_s + u"        min(indi_acct.bar_code), "_s
-        + u"        max(indi_acct.bar_code) "_s + u"   FROM indi_acct,marc "_s
-        + u"  WHERE indi_acct.marc_rec_no = marc.marc_rec_no"_s + condition
-        + u" GROUP BY indi_acct.in_date,indi_acct.call_no,indi_acct.dis_location,indi_acct.resp_wkr,indi_acct.marc_rec_no "_s
-        + u" ORDER BY indi_acct.marc_rec_no"_s;
-    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, g_arrResult));
+    totals = {};
+    // The groups with the MARC texts of their record in one statement: the texts are joined
+    // to the grouped rows, so the period's copies are read once.
+    g_strSQL = u" SELECT g.in_date, g.call_no, g.dis_location, g.price, g.copies, g.resp_wkr, g.marc_rec_no, "_s
+        + u"        g.low_prop, g.high_prop, g.low_bar, g.high_bar, "_s
+        + u"        marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, marc.M_PUB_YEAR, marc.M_ISBN "_s
+        + u"   FROM (SELECT indi_acct.in_date, indi_acct.call_no, indi_acct.dis_location, "_s
+        + u"                SUM(indi_acct.price) AS price, COUNT(indi_acct.prop_no) AS copies, "_s
+        + u"                indi_acct.resp_wkr, indi_acct.marc_rec_no, "_s
+        + u"                min(indi_acct.prop_no) AS low_prop, max(indi_acct.prop_no) AS high_prop, "_s
+        + u"                min(indi_acct.bar_code) AS low_bar, max(indi_acct.bar_code) AS high_bar "_s
+        + u"           FROM indi_acct,marc "_s + u"          WHERE indi_acct.marc_rec_no = marc.marc_rec_no"_s + condition
+        + u"          GROUP BY indi_acct.in_date,indi_acct.call_no,indi_acct.dis_location,indi_acct.resp_wkr,"_s
+        + u"indi_acct.marc_rec_no) g, marc "_s
+        + u"  WHERE marc.marc_rec_no = g.marc_rec_no "_s + u" ORDER BY g.marc_rec_no"_s;
+    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, g_arrResult));
     if (g_nRetCode < 0)
         return -1;
     const QueryResult &groups = g_arrResult;
-
-    g_strSQL = u" SELECT distinct indi_acct.marc_rec_no,"_s + u"         marc.M_TITLE,"_s + u"         marc.M_AUTHOR, "_s
-        + u"         marc.M_PUBLISHER, "_s + u"         marc.M_PUB_YEAR, "_s + u"         marc.M_ISBN "_s
-        + u" FROM   indi_acct,"_s + u"        marc "_s + u" WHERE  indi_acct.marc_rec_no =marc.marc_rec_no "_s
-        + u" AND    in_date>="_s + quoted(conditions.from) + u" AND    in_date<="_s + quoted(conditions.to) + condition
-        + u" ORDER BY indi_acct.marc_rec_no "_s;
-    QueryResult marc;
-    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, marc));
-    if (g_nRetCode < 0)
-        return -1;
-    QHash<QString, int> marcRow; // the first MARC row of each record number
-    for (int r = marc.recordCount() + 1; r >= 2; --r)
-        marcRow.insert(marc.text(0, r), r);
+    TotalsCounter counter;
+    for (int r = 2; r < groups.recordCount() + 2; ++r)
+        counter.add(groups.text(6, r), groups.number(4, r), groups.number(3, r));
+    totals = counter.totals();
 
     list.groups = groups.recordCount();
     list.rows.reserve(list.groups);
@@ -236,11 +248,8 @@ int listIntakeTitles(const QString &condition, const IntakeConditions &condition
         // in_date, call_no, dis_location, -, -, resp_wkr, marc_rec_no: the group's keys
         const QStringList keys{at(0), at(1), at(2), QString(), QString(), at(5), at(6)};
         const int count = int(groups.number(4, r));
-        QStringList row{at(0), at(1), strGetLocaName(at(2))};
-        const int m = marcRow.value(at(6), -1);
-        for (int field = 1; field <= 5; ++field)
-            row << (m < 0 ? QString() : marc.text(field, m));
-        row << at(3) << at(4) << at(5) << at(6);
+        QStringList row{at(0), at(1), strGetLocaName(at(2)), at(11), at(12), at(13), at(14), at(15),
+                        at(3),   at(4),   at(5),   at(6)};
         for (const auto &[column, low, high] : {std::tuple{u"prop_no"_s, 7, 8}, std::tuple{u"bar_code"_s, 9, 10}}) {
             if (const std::optional<QString> quick = quickNumberRange(at(low), at(high), count)) {
                 row << *quick;

@@ -49,13 +49,13 @@ struct IntakeTotals
     double price = 0;
 };
 
-// 0 with the totals, -1 with the error state set.
-int countIntakeTotals(const QString &condition, IntakeTotals &totals);
 // "合计： 3 种， 5 册， 总价 120.5元".
 QString intakeTotalsLine(const IntakeTotals &totals);
 
-// The 20 cells of every copy, ordered by intake date. 0, or -1 with the error state set.
-int listIntakeCopies(const QString &condition, QList<QStringList> &rows);
+// The 20 cells of every copy, ordered by intake date, and the totals of the rows (the titles
+// counted once, the copies with a property number, the prices). 0, or -1 with the error state
+// set.
+int listIntakeCopies(const QString &condition, QList<QStringList> &rows, IntakeTotals &totals);
 
 struct IntakeTitleList
 {
@@ -64,8 +64,9 @@ struct IntakeTitleList
 };
 
 // The title groups in record number order, with their MARC texts and their property-number
-// and bar-code ranges. 0, or -1 with the error state set.
-int listIntakeTitles(const QString &condition, const IntakeConditions &conditions, IntakeTitleList &list);
+// and bar-code ranges, and the totals of the groups. 0, or -1 with the error state set (the
+// totals are counted when the groups were read).
+int listIntakeTitles(const QString &condition, IntakeTitleList &list, IntakeTotals &totals);
 
 // The range cell of a group whose lowest and highest numbers and copy count are known: "the
 // lowest - the highest" when the numbers between them are all there, else nullopt (the

@@ -351,8 +351,7 @@ void frmMarcInDate::subStatByCopy(const QString &from, const QString &to)
     }
     IntakeTotals totals;
     QList<QStringList> rows;
-    if (countIntakeTotals(*condition, totals) == 0 && totals.titles > 0)
-        listIntakeCopies(*condition, rows);
+    listIntakeCopies(*condition, rows, totals);
     busy.reset();
     if (g_nRetCode < 0) {
         LIB_ShowError();
@@ -378,8 +377,7 @@ void frmMarcInDate::subStatByTitle(const QString &from, const QString &to)
     }
     IntakeTotals totals;
     IntakeTitleList list;
-    if (countIntakeTotals(*condition, totals) == 0 && totals.titles > 0)
-        listIntakeTitles(*condition, c, list);
+    listIntakeTitles(*condition, list, totals);
     busy.reset();
     const bool failed = g_nRetCode < 0;
     if (failed && list.groups < 0) {
@@ -410,9 +408,12 @@ void frmMarcInDate::fillGrid(IntakeLayout layout, const QList<QStringList> &rows
     const int cols = int(headings.size());
     grid.setCols(cols);
     grid.setRows(rowCount + 1);
+    // The price column of the other layout keeps no format or alignment of its own.
     for (int c = 0; c < cols; ++c) {
         grid.setTextMatrix(0, c, headings.at(c));
         grid.setColHidden(c, false);
+        grid.setColFormat(c, QString());
+        grid.setColAlignment(c, platform::GridAlignment::General);
     }
     grid.setCellAlignment(platform::GridRange(0, 0, 0, cols - 1), platform::GridAlignment::CenterCenter);
     for (int r = 0; r < rows.size(); ++r)

@@ -3,53 +3,41 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 
+#include <QHash>
+
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace reports::cataloguing {
 
 namespace {
 
-QString mainQuery(MarcStatusMode mode)
+// The columns of marc that a mode counts by.
+QStringList codeColumns(MarcStatusMode mode)
 {
     switch (mode) {
     case MarcStatusMode::Language:
-        return u"select a.lang_name,       c.marc_use_flag,        Count (c.doc_type_code) "
-               u"from language_code a,     marc c "
-               u"where upper(c.lang_code )= upper(a.lang_code) "
-               u"group by a.lang_name,c.marc_use_flag order by a.lang_name,c.marc_use_flag "_s;
+        return {u"lang_code"_s};
     case MarcStatusMode::Country:
-        return u"select b.country_name,       c.marc_use_flag,        Count (c.doc_type_code) "
-               u"from country_code b,      marc c "
-               u"where upper(c.country_code) = upper(b.country_code) "
-               u"group by b.country_name,c.marc_use_flag order by b.country_name,c.marc_use_flag "_s;
+        return {u"country_code"_s};
     case MarcStatusMode::LanguageCountry:
-        return u"select a.lang_name,       b.country_name,       c.marc_use_flag,        Count (c.doc_type_code) "
-               u"from language_code a,     country_code b,      marc c "
-               u"where upper(c.lang_code )= upper(a.lang_code) "
-               u"and   upper(c.country_code) = upper(b.country_code) "
-               u"group by a.lang_name,b.country_name,c.marc_use_flag "
-               u"order by a.lang_name,b.country_name,c.marc_use_flag "_s;
+        return {u"lang_code"_s, u"country_code"_s};
     case MarcStatusMode::DocType:
         break;
     }
-    return u"select a.doc_type_name,       b.marc_use_flag,       Count (a.doc_type_name) "
-           u"from doc_type_code a,marc b where a.doc_type_code = b.doc_type_code "
-           u"group by a.doc_type_name,b.marc_use_flag order by a.doc_type_name,b.marc_use_flag "_s;
+    return {u"doc_type_code"_s};
 }
 
-QString undefinedQuery(MarcStatusMode mode)
+// A code table: the names of each code. Language and country codes are matched upper-cased
+// on both sides, document types as they are written.
+struct CodeNames
 {
-    const QString language = u"upper(lang_code) not in (select upper(lang_code) from language_code) "_s;
-    const QString country = u"upper(country_code) not in (select upper(country_code) from country_code) "_s;
-    QString where;
-    if (mode == MarcStatusMode::Language)
-        where = u" where "_s + language;
-    else if (mode == MarcStatusMode::Country)
-        where = u" where "_s + country;
-    else
-        where = u" where ("_s + language + u" or "_s + country + u")"_s;
-    return u"select marc_use_flag,Count (*) from marc "_s + where + u" group by marc_use_flag"_s;
-}
+    bool upperCase = true;
+    QHash<QString, QStringList> names;
+
+    QStringList of(const QString &code) const { return names.value(upperCase ? code.toUpper() : code); }
+};
 
 int select(const QString &sql, QueryResult &result)
 {
@@ -137,56 +125,110 @@ QList<MarcStatusRow> MarcStatusBuilder::finish(const QStringList &totalNames)
     return rows;
 }
 
+namespace {
+
+int loadNames(const QString &sql, bool upperCase, CodeNames &table)
+{
+    QueryResult rows;
+    if (select(sql, rows) < 0)
+        return -1;
+    table.upperCase = upperCase;
+    for (int r = 2; r <= rows.recordCount() + 1; ++r)
+        table.names[upperCase ? rows.text(0, r).toUpper() : rows.text(0, r)] << rows.text(1, r);
+    return 0;
+}
+
+} // namespace
+
+// One pass over marc, grouped by the codes of the mode as they are written, the use flag and
+// the format, counts every figure of the crosstab: the groups are then matched with the code
+// tables here. A named cell counts the records with a document type of the codes of that name
+// (a code that several rows of a code table carry counts under each, as a join would); the
+// undefined row counts every record whose code is written and not in its code table (by
+// language and country: either of them); a record without the code counts nowhere. Names
+// come in the order of their text, as the server orders them.
 int countMarcStatus(MarcStatusMode mode, MarcStatusTable &table)
 {
     const bool byDocType = mode == MarcStatusMode::DocType;
-    std::optional<QStringList> preset;
+    const QStringList columns = codeColumns(mode);
+    const int nameCount = int(columns.size());
+    std::array<CodeNames, 2> codes;
     if (byDocType) {
-        QueryResult names;
-        if (select(u"select distinct a.doc_type_name from doc_type_code a, marc b "
-                   u"where a.doc_type_code = b.doc_type_code order by a.doc_type_name "_s,
-                   names) < 0)
+        if (loadNames(u"select doc_type_code, doc_type_name from doc_type_code"_s, false, codes[0]) < 0)
             return -1;
-        preset = QStringList();
-        for (int r = 2; r <= names.recordCount() + 1; ++r)
-            *preset << names.text(0, r);
+    } else {
+        for (int k = 0; k < nameCount; ++k) {
+            const bool language = columns.at(k) == u"lang_code"_s;
+            if (loadNames(language ? u"select lang_code, lang_name from language_code"_s
+                                   : u"select country_code, country_name from country_code"_s,
+                          true, codes[std::size_t(k)])
+                < 0)
+                return -1;
+        }
     }
     QueryResult groups;
-    if (select(mainQuery(mode), groups) < 0)
+    const QString keys = columns.join(u',');
+    if (select(u"select "_s + keys + u", marc_use_flag, marc_type, count(*), count(doc_type_code) from marc group by "_s
+                   + keys + u", marc_use_flag, marc_type"_s,
+               groups)
+        < 0)
         return -1;
-    if (!byDocType && groups.recordCount() == 0)
-        return 0;
-    const int nameCount = mode == MarcStatusMode::LanguageCountry ? 2 : 1;
-    MarcStatusBuilder builder(nameCount, preset);
+
+    std::map<QStringList, std::map<QString, double>> named; // names, then flag: the count
+    std::map<QString, double> undefined;                     // flag: the count
+    MarcStatusTable counted;
     for (int r = 2; r <= groups.recordCount() + 1; ++r) {
-        QStringList names;
-        for (int f = 0; f < nameCount; ++f)
-            names << groups.text(f, r);
-        builder.add(names, groups.text(nameCount, r), groups.number(nameCount + 1, r));
+        const QString flag = groups.text(nameCount, r);
+        const QString format = groups.text(nameCount + 1, r);
+        const double records = groups.number(nameCount + 2, r);
+        const double typed = groups.number(nameCount + 3, r);
+        if (format == u"C"_s)
+            counted.cnMarc += records;
+        else if (format == u"U"_s)
+            counted.usMarc += records;
+        std::array<QStringList, 2> names;
+        bool unknown = false;
+        for (int k = 0; k < nameCount; ++k) {
+            const QString code = groups.text(k, r);
+            if (code.isEmpty())
+                continue;
+            names[std::size_t(k)] = codes[std::size_t(k)].of(code);
+            unknown = unknown || names[std::size_t(k)].isEmpty();
+        }
+        if (unknown && !byDocType)
+            undefined[flag] += records;
+        for (const QString &first : std::as_const(names[0])) {
+            if (nameCount == 1) {
+                // By document type the counted column is the type's name, so a type without
+                // one counts nothing.
+                named[{first}][flag] += byDocType ? (first.isEmpty() ? 0 : records) : typed;
+                continue;
+            }
+            for (const QString &second : std::as_const(names[1]))
+                named[{first, second}][flag] += typed;
+        }
     }
+
+    std::optional<QStringList> preset;
+    if (byDocType) {
+        preset = QStringList();
+        for (const auto &[names, flags] : named)
+            *preset << names.first();
+    } else if (named.empty()) {
+        return 0;
+    }
+    MarcStatusBuilder builder(nameCount, preset);
+    for (const auto &[names, flags] : named)
+        for (const auto &[flag, count] : flags)
+            builder.add(names, flag, count);
     QStringList totalNames{byDocType ? u"总计"_s : u"合计"_s};
     if (!byDocType) {
-        QueryResult undefined;
-        if (select(undefinedQuery(mode), undefined) < 0)
-            return -1;
-        QList<std::pair<QString, double>> counts;
-        for (int r = 2; r <= undefined.recordCount() + 1; ++r)
-            counts.append({undefined.text(0, r), undefined.number(1, r)});
+        QList<std::pair<QString, double>> counts(undefined.begin(), undefined.end());
         builder.addRow(QStringList(nameCount, u"未定义"_s), counts);
         if (nameCount == 2)
             totalNames << QString();
     }
-    QueryResult formats;
-    if (select(u" select marc_type,count(marc_type)  from marc  group by marc_type "_s, formats) < 0)
-        return -1;
-    MarcStatusTable counted;
     counted.rows = builder.finish(totalNames);
-    for (int r = 2; r <= formats.recordCount() + 1; ++r) {
-        if (formats.text(0, r) == u"C"_s)
-            counted.cnMarc = formats.number(1, r);
-        else if (formats.text(0, r) == u"U"_s)
-            counted.usMarc = formats.number(1, r);
-    }
     table = counted;
     return 1;
 }

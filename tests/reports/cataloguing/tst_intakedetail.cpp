@@ -163,7 +163,14 @@ private slots:
                 const std::optional<QString> condition = intakeCondition(c, layout);
                 QVERIFY2(condition, test.name);
                 IntakeTotals totals;
-                QCOMPARE(countIntakeTotals(*condition, totals), 0);
+                if (layout == IntakeLayout::PerCopy) {
+                    QList<QStringList> rows;
+                    QCOMPARE(listIntakeCopies(*condition, rows, totals), 0);
+                    QCOMPARE(rows.size(), qsizetype(test.copies));
+                } else {
+                    IntakeTitleList titles;
+                    QCOMPARE(listIntakeTitles(*condition, titles, totals), 0);
+                }
                 QVERIFY2(totals.titles == test.titles && totals.copies == test.copies
                              && qFuzzyCompare(totals.price + 1, test.price + 1),
                          test.name);
@@ -321,6 +328,13 @@ private slots:
         window.cboType->setCurrentIndex(1);
         QCOMPARE(grid.rows(), 1);
         QCOMPARE(window.lblSum->text(), u"合计： 3 种， 9 册， 总价 91.25元"_s);
+        // The per-title run after a per-copy one: the price format moves with the price
+        // column, the year of publication shows as it is.
+        window.cmdStat->click();
+        QCOMPARE(grid.textMatrix(0, 6), u"出版年"_s);
+        QVERIFY(grid.colFormat(6).isEmpty());
+        QCOMPARE(grid.colAlignment(6), platform::GridAlignment::General);
+        QCOMPARE(grid.colFormat(8), u"#.##"_s);
     }
 
     // Batches: listed for the period, chosen, run; a worker change cancels the choice; the
