@@ -3,8 +3,10 @@
 // What the benchmarks over the large demo library share: their output and the timing of one
 // way of counting.
 
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QList>
+#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
@@ -12,10 +14,45 @@
 
 namespace bench {
 
+// The offscreen platform unless one is set: a bench runs the windows' code without a screen.
+inline void useOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The options every bench takes: the library and the number of timed rounds.
+struct LibraryOptions
+{
+    QCommandLineOption dsn{QStringLiteral("dsn"), QStringLiteral("sqlite:<file> or postgresql://..."),
+                           QStringLiteral("dsn")};
+    QCommandLineOption runs;
+};
+
+inline LibraryOptions addLibraryOptions(QCommandLineParser &parser, const QString &defaultRuns)
+{
+    LibraryOptions options{.runs = QCommandLineOption(QStringLiteral("runs"), QStringLiteral("timed rounds"),
+                                                      QStringLiteral("n"), defaultRuns)};
+    parser.addHelpOption();
+    parser.addOptions({options.dsn, options.runs});
+    return options;
+}
+
 inline QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
+}
+
+// The first of the rows that the others lack, after the label.
+inline void printFirstMissing(const QString &label, const QStringList &rows, const QStringList &others)
+{
+    for (const QString &row : rows) {
+        if (!others.contains(row)) {
+            out() << "  " << label << ": " << row << Qt::endl;
+            return;
+        }
+    }
 }
 
 // The best time in milliseconds of runs timed runs after one untimed run that warms the

@@ -114,27 +114,24 @@ Way statement(const QString &sql, const std::function<QString(const QueryResult 
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed rounds of both ways"_s, u"n"_s, u"5"_s);
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption scratchOption(u"scratch"_s, u"a copy of the library the class statistic may change"_s,
                                            u"dsn"_s);
     const QCommandLineOption onlyOption(u"only"_s, u"run the statistics whose name holds this text"_s, u"text"_s);
-    parser.addOptions({dsnOption, runsOption, scratchOption, onlyOption});
+    parser.addOptions({scratchOption, onlyOption});
     parser.process(app);
     platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
     db::registerServerProcedures();
-    const int runs = std::max(5, parser.value(runsOption).toInt());
+    const int runs = std::max(5, parser.value(library.runs).toInt());
 
     const auto connect = [](const QString &dsn) {
         g_strDbName = benchDsn(dsn);
         return !g_strDbName.isEmpty() && LIB_DB_Connect() >= 0 && InitBaseCode() >= 0 && InitCFCode() >= 0;
     };
-    if (!connect(parser.value(dsnOption)))
+    if (!connect(parser.value(library.dsn)))
         return 1;
     QueryResult span;
     if (!select(u"select min(ord_date), max(ord_date) from order_record"_s, span))
@@ -329,16 +326,8 @@ int main(int argc, char *argv[])
               << baseline.median << " ms (" << baseline.low << "-" << baseline.high << "), ratio "
               << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
         if (!equal) {
-            for (const QString &row : std::as_const(programRows))
-                if (!baselineRows.contains(row)) {
-                    out() << "  program only: " << row << Qt::endl;
-                    break;
-                }
-            for (const QString &row : std::as_const(baselineRows))
-                if (!programRows.contains(row)) {
-                    out() << "  baseline only: " << row << Qt::endl;
-                    break;
-                }
+            bench::printFirstMissing(u"program only"_s, programRows, baselineRows);
+            bench::printFirstMissing(u"baseline only"_s, baselineRows, programRows);
         }
     };
     for (const Case &test : std::as_const(cases))

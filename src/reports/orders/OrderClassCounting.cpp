@@ -26,7 +26,9 @@ QString orderClassFilter(const ClassConditions &c)
 
 bool normalizeOrderClass(const QString &filter)
 {
-    const QString tidy = u" UPDATE order_record SET kind_no=trim(upper(kind_no)) "_s + u"   WHERE  "_s;
+    // only the numbers that change: rewriting every line in scope costs the server a new row each
+    const QString tidy = u" UPDATE order_record SET kind_no=trim(upper(kind_no)) "_s
+        + u"   WHERE  kind_no<>trim(upper(kind_no)) AND "_s;
     const QString clear = u" UPDATE order_record SET kind_no='' "_s
         + u" WHERE (kind_no LIKE 'L%' OR kind_no LIKE 'M%' OR kind_no LIKE 'W%' OR kind_no LIKE 'Y%' "_s
         + u"  OR kind_no<'A' OR kind_no>='[') "_s + u"   AND "_s;

@@ -74,15 +74,8 @@ QString acceptedLines(const QString &vendor, const QString &catalogue)
 
 std::optional<QStringList> subscriberFunds(const QString &location)
 {
-    QueryResult funds;
-    if (!selectRows(u" SELECT fund_src_code    FROM sub_acct   WHERE location="_s + LIB_Quote(location)
-                        + u"  ORDER BY FUND_SRC_CODE "_s,
-                    funds))
-        return std::nullopt;
-    QStringList codes;
-    for (int r = kFirstRecord; r < funds.recordCount() + kFirstRecord; ++r)
-        codes << funds.text(0, r);
-    return codes;
+    return selectColumn(u" SELECT fund_src_code    FROM sub_acct   WHERE location="_s + LIB_Quote(location)
+                        + u"  ORDER BY FUND_SRC_CODE "_s);
 }
 
 OrderRows countSubscriberDetail(const QString &location, const QString &fund, const QString &from,
@@ -168,16 +161,9 @@ std::optional<ArrivalPeriods> parseArrivalPeriods(const QString &text, QString *
 
 std::optional<QStringList> arrivalCatalogues(const QString &vendor, const QString &from, const QString &to)
 {
-    QueryResult result;
-    if (!selectRows(u"select distinct asord_cata_no from order_record where publ_code="_s + LIB_Quote(vendor)
+    return selectColumn(u"select distinct asord_cata_no from order_record where publ_code="_s + LIB_Quote(vendor)
                         + u"   and ord_date>="_s + LIB_Quote(from) + u"   and ord_date<="_s + LIB_Quote(to)
-                        + u" order by asord_cata_no"_s,
-                    result))
-        return std::nullopt;
-    QStringList catalogues;
-    for (int r = kFirstRecord; r < result.recordCount() + kFirstRecord; ++r)
-        catalogues << result.text(0, r);
-    return catalogues;
+                        + u" order by asord_cata_no"_s);
 }
 
 std::optional<QList<std::pair<QString, qint64>>> catalogueOrderDates(const QString &vendor, const QString &catalogue)

@@ -16,6 +16,17 @@ bool selectRows(const QString &sql, QueryResult &result)
     return true;
 }
 
+std::optional<QStringList> selectColumn(const QString &sql)
+{
+    QueryResult result;
+    if (!selectRows(sql, result))
+        return std::nullopt;
+    QStringList texts;
+    for (int r = kFirstRecord; r < result.recordCount() + kFirstRecord; ++r)
+        texts << result.text(0, r);
+    return texts;
+}
+
 qint64 wholeNumber(const QueryResult &result, int field, int row)
 {
     return qint64(result.number(field, row));

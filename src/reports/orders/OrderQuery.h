@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace reports::orders {
 
 // QueryResult rows 0 and 1 are the names and the types; the records follow.
@@ -13,6 +15,9 @@ constexpr int kFirstRecord = 2;
 
 // Runs the statement through g_strSQL into `result`; a failure is reported and gives false.
 bool selectRows(const QString &sql, QueryResult &result);
+
+// The texts of the first field of every record; nullopt after a failure (reported).
+std::optional<QStringList> selectColumn(const QString &sql);
 
 qint64 wholeNumber(const QueryResult &result, int field, int row);
 
