@@ -189,8 +189,8 @@ int main(int argc, char *argv[])
     const QList<db::demo::DemoClass> &classes = db::demo::mainClasses();
 
     // The baselines, each one statement that counts the same 22 classes by the first letter
-    // of the call number: one GROUP BY pass, a sub-query per class, and a conditional sum
-    // per class. Each gives its counts in class order.
+    // of the call number: one GROUP BY pass, a sub-query per class (a range of call numbers),
+    // and a conditional sum per class. Each gives its counts in class order.
     struct Baseline
     {
         QString name;
@@ -200,7 +200,9 @@ int main(int argc, char *argv[])
     QStringList subQueries, sums;
     for (const db::demo::DemoClass &c : classes) {
         const QString letter = LIB_Quote(c.number);
-        subQueries << u"(select count(*)"_s + where + u" and substr(call_no,1,1) = "_s + letter + u')';
+        // a range of call numbers, which an index on them counts without reading the rest
+        const QString next = LIB_Quote(QString(QChar(c.number.at(0).unicode() + 1)));
+        subQueries << u"(select count(*)"_s + where + u" and call_no >= "_s + letter + u" and call_no < "_s + next + u')';
         sums << u"sum(case when substr(call_no,1,1) = "_s + letter + u" then 1 else 0 end)"_s;
     }
     const QList<Baseline> baselines{

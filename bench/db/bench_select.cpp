@@ -328,6 +328,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot connect: %s\n", PQerrorMessage(conn));
         return 1;
     }
+    // A scan that joins another one already running starts where that one is, and the
+    // limit then takes other rows: both ways read from the table's start.
+    if (!sqlite) {
+        PQclear(PQexec(conn, "set synchronize_seqscans = off"));
+        if (LIB_DB_Execute(u"set synchronize_seqscans = off"_s) != 0)
+            return 1;
+    }
     Columns columns;
     QueryResult result;
     const auto program = [&] { return LIB_DB_Select(selectSql(rows), result) == 0; };
