@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
@@ -75,6 +76,29 @@ inline bool timeBoth(int runs, const std::function<bool()> &program, const std::
     programTiming = timingOf(programTimes);
     baselineTiming = timingOf(baselineTimes);
     return true;
+}
+
+// Times both ways as timeBoth does, each filling its rows, and prints one line: the statistic,
+// its number of rows, whether both ways gave the same rows, the median and range of each way
+// and their ratio (with the first rows of both when they differ). True when both ran and gave
+// the same rows.
+inline bool compareBoth(const QString &name, int runs, const std::function<bool(QStringList &)> &program,
+                        const std::function<bool(QStringList &)> &baseline)
+{
+    using namespace Qt::StringLiterals;
+    QStringList programRows, baselineRows;
+    Timing p, b;
+    const bool ran = timeBoth(
+        runs, [&] { return program(programRows); }, [&] { return baseline(baselineRows); }, p, b);
+    const bool equal = ran && programRows == baselineRows;
+    if (ran && !equal)
+        out() << "  program:  " << programRows.mid(0, 4).join(u"  "_s) << Qt::endl
+              << "  baseline: " << baselineRows.mid(0, 4).join(u"  "_s) << Qt::endl;
+    out() << name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", median of "
+          << runs << " (range): program " << p.median << " ms (" << p.low << "-" << p.high << "), baseline "
+          << b.median << " ms (" << b.low << "-" << b.high << "), ratio " << (b.median > 0 ? p.median / b.median : 0)
+          << Qt::endl;
+    return equal;
 }
 
 } // namespace bench

@@ -34,8 +34,6 @@
 
 using namespace Qt::StringLiterals;
 using bench::out;
-using bench::Timing;
-using bench::timeBoth;
 using namespace reports;
 using namespace reports::circulation;
 
@@ -209,26 +207,16 @@ int main(int argc, char *argv[])
         if (only > 0 && only != n + 1)
             continue;
         const Case &test = cases.at(n);
-        QStringList programRows, baselineRows;
-        Timing program, baseline;
-        const bool ran = timeBoth(
-            runs, [&] { return test.program(programRows); },
-            [&] {
-                QueryResult result;
-                if (LIB_DB_Select(test.baseline, result) < 0) {
-                    LIB_ShowError();
-                    return false;
-                }
-                baselineRows = rowsOf(result, test.baselineFields);
-                return true;
-            },
-            program, baseline);
-        const bool equal = ran && programRows == baselineRows;
+        const bool equal = bench::compareBoth(test.name, runs, test.program, [&](QStringList &rows) {
+            QueryResult result;
+            if (LIB_DB_Select(test.baseline, result) < 0) {
+                LIB_ShowError();
+                return false;
+            }
+            rows = rowsOf(result, test.baselineFields);
+            return true;
+        });
         allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
-              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
-              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
-              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
     }
     return allEqual ? 0 : 1;
 }

@@ -1,9 +1,21 @@
 #include "reports/common/ReportRun.h"
 
+#include "core/LibError.h"
+#include "core/LibQuery.h"
 #include "core/LibSession.h"
 
-
 namespace reports {
+
+bool selectReported(const QString &sql, QueryResult &result)
+{
+    g_strSQL = sql;
+    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
+    if (g_nRetCode < 0) {
+        LIB_ShowError();
+        return false;
+    }
+    return true;
+}
 
 RunTransaction::RunTransaction()
 {
