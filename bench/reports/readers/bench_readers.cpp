@@ -241,7 +241,7 @@ int main(int argc, char *argv[])
     const QString from = LIB_Quote(QString(year + u"-01-01"_s));
     const QString to = LIB_Quote(QString(year + u"-12-31"_s));
     // Groups are matched with their values; '~' stands for none, as no type code or sex is one.
-    const auto same = [](const QString &a, const QString &b, const QString &column) {
+    const auto same = [](const QString &a, const QString &b, const QString &column) -> QString {
         return u"coalesce("_s + a + u'.' + column + u",'~') = coalesce("_s + b + u'.' + column + u",'~')"_s;
     };
     cases << Case{u"读者借阅统计 (读者类型, 性别)"_s,

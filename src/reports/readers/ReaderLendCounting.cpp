@@ -107,7 +107,9 @@ LendCountOutcome countReaderLending(const LendCountConditions &c, LendCount &cou
     QueryResult loans;
     if (!selectReported(u" SELECT COUNT(distinct lend_hist.cert_id_f) ,COUNT(lend_hist.cert_id_f),"
                 u"COUNT(distinct lend_hist.cert_id_f || '|' || substr(lend_hist.lend_date,1,10)),"_s
-                    + g + u" FROM lend_hist,reader "_s + u" WHERE    reader.cert_id=lend_hist.cert_id_f "_s + validOnly
+                    // The loans lead the join: grouped by the reader type, SQLite would otherwise walk
+                    // all readers by their type and look up each one's loans.
+                    + g + u" FROM lend_hist CROSS JOIN reader "_s + u" WHERE    reader.cert_id=lend_hist.cert_id_f "_s + validOnly
                     + loanCondition + grouped,
                 loans))
         return LendCountOutcome::Failed;

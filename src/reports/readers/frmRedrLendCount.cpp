@@ -3,6 +3,7 @@
 #include "codes/basCodeFunc.h"
 #include "core/LibMessage.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/Twips.h"
 #include "platform/grid/VbFormat.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/WaitCursor.h"
@@ -321,9 +322,13 @@ void frmRedrLendCount::showCount(const LendCountConditions &c, const LendCount &
     grid.setText(firstShown, rows, u"合计"_s);
     putFigures(rows, count.total);
     grid.setHAlign(platform::SheetRange::block(1, 1, 8, rows), platform::HAlign::Left);
+    // Each shown column as wide as its widest text, its heading included, and one unit more.
     for (int col = 1; col <= 16; ++col) {
-        if (!grid.colHidden(col))
-            grid.setColWidth(col, grid.widestTextWidth(col) + 1);
+        if (grid.colHidden(col))
+            continue;
+        const double heading = grid.twipsToColWidth(
+            int(platform::pixelsToTwips(grid.fontMetrics().horizontalAdvance(grid.getText(col, 0)), &grid)));
+        grid.setColWidth(col, std::max(grid.widestTextWidth(col), heading) + 1);
     }
     grid.setRedraw(true);
 }
