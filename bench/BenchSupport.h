@@ -1,7 +1,10 @@
 #pragma once
 
-// What the benchmarks over the large demo library share: their output and the timing of one
-// way of counting.
+// What the benchmarks over the large demo library share: their output, the timing of one
+// way of counting and the comparison of a program's counting with a baseline statement.
+
+#include "core/LibError.h"
+#include "core/LibQuery.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -99,6 +102,31 @@ inline bool compareBoth(const QString &name, int runs, const std::function<bool(
           << b.median << " ms (" << b.low << "-" << b.high << "), ratio " << (b.median > 0 ? p.median / b.median : 0)
           << Qt::endl;
     return equal;
+}
+
+// Compares each case (all, or only case number `only` from 1) with its baseline statement
+// through compareBoth; rowsOf(test, result) makes the baseline's rows. A case has a name, a
+// program filling its rows and a baseline statement. True when every case gave equal rows.
+template <typename Case, typename RowsOf>
+bool compareCases(const QList<Case> &cases, int only, int runs, RowsOf rowsOf)
+{
+    bool allEqual = true;
+    for (qsizetype n = 0; n < cases.size(); ++n) {
+        if (only > 0 && only != n + 1)
+            continue;
+        const Case &test = cases.at(n);
+        const bool equal = compareBoth(test.name, runs, test.program, [&](QStringList &rows) {
+            QueryResult result;
+            if (LIB_DB_Select(test.baseline, result) < 0) {
+                LIB_ShowError();
+                return false;
+            }
+            rows = rowsOf(test, result);
+            return true;
+        });
+        allEqual = allEqual && equal;
+    }
+    return allEqual;
 }
 
 } // namespace bench

@@ -201,22 +201,6 @@ int main(int argc, char *argv[])
                       + u" group by k.code, l.marc_rec_no_f, l.call_no, t.total having count(l.prop_no_f) * 1.0 / t.total > 1"_s,
                   {0, 1, 2, 3, 4}};
 
-    bool allEqual = true;
-    const int only = parser.value(caseOption).toInt();
-    for (qsizetype n = 0; n < cases.size(); ++n) {
-        if (only > 0 && only != n + 1)
-            continue;
-        const Case &test = cases.at(n);
-        const bool equal = bench::compareBoth(test.name, runs, test.program, [&](QStringList &rows) {
-            QueryResult result;
-            if (LIB_DB_Select(test.baseline, result) < 0) {
-                LIB_ShowError();
-                return false;
-            }
-            rows = rowsOf(result, test.baselineFields);
-            return true;
-        });
-        allEqual = allEqual && equal;
-    }
-    return allEqual ? 0 : 1;
+    const auto baselineRows = [](const Case &test, const QueryResult &result) { return rowsOf(result, test.baselineFields); };
+    return bench::compareCases(cases, parser.value(caseOption).toInt(), runs, baselineRows) ? 0 : 1;
 }

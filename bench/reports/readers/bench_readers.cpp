@@ -12,7 +12,9 @@
 //
 // The year counted is the year of the library's newest loan; the trend runs over the ten years
 // up to it. Each way runs once to warm the caches, then --runs rounds alternate which way goes
-// first; the median and the range of the rounds are printed.
+// first; the median and the range of the rounds are printed. Where loans are grouped by the
+// reader type, both ways let the loans lead the join (CROSS JOIN): SQLite would otherwise walk
+// the readers by their type index and read every loan of each.
 
 #include "codes/basStatItems.h"
 #include "core/LibConfig.h"
@@ -187,8 +189,8 @@ int main(int argc, char *argv[])
                         u" join reader_type t on t.redr_type_code = r.redr_type_code group by r.redr_type_code"_s};
 
     const QString perReader = u"select r.redr_type_code as t, l.cert_id_f as cert, count(*) as n from lend_hist l"
-                              u" join reader r on r.cert_id = l.cert_id_f join reader_type rt on rt.redr_type_code = r.redr_type_code"
-                              u" where substr(l.lend_date,1,4) = "_s
+                              u" cross join reader r join reader_type rt on rt.redr_type_code = r.redr_type_code"
+                              u" where r.cert_id = l.cert_id_f and substr(l.lend_date,1,4) = "_s
                               + quotedYear + u" group by r.redr_type_code, l.cert_id_f"_s;
     cases << Case{u"读者借阅量分析 － 个体分析"_s,
                   [&](QStringList &rows) {
@@ -266,8 +268,8 @@ int main(int argc, char *argv[])
                       + u" or redr_del_day is null) group by redr_type_code, sex) v"
                         u" left join (select t, s, count(distinct cert) as b, sum(n) as n, count(*) as d from"
                         u" (select r.redr_type_code as t, r.sex as s, l.cert_id_f as cert, substr(l.lend_date,1,10) as dy,"
-                        u" count(*) as n from lend_hist l join reader r on r.cert_id = l.cert_id_f"
-                        u" where substr(l.lend_date,1,4) = "_s
+                        u" count(*) as n from lend_hist l cross join reader r"
+                        u" where r.cert_id = l.cert_id_f and substr(l.lend_date,1,4) = "_s
                       + quotedYear
                       + u" group by r.redr_type_code, r.sex, l.cert_id_f, substr(l.lend_date,1,10)) x group by t, s) l on "_s
                       + same(u"l"_s, u"v"_s, u"t"_s) + u" and "_s + same(u"l"_s, u"v"_s, u"s"_s)
@@ -277,22 +279,6 @@ int main(int argc, char *argv[])
                       + same(u"w"_s, u"v"_s, u"t"_s) + u" and "_s + same(u"w"_s, u"v"_s, u"s"_s),
                   2};
 
-    bool allEqual = true;
-    const int only = parser.value(caseOption).toInt();
-    for (qsizetype n = 0; n < cases.size(); ++n) {
-        if (only > 0 && only != n + 1)
-            continue;
-        const Case &test = cases.at(n);
-        const bool equal = bench::compareBoth(test.name, runs, test.program, [&](QStringList &rows) {
-            QueryResult result;
-            if (LIB_DB_Select(test.baseline, result) < 0) {
-                LIB_ShowError();
-                return false;
-            }
-            rows = rowsOf(result, test.keyFields);
-            return true;
-        });
-        allEqual = allEqual && equal;
-    }
-    return allEqual ? 0 : 1;
+    const auto baselineRows = [](const Case &test, const QueryResult &result) { return rowsOf(result, test.keyFields); };
+    return bench::compareCases(cases, parser.value(caseOption).toInt(), runs, baselineRows) ? 0 : 1;
 }

@@ -131,8 +131,9 @@ bool countLoansPerType(const QString &loanCondition, std::vector<LoanStatistics>
 {
     types.assign(size_t(g_arrRedrTypeStat.recordCount()), {});
     QueryResult rows;
+    // The loans lead the join (see countReaderLending).
     if (!selectReported(u" SELECT reader.redr_type_code,count(lend_hist.cert_id_f) "
-                u" FROM   reader,lend_hist "
+                u" FROM   lend_hist CROSS JOIN reader "
                 u" WHERE  reader.cert_id=lend_hist.cert_id_f "_s
                     + loanCondition
                     + u" GROUP BY reader.redr_type_code,lend_hist.cert_id_f "

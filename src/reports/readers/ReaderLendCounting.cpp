@@ -108,7 +108,7 @@ LendCountOutcome countReaderLending(const LendCountConditions &c, LendCount &cou
     if (!selectReported(u" SELECT COUNT(distinct lend_hist.cert_id_f) ,COUNT(lend_hist.cert_id_f),"
                 u"COUNT(distinct lend_hist.cert_id_f || '|' || substr(lend_hist.lend_date,1,10)),"_s
                     // The loans lead the join: grouped by the reader type, SQLite would otherwise walk
-                    // all readers by their type and look up each one's loans.
+                    // all readers by their type index and look up each one's loans of every year.
                     + g + u" FROM lend_hist CROSS JOIN reader "_s + u" WHERE    reader.cert_id=lend_hist.cert_id_f "_s + validOnly
                     + loanCondition + grouped,
                 loans))
