@@ -1,7 +1,10 @@
 #pragma once
 
-// What the benchmarks over the large demo library share: their output and the timing of one
-// way of counting.
+// What the benchmarks over the large demo library share: their output, the timing of one
+// way of counting and the comparison of a program's counting with a baseline statement.
+
+#include "core/LibError.h"
+#include "core/LibQuery.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -112,6 +115,54 @@ inline bool timeBoth(int runs, const std::function<bool()> &program, const std::
     programTiming = timingOf(programTimes);
     baselineTiming = timingOf(baselineTimes);
     return true;
+}
+
+// Times both ways as timeBoth does, each filling its rows, and prints one line: the statistic,
+// its number of rows, whether both ways gave the same rows, the median and range of each way
+// and their ratio (with the first rows of both when they differ). True when both ran and gave
+// the same rows.
+inline bool compareBoth(const QString &name, int runs, const std::function<bool(QStringList &)> &program,
+                        const std::function<bool(QStringList &)> &baseline)
+{
+    using namespace Qt::StringLiterals;
+    QStringList programRows, baselineRows;
+    Timing p, b;
+    const bool ran = timeBoth(
+        runs, [&] { return program(programRows); }, [&] { return baseline(baselineRows); }, p, b);
+    const bool equal = ran && programRows == baselineRows;
+    if (ran && !equal)
+        out() << "  program:  " << programRows.mid(0, 4).join(u"  "_s) << Qt::endl
+              << "  baseline: " << baselineRows.mid(0, 4).join(u"  "_s) << Qt::endl;
+    out() << name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", median of "
+          << runs << " (range): program " << p.median << " ms (" << p.low << "-" << p.high << "), baseline "
+          << b.median << " ms (" << b.low << "-" << b.high << "), ratio " << (b.median > 0 ? p.median / b.median : 0)
+          << Qt::endl;
+    return equal;
+}
+
+// Compares each case (all, or only case number `only` from 1) with its baseline statement
+// through compareBoth; rowsOf(test, result) makes the baseline's rows. A case has a name, a
+// program filling its rows and a baseline statement. True when every case gave equal rows.
+template <typename Case, typename RowsOf>
+bool compareCases(const QList<Case> &cases, int only, int runs, RowsOf rowsOf)
+{
+    bool allEqual = true;
+    for (qsizetype n = 0; n < cases.size(); ++n) {
+        if (only > 0 && only != n + 1)
+            continue;
+        const Case &test = cases.at(n);
+        const bool equal = compareBoth(test.name, runs, test.program, [&](QStringList &rows) {
+            QueryResult result;
+            if (LIB_DB_Select(test.baseline, result) < 0) {
+                LIB_ShowError();
+                return false;
+            }
+            rows = rowsOf(test, result);
+            return true;
+        });
+        allEqual = allEqual && equal;
+    }
+    return allEqual;
 }
 
 } // namespace bench

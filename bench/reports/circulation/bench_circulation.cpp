@@ -35,8 +35,6 @@
 
 using namespace Qt::StringLiterals;
 using bench::out;
-using bench::Timing;
-using bench::timeBoth;
 using namespace reports;
 using namespace reports::circulation;
 
@@ -204,32 +202,6 @@ int main(int argc, char *argv[])
                       + u" group by k.code, l.marc_rec_no_f, l.call_no, t.total having count(l.prop_no_f) * 1.0 / t.total > 1"_s,
                   {0, 1, 2, 3, 4}};
 
-    bool allEqual = true;
-    const int only = parser.value(caseOption).toInt();
-    for (qsizetype n = 0; n < cases.size(); ++n) {
-        if (only > 0 && only != n + 1)
-            continue;
-        const Case &test = cases.at(n);
-        QStringList programRows, baselineRows;
-        Timing program, baseline;
-        const bool ran = timeBoth(
-            runs, [&] { return test.program(programRows); },
-            [&] {
-                QueryResult result;
-                if (LIB_DB_Select(test.baseline, result) < 0) {
-                    LIB_ShowError();
-                    return false;
-                }
-                baselineRows = rowsOf(result, test.baselineFields);
-                return true;
-            },
-            program, baseline);
-        const bool equal = ran && programRows == baselineRows;
-        allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
-              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
-              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
-              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
-    }
-    return allEqual ? 0 : 1;
+    const auto baselineRows = [](const Case &test, const QueryResult &result) { return rowsOf(result, test.baselineFields); };
+    return bench::compareCases(cases, parser.value(caseOption).toInt(), runs, baselineRows) ? 0 : 1;
 }

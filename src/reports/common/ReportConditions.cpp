@@ -100,6 +100,23 @@ QString monthNumber(const QString &monthText)
     return month < 10 ? u"0"_s + QString::number(month) : QString::number(month);
 }
 
+int Intervals::intervalOf(int value) const
+{
+    for (int i = 0; i < bounds.size(); ++i) {
+        if (value <= bounds.at(i))
+            return i;
+    }
+    return int(bounds.size());
+}
+
+QString Intervals::label(int interval) const
+{
+    if (interval >= bounds.size())
+        return u">"_s + QString::number(bounds.constLast()) + unit;
+    const int lower = interval == 0 ? firstLower : bounds.at(interval - 1) + 1;
+    return QString::number(lower) + u"—"_s + QString::number(bounds.at(interval)) + unit;
+}
+
 std::optional<Period> checkedPeriod(const Period &period, bool spanConfirmed, const QDate &today)
 {
     if (period.kind == PeriodKind::Span) {

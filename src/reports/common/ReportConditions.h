@@ -106,6 +106,25 @@ QString marcConditions(const QString &alias, const CommonConditions &conditions)
 // The two-digit month of a month text such as "3月".
 QString monthNumber(const QString &monthText);
 
+// The intervals given by their upper bounds b1 < b2 < ... < bk: firstLower..b1,
+// b(i-1)+1..bi, and above bk; none before the first bound.
+// Bounds are whole numbers from kLowestBound to kHighestBound.
+struct Intervals
+{
+    QList<int> bounds;
+    int firstLower = 0;
+    QString unit; // "天", "册"
+
+    int count() const { return bounds.isEmpty() ? 0 : int(bounds.size()) + 1; }
+    // The interval of a value, 0-based: the first whose bound it does not exceed, else the last.
+    int intervalOf(int value) const;
+    // "1—5册", "6—10册", ">10册"
+    QString label(int interval) const;
+};
+
+inline constexpr int kLowestBound = 1;
+inline constexpr int kHighestBound = 32767;
+
 // The period checks that open a run: nullopt (the run does nothing) when a span was not
 // confirmed or starts after its end, or the year lies after today's.
 std::optional<Period> checkedPeriod(const Period &period, bool spanConfirmed, const QDate &today);

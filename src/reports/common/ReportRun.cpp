@@ -8,6 +8,17 @@ using namespace Qt::StringLiterals;
 
 namespace reports {
 
+bool selectReported(const QString &sql, QueryResult &result)
+{
+    g_strSQL = sql;
+    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
+    if (g_nRetCode < 0) {
+        LIB_ShowError();
+        return false;
+    }
+    return true;
+}
+
 RunTransaction::RunTransaction()
 {
     LIB_DB_BeginTrans();

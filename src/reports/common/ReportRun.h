@@ -1,9 +1,17 @@
 #pragma once
 
 // What every run holds while it counts: the busy pointer, restored however the run ends, and
-// the database transaction of the run, rolled back unless the run commits it.
+// the database transaction of the run, rolled back unless the run commits it; and how it reads.
+
+#include <QString>
+
+class QueryResult;
 
 namespace reports {
+
+// Runs a query of the run in g_strSQL, so that a failure is logged with its own statement; a
+// failure is reported through LIB_ShowError and gives false.
+bool selectReported(const QString &sql, QueryResult &result);
 
 class RunTransaction final
 {

@@ -3,6 +3,7 @@
 #include "codes/basStatItems.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "reports/common/ReportRun.h"
 
 #include <QHash>
 
@@ -11,16 +12,6 @@ using namespace Qt::StringLiterals;
 namespace reports::readers {
 
 namespace {
-
-bool select(const QString &sql, QueryResult &result)
-{
-    g_strSQL = sql;
-    if (LIB_DB_Select(g_strSQL, result) < 0) {
-        LIB_ShowError();
-        return false;
-    }
-    return true;
-}
 
 // The year of a date text, 0 when its first four characters are not a year.
 int yearOf(const QString &date)
@@ -48,7 +39,7 @@ bool countReaderTrend(int startYear, int endYear, std::vector<TrendYear> &years)
         years.push_back({year, 0, 0});
     // One row per registration year and removal year; a removal day that is empty is none.
     QueryResult rows;
-    if (!select(u" SELECT substr(redr_reg_day,1,4), substr(redr_del_day,1,4), count(*)"
+    if (!selectReported(u" SELECT substr(redr_reg_day,1,4), substr(redr_del_day,1,4), count(*)"
                 u"  FROM reader "
                 u"  WHERE substr(redr_reg_day,1,4) <= "_s
                     + LIB_Quote(QString::number(endYear))
@@ -78,7 +69,7 @@ bool countReaderRise(const QString &year, ReaderRise &rise)
     rise.months.assign(size_t(types), {});
     const QString quoted = LIB_Quote(year);
     QueryResult base;
-    if (!select(u" SELECT redr_type_code, count(*)"
+    if (!selectReported(u" SELECT redr_type_code, count(*)"
                 u" FROM  reader"
                 u" WHERE substr(redr_reg_day,1,4)<"_s
                     + quoted + u" AND   ( substr(redr_del_day,1,4)>="_s + quoted
@@ -87,7 +78,7 @@ bool countReaderRise(const QString &year, ReaderRise &rise)
                 base))
         return false;
     QueryResult months;
-    if (!select(u" SELECT redr_type_code, substr(redr_reg_day,6,2), count(*)"
+    if (!selectReported(u" SELECT redr_type_code, substr(redr_reg_day,6,2), count(*)"
                 u" FROM   reader"
                 u" WHERE  substr(redr_reg_day,1,4)="_s
                     + quoted + u" GROUP BY redr_type_code, substr(redr_reg_day,6,2)"_s,
@@ -140,8 +131,9 @@ bool countLoansPerType(const QString &loanCondition, std::vector<LoanStatistics>
 {
     types.assign(size_t(g_arrRedrTypeStat.recordCount()), {});
     QueryResult rows;
-    if (!select(u" SELECT reader.redr_type_code,count(lend_hist.cert_id_f) "
-                u" FROM   reader,lend_hist "
+    // The loans lead the join (see countReaderLending).
+    if (!selectReported(u" SELECT reader.redr_type_code,count(lend_hist.cert_id_f) "
+                u" FROM   lend_hist CROSS JOIN reader "
                 u" WHERE  reader.cert_id=lend_hist.cert_id_f "_s
                     + loanCondition
                     + u" GROUP BY reader.redr_type_code,lend_hist.cert_id_f "
@@ -160,6 +152,36 @@ bool countLoansPerType(const QString &loanCondition, std::vector<LoanStatistics>
     return true;
 }
 
+bool countLoanGroups(const LoanGroupConditions &conditions, const Intervals &intervals, QList<QList<int>> &counts)
+{
+    const int types = g_arrRedrTypeStat.recordCount();
+    counts.clear();
+    for (int i = 0; i < intervals.count(); ++i)
+        counts.append(QList<int>(types, 0));
+    // The readers of each type by their number of loans: one row per type and number.
+    QString sql = u" SELECT redr_type_code, loans, count(*) FROM ("
+                  u" SELECT reader.redr_type_code,lend_hist.cert_id_f,count(lend_hist.cert_id_f) AS loans "
+                  u" FROM lend_hist,reader,item,marc"
+                  u" WHERE lend_hist.cert_id_f = reader.cert_id "
+                  u" AND   lend_hist.prop_no_f = item.prop_no "
+                  u" AND   item.marc_rec_no = marc.marc_rec_no "_s;
+    if (conditions.location.kind == LocationChoice::One)
+        sql += u" AND lend_hist.location_f = "_s + LIB_Quote(conditions.location.codes.constFirst());
+    if (!conditions.docTypeCode.isEmpty())
+        sql += u" AND marc.doc_type_code = "_s + LIB_Quote(conditions.docTypeCode);
+    sql += periodCondition(u"lend_hist.lend_date"_s, conditions.period)
+           + u" GROUP BY reader.redr_type_code,lend_hist.cert_id_f ) TA GROUP BY redr_type_code, loans"_s;
+    QueryResult rows;
+    if (!selectReported(sql, rows))
+        return false;
+    for (int r = 1; r <= rows.recordCount() && intervals.count() > 0; ++r) {
+        const int row = typeRow(rows.text(0, r + 1));
+        if (row >= 0)
+            counts[intervals.intervalOf(int(rows.number(1, r + 1)))][row] += int(rows.number(2, r + 1));
+    }
+    return true;
+}
+
 QStringList memberModeCaptions()
 {
     return {u"读者类型"_s, u"文化特征"_s, u"职称特征"_s, u"职位特征"_s,
@@ -171,7 +193,7 @@ namespace {
 bool loadTexts(const QString &sql, QStringList &texts)
 {
     QueryResult rows;
-    if (!select(sql, rows))
+    if (!selectReported(sql, rows))
         return false;
     texts.clear();
     for (int r = 1; r <= rows.recordCount(); ++r)
@@ -210,7 +232,7 @@ bool loadMemberLists(MemberLists &lists)
         || !loadItemList(u"15"_s, lists.unit) || !loadItemList(u"11"_s, lists.grade))
         return false;
     QueryResult departments;
-    if (!select(u" SELECT dep_id,dep_name  FROM department  WHERE use_flag = '1' ORDER BY dep_name"_s, departments))
+    if (!selectReported(u" SELECT dep_id,dep_name  FROM department  WHERE use_flag = '1' ORDER BY dep_name"_s, departments))
         return false;
     lists.departments.clear();
     for (int r = 1; r <= departments.recordCount(); ++r)
@@ -278,7 +300,7 @@ MemberOutcome countComposition(MemberMode mode, const MemberConditions &conditio
     composition.total = {};
     for (size_t column = 0; column < 3; ++column) {
         QueryResult groups;
-        if (!select(statements[column], groups))
+        if (!selectReported(statements[column], groups))
             return MemberOutcome::Failed;
         if (column == 0 && groups.recordCount() == 0)
             return MemberOutcome::NoValidReader;

@@ -1,9 +1,11 @@
 #pragma once
 
 // The counting of the reader analyses: the yearly reader-number trend, the monthly growth per
-// reader type and the reader composition by one attribute. Reader types are matched by their
+// reader type, the reader composition by one attribute and the loans per reader. Reader types are matched by their
 // code to the rows of g_arrRedrTypeStat; a failed statement is reported through the error
 // reporter and the function returns false.
+
+#include "reports/common/ReportConditions.h"
 
 #include <QList>
 #include <QPair>
@@ -97,5 +99,17 @@ LoanStatistics loanStatistics(const std::vector<double> &countsDescending);
 // Per record of g_arrRedrTypeStat, in its order, the loan statistics of its readers who
 // borrowed under the loan condition (period and location openings, each starting " AND").
 bool countLoansPerType(const QString &loanCondition, std::vector<LoanStatistics> &types);
+
+// The readers who borrowed in the period, location and document type (empty: any), counted per
+// interval of their number of loans and per record of g_arrRedrTypeStat: counts[interval][type].
+// Readers of a type the table does not hold count in no column.
+struct LoanGroupConditions
+{
+    Period period;
+    LocationChoice location; // All or One
+    QString docTypeCode;
+};
+
+bool countLoanGroups(const LoanGroupConditions &conditions, const Intervals &intervals, QList<QList<int>> &counts);
 
 } // namespace reports::readers

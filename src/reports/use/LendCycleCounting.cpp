@@ -90,23 +90,6 @@ int countDocCycle(const LendCycleConditions &conditions, DocCycleResult &result)
     return 0;
 }
 
-int CycleIntervals::intervalOf(int days) const
-{
-    for (int i = 0; i < bounds.size(); ++i) {
-        if (days <= bounds.at(i))
-            return i;
-    }
-    return int(bounds.size());
-}
-
-QString CycleIntervals::label(int interval) const
-{
-    if (interval >= bounds.size())
-        return u">"_s + QString::number(bounds.constLast()) + u"天"_s;
-    const int lower = interval == 0 ? 0 : bounds.at(interval - 1) + 1;
-    return QString::number(lower) + u"—"_s + QString::number(bounds.at(interval)) + u"天"_s;
-}
-
 int LendCycleResult::total(int interval) const
 {
     int sum = 0;
@@ -115,7 +98,7 @@ int LendCycleResult::total(int interval) const
     return sum;
 }
 
-int countLendCycle(const LendCycleConditions &conditions, const CycleIntervals &intervals, LendCycleResult &result)
+int countLendCycle(const LendCycleConditions &conditions, const Intervals &intervals, LendCycleResult &result)
 {
     result = {};
     const int types = typeCount();

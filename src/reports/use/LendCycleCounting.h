@@ -38,22 +38,11 @@ struct DocCycleResult
 // -1 when a query failed (reported through LIB_ShowError), 0 otherwise.
 int countDocCycle(const LendCycleConditions &conditions, DocCycleResult &result);
 
-// The intervals of lending days given by their upper bounds b1 < b2 < ... < bk: 0..b1,
-// b(i-1)+1..bi, and above bk.
-struct CycleIntervals
+// The intervals of lending days: 0..b1, b(i-1)+1..bi, and above bk.
+struct CycleIntervals : Intervals
 {
-    QList<int> bounds;
-
-    int count() const { return bounds.isEmpty() ? 0 : int(bounds.size()) + 1; }
-    // The interval of a loan of so many days, 0-based.
-    int intervalOf(int days) const;
-    // "0—7天", "8—15天", ">30天"
-    QString label(int interval) const;
+    explicit CycleIntervals(QList<int> cuts = {}) : Intervals{std::move(cuts), 0, QStringLiteral("天")} {}
 };
-
-// The smallest and largest bound accepted: whole numbers only.
-inline constexpr int kLowestBound = 1;
-inline constexpr int kHighestBound = 32767;
 
 struct LendCycleResult
 {
@@ -64,6 +53,6 @@ struct LendCycleResult
 
 // Counts the returned loans per interval and reader type, of the document type when given
 // (loans whose copy or record is missing then never count). -1 when the query failed.
-int countLendCycle(const LendCycleConditions &conditions, const CycleIntervals &intervals, LendCycleResult &result);
+int countLendCycle(const LendCycleConditions &conditions, const Intervals &intervals, LendCycleResult &result);
 
 } // namespace reports::use

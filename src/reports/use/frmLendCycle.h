@@ -16,6 +16,7 @@ class SheetGrid;
 }
 
 namespace reports {
+class IntervalConditions;
 class PeriodPanel;
 }
 
@@ -26,7 +27,7 @@ class frmLendCycle final : public reports::ReportFrame, public charts::ChartSour
 public:
     explicit frmLendCycle(QWidget *parent = nullptr);
 
-    reports::PeriodPanel *panel() const { return m_panel; }
+    reports::PeriodPanel *panel() const;
     QPushButton *graphButton() const { return m_graph; }
     QComboBox *cobBook = nullptr;
     QLineEdit *txtInput = nullptr;
@@ -39,10 +40,6 @@ public:
     QString chartPeriodText() const override { return m_run.period.text; }
     bool chartGridHasRun() const override { return m_hasRun; }
 
-    // The Click of ">>": the text of txtInput as the next bound, or "ETJ007".
-    void addBound();
-    void reset();
-
 protected:
     void subRunStat() override;
     void subPrintStat() override;
@@ -50,9 +47,8 @@ protected:
 private:
     void layRows();
 
-    reports::PeriodPanel *m_panel = nullptr;
     QPushButton *m_graph = nullptr;
-    reports::use::CycleIntervals m_intervals;
+    reports::IntervalConditions *m_conditions = nullptr;
     reports::use::LendCycleConditions m_run;
     QString m_runDocType;
     bool m_hasRun = false;

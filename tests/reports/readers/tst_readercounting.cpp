@@ -3,6 +3,7 @@
 #include "ReaderFixture.h"
 
 #include "reports/readers/ReaderCounting.h"
+#include "reports/readers/ReaderLendCounting.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
@@ -12,8 +13,29 @@
 using namespace Qt::StringLiterals;
 using namespace reports::readers;
 using ravstat::test::Engine;
+using reports::LocationChoice;
+using reports::Period;
+using reports::PeriodKind;
 
 namespace {
+
+Period year2023()
+{
+    return {PeriodKind::Year, u"2023"_s, {}, {}, {}, u"2023年"_s};
+}
+
+// "values: valid borrowers loans renewals reader-days" per group, then the total.
+QStringList lendingLines(const LendCount &count)
+{
+    const auto figures = [](const LendGroup &g) {
+        return u"%1 %2 %3 %4 %5"_s.arg(g.validReaders).arg(g.borrowers).arg(g.loans).arg(g.renewals).arg(g.readerDays);
+    };
+    QStringList lines;
+    for (const LendGroup &group : count.groups)
+        lines << group.values.join(u',') + u": "_s + figures(group);
+    lines << u"合计: "_s + figures(count.total);
+    return lines;
+}
 
 // "label valid expired invalid" per row, by label, with "未制定" and "小计".
 QMap<QString, QString> countsByLabel(const Composition &composition)
@@ -163,6 +185,123 @@ private slots:
         };
         QCOMPARE(line(types[0]), u"3 1 2.33 3 3"_s);
         QCOMPARE(line(types[1]), u"2 2 2.00 2 2"_s);
+    }
+
+    // The readers per interval of their loans and per loaded type, the last interval open:
+    // R5 of type 09, added after loading, counts in no column; the period, location and
+    // document type narrow the loans.
+    void loanGroups_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("docType");
+        QTest::addColumn<QString>("counts");
+        for (const Engine engine : ravstat::test::testEngines()) {
+            const QString name = QString::fromLatin1(ravstat::test::engineName(engine));
+            // 本科生: R7 1, R1 3, R6 4; 研究生: R4 2
+            QTest::newRow(qPrintable(name + u" all"_s)) << engine << QString() << QString() << u"1 1|1 0|1 0|0 0"_s;
+            QTest::newRow(qPrintable(name + u" one location"_s)) << engine << u"L2"_s << QString() << u"1 0|0 0|0 0|0 0"_s;
+            QTest::newRow(qPrintable(name + u" document type"_s)) << engine << QString() << u"b"_s << u"0 0|1 0|0 0|0 0"_s;
+        }
+    }
+    void loanGroups()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, location);
+        QFETCH(QString, docType);
+        QFETCH(QString, counts);
+        QVERIFY(ravstat::test::connectLendingLibrary(engine));
+        LoanGroupConditions conditions{year2023(), {}, docType};
+        if (!location.isEmpty())
+            conditions.location = {LocationChoice::One, {location}, location};
+        reports::Intervals intervals{{2, 3, 4}, 1, u"册"_s};
+        QList<QList<int>> counted;
+        QVERIFY(countLoanGroups(conditions, intervals, counted));
+        QStringList lines;
+        for (const QList<int> &row : counted) {
+            QStringList cells;
+            for (const int n : row)
+                cells << QString::number(n);
+            lines << cells.join(u' ');
+        }
+        QCOMPARE(lines.join(u'|'), counts);
+    }
+
+    // The lending statistics per group: valid readers within 2023 or now, loans and renewals
+    // of the period, mode and location, groups without a valid reader left out.
+    void lending_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("lines");
+        for (const Engine engine : ravstat::test::testEngines()) {
+            const QString name = QString::fromLatin1(ravstat::test::engineName(engine));
+            const auto row = [&name](const char *what) -> QTestData & { return QTest::newRow(qPrintable(name + u' ' + QString::fromLatin1(what))); };
+            // R2's renewal counts in 01 though R2 is no valid reader.
+            row("type") << engine << u"type"_s
+                        << QStringList{u"01: 1 3 8 3 8"_s, u"02: 1 1 2 1 2"_s, u"09: 1 1 4 1 4"_s, u"合计: 3 5 14 5 14"_s};
+            row("type, valid readers' loans") << engine << u"type limit"_s
+                                              << QStringList{u"01: 1 1 3 2 3"_s, u"02: 1 1 2 1 2"_s, u"09: 1 1 4 1 4"_s, u"合计: 3 3 9 4 9"_s};
+            row("sex, valid now") << engine << u"sex now"_s
+                                  << QStringList{u"F: 2 2 7 3 7"_s, u"M: 2 1 2 2 2"_s, u"X: 1 1 1 0 1"_s, u": 1 1 4 0 4"_s,
+                                                 u"合计: 6 5 14 5 14"_s};
+            // R6 (no registration day) and R7 (2019) have no valid group.
+            row("registration year") << engine << u"year"_s
+                                     << QStringList{u"2020: 1 1 3 2 3"_s, u"2022: 2 2 6 2 6"_s, u"合计: 3 3 9 4 9"_s};
+            row("copy loans") << engine << u"type copy"_s
+                              << QStringList{u"01: 1 1 1 0 1"_s, u"02: 1 0 0 0 0"_s, u"09: 1 0 0 0 0"_s, u"合计: 3 1 1 0 1"_s};
+            row("normal loans") << engine << u"type normal"_s
+                                << QStringList{u"01: 1 3 7 3 7"_s, u"02: 1 1 2 1 2"_s, u"09: 1 1 4 1 4"_s, u"合计: 3 5 13 5 13"_s};
+            // the loans at L2 and the renewals of copies whose location is L2
+            row("one location") << engine << u"type L2"_s
+                                << QStringList{u"01: 1 1 1 0 1"_s, u"02: 1 0 0 0 0"_s, u"09: 1 0 0 1 0"_s, u"合计: 3 1 1 1 1"_s};
+            row("two locations") << engine << u"type L1 L2"_s
+                                 << QStringList{u"01: 1 3 8 3 8"_s, u"02: 1 1 2 1 2"_s, u"09: 1 1 4 1 4"_s, u"合计: 3 5 14 5 14"_s};
+            // the end day whole: a loan at 23:30 and a renewal on it
+            row("span") << engine << u"type span"_s
+                        << QStringList{u"01: 1 1 1 1 1"_s, u"02: 1 0 0 0 0"_s, u"09: 1 0 0 0 0"_s, u"合计: 3 1 1 1 1"_s};
+            row("month") << engine << u"type march"_s
+                         << QStringList{u"01: 1 2 2 1 2"_s, u"02: 1 0 0 0 0"_s, u"09: 1 1 1 0 1"_s, u"合计: 3 3 3 1 3"_s};
+            row("type and certificate segment") << engine << u"type segment"_s
+                                                << QStringList{u"01,1: 1 1 3 2 3"_s, u"02,4: 1 1 2 1 2"_s, u"09,5: 1 1 4 1 4"_s,
+                                                               u"合计: 3 3 9 4 9"_s};
+        }
+    }
+    void lending()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, setup);
+        QFETCH(QStringList, lines);
+        QVERIFY(ravstat::test::connectLendingLibrary(engine));
+        LendCountConditions c;
+        c.period = year2023();
+        c.validFrom = u"2023-01-01"_s;
+        c.validTo = u"2023-12-31"_s;
+        const QStringList words = setup.split(u' ');
+        c.groups[ReaderType] = words.contains(u"type"_s);
+        c.groups[Sex] = words.contains(u"sex"_s);
+        c.groups[RegistrationYear] = words.contains(u"year"_s);
+        c.groups[CertSegment] = words.contains(u"segment"_s);
+        c.segmentStart = c.segmentEnd = 2;
+        c.validInRange = !words.contains(u"now"_s);
+        c.loansOfValidOnly = words.contains(u"limit"_s) || words.contains(u"segment"_s);
+        c.lendMode = words.contains(u"copy"_s) ? LendMode::Copy : words.contains(u"normal"_s) ? LendMode::Normal : LendMode::All;
+        if (words.contains(u"L1"_s))
+            c.location = {LocationChoice::Several, {u"L1"_s, u"L2"_s}, u"总馆,分馆"_s};
+        else if (words.contains(u"L2"_s))
+            c.location = {LocationChoice::One, {u"L2"_s}, u"分馆"_s};
+        if (words.contains(u"span"_s))
+            c.period = {PeriodKind::Span, {}, {}, QDate(2023, 12, 1), QDate(2023, 12, 31), {}};
+        if (words.contains(u"march"_s))
+            c.period = {PeriodKind::Month, u"2023"_s, u"03"_s, {}, {}, {}};
+        LendCount count;
+        QCOMPARE(countReaderLending(c, count), LendCountOutcome::Counted);
+        QCOMPARE(lendingLines(count), lines);
+
+        c.validInRange = true;
+        c.validFrom = u"1990-01-01"_s;
+        c.validTo = u"1990-12-31"_s;
+        QCOMPARE(countReaderLending(c, count), LendCountOutcome::NoReaders);
     }
 
     // The registration limit: 2022 holds R4 and R5 of the valid readers; a range without
