@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
@@ -75,6 +76,36 @@ inline bool timeBoth(int runs, const std::function<bool()> &program, const std::
     programTiming = timingOf(programTimes);
     baselineTiming = timingOf(baselineTimes);
     return true;
+}
+
+// Times both ways (timeBoth), compares the rows they give and prints one line: the rows,
+// whether they are equal, the median and range of each way and the ratio of the medians, with
+// the first rows of both when they differ. False when a way failed or the rows differ.
+inline bool compareWays(const QString &name, int runs, const std::function<bool(QStringList &rows)> &program,
+                        const std::function<bool(QStringList &rows)> &baseline)
+{
+    QStringList programRows, baselineRows;
+    Timing p, b;
+    const bool ran = timeBoth(
+        runs,
+        [&] {
+            programRows.clear();
+            return program(programRows);
+        },
+        [&] {
+            baselineRows.clear();
+            return baseline(baselineRows);
+        },
+        p, b);
+    const bool equal = ran && programRows == baselineRows;
+    if (!equal)
+        out() << "  program:  " << programRows.mid(0, 3).join(QStringLiteral("  ")) << Qt::endl
+              << "  baseline: " << baselineRows.mid(0, 3).join(QStringLiteral("  ")) << Qt::endl;
+    out() << name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", median of "
+          << runs << " (range): program " << p.median << " ms (" << p.low << "-" << p.high << "), baseline "
+          << b.median << " ms (" << b.low << "-" << b.high << "), ratio " << (b.median > 0 ? p.median / b.median : 0)
+          << Qt::endl;
+    return equal;
 }
 
 } // namespace bench

@@ -35,8 +35,6 @@
 
 using namespace Qt::StringLiterals;
 using bench::out;
-using bench::Timing;
-using bench::timeBoth;
 using namespace reports;
 using namespace reports::circulation;
 
@@ -197,26 +195,17 @@ int main(int argc, char *argv[])
         if (only > 0 && only != n + 1)
             continue;
         const Case &test = cases.at(n);
-        QStringList programRows, baselineRows;
-        Timing program, baseline;
-        const bool ran = timeBoth(
-            runs, [&] { return test.program(programRows); },
-            [&] {
-                QueryResult result;
-                if (LIB_DB_Select(test.baseline, result) < 0) {
-                    LIB_ShowError();
-                    return false;
-                }
-                baselineRows = rowsOf(result, test.baselineFields);
-                return true;
-            },
-            program, baseline);
-        const bool equal = ran && programRows == baselineRows;
-        allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
-              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
-              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
-              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
+        allEqual = bench::compareWays(test.name, runs, test.program,
+                                      [&](QStringList &rows) {
+                                          QueryResult result;
+                                          if (LIB_DB_Select(test.baseline, result) < 0) {
+                                              LIB_ShowError();
+                                              return false;
+                                          }
+                                          rows = rowsOf(result, test.baselineFields);
+                                          return true;
+                                      })
+            && allEqual;
     }
     return allEqual ? 0 : 1;
 }

@@ -47,8 +47,6 @@ using namespace reports;
 using namespace reports::use;
 
 using bench::out;
-using bench::Timing;
-using bench::timeBoth;
 
 namespace {
 
@@ -306,33 +304,17 @@ int main(int argc, char *argv[])
         if (only > 0 && only != n + 1)
             continue;
         const Case &test = cases.at(n);
-        QStringList programRows, baselineRows;
-        Timing program, baseline;
-        const bool ran = timeBoth(
-            runs,
-            [&] {
-                programRows.clear();
-                return test.program(programRows);
-            },
-            [&] {
-                QueryResult result;
-                if (LIB_DB_Select(test.baseline, result) < 0) {
-                    LIB_ShowError();
-                    return false;
-                }
-                baselineRows = rowsOf(result);
-                return true;
-            },
-            program, baseline);
-        const bool equal = ran && programRows == baselineRows;
-        allEqual = allEqual && equal;
-        if (!equal)
-            out() << "  program:  " << programRows.mid(0, 3).join(u"  "_s) << Qt::endl
-                  << "  baseline: " << baselineRows.mid(0, 3).join(u"  "_s) << Qt::endl;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
-              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
-              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
-              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
+        allEqual = bench::compareWays(test.name, runs, test.program,
+                                      [&](QStringList &rows) {
+                                          QueryResult result;
+                                          if (LIB_DB_Select(test.baseline, result) < 0) {
+                                              LIB_ShowError();
+                                              return false;
+                                          }
+                                          rows = rowsOf(result);
+                                          return true;
+                                      })
+            && allEqual;
     }
     return allEqual ? 0 : 1;
 }
