@@ -3,6 +3,9 @@
 // What the benchmarks over the large demo library share: their output and the timing of one
 // way of counting.
 
+#include "core/LibError.h"
+#include "core/LibQuery.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QStringList>
@@ -106,6 +109,22 @@ inline bool compareWays(const QString &name, int runs, const std::function<bool(
           << b.median << " ms (" << b.low << "-" << b.high << "), ratio " << (b.median > 0 ? p.median / b.median : 0)
           << Qt::endl;
     return equal;
+}
+
+// A baseline of one statement for compareWays: its rows as convert gives them; a failure is
+// reported.
+inline std::function<bool(QStringList &rows)> statementRows(const QString &sql,
+                                                            const std::function<QStringList(const QueryResult &)> &convert)
+{
+    return [sql, convert](QStringList &rows) {
+        QueryResult result;
+        if (LIB_DB_Select(sql, result) < 0) {
+            LIB_ShowError();
+            return false;
+        }
+        rows = convert(result);
+        return true;
+    };
 }
 
 } // namespace bench

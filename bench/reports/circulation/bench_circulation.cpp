@@ -196,15 +196,10 @@ int main(int argc, char *argv[])
             continue;
         const Case &test = cases.at(n);
         allEqual = bench::compareWays(test.name, runs, test.program,
-                                      [&](QStringList &rows) {
-                                          QueryResult result;
-                                          if (LIB_DB_Select(test.baseline, result) < 0) {
-                                              LIB_ShowError();
-                                              return false;
-                                          }
-                                          rows = rowsOf(result, test.baselineFields);
-                                          return true;
-                                      })
+                                      bench::statementRows(test.baseline,
+                                                           [&](const QueryResult &result) {
+                                                               return rowsOf(result, test.baselineFields);
+                                                           }))
             && allEqual;
     }
     return allEqual ? 0 : 1;
