@@ -117,22 +117,29 @@ inline bool timeBoth(int runs, const std::function<bool()> &program, const std::
     return true;
 }
 
-// Times both ways as timeBoth does, each filling its rows, and prints one line: the statistic,
-// its number of rows, whether both ways gave the same rows, the median and range of each way
-// and their ratio (with the first rows of both when they differ). True when both ran and gave
-// the same rows.
-inline bool compareBoth(const QString &name, int runs, const std::function<bool(QStringList &)> &program,
-                        const std::function<bool(QStringList &)> &baseline)
+// Times both ways (timeBoth), compares the rows they give and prints one line: the rows,
+// whether they are equal, the median and range of each way and the ratio of the medians, with
+// the first rows of both when they differ. False when a way failed or the rows differ.
+inline bool compareWays(const QString &name, int runs, const std::function<bool(QStringList &rows)> &program,
+                        const std::function<bool(QStringList &rows)> &baseline)
 {
-    using namespace Qt::StringLiterals;
     QStringList programRows, baselineRows;
     Timing p, b;
     const bool ran = timeBoth(
-        runs, [&] { return program(programRows); }, [&] { return baseline(baselineRows); }, p, b);
+        runs,
+        [&] {
+            programRows.clear();
+            return program(programRows);
+        },
+        [&] {
+            baselineRows.clear();
+            return baseline(baselineRows);
+        },
+        p, b);
     const bool equal = ran && programRows == baselineRows;
-    if (ran && !equal)
-        out() << "  program:  " << programRows.mid(0, 4).join(u"  "_s) << Qt::endl
-              << "  baseline: " << baselineRows.mid(0, 4).join(u"  "_s) << Qt::endl;
+    if (!equal)
+        out() << "  program:  " << programRows.mid(0, 3).join(QStringLiteral("  ")) << Qt::endl
+              << "  baseline: " << baselineRows.mid(0, 3).join(QStringLiteral("  ")) << Qt::endl;
     out() << name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", median of "
           << runs << " (range): program " << p.median << " ms (" << p.low << "-" << p.high << "), baseline "
           << b.median << " ms (" << b.low << "-" << b.high << "), ratio " << (b.median > 0 ? p.median / b.median : 0)
@@ -140,8 +147,24 @@ inline bool compareBoth(const QString &name, int runs, const std::function<bool(
     return equal;
 }
 
+// A baseline of one statement for compareWays: its rows as convert gives them; a failure is
+// reported.
+inline std::function<bool(QStringList &rows)> statementRows(const QString &sql,
+                                                            const std::function<QStringList(const QueryResult &)> &convert)
+{
+    return [sql, convert](QStringList &rows) {
+        QueryResult result;
+        if (LIB_DB_Select(sql, result) < 0) {
+            LIB_ShowError();
+            return false;
+        }
+        rows = convert(result);
+        return true;
+    };
+}
+
 // Compares each case (all, or only case number `only` from 1) with its baseline statement
-// through compareBoth; rowsOf(test, result) makes the baseline's rows. A case has a name, a
+// through compareWays; rowsOf(test, result) makes the baseline's rows. A case has a name, a
 // program filling its rows and a baseline statement. True when every case gave equal rows.
 template <typename Case, typename RowsOf>
 bool compareCases(const QList<Case> &cases, int only, int runs, RowsOf rowsOf)
@@ -151,15 +174,9 @@ bool compareCases(const QList<Case> &cases, int only, int runs, RowsOf rowsOf)
         if (only > 0 && only != n + 1)
             continue;
         const Case &test = cases.at(n);
-        const bool equal = compareBoth(test.name, runs, test.program, [&](QStringList &rows) {
-            QueryResult result;
-            if (LIB_DB_Select(test.baseline, result) < 0) {
-                LIB_ShowError();
-                return false;
-            }
-            rows = rowsOf(test, result);
-            return true;
-        });
+        const bool equal = compareWays(test.name, runs, test.program, statementRows(test.baseline, [&](const QueryResult &result) {
+                                           return rowsOf(test, result);
+                                       }));
         allEqual = allEqual && equal;
     }
     return allEqual;

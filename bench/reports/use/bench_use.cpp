@@ -10,7 +10,8 @@
 //   bench_use --dsn sqlite:/tmp/large.db [--runs 5] [--template S01] [--case n]
 //   bench_use --dsn postgresql://user@host/db ...
 //
-// The year counted is the year of the library's newest loan. Nothing is written: the windows'
+// The year counted is the year of the library's newest loan, the use rate that of its newest
+// month. Nothing is written: the windows'
 // corrective updates (item in-dates, blank reader units) are not part of what is timed. Each
 // way runs once to warm the caches, then --runs rounds alternate which way goes first; the
 // median and the range of the rounds are printed.
@@ -47,8 +48,6 @@ using namespace reports;
 using namespace reports::use;
 
 using bench::out;
-using bench::Timing;
-using bench::timeBoth;
 
 namespace {
 
@@ -247,12 +246,15 @@ int main(int argc, char *argv[])
                   },
                   loanBaseline(typeSums, u"lend_hist l JOIN reader r ON l.cert_id_f = r.cert_id"_s)});
 
-    // The use rate of the year's loans of the copies accessioned up to its end.
+    // The use rate of the loans of the newest month of the copies accessioned up to the end of
+    // its year.
+    if (LIB_DB_Select(u"select max(substr(lend_date,1,7)) from lend_hist"_s, newest) < 0)
+        return 1;
     UseRateConditions use;
     use.inFrom = QDate(1900, 1, 1);
     use.inTo = QDate(year.toInt(), 12, 31);
-    use.lendFrom = QDate(year.toInt(), 1, 1);
-    use.lendTo = use.inTo;
+    use.lendFrom = QDate::fromString(newest.text(0, 2) + u"-01"_s, u"yyyy-MM-dd"_s);
+    use.lendTo = use.lendFrom.addMonths(1).addDays(-1);
     use.templateSets = sets;
     const QString items = u" item.in_date >= '1900-01-01' AND item.in_date <= "_s
         + LIB_Quote(use.inTo.toString(u"yyyy-MM-dd"_s));
@@ -306,33 +308,8 @@ int main(int argc, char *argv[])
         if (only > 0 && only != n + 1)
             continue;
         const Case &test = cases.at(n);
-        QStringList programRows, baselineRows;
-        Timing program, baseline;
-        const bool ran = timeBoth(
-            runs,
-            [&] {
-                programRows.clear();
-                return test.program(programRows);
-            },
-            [&] {
-                QueryResult result;
-                if (LIB_DB_Select(test.baseline, result) < 0) {
-                    LIB_ShowError();
-                    return false;
-                }
-                baselineRows = rowsOf(result);
-                return true;
-            },
-            program, baseline);
-        const bool equal = ran && programRows == baselineRows;
-        allEqual = allEqual && equal;
-        if (!equal)
-            out() << "  program:  " << programRows.mid(0, 3).join(u"  "_s) << Qt::endl
-                  << "  baseline: " << baselineRows.mid(0, 3).join(u"  "_s) << Qt::endl;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
-              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
-              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
-              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
+        allEqual = bench::compareWays(test.name, runs, test.program, bench::statementRows(test.baseline, rowsOf))
+            && allEqual;
     }
     return allEqual ? 0 : 1;
 }

@@ -36,13 +36,17 @@ QString dateSums(const QString &column, int position, int n)
     return list + u" || ',' || count(*) "_s;
 }
 
+// A year or a month as the leading characters of the date text, so that the per-class
+// statements reach their rows through the index of class and year, and the whole-collection
+// statement through that of the year or the month.
 QString periodCondition(const QString &column, const LoanPeriod &period)
 {
+    const QString year = u" AND substr("_s + column + u",1,4) = "_s + LIB_Quote(period.year);
     switch (period.kind) {
     case PeriodKind::Year:
-        return u" AND "_s + column + u" like "_s + LIB_Quote(QString(period.year + u'%'));
+        return year;
     case PeriodKind::Month:
-        return u" AND "_s + column + u" like "_s + LIB_Quote(QString(period.year + u'-' + period.month + u'%'));
+        return year + u" AND substr("_s + column + u",1,7) = "_s + LIB_Quote(QString(period.year + u'-' + period.month));
     case PeriodKind::Span:
         break;
     }
