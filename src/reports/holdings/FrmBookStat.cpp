@@ -108,7 +108,7 @@ void FrmBookStat::subRunStat()
         for (int k = 0; k < columns.size(); ++k) {
             spdBookStat->setText(k + 2, 0, strGetItemStatusName(columns[k].code));
             spdBookStat->setText(k + 2, 1, QString::number(columns[k].copies));
-            spdBookStat->setText(k + 2, 2, QString::number(columns[k].price));
+            spdBookStat->setText(k + 2, 2, priceSumText(columns[k].price));
         }
         spdBookStat->setRedraw(true);
         return;

@@ -1,7 +1,9 @@
 #include "reports/holdings/ItemStatusCounting.h"
 
 #include "core/LibError.h"
+#include "core/LibMoney.h"
 #include "core/LibQuery.h"
+#include "platform/grid/VbFormat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +30,11 @@ bool select(const QString &sql, QueryResult &result)
 
 } // namespace
 
+QString priceSumText(double sum)
+{
+    return platform::vbStr(LIB_RoundMoney(sum));
+}
+
 Outcome countByStatus(const StatusConditions &c, QList<StatusColumn> &columns)
 {
     QStringList terms;
@@ -51,7 +58,7 @@ Outcome countStatusByLocation(const StatusConditions &c, StatusTable &table)
     // (with the copies without a location, so that a status only they have keeps its
     // column), the locations are those of the groups that have one.
     QueryResult cells;
-    if (!select(u" SELECT   book_stat_code,dis_location,count(prop_no) || '/' || sum(price)  FROM     indi_acct "_s
+    if (!select(u" SELECT   book_stat_code,dis_location,count(prop_no),count(price),sum(price)  FROM     indi_acct "_s
                     + whereOf(c, {}) + u" GROUP BY book_stat_code,dis_location ORDER BY book_stat_code,dis_location"_s,
                 cells))
         return Outcome::Failed;
@@ -72,8 +79,10 @@ Outcome countStatusByLocation(const StatusConditions &c, StatusTable &table)
     for (int r = 2; r < cells.recordCount() + 2; ++r) {
         const qsizetype row = result.locations.indexOf(cells.text(1, r).trimmed());
         const qsizetype col = result.statuses.indexOf(cells.text(0, r));
+        // Nothing after the "/" when no copy of the cell has a price.
         if (row >= 0 && col >= 0)
-            result.cells[row][col] = cells.text(2, r);
+            result.cells[row][col] = cells.text(2, r) + u'/'
+                + (cells.number(3, r) == 0 ? QString() : priceSumText(cells.number(4, r)));
     }
     table = std::move(result);
     return Outcome::Counted;

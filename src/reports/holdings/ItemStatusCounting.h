@@ -26,6 +26,9 @@ struct StatusColumn
     double price = 0;
 };
 
+// A price sum as the grid shows it: rounded to cents, no trailing zeros, no exponent.
+QString priceSumText(double sum);
+
 // The status mode: one column per status that occurs, by ascending code.
 Outcome countByStatus(const StatusConditions &conditions, QList<StatusColumn> &columns);
 
@@ -33,8 +36,8 @@ struct StatusTable
 {
     QStringList statuses;   // every status that occurs, by code
     QStringList locations;  // every location code that occurs (copies without one left out)
-    // cells[location][status]: the count, "/" and the price sum as the database wrote them;
-    // empty where no copy lies.
+    // cells[location][status]: the count, "/" and the price sum (nothing when no copy has
+    // a price); empty where no copy lies.
     QList<QStringList> cells;
 };
 

@@ -22,6 +22,7 @@
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 #include "../ReportWindowSupport.h"
+#include "../ScreenshotLibrary.h"
 #include "support/TextTable.h"
 #include "templates/frmTmpSetTemplate.h"
 #include "../../pickers/PickerFixture.h"
@@ -352,16 +353,10 @@ private slots:
     // run on that library over the year of its newest loan, grabbed as a PNG.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DIR");
-        const QString dsn = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN");
-        if (folder.isEmpty() || dsn.isEmpty())
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
             QSKIP("RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN not set");
-        db::registerServerProcedures();
-        g_strDbName = dsn;
-        QCOMPARE(LIB_DB_Connect(), 0);
-        g_strWorkerNo = u"0001"_s;
-        QCOMPARE(InitBaseCode(), 0);
-        QCOMPARE(InitOperLocation(), 0);
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
         QCOMPARE(LIB_DB_Select(u"select max(substr(lend_date,1,4)) from lend_hist"_s, g_arrResult), 0);
         const int year = g_arrResult.text(0, 2).toInt();
         const auto shoot = [&](reports::ReportFrame &window, const QString &name, reports::ConditionPanel *panel) {

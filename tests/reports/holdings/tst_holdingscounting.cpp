@@ -230,6 +230,35 @@ private slots:
         QCOMPARE(table.cells[1][3], QString());
     }
 
+    // Price sums to the cent on both engines: 28 copies at 3.30 add up to 92.4 (not the
+    // 92.3999999999999 of summed binary doubles), and a cell whose copies have no price
+    // shows the count and "/" alone.
+    void statusPriceSums_data() { ravstat::test::addEngineRows(); }
+    void statusPriceSums()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        QStringList sql{u"insert into indi_acct (prop_no, marc_rec_no, price, in_date, dis_location, book_stat_code) "
+                        u"values ('N01', 'R1', null, '2025-03-01', 'XW01', '45')"_s};
+        for (int i = 1; i <= 28; ++i)
+            sql << u"insert into indi_acct (prop_no, marc_rec_no, price, in_date, dis_location, book_stat_code) "
+                   u"values ('P%1', 'R1', 3.30, '2025-03-01', 'ZW01', '44')"_s.arg(i, 2, 10, QChar(u'0'));
+        QVERIFY(ravstat::test::executeAll(sql));
+        StatusConditions c;
+        c.limitDates = false;
+        QList<StatusColumn> columns;
+        QCOMPARE(countByStatus(c, columns), Outcome::Counted);
+        QCOMPARE(columns.size(), 7);
+        QCOMPARE(columns[5].code, u"44"_s);
+        QCOMPARE(priceSumText(columns[5].price), u"92.4"_s);
+        StatusTable table;
+        QCOMPARE(countStatusByLocation(c, table), Outcome::Counted);
+        QCOMPARE(table.statuses, (QStringList{u"38"_s, u"3C"_s, u"41"_s, u"42"_s, u"43"_s, u"44"_s, u"45"_s}));
+        QCOMPARE(table.locations, (QStringList{u"XW01"_s, u"ZW01"_s}));
+        QCOMPARE(table.cells[1], (QStringList{{}, {}, u"4/38"_s, {}, u"1/30"_s, u"28/92.4"_s, {}}));
+        QCOMPARE(table.cells[0], (QStringList{u"1/10"_s, u"1/12"_s, {}, {}, {}, {}, u"1/"_s}));
+    }
+
     // Transfers per location pair; the last day counts whole, also with a time of day.
     void transfers_data() { ravstat::test::addEngineRows(); }
     void transfers()

@@ -21,10 +21,12 @@
 #include "support/Pictures.h"
 #include "support/TestMain.h"
 #include "../ReportWindowSupport.h"
+#include "../ScreenshotLibrary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -192,6 +194,10 @@ private slots:
                  (QStringList{u"书刊状态"_s, u"丢失"_s, u"停借"_s, u"可借"_s, u"非可借"_s, u"阅览"_s}));
         QCOMPARE(row(*window.spdBookStat, 1, 2, 6), (QStringList{u"1"_s, u"1"_s, u"4"_s, u"1"_s, u"1"_s}));
         QCOMPARE(row(*window.spdBookStat, 2, 2, 6), (QStringList{u"10"_s, u"12"_s, u"38"_s, u"0"_s, u"30"_s}));
+        // A sum of more than six digits shows in full, not rounded or with an exponent.
+        QVERIFY(ravstat::test::executeAll({u"update indi_acct set price = 1234567.85 where prop_no = 'A0004'"_s}));
+        window.goButton()->click();
+        QCOMPARE(window.spdBookStat->getText(6, 2), u"1234567.85"_s);
         window.chkLoca->setChecked(true);
         QVERIFY(!window.cobLoca->isEnabled());
         window.goButton()->click();
@@ -255,6 +261,44 @@ private slots:
         QVERIFY(window.printButton()->isEnabled());
         QCOMPARE(boxes.boxes().size(), 1);
         ravstat::test::savePicture(window, u"frmBeLonings.png"_s);
+        reports::setInputAsker({});
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN (a demo library) set: every window
+    // run on that library over all its copies, whatever their intake and date, grabbed as a PNG.
+    void screenshots()
+    {
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN not set");
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
+        QCOMPARE(InitItemStatus(), 0);
+        ravstat::test::BoxRecorder boxes;
+        reports::setInputAsker([](const QString &, const QString &) { return std::optional<QString>(u"10000"_s); });
+        const auto shoot = [&](reports::ReportFrame &window, const QString &name) {
+            window.resize(1400, 820);
+            window.show();
+            window.goButton()->click();
+            QVERIFY2(boxes.boxes().isEmpty(), qPrintable(name));
+            QTest::qWait(50); // the scroll bars of a filled grid come with the next layout pass
+            QVERIFY(window.grab().save(QDir(folder).filePath(name + u".png"_s)));
+        };
+        frmLocaStat locations;
+        locations.panel->chkAll->setChecked(true);
+        locations.panel->chkDate->setChecked(false);
+        shoot(locations, u"frmLocaStat"_s);
+        frmAllLocaStat classes;
+        classes.panel->chkAll->setChecked(true);
+        classes.panel->chkDate->setChecked(false);
+        shoot(classes, u"frmAllLocaStat"_s);
+        FrmBookStat statuses;
+        statuses.chkIndate->setChecked(false);
+        shoot(statuses, u"FrmBookStat"_s);
+        frmGotoStat transfers;
+        transfers.chkIndate->setChecked(false);
+        shoot(transfers, u"frmGotoStat"_s);
+        frmBeLonings cards;
+        shoot(cards, u"frmBeLonings"_s);
         reports::setInputAsker({});
     }
 };

@@ -21,6 +21,7 @@
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 #include "../ReportWindowSupport.h"
+#include "../ScreenshotLibrary.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -228,14 +229,10 @@ private slots:
     // windows run over the month of the newest log entry, grabbed as PNGs.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DIR");
-        const QString dsn = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN");
-        if (folder.isEmpty() || dsn.isEmpty())
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
             QSKIP("RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN not set");
-        db::registerServerProcedures();
-        g_strDbName = dsn;
-        QCOMPARE(LIB_DB_Connect(), 0);
-        QCOMPARE(InitBaseCode(), 0); // the code tables of a login: names of reader types and departments
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
         QCOMPARE(LIB_DB_Select(u"select max(log_date) from log_detl"_s, g_arrResult), 0);
         const QDate newest = QDate::fromString(g_arrResult.text(0, 2).left(10), u"yyyy-MM-dd"_s);
         frmLogStat statistics;

@@ -17,6 +17,7 @@
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 #include "../ReportWindowSupport.h"
+#include "../ScreenshotLibrary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -283,14 +284,10 @@ private slots:
     // run on that library over the year and the month of its newest work, grabbed as PNGs.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DIR");
-        const QString dsn = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN");
-        if (folder.isEmpty() || dsn.isEmpty())
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
             QSKIP("RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN not set");
-        db::registerServerProcedures();
-        g_strDbName = dsn;
-        QCOMPARE(LIB_DB_Connect(), 0);
-        g_strWorkerNo = u"0001"_s;
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
         QCOMPARE(LIB_DB_Select(u"select max(oper_date) from wkr_job_qty"_s, g_arrResult), 0);
         const QDate newest = QDate::fromString(g_arrResult.text(0, 2).left(10), u"yyyy-MM-dd"_s);
         frmJob window;

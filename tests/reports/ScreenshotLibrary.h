@@ -1,0 +1,34 @@
+#pragma once
+
+// The demo library that the screenshots() slots of the window tests run on: the folder of
+// RAVSTAT_SCREENSHOT_DIR receives the pictures, RAVSTAT_SCREENSHOT_DSN names the library.
+
+#include "codes/basCodeFunc.h"
+#include "core/LibConfig.h"
+#include "core/LibSession.h"
+#include "core/LibWorker.h"
+#include "db/procedures/ServerProcedures.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace ravstat::test {
+
+// The picture folder; empty when it or the library is not set.
+inline QString screenshotFolder()
+{
+    const QString folder = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DIR");
+    return qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN").isEmpty() ? QString() : folder;
+}
+
+// Connects to the library as worker 0001 with the code tables of a login; false on failure.
+inline bool connectScreenshotLibrary()
+{
+    using namespace Qt::StringLiterals;
+    db::registerServerProcedures();
+    g_strDbName = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN");
+    g_strWorkerNo = u"0001"_s;
+    return LIB_DB_Connect() == 0 && InitBaseCode() == 0 && InitOperLocation() == 0;
+}
+
+} // namespace ravstat::test
