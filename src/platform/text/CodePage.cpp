@@ -4,6 +4,8 @@
 
 #include <bitset>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace platform::text {
 
@@ -150,6 +152,15 @@ bool isValidGbk(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p != end) {
+        // Most of a record is ASCII: eight such bytes are passed at once.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         if (*p < 0x80 || tables.single[*p]) {
             ++p;
         } else if (end - p >= 2 && tables.pair[size_t((*p - 0x80) * 256 + p[1])]) {
