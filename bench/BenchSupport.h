@@ -137,9 +137,10 @@ inline bool compareWays(const QString &name, int runs, const std::function<bool(
         },
         p, b);
     const bool equal = ran && programRows == baselineRows;
-    if (!equal)
-        out() << "  program:  " << programRows.mid(0, 3).join(QStringLiteral("  ")) << Qt::endl
-              << "  baseline: " << baselineRows.mid(0, 3).join(QStringLiteral("  ")) << Qt::endl;
+    if (ran && !equal) { // the first row of each side that the other lacks
+        printFirstMissing(QStringLiteral("program only"), programRows, baselineRows);
+        printFirstMissing(QStringLiteral("baseline only"), baselineRows, programRows);
+    }
     out() << name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", median of "
           << runs << " (range): program " << p.median << " ms (" << p.low << "-" << p.high << "), baseline "
           << b.median << " ms (" << b.low << "-" << b.high << "), ratio " << (b.median > 0 ? p.median / b.median : 0)
@@ -154,7 +155,8 @@ inline std::function<bool(QStringList &rows)> statementRows(const QString &sql,
 {
     return [sql, convert](QStringList &rows) {
         QueryResult result;
-        if (LIB_DB_Select(sql, result) < 0) {
+        g_strSQL = sql; // named in the error report
+        if (LIB_DB_Select(g_strSQL, result) < 0) {
             LIB_ShowError();
             return false;
         }

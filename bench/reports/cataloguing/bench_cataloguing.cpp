@@ -40,8 +40,6 @@
 
 using namespace Qt::StringLiterals;
 using bench::out;
-using bench::Timing;
-using bench::timeBoth;
 using namespace reports::cataloguing;
 
 namespace {
@@ -296,45 +294,6 @@ int main(int argc, char *argv[])
                         u"m.m_title, m.m_author, m.m_publisher, m.m_pub_year, m.m_isbn"_s,
                   [](const QueryResult &result) { return listWithTotals(result, 11, 9, 8); }};
 
-    bool allEqual = true;
-    const int only = parser.value(caseOption).toInt();
-    for (qsizetype n = 0; n < cases.size(); ++n) {
-        if (only > 0 && only != n + 1)
-            continue;
-        const Case &test = cases.at(n);
-        QStringList programRows, baselineRows;
-        Timing program, baseline;
-        const bool ran = timeBoth(
-            runs, [&] { return test.program(programRows); },
-            [&] {
-                QueryResult result;
-                g_strSQL = test.baseline;
-                if (LIB_DB_Select(g_strSQL, result) < 0) {
-                    LIB_ShowError();
-                    return false;
-                }
-                baselineRows = test.rows(result);
-                return true;
-            },
-            program, baseline);
-        const bool equal = ran && programRows == baselineRows;
-        allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
-              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
-              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
-              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
-        if (ran && !equal) { // the first row of each side that the other lacks
-            for (const QString &row : std::as_const(programRows))
-                if (!baselineRows.contains(row)) {
-                    out() << "  program only: " << row << Qt::endl;
-                    break;
-                }
-            for (const QString &row : std::as_const(baselineRows))
-                if (!programRows.contains(row)) {
-                    out() << "  baseline only: " << row << Qt::endl;
-                    break;
-                }
-        }
-    }
-    return allEqual ? 0 : 1;
+    const auto baselineRows = [](const Case &test, const QueryResult &result) { return test.rows(result); };
+    return bench::compareCases(cases, parser.value(caseOption).toInt(), runs, baselineRows) ? 0 : 1;
 }

@@ -39,8 +39,6 @@
 
 using namespace Qt::StringLiterals;
 using bench::out;
-using bench::Timing;
-using bench::timeBoth;
 using namespace reports;
 using namespace reports::holdings;
 
@@ -261,44 +259,6 @@ int main(int argc, char *argv[])
                   u" join goto_batch b on b.batch_no = d.batch_no join indi_acct i on i.prop_no = d.prop_no"
                   u" where d.src_loca <> b.dst_loca group by d.src_loca, b.dst_loca"_s};
 
-    bool allEqual = true;
-    const int only = parser.value(caseOption).toInt();
-    for (qsizetype n = 0; n < cases.size(); ++n) {
-        if (only > 0 && only != n + 1)
-            continue;
-        const Case &test = cases.at(n);
-        QStringList programRows, baselineRows;
-        Timing program, baseline;
-        const bool ran = timeBoth(
-            runs, [&] { return test.program(programRows); },
-            [&] {
-                QueryResult result;
-                if (LIB_DB_Select(test.baseline, result) < 0) {
-                    LIB_ShowError();
-                    return false;
-                }
-                baselineRows = rowsOf(result);
-                return true;
-            },
-            program, baseline);
-        const bool equal = ran && programRows == baselineRows;
-        allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
-              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
-              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
-              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
-        if (!equal && ran) { // the first row of each side that the other lacks
-            for (const QString &row : std::as_const(programRows))
-                if (!baselineRows.contains(row)) {
-                    out() << "  program only: " << row << Qt::endl;
-                    break;
-                }
-            for (const QString &row : std::as_const(baselineRows))
-                if (!programRows.contains(row)) {
-                    out() << "  baseline only: " << row << Qt::endl;
-                    break;
-                }
-        }
-    }
-    return allEqual ? 0 : 1;
+    const auto baselineRows = [](const Case &, const QueryResult &result) { return rowsOf(result); };
+    return bench::compareCases(cases, parser.value(caseOption).toInt(), runs, baselineRows) ? 0 : 1;
 }

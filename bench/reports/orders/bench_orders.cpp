@@ -304,31 +304,8 @@ int main(int argc, char *argv[])
     const QString only = parser.value(onlyOption);
     bool allEqual = true;
     const auto runCase = [&](const Case &test) {
-        if (!only.isEmpty() && !test.name.contains(only))
-            return;
-        QStringList programRows, baselineRows;
-        bench::Timing program, baseline;
-        const bool ran = bench::timeBoth(
-            runs,
-            [&] {
-                programRows.clear();
-                return test.program(programRows);
-            },
-            [&] {
-                baselineRows.clear();
-                return test.baseline(baselineRows);
-            },
-            program, baseline);
-        const bool equal = ran && programRows == baselineRows;
-        allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
-              << ", program " << program.median << " ms (" << program.low << "-" << program.high << "), baseline "
-              << baseline.median << " ms (" << baseline.low << "-" << baseline.high << "), ratio "
-              << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
-        if (!equal) {
-            bench::printFirstMissing(u"program only"_s, programRows, baselineRows);
-            bench::printFirstMissing(u"baseline only"_s, baselineRows, programRows);
-        }
+        if (only.isEmpty() || test.name.contains(only))
+            allEqual = bench::compareWays(test.name, runs, test.program, test.baseline) && allEqual;
     };
     for (const Case &test : std::as_const(cases))
         runCase(test);

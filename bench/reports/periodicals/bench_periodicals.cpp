@@ -347,36 +347,8 @@ int main(int argc, char *argv[])
     for (const Case &test : cases) {
         if (parser.isSet(onlyOption) && !test.name.contains(parser.value(onlyOption)))
             continue;
-        QStringList programRows, baselineRows;
-        bench::Timing program, baseline;
-        const bool ran = bench::timeBoth(
-            runs, [&] { return test.program(programRows); },
-            [&] {
-                QueryResult result;
-                if (LIB_DB_Select(test.baseline, result) < 0)
-                    return false;
-                baselineRows = test.rows(result);
-                return true;
-            },
-            program, baseline);
-        const bool equal = ran && programRows == baselineRows;
-        allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT") << ", program "
-              << program.median << " ms (" << program.low << "-" << program.high << "), baseline " << baseline.median
-              << " ms (" << baseline.low << "-" << baseline.high << "), ratio "
-              << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
-        if (!equal) { // the first row of each side that the other lacks
-            for (const QString &row : std::as_const(programRows))
-                if (!baselineRows.contains(row)) {
-                    out() << "  program only: " << row << Qt::endl;
-                    break;
-                }
-            for (const QString &row : std::as_const(baselineRows))
-                if (!programRows.contains(row)) {
-                    out() << "  baseline only: " << row << Qt::endl;
-                    break;
-                }
-        }
+        allEqual = bench::compareWays(test.name, runs, test.program, bench::statementRows(test.baseline, test.rows))
+            && allEqual;
     }
     return allEqual ? 0 : 1;
 }

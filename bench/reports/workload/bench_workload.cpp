@@ -46,8 +46,6 @@
 
 using namespace Qt::StringLiterals;
 using bench::out;
-using bench::Timing;
-using bench::timeBoth;
 using namespace reports::workload;
 
 namespace {
@@ -474,44 +472,9 @@ int main(int argc, char *argv[])
     cases << Case{u"日志查询 三月全部"_s, searchProgram(search(u"2025-03-01"_s, u"2025-03-31"_s), 0, sortedRows),
                   searchBaseline(u"2025-03-01"_s, u"2025-03-31"_s), sortedRows};
 
-    bool allEqual = true;
-    const int only = parser.value(caseOption).toInt();
-    for (qsizetype n = 0; n < cases.size(); ++n) {
-        if (only > 0 && only != n + 1)
-            continue;
-        const Case &test = cases.at(n);
-        QStringList programRows, baselineRows;
-        Timing program, baseline;
-        const bool ran = timeBoth(
-            runs, [&] { return test.program(programRows); },
-            [&] {
-                QueryResult result;
-                if (LIB_DB_Select(test.baseline, result) < 0) {
-                    LIB_ShowError();
-                    return false;
-                }
-                baselineRows = test.rows(result);
-                return true;
-            },
-            program, baseline);
-        const bool equal = ran && !programRows.isEmpty() && programRows == baselineRows;
-        allEqual = allEqual && equal;
-        out() << test.name << ": " << programRows.size() << " rows, " << (equal ? "equal" : "DIFFERENT")
-              << ", median of " << runs << " (range): program " << program.median << " ms (" << program.low << "-"
-              << program.high << "), baseline " << baseline.median << " ms (" << baseline.low << "-" << baseline.high
-              << "), ratio " << (baseline.median > 0 ? program.median / baseline.median : 0) << Qt::endl;
-        if (!equal && ran) {
-            for (const QString &row : std::as_const(programRows))
-                if (!baselineRows.contains(row)) {
-                    out() << "  program only: " << row << Qt::endl;
-                    break;
-                }
-            for (const QString &row : std::as_const(baselineRows))
-                if (!programRows.contains(row)) {
-                    out() << "  baseline only: " << row << Qt::endl;
-                    break;
-                }
-        }
-    }
-    return allEqual ? 0 : 1;
+    // A case whose program finds nothing proves nothing: it counts as a failed run.
+    for (Case &test : cases)
+        test.program = [program = test.program](QStringList &rows) { return program(rows) && !rows.isEmpty(); };
+    const auto baselineRows = [](const Case &test, const QueryResult &result) { return test.rows(result); };
+    return bench::compareCases(cases, parser.value(caseOption).toInt(), runs, baselineRows) ? 0 : 1;
 }
