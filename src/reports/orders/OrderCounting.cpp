@@ -53,15 +53,20 @@ void fillCopiesAndPrices(QStringList &row, qint64 titles, qint64 sets, const QSt
     totals.net += amount(row[10]);
 }
 
+// The order lines grouped by vendor and catalogue, the catalogues first ordered in the period.
+QString catalogueGroupsInPeriod(const QString &from, const QString &to)
+{
+    return u" GROUP BY publ_code,asord_cata_no  HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
+        + u"    AND MIN(ord_date) <= "_s + LIB_Quote(to);
+}
+
 } // namespace
 
 QString catalogueInPeriodCond(const QString &from, const QString &to, const QString &table)
 {
     return u" "_s + table + u"publ_code || '|' || "_s + table + u"asord_cata_no in "_s
-        + u"  (SELECT publ_code || '|' || asord_cata_no FROM order_record "_s
-        + u" GROUP BY publ_code,asord_cata_no "_s
-        + u" HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
-        + u"    AND MIN(ord_date) <= "_s + LIB_Quote(to) + u" )"_s;
+        + u"  (SELECT publ_code || '|' || asord_cata_no FROM order_record "_s + catalogueGroupsInPeriod(from, to)
+        + u" )"_s;
 }
 
 OrderRows countVendorOrders(const QString &from, const QString &to)
@@ -71,10 +76,7 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
     if (!selectRows(u" SELECT publ_code,asord_cata_no,MIN(ord_date),MAX(ord_date),count(*),sum(order_set_qty),"_s
                 u"sum(order_set_qty * price) "_s
                 u"   FROM order_record "_s
-                u"  GROUP BY publ_code,asord_cata_no "_s
-                u" HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
-                    + u"    AND MIN(ord_date) <= "_s + LIB_Quote(to)
-                    + u"  ORDER BY MIN(ord_date),publ_code,asord_cata_no "_s,
+                    + catalogueGroupsInPeriod(from, to) + u"  ORDER BY MIN(ord_date),publ_code,asord_cata_no "_s,
                 main))
         return out;
     // The sizes of all catalogue numbers of the period in one statement; a catalogue number
@@ -82,9 +84,7 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
     QueryResult sizes;
     if (!selectRows(u" SELECT asord_cata_no,count(*)   FROM asord_cata_detl "_s
                 u"  WHERE asord_cata_no IN (SELECT asord_cata_no FROM order_record "_s
-                u" GROUP BY publ_code,asord_cata_no "_s
-                u" HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
-                    + u"    AND MIN(ord_date) <= "_s + LIB_Quote(to) + u" ) GROUP BY asord_cata_no"_s,
+                    + catalogueGroupsInPeriod(from, to) + u" ) GROUP BY asord_cata_no"_s,
                 sizes))
         return out;
     QHash<QString, qint64> sizeOf;
@@ -178,75 +178,101 @@ QString notArrivedRate(double notArrived, double ordered)
     return vbFormatNumber(ordered == 0 ? 0 : notArrived / ordered * 100, u"0.00") + u'%';
 }
 
+namespace {
+
+// The order states the overdue statement counts apart, in the order of its count fields, and
+// those of them whose lines have not arrived, whose values it sums apart: the total of the
+// estimated net value rounds each state's value on its own.
+const QStringList kStates = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
+const QStringList kNotArrived = {u"0"_s, u"1"_s, u"4"_s};
+const QStringList kCancelled = {u"3"_s, u"5"_s};
+constexpr int kStateCounts = 5; // the field of the count of state "0"
+constexpr int kNotArrivedValues = kStateCounts + 6;
+
+// The states a catalogue's lines are in, each once: the known states by their counts, any other
+// value (empty included) as one more.
+int statesOfCatalogue(const QueryResult &result, int r)
+{
+    qint64 known = 0;
+    int states = 0;
+    for (int s = 0; s < kStates.size(); ++s) {
+        const qint64 n = wholeNumber(result, kStateCounts + s, r);
+        known += n;
+        states += n > 0;
+    }
+    return states + (wholeNumber(result, 3, r) > known);
+}
+
+} // namespace
+
 OrderRows countOverdueOrders(const QString &vendor, const QString &from, const QString &to,
                              const std::function<bool(int, int)> &keepGoing)
 {
     OrderRows out;
-    QString sql = u" SELECT publ_code,asord_cata_no,finish_flag,MIN(ord_date),count(*),sum(price*order_set_qty),"_s
-                  u"sum(price*(order_set_qty-ALR_ARRI_SET_QTY))    FROM order_record "_s;
-    sql += vendor.isEmpty() ? u" WHERE "_s : u" WHERE publ_code="_s + LIB_Quote(vendor) + u"   AND "_s;
-    sql += catalogueInPeriodCond(from, to) + u"  GROUP BY publ_code,asord_cata_no,finish_flag "_s
-        + u"  ORDER BY publ_code,asord_cata_no "_s;
+    // One record per vendor and catalogue, the lines counted by state: grouping by state as well
+    // would read several records per catalogue through a filter on the catalogues of the period.
+    QString sql = u" SELECT publ_code,asord_cata_no,MIN(ord_date),count(*),sum(price*order_set_qty)"_s;
+    for (const QString &state : kStates)
+        sql += u",count(CASE WHEN finish_flag='%1' THEN 1 END)"_s.arg(state);
+    for (const QString &state : kNotArrived)
+        sql += u",sum(CASE WHEN finish_flag='%1' THEN price*(order_set_qty-ALR_ARRI_SET_QTY) END)"_s.arg(state);
+    sql += u"    FROM order_record "_s;
+    if (!vendor.isEmpty())
+        sql += u" WHERE publ_code="_s + LIB_Quote(vendor);
+    sql += catalogueGroupsInPeriod(from, to) + u"  ORDER BY publ_code,asord_cata_no "_s;
     QueryResult main;
     if (!selectRows(sql, main))
         return out;
 
+    // Cancel is asked before each state of each catalogue, as if each were a record of its own.
+    int steps = 0;
+    for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r)
+        steps += statesOfCatalogue(main, r);
+    int step = 0;
     qint64 ordered = 0, notArrived = 0, cancelled = 0;
     double notArrivedValue = 0, netValue = 0;
-    QString lastVendor, lastCatalogue;
-    const int records = main.recordCount();
-    const auto finishRow = [&out] {
-        if (!out.rows.empty()) {
-            QStringList &row = out.rows.back();
-            row[7] = notArrivedRate(row[5].toDouble(), row[4].toDouble());
+    for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r) {
+        for (int s = statesOfCatalogue(main, r); s > 0; --s, ++step) {
+            if (keepGoing && !keepGoing(step, steps))
+                return OrderRows{};
         }
-    };
-    for (int i = 0; i < records; ++i) {
-        if (keepGoing && !keepGoing(i, records))
-            return OrderRows{};
-        const int r = i + kFirstRecord;
         const QString code = main.text(0, r);
-        const QString catalogue = main.text(1, r);
-        if (out.rows.empty() || code != lastVendor || catalogue != lastCatalogue) {
-            finishRow();
-            out.rows.push_back(emptyRow(11));
-            lastVendor = code;
-            lastCatalogue = catalogue;
-        }
-        QStringList &row = out.rows.back();
-        const qint64 titles = wholeNumber(main, 4, r);
-        row[4] = QString::number(row[4].toLongLong() + titles);
+        const double d = GetPublDiscount(code);
+        QStringList row = emptyRow(11);
+        row[1] = strGetPublName(code);
+        row[2] = main.text(2, r);
+        row[3] = main.text(1, r);
+        const qint64 titles = wholeNumber(main, 3, r);
+        row[4] = QString::number(titles);
         ordered += titles;
-        row[8] = money(amount(row[8]) + amount(main.text(5, r)));
-        const QString state = main.text(2, r);
-        if (state == u"0"_s || state == u"1"_s || state == u"4"_s) {
-            row[5] = QString::number(row[5].toLongLong() + titles);
-            notArrived += titles;
-            const double v = amount(main.text(6, r));
-            const double d = GetPublDiscount(code);
-            notArrivedValue += v;
-            netValue += LIB_RoundMoney(v * d);
-            row[9] = money(v + amount(row[9]));
-            // recomputed from the catalogue's whole not-arrived value
-            row[10] = money(LIB_RoundMoney(amount(row[9]) * d));
-        } else if (state == u"3"_s || state == u"5"_s) {
-            row[6] = QString::number(row[6].toLongLong() + titles);
-            cancelled += titles;
+        row[8] = money(amount(main.text(4, r)));
+        qint64 rowNotArrived = 0, rowCancelled = 0;
+        double rowValue = 0;
+        for (int s = 0; s < kStates.size(); ++s) {
+            const qint64 n = wholeNumber(main, kStateCounts + s, r);
+            if (n == 0)
+                continue;
+            if (const qsizetype k = kNotArrived.indexOf(kStates[s]); k >= 0) {
+                rowNotArrived += n;
+                const double v = amount(main.text(kNotArrivedValues + int(k), r));
+                notArrivedValue += v;
+                netValue += LIB_RoundMoney(v * d);
+                rowValue = amount(money(v + rowValue));
+            } else if (kCancelled.contains(kStates[s])) {
+                rowCancelled += n;
+            }
         }
-        if (row[5].isEmpty())
-            row[5] = u"0"_s;
-        for (int c : {9, 10}) {
-            if (row[c].isEmpty())
-                row[c] = u"0.00"_s;
-        }
-        const QString first = main.text(3, r);
-        if (row[2].isEmpty() || !(row[2] < first)) {
-            row[2] = first;
-            row[1] = strGetPublName(code);
-            row[3] = catalogue;
-        }
+        notArrived += rowNotArrived;
+        cancelled += rowCancelled;
+        row[5] = QString::number(rowNotArrived);
+        if (rowCancelled > 0)
+            row[6] = QString::number(rowCancelled);
+        row[7] = notArrivedRate(double(rowNotArrived), double(titles));
+        row[9] = money(rowValue);
+        // from the catalogue's whole not-arrived value
+        row[10] = money(LIB_RoundMoney(rowValue * d));
+        out.rows.push_back(row);
     }
-    finishRow();
     out.totalLine = u" 总 计:  订购 %1 种, 未到 %2 种, 退订 %3 种,未到码洋%4 元,预估未到实洋%5 元"_s.arg(ordered)
                         .arg(notArrived)
                         .arg(cancelled)

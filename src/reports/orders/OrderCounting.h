@@ -35,7 +35,8 @@ OrderRows countVendorOrders(const QString &from, const QString &to);
 OrderRows countSubscriberOrders(const QString &from, const QString &to);
 
 // The overdue statistics of one vendor (empty: all): one row per vendor and catalogue, 11
-// cells. `keepGoing` is asked before each record is read and may stop the run (a Cancel).
+// cells. `keepGoing` is asked once for each order state of each catalogue, with the number
+// of those steps, and may stop the run (a Cancel).
 OrderRows countOverdueOrders(const QString &vendor, const QString &from, const QString &to,
                              const std::function<bool(int record, int records)> &keepGoing = {});
 

@@ -152,6 +152,44 @@ private slots:
         QTEST(result.secondLine, "rate");
     }
 
+    // P4 (discount 0.5) gets C5: a cent in state 0 and a cent in state 1, whose halves the total
+    // rounds apart, each to the even cent (0.00 + 0.00), and column 10 together (0.01); a state
+    // without a meaning, which counts only as ordered, and a cancelled line. The progress takes
+    // a step per state of a catalogue, and a Cancel counts nothing.
+    void overdueStates_data() { ravstat::test::addEngineRows(); }
+    void overdueStates()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QStringList sql;
+        for (const char *line : {"A11|2025-03-02|1|0.01|0|0", "A12|2025-03-03|1|0.01|0|1", "A13|2025-03-04|2|1.50|2|7",
+                                 "A14|2025-03-05|1|2.00|0|3"}) {
+            const QStringList f = QString::fromLatin1(line).split(u'|');
+            sql << u"insert into order_record (asord_no, asord_cata_no, publ_code, ord_date, order_set_qty, price, "
+                   u"alr_arri_set_qty, finish_flag) values ('%1', 'C5', 'P4', '%2', %3, %4, %5, '%6')"_s.arg(
+                       f[0], f[1], f[2], f[3], f[4], f[5]);
+        }
+        QVERIFY(ravstat::test::executeAll(sql));
+        QList<int> steps;
+        int stepCount = 0;
+        const OrderRows result = countOverdueOrders(u"P4"_s, kFrom, kTo, [&](int step, int count) {
+            steps << step;
+            stepCount = count;
+            return true;
+        });
+        QVERIFY(result.counted);
+        QCOMPARE(joined(result), (QStringList{u"新华书店|2025-03-15|C4|1|0|1|0.00%|9.99|0.00|0.00"_s,
+                                              u"新华书店|2025-03-02|C5|4|2|1|50.00%|5.02|0.02|0.01"_s}));
+        QCOMPARE(result.totalLine, u" 总 计:  订购 5 种, 未到 2 种, 退订 2 种,未到码洋0.02 元,预估未到实洋0.00 元"_s);
+        QCOMPARE(result.secondLine, u" 平均未到率: 40.00%"_s);
+        QCOMPARE(steps, (QList<int>{0, 1, 2, 3, 4}));
+        QCOMPARE(stepCount, 5);
+
+        const OrderRows cancelled = countOverdueOrders(u"P4"_s, kFrom, kTo, [](int step, int) { return step < 2; });
+        QVERIFY(!cancelled.counted);
+        QVERIFY(cancelled.rows.empty());
+    }
+
     // The class numbers of the lines in scope are tidied and filled before the count; the
     // main classes group them.
     void orderClasses_data() { ravstat::test::addEngineRows(); }
