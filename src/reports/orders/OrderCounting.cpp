@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using platform::vbFormatNumber;
 
@@ -124,7 +126,6 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
 OrderRows countSubscriberOrders(const QString &from, const QString &to)
 {
     OrderRows out;
-    const QString period = catalogueInPeriodCond(from, to);
     QueryResult main;
     if (!selectRows(u" SELECT B.location,A.asord_cata_no,count(*),sum(B.sub_ord_set_qty),sum(B.sub_ord_set_qty * A.price),"_s
                 u"B.fund_src_code,A.publ_code "_s
@@ -136,19 +137,28 @@ OrderRows countSubscriberOrders(const QString &from, const QString &to)
                       u"  ORDER BY B.location,B.fund_src_code,A.publ_code,A.asord_cata_no "_s,
                 main))
         return out;
-    QueryResult dates;
-    if (!selectRows(u" SELECT asord_cata_no,MIN(ord_date),MAX(ord_date)     FROM order_record  WHERE "_s + period
-                    + u" GROUP BY asord_cata_no  ORDER BY asord_cata_no"_s,
-                dates))
+    // The dates of a catalogue number join the lines of all vendors' catalogues of the period that
+    // carry it; the titles are all their lines. Both come from the catalogues of the period, read
+    // once.
+    QueryResult catalogues;
+    if (!selectRows(u" SELECT asord_cata_no,MIN(ord_date),MAX(ord_date),count(*)   FROM order_record "_s
+                        + catalogueGroupsInPeriod(from, to),
+                    catalogues))
         return out;
-    QueryResult titles;
-    if (!selectRows(u" SELECT COUNT(*)   FROM  order_record  WHERE "_s + period, titles))
-        return out;
-
-    // Looked up by number; the statement gives each catalogue number one record.
-    QHash<QString, QString> datesOf;
-    for (int r = kFirstRecord; r < dates.recordCount() + kFirstRecord; ++r)
-        datesOf.insert(dates.text(0, r), dates.text(1, r) + u"～"_s + dates.text(2, r));
+    QHash<QString, std::pair<QString, QString>> spanOf;
+    qint64 titles = 0;
+    for (int r = kFirstRecord; r < catalogues.recordCount() + kFirstRecord; ++r) {
+        const QString first = catalogues.text(1, r);
+        const QString last = catalogues.text(2, r);
+        const QString catalogue = catalogues.text(0, r);
+        if (const auto it = spanOf.find(catalogue); it != spanOf.end()) {
+            it->first = std::min(it->first, first);
+            it->second = std::max(it->second, last);
+        } else {
+            spanOf.insert(catalogue, {first, last});
+        }
+        titles += wholeNumber(catalogues, 3, r);
+    }
 
     PriceTotals totals;
     for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r) {
@@ -159,14 +169,15 @@ OrderRows countSubscriberOrders(const QString &from, const QString &to)
         row[2] = strGetFundSrcName(main.text(5, r));
         row[3] = strGetPublName(vendor);
         row[4] = catalogue;
-        row[5] = datesOf.value(catalogue, catalogue);
+        const auto span = spanOf.constFind(catalogue);
+        row[5] = span == spanOf.cend() ? catalogue : span->first + u"～"_s + span->second;
         const qint64 shares = wholeNumber(main, 2, r);
         const qint64 sets = wholeNumber(main, 3, r);
         row[6] = QString::number(shares);
         fillCopiesAndPrices(row, shares, sets, main.text(4, r), vendor, totals);
         out.rows.push_back(row);
     }
-    out.totalLine = u"总计： 订购 %1 种 %2 套，码洋%3元，预估实洋%4元"_s.arg(wholeNumber(titles, 0, kFirstRecord))
+    out.totalLine = u"总计： 订购 %1 种 %2 套，码洋%3元，预估实洋%4元"_s.arg(titles)
                         .arg(totals.copies)
                         .arg(money(totals.list), money(totals.net));
     out.counted = true;
