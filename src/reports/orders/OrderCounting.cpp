@@ -75,23 +75,14 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
 {
     OrderRows out;
     QueryResult main;
+    // The size of a catalogue number counts its entries whatever the vendor.
     if (!selectRows(u" SELECT publ_code,asord_cata_no,MIN(ord_date),MAX(ord_date),count(*),sum(order_set_qty),"_s
-                u"sum(order_set_qty * price) "_s
-                u"   FROM order_record "_s
-                    + catalogueGroupsInPeriod(from, to) + u"  ORDER BY MIN(ord_date),publ_code,asord_cata_no "_s,
-                main))
+                    u"sum(order_set_qty * price),"_s
+                    u"(SELECT count(*) FROM asord_cata_detl D WHERE D.asord_cata_no=order_record.asord_cata_no) "_s
+                    u"   FROM order_record "_s
+                        + catalogueGroupsInPeriod(from, to) + u"  ORDER BY MIN(ord_date),publ_code,asord_cata_no "_s,
+                    main))
         return out;
-    // The sizes of all catalogue numbers of the period in one statement; a catalogue number
-    // counts its entries whatever the vendor.
-    QueryResult sizes;
-    if (!selectRows(u" SELECT asord_cata_no,count(*)   FROM asord_cata_detl "_s
-                u"  WHERE asord_cata_no IN (SELECT asord_cata_no FROM order_record "_s
-                    + catalogueGroupsInPeriod(from, to) + u" ) GROUP BY asord_cata_no"_s,
-                sizes))
-        return out;
-    QHash<QString, qint64> sizeOf;
-    for (int r = kFirstRecord; r < sizes.recordCount() + kFirstRecord; ++r)
-        sizeOf.insert(sizes.text(0, r), wholeNumber(sizes, 1, r));
 
     qint64 entries = 0, lines = 0;
     PriceTotals totals;
@@ -102,7 +93,7 @@ OrderRows countVendorOrders(const QString &from, const QString &to)
         row[1] = strGetPublName(vendor);
         row[2] = main.text(2, r) + u" 至 "_s + main.text(3, r);
         row[3] = catalogue;
-        const qint64 size = sizeOf.value(catalogue);
+        const qint64 size = wholeNumber(main, 7, r);
         const qint64 n = wholeNumber(main, 4, r);
         const qint64 sets = wholeNumber(main, 5, r);
         if (size > 0) {
