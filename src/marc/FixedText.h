@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <array>
+
 template <int Width>
 class FixedText
 {
@@ -31,11 +33,16 @@ public:
     friend bool operator==(const FixedText &, QStringView) = delete;
 
 private:
-    // Shared, so that records with many empty fields allocate nothing for them.
-    static const QString &blank()
+    // Refers to constant blanks without a reference count, so that records with many empty
+    // fields allocate nothing for them and their copies touch no shared counter.
+    static QString blank()
     {
-        static const QString text(Width, u' ');
-        return text;
+        static constexpr std::array<char16_t, Width> blanks = [] {
+            std::array<char16_t, Width> text{};
+            text.fill(u' ');
+            return text;
+        }();
+        return QString::fromRawData(reinterpret_cast<const QChar *>(blanks.data()), Width);
     }
 
     QString m_text;
