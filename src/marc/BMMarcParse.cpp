@@ -65,25 +65,30 @@ bool readEntryNumbers(const char *entry, qint32 &length, qint32 &start)
     return true;
 }
 
-// The digits of every numeric tag, three characters each, so that such a tag refers to them
-// without an allocation or a reference count.
-constexpr std::array<char16_t, 3000> NUMERIC_TAGS = [] {
-    std::array<char16_t, 3000> tags{};
+// The digits of every numeric tag, three characters each.
+constexpr std::array<char16_t, 3000> NUMERIC_TAG_DIGITS = [] {
+    std::array<char16_t, 3000> digits{};
     for (int n = 0; n < 1000; ++n) {
-        tags[size_t(3 * n)] = char16_t(u'0' + n / 100);
-        tags[size_t(3 * n + 1)] = char16_t(u'0' + n / 10 % 10);
-        tags[size_t(3 * n + 2)] = char16_t(u'0' + n % 10);
+        digits[size_t(3 * n)] = char16_t(u'0' + n / 100);
+        digits[size_t(3 * n + 1)] = char16_t(u'0' + n / 10 % 10);
+        digits[size_t(3 * n + 2)] = char16_t(u'0' + n % 10);
     }
-    return tags;
+    return digits;
 }();
 
-QString tagText(const char *tag)
+// A numeric tag refers to its constant digits, so that a directory entry costs neither an
+// allocation nor a reference count.
+FixedText<3> tagText(const char *tag)
 {
-    if (isDigit(tag[0]) && isDigit(tag[1]) && isDigit(tag[2])) {
-        const int number = (tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0');
-        return QString::fromRawData(reinterpret_cast<const QChar *>(NUMERIC_TAGS.data() + 3 * number), 3);
-    }
-    return QString::fromLatin1(tag, 3);
+    if (!isDigit(tag[0]) || !isDigit(tag[1]) || !isDigit(tag[2]))
+        return FixedText<3>(QString::fromLatin1(tag, 3));
+    static const std::array<QString, 1000> tags = [] {
+        std::array<QString, 1000> texts;
+        for (size_t n = 0; n < texts.size(); ++n)
+            texts[n] = QString::fromRawData(reinterpret_cast<const QChar *>(NUMERIC_TAG_DIGITS.data() + 3 * n), 3);
+        return texts;
+    }();
+    return FixedText<3>(tags[size_t((tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))]);
 }
 
 void blankLineBreaks(QByteArray &data)

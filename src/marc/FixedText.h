@@ -35,14 +35,15 @@ public:
 private:
     // Refers to constant blanks without a reference count, so that records with many empty
     // fields allocate nothing for them and their copies touch no shared counter.
-    static QString blank()
+    static const QString &blank()
     {
         static constexpr std::array<char16_t, Width> blanks = [] {
             std::array<char16_t, Width> text{};
             text.fill(u' ');
             return text;
         }();
-        return QString::fromRawData(reinterpret_cast<const QChar *>(blanks.data()), Width);
+        static const QString text = QString::fromRawData(reinterpret_cast<const QChar *>(blanks.data()), Width);
+        return text;
     }
 
     QString m_text;

@@ -1,11 +1,12 @@
 #include "platform/text/CodePage.h"
 
+#include <QtEndian>
+
 #include <iconv.h>
 
+#include <bit>
 #include <bitset>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 
 namespace platform::text {
 
@@ -88,6 +89,20 @@ bool decode(QByteArrayView bytes, QByteArray &utf16)
         QByteArrayView(reinterpret_cast<const char *>(&replacement), 2), 1);
 }
 
+// Past the bytes below 0x80 from p on. Most of a record is ASCII: eight such bytes are
+// passed at once.
+const unsigned char *asciiRunEnd(const unsigned char *p, const unsigned char *end)
+{
+    constexpr quint64 HIGH_BITS = 0x8080808080808080ULL;
+    for (; end - p >= 8; p += 8) {
+        if (const quint64 high = qFromLittleEndian<quint64>(p) & HIGH_BITS)
+            return p + std::countr_zero(high) / 8;
+    }
+    while (p != end && *p < 0x80)
+        ++p;
+    return p;
+}
+
 } // namespace
 
 QByteArray toGbk(QStringView text)
@@ -152,16 +167,9 @@ bool isValidGbk(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p != end) {
-        // Most of a record is ASCII: eight such bytes are passed at once.
-        if (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        if (*p < 0x80 || tables.single[*p]) {
+        if (*p < 0x80) {
+            p = asciiRunEnd(p, end);
+        } else if (tables.single[*p]) {
             ++p;
         } else if (end - p >= 2 && tables.pair[size_t((*p - 0x80) * 256 + p[1])]) {
             p += 2;
