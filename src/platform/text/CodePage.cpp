@@ -89,11 +89,17 @@ bool decode(QByteArrayView bytes, QByteArray &utf16)
         QByteArrayView(reinterpret_cast<const char *>(&replacement), 2), 1);
 }
 
-// Past the bytes below 0x80 from p on. Most of a record is ASCII: eight such bytes are
-// passed at once.
+// Past the bytes below 0x80 from p on. Most of a record is ASCII: such bytes are passed 32
+// at a time, and the word that ends the run is found eight at a time.
 const unsigned char *asciiRunEnd(const unsigned char *p, const unsigned char *end)
 {
     constexpr quint64 HIGH_BITS = 0x8080808080808080ULL;
+    for (; end - p >= 32; p += 32) {
+        if ((qFromLittleEndian<quint64>(p) | qFromLittleEndian<quint64>(p + 8) | qFromLittleEndian<quint64>(p + 16)
+             | qFromLittleEndian<quint64>(p + 24))
+            & HIGH_BITS)
+            break;
+    }
     for (; end - p >= 8; p += 8) {
         if (const quint64 high = qFromLittleEndian<quint64>(p) & HIGH_BITS)
             return p + std::countr_zero(high) / 8;
@@ -143,7 +149,7 @@ bool isValidGbk(QByteArrayView bytes)
     struct Tables
     {
         std::bitset<256> single;
-        std::bitset<128 * 256> pair; // (lead - 0x80) * 256 + trail
+        std::bitset<256 * 256> pair; // lead * 256 + trail
     };
     static const Tables tables = [] {
         Tables t;
@@ -157,7 +163,7 @@ bool isValidGbk(QByteArrayView bytes)
                 continue;
             for (int trail = 0; trail < 256; ++trail) {
                 const char two[] = {char(lead), char(trail)};
-                t.pair[size_t((lead - 0x80) * 256 + trail)] =
+                t.pair[size_t(lead * 256 + trail)] =
                     decode(QByteArrayView(two, 2), utf16) && utf16.size() == 2;
             }
         }
@@ -167,12 +173,13 @@ bool isValidGbk(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p != end) {
+        // A byte that stands alone has no pairs, so a pair is looked for first.
         if (*p < 0x80) {
             p = asciiRunEnd(p, end);
+        } else if (end - p >= 2 && tables.pair[size_t(*p) << 8 | p[1]]) {
+            p += 2;
         } else if (tables.single[*p]) {
             ++p;
-        } else if (end - p >= 2 && tables.pair[size_t((*p - 0x80) * 256 + p[1])]) {
-            p += 2;
         } else {
             return false;
         }
