@@ -24,11 +24,18 @@ constexpr std::array<char, 256> LEADER_BYTES = [] {
     return bytes;
 }();
 
-constexpr std::array<bool, 256> ALPHANUMERIC = [] {
-    std::array<bool, 256> yes{};
-    for (int c = 0; c < 256; ++c)
-        yes[size_t(c)] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return yes;
+// What a tag's byte may be, as bits that the three bytes of a tag share or not.
+constexpr quint8 TAG_ALPHANUMERIC = 1;
+constexpr quint8 TAG_DIGIT = 2;
+constexpr std::array<quint8, 256> TAG_BYTES = [] {
+    std::array<quint8, 256> kinds{};
+    for (int c = '0'; c <= '9'; ++c)
+        kinds[size_t(c)] = TAG_ALPHANUMERIC | TAG_DIGIT;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        kinds[size_t(c)] = TAG_ALPHANUMERIC;
+    for (int c = 'a'; c <= 'z'; ++c)
+        kinds[size_t(c)] = TAG_ALPHANUMERIC;
+    return kinds;
 }();
 
 bool isDigit(char c)
@@ -78,17 +85,15 @@ constexpr std::array<char16_t, 3000> NUMERIC_TAG_DIGITS = [] {
 
 // A numeric tag refers to its constant digits, so that a directory entry costs neither an
 // allocation nor a reference count.
-FixedText<3> tagText(const char *tag)
+const QString &numericTagText(const char *tag)
 {
-    if (!isDigit(tag[0]) || !isDigit(tag[1]) || !isDigit(tag[2]))
-        return FixedText<3>(QString::fromLatin1(tag, 3));
     static const std::array<QString, 1000> tags = [] {
         std::array<QString, 1000> texts;
         for (size_t n = 0; n < texts.size(); ++n)
             texts[n] = QString::fromRawData(reinterpret_cast<const QChar *>(NUMERIC_TAG_DIGITS.data() + 3 * n), 3);
         return texts;
     }();
-    return FixedText<3>(tags[size_t((tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))]);
+    return tags[size_t((tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
 }
 
 void blankLineBreaks(QByteArray &data)
@@ -110,12 +115,12 @@ MarcParseError BM_ParseMarcText(QByteArrayView text, MarcRecord &record)
     const char *bytes = text.data();
 
     char leader[LEADER_LENGTH];
-    bool printable = true;
+    bool unprintable = false;
     for (qsizetype i = 0; i < LEADER_LENGTH; ++i) {
         leader[i] = LEADER_BYTES[uchar(bytes[i])];
-        printable = printable && leader[i] != 0;
+        unprintable |= leader[i] == 0;
     }
-    if (!printable)
+    if (unprintable)
         return MarcParseError::BadLeader;
 
     // The data part must hold at least the record terminator.
@@ -137,14 +142,17 @@ MarcParseError BM_ParseMarcText(QByteArrayView text, MarcRecord &record)
         const char *entry = bytes + LEADER_LENGTH + i * ENTRY_LENGTH;
         qint32 length = 0;
         qint32 start = 0;
-        if (!ALPHANUMERIC[uchar(entry[0])] || !ALPHANUMERIC[uchar(entry[1])] || !ALPHANUMERIC[uchar(entry[2])]
-            || !readEntryNumbers(entry, length, start) || length < 1)
+        const quint8 tag = TAG_BYTES[uchar(entry[0])] & TAG_BYTES[uchar(entry[1])] & TAG_BYTES[uchar(entry[2])];
+        if (!(tag & TAG_ALPHANUMERIC) || !readEntryNumbers(entry, length, start) || length < 1)
             return MarcParseError::BadDirectory;
         if (start + length > fieldSpace)
             return MarcParseError::FieldOutOfRange;
         if (dataBytes[start + length - 1] != MARC_FIELD_TERMINATOR)
             return MarcParseError::MissingFieldTerminator;
-        out[i].tag = tagText(entry);
+        if (tag & TAG_DIGIT)
+            out[i].tag = numericTagText(entry);
+        else
+            out[i].tag = QString::fromLatin1(entry, 3);
         out[i].start = start;
         out[i].length = length;
     }
