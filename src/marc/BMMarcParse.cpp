@@ -55,8 +55,8 @@ bool readDigits(const char *text, qsizetype count, qint32 &value)
 }
 
 // The length (four digits) and start (five digits) that follow the tag of a directory entry.
-// The first eight digits are checked and combined in one 64-bit word, two digits, then four
-// to a lane.
+// The first eight digits are checked in one 64-bit word and combined there into numbers of
+// two, then of four digits: the length and the start's first four digits.
 bool readEntryNumbers(const char *entry, qint32 &length, qint32 &start)
 {
     constexpr quint64 ONES = 0x0101010101010101ULL;
@@ -94,12 +94,6 @@ const QString &numericTagText(const char *tag)
         return texts;
     }();
     return tags[size_t((tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
-}
-
-void blankLineBreaks(QByteArray &data)
-{
-    if (data.contains('\r') || data.contains('\n'))
-        data.replace('\r', ' ').replace('\n', ' ');
 }
 
 } // namespace
@@ -161,7 +155,8 @@ MarcParseError BM_ParseMarcText(QByteArrayView text, MarcRecord &record)
     std::memcpy(data.data(), dataBytes, size_t(text.size() - base));
     if (!terminated)
         data.back() = MARC_RECORD_TERMINATOR;
-    blankLineBreaks(data);
+    if (data.contains('\r') || data.contains('\n'))
+        data.replace('\r', ' ').replace('\n', ' ');
     if (!platform::text::isValidGbk(data))
         return MarcParseError::InvalidGbk;
 
