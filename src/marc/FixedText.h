@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 template <int Width>
 class FixedText
@@ -22,6 +23,10 @@ public:
     }
     FixedText(const QString &value)
         : m_text(value.size() == Width ? value : FixedText(QStringView(value)).m_text)
+    {
+    }
+    FixedText(QString &&value)
+        : m_text(value.size() == Width ? std::move(value) : FixedText(QStringView(value)).m_text)
     {
     }
 
