@@ -2,7 +2,10 @@
 
 #include "platform/text/CodePage.h"
 
+#include <QtEndian>
+
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -10,33 +13,87 @@ constexpr qsizetype LEADER_LENGTH = 24;
 constexpr qsizetype ENTRY_LENGTH = 12;
 constexpr qsizetype MAX_RECORD_LENGTH = 99999;
 
-bool readDigits(QByteArrayView text, qint32 &value)
+// Leader bytes as the record keeps them: CR and LF count as blanks, any other byte that is
+// not printable ASCII is 0.
+constexpr std::array<char, 256> LEADER_BYTES = [] {
+    std::array<char, 256> bytes{};
+    for (int c = 0x20; c <= 0x7E; ++c)
+        bytes[size_t(c)] = char(c);
+    bytes['\r'] = ' ';
+    bytes['\n'] = ' ';
+    return bytes;
+}();
+
+// What a tag's byte may be, as bits that the three bytes of a tag share or not.
+constexpr quint8 TAG_ALPHANUMERIC = 1;
+constexpr quint8 TAG_DIGIT = 2;
+constexpr std::array<quint8, 256> TAG_BYTES = [] {
+    std::array<quint8, 256> kinds{};
+    for (int c = '0'; c <= '9'; ++c)
+        kinds[size_t(c)] = TAG_ALPHANUMERIC | TAG_DIGIT;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        kinds[size_t(c)] = TAG_ALPHANUMERIC;
+    for (int c = 'a'; c <= 'z'; ++c)
+        kinds[size_t(c)] = TAG_ALPHANUMERIC;
+    return kinds;
+}();
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool readDigits(const char *text, qsizetype count, qint32 &value)
 {
     value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!isDigit(text[i]))
             return false;
-        value = value * 10 + (c - '0');
+        value = value * 10 + (text[i] - '0');
     }
     return true;
 }
 
-bool isAlphanumeric(char c)
+// The length (four digits) and start (five digits) that follow the tag of a directory entry.
+// The first eight digits are checked in one 64-bit word and combined there into numbers of
+// two, then of four digits: the length and the start's first four digits.
+bool readEntryNumbers(const char *entry, qint32 &length, qint32 &start)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    constexpr quint64 ONES = 0x0101010101010101ULL;
+    const quint64 word = qFromLittleEndian<quint64>(entry + 3);
+    if ((word & (0xF0 * ONES)) != 0x30 * ONES || ((word + 0x06 * ONES) & (0xF0 * ONES)) != 0x30 * ONES
+        || !isDigit(entry[11]))
+        return false;
+    quint64 v = word - 0x30 * ONES;
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+    length = qint32(v & 0xFFFF);
+    start = qint32(v >> 32) * 10 + (entry[11] - '0');
+    return true;
 }
 
-// Numeric tags share one text per tag, so that a directory costs no allocation per entry.
-FixedText<3> tagText(QByteArrayView tag)
+// The digits of every numeric tag, three characters each.
+constexpr std::array<char16_t, 3000> NUMERIC_TAG_DIGITS = [] {
+    std::array<char16_t, 3000> digits{};
+    for (int n = 0; n < 1000; ++n) {
+        digits[size_t(3 * n)] = char16_t(u'0' + n / 100);
+        digits[size_t(3 * n + 1)] = char16_t(u'0' + n / 10 % 10);
+        digits[size_t(3 * n + 2)] = char16_t(u'0' + n % 10);
+    }
+    return digits;
+}();
+
+// A numeric tag refers to its constant digits, so that a directory entry costs neither an
+// allocation nor a reference count.
+const QString &numericTagText(const char *tag)
 {
-    qint32 number = 0;
-    if (!readDigits(tag, number))
-        return FixedText<3>(QString::fromLatin1(tag));
-    static std::array<QString, 1000> tags; // the program has one thread
-    QString &text = tags[size_t(number)];
-    if (text.isNull())
-        text = QString::fromLatin1(tag);
-    return FixedText<3>(text);
+    static const std::array<QString, 1000> tags = [] {
+        std::array<QString, 1000> texts;
+        for (size_t n = 0; n < texts.size(); ++n)
+            texts[n] = QString::fromRawData(reinterpret_cast<const QChar *>(NUMERIC_TAG_DIGITS.data() + 3 * n), 3);
+        return texts;
+    }();
+    return tags[size_t((tag[0] - '0') * 100 + (tag[1] - '0') * 10 + (tag[2] - '0'))];
 }
 
 } // namespace
@@ -49,54 +106,63 @@ MarcParseError BM_ParseMarcText(QByteArrayView text, MarcRecord &record)
         return MarcParseError::TooLong;
     if (size < LEADER_LENGTH + 2)
         return MarcParseError::Truncated;
+    const char *bytes = text.data();
 
-    // CR and LF count as blanks everywhere; in the directory a blank is as wrong as they are.
-    QByteArray leader = text.first(LEADER_LENGTH).toByteArray();
-    leader.replace('\r', ' ').replace('\n', ' ');
-    for (char c : std::as_const(leader)) {
-        if (c < 0x20 || c > 0x7E)
-            return MarcParseError::BadLeader;
+    char leader[LEADER_LENGTH];
+    bool unprintable = false;
+    for (qsizetype i = 0; i < LEADER_LENGTH; ++i) {
+        leader[i] = LEADER_BYTES[uchar(bytes[i])];
+        unprintable |= leader[i] == 0;
     }
+    if (unprintable)
+        return MarcParseError::BadLeader;
 
     // The data part must hold at least the record terminator.
     qint32 base = 0;
-    if (!readDigits(QByteArrayView(leader).sliced(12, 5), base) || base > 32767
-        || base < LEADER_LENGTH + 1 || base >= size)
+    if (!readDigits(leader + 12, 5, base) || base > 32767 || base < LEADER_LENGTH + 1 || base >= size)
         return MarcParseError::BadBaseAddress;
-    if ((base - LEADER_LENGTH - 1) % ENTRY_LENGTH != 0
-        || text.at(base - 1) != MARC_FIELD_TERMINATOR)
+    if ((base - LEADER_LENGTH - 1) % ENTRY_LENGTH != 0 || bytes[base - 1] != MARC_FIELD_TERMINATOR)
         return MarcParseError::BadDirectory;
 
-    QByteArray data = text.sliced(base).toByteArray();
-    if (!terminated)
-        data.append(MARC_RECORD_TERMINATOR);
-    if (data.contains('\r') || data.contains('\n'))
-        data.replace('\r', ' ').replace('\n', ' ');
-
+    // The directory is read from the text as it stands: a CR or LF in it is as wrong as the
+    // blank it would become. The fields' ends lie before the data's last byte, so they are
+    // read from the text too; no line break is a field terminator.
     const qint16 fieldCount = qint16((base - LEADER_LENGTH - 1) / ENTRY_LENGTH);
-    const qsizetype fieldSpace = data.size() - 1; // without the record terminator
-    QList<MarcDirEntry> directory;
-    directory.reserve(fieldCount + 1);
+    const qsizetype fieldSpace = size - base - 1; // without the record terminator
+    const char *dataBytes = bytes + base;
+    QList<MarcDirEntry> directory(fieldCount + 1);
+    MarcDirEntry *out = directory.data();
     for (qint16 i = 0; i < fieldCount; ++i) {
-        const QByteArrayView entry = text.sliced(LEADER_LENGTH + i * ENTRY_LENGTH, ENTRY_LENGTH);
+        const char *entry = bytes + LEADER_LENGTH + i * ENTRY_LENGTH;
         qint32 length = 0;
         qint32 start = 0;
-        if (!isAlphanumeric(entry[0]) || !isAlphanumeric(entry[1]) || !isAlphanumeric(entry[2])
-            || !readDigits(entry.sliced(3, 4), length) || !readDigits(entry.sliced(7, 5), start)
-            || length < 1)
+        const quint8 tag = TAG_BYTES[uchar(entry[0])] & TAG_BYTES[uchar(entry[1])] & TAG_BYTES[uchar(entry[2])];
+        if (!(tag & TAG_ALPHANUMERIC) || !readEntryNumbers(entry, length, start) || length < 1)
             return MarcParseError::BadDirectory;
         if (start + length > fieldSpace)
             return MarcParseError::FieldOutOfRange;
-        if (data.at(start + length - 1) != MARC_FIELD_TERMINATOR)
+        if (dataBytes[start + length - 1] != MARC_FIELD_TERMINATOR)
             return MarcParseError::MissingFieldTerminator;
-        directory.append(MarcDirEntry{tagText(entry.first(3)), start, length});
+        if (tag & TAG_DIGIT)
+            out[i].tag = numericTagText(entry);
+        else
+            out[i].tag = QString::fromLatin1(entry, 3);
+        out[i].start = start;
+        out[i].length = length;
     }
-    directory.append(MarcDirEntry());
+
+    QByteArray data(size - base, Qt::Uninitialized);
+    std::memcpy(data.data(), dataBytes, size_t(text.size() - base));
+    if (!terminated)
+        data.back() = MARC_RECORD_TERMINATOR;
+    if (data.contains('\r') || data.contains('\n'))
+        data.replace('\r', ' ').replace('\n', ' ');
     if (!platform::text::isValidGbk(data))
         return MarcParseError::InvalidGbk;
 
-    leader.replace(0, 5, QByteArray::number(size).rightJustified(5, '0'));
-    record.leader = QString::fromLatin1(leader);
+    for (qsizetype i = 4, rest = size; i >= 0; --i, rest /= 10)
+        leader[i] = char('0' + rest % 10);
+    record.leader = QString::fromLatin1(leader, LEADER_LENGTH);
     record.field_count = fieldCount;
     record.directory = std::move(directory);
     record.data = std::move(data);

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <array>
+#include <utility>
+
 template <int Width>
 class FixedText
 {
@@ -22,6 +25,10 @@ public:
         : m_text(value.size() == Width ? value : FixedText(QStringView(value)).m_text)
     {
     }
+    FixedText(QString &&value)
+        : m_text(value.size() == Width ? std::move(value) : FixedText(QStringView(value)).m_text)
+    {
+    }
 
     const QString &text() const { return m_text; }
     static constexpr int width() { return Width; }
@@ -31,10 +38,16 @@ public:
     friend bool operator==(const FixedText &, QStringView) = delete;
 
 private:
-    // Shared, so that records with many empty fields allocate nothing for them.
+    // Refers to constant blanks without a reference count, so that records with many empty
+    // fields allocate nothing for them and their copies touch no shared counter.
     static const QString &blank()
     {
-        static const QString text(Width, u' ');
+        static constexpr std::array<char16_t, Width> blanks = [] {
+            std::array<char16_t, Width> text{};
+            text.fill(u' ');
+            return text;
+        }();
+        static const QString text = QString::fromRawData(reinterpret_cast<const QChar *>(blanks.data()), Width);
         return text;
     }
 

@@ -128,12 +128,40 @@ private slots:
 
     void lineBreaksBecomeBlanks()
     {
-        // CR LF in place of "C8": two blanks, and every offset still points at its field
+        // CR LF in place of "C8": two blanks, and every offset still points at its field;
+        // in the leader too
         const qsizetype at = sample().indexOf("C8");
         MarcRecord record;
-        QCOMPARE(BM_ParseMarcText(withBytes(sample(), at, "\r\n"), record), MarcParseError::None);
+        QCOMPARE(BM_ParseMarcText(withBytes(withBytes(sample(), at, "\r\n"), 5, "\n\r"), record),
+                 MarcParseError::None);
         QCOMPARE(fieldText(record, 2), u"  \x1f" "a  "_s);
         QCOMPARE(fieldText(record, 1), u"1 \x1f" "a统计学\x1f" "f张三"_s);
+        QCOMPARE(record.leader.text(), u"00097  m0 2200061   450 "_s);
+    }
+
+    // A directory line break is no blank: it spoils the entry as a blank would.
+    void lineBreakInDirectory()
+    {
+        MarcRecord record;
+        QCOMPARE(BM_ParseMarcText(withBytes(sample(), 24 + 1, "\r"), record), MarcParseError::BadDirectory);
+    }
+
+    void tags_data()
+    {
+        QTest::addColumn<QByteArray>("tag");
+        QTest::addRow("000") << QByteArray("000");
+        QTest::addRow("999") << QByteArray("999");
+        QTest::addRow("letters") << QByteArray("CAT");
+        QTest::addRow("mixed") << QByteArray("a9Z");
+    }
+    void tags()
+    {
+        QFETCH(QByteArray, tag);
+        MarcRecord record;
+        QCOMPARE(BM_ParseMarcText(withBytes(sample(), 24 + 12, tag), record), MarcParseError::None);
+        QCOMPARE(record.directory.at(1).tag.text(), QString::fromLatin1(tag));
+        QCOMPARE(record.directory.at(0).tag.text(), u"001"_s);
+        QCOMPARE(record.directory.at(2).tag.text(), u"690"_s);
     }
 
     void brokenRecords_data()
@@ -173,6 +201,16 @@ private slots:
             << withBytes(good, 24 + 12 + 3, "00a7") << MarcParseError::BadDirectory;
         QTest::newRow("tag with a blank") << withBytes(good, 24, "0 1") << MarcParseError::BadDirectory;
         QTest::newRow("length 0") << withBytes(good, 24 + 3, "0000") << MarcParseError::BadDirectory;
+        // every digit of an entry, with the bytes just below and above the digits and one
+        // whose low half is a digit
+        for (int at = 3; at < 12; ++at) {
+            for (const char *bad : {"/", ":", "\xB5"}) {
+                QTest::addRow("entry byte %d is 0x%02x", at, uchar(bad[0]))
+                    << withBytes(good, 24 + 12 + at, bad) << MarcParseError::BadDirectory;
+            }
+        }
+        QTest::newRow("largest length and start")
+            << withBytes(good, 24 + 3, "999999999") << MarcParseError::FieldOutOfRange;
         QTest::newRow("start past the data")
             << withBytes(good, 24 + 24 + 7, "00030") << MarcParseError::FieldOutOfRange;
         QTest::newRow("length over the record terminator")

@@ -45,16 +45,19 @@ private slots:
         QVERIFY(!isValidGbk(QByteArray("\xD6")));
     }
 
-    // ASCII runs are passed eight bytes at a time: a pair, a bad byte or a cut lead byte is
-    // still found wherever it falls against that stride.
+    // ASCII runs are passed many bytes at a time: a pair, a bad byte or a cut lead byte is
+    // still found wherever it falls against that stride, and a pair's trail byte below 0x80
+    // is no ASCII.
     void validityAtEveryOffset()
     {
-        for (int offset = 0; offset <= 17; ++offset) {
+        for (int offset = 0; offset <= 41; ++offset) {
             const QByteArray before(offset, 'a');
             const QByteArray after(24 - offset % 8, 'b');
             const QString at = QStringLiteral("offset %1").arg(offset);
             QVERIFY2(isValidGbk(QByteArray(before + "\xD6\xD0" + after)), qPrintable(at));
+            QVERIFY2(isValidGbk(QByteArray(before + "\x81\x40\xD6\xD0" + after)), qPrintable(at));
             QVERIFY2(!isValidGbk(QByteArray(before + "\xFF" + after)), qPrintable(at));
+            QVERIFY2(!isValidGbk(QByteArray(before + "\xD6 " + after)), qPrintable(at));
             QVERIFY2(!isValidGbk(QByteArray(before + "\xD6")), qPrintable(at));
         }
     }

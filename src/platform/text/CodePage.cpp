@@ -1,11 +1,12 @@
 #include "platform/text/CodePage.h"
 
+#include <QtEndian>
+
 #include <iconv.h>
 
+#include <bit>
 #include <bitset>
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
 
 namespace platform::text {
 
@@ -88,6 +89,25 @@ bool decode(QByteArrayView bytes, QByteArray &utf16)
         QByteArrayView(reinterpret_cast<const char *>(&replacement), 2), 1);
 }
 
+// Past the bytes below 0x80 from p on. Most of a record is ASCII, in runs between Chinese
+// text that often end within eight bytes: a run's bytes are looked at eight at a time, and
+// after eight such bytes 32 at a time while it lasts.
+const unsigned char *asciiRunEnd(const unsigned char *p, const unsigned char *end)
+{
+    constexpr quint64 HIGH_BITS = 0x8080808080808080ULL;
+    const auto word = [](const unsigned char *at) { return qFromLittleEndian<quint64>(at); };
+    while (end - p >= 8) {
+        if (const quint64 high = word(p) & HIGH_BITS)
+            return p + std::countr_zero(high) / 8;
+        p += 8;
+        while (end - p >= 32 && !((word(p) | word(p + 8) | word(p + 16) | word(p + 24)) & HIGH_BITS))
+            p += 32;
+    }
+    while (p != end && *p < 0x80)
+        ++p;
+    return p;
+}
+
 } // namespace
 
 QByteArray toGbk(QStringView text)
@@ -128,7 +148,7 @@ bool isValidGbk(QByteArrayView bytes)
     struct Tables
     {
         std::bitset<256> single;
-        std::bitset<128 * 256> pair; // (lead - 0x80) * 256 + trail
+        std::bitset<256 * 256> pair; // the two bytes as a little-endian number: trail * 256 + lead
     };
     static const Tables tables = [] {
         Tables t;
@@ -142,7 +162,7 @@ bool isValidGbk(QByteArrayView bytes)
                 continue;
             for (int trail = 0; trail < 256; ++trail) {
                 const char two[] = {char(lead), char(trail)};
-                t.pair[size_t((lead - 0x80) * 256 + trail)] =
+                t.pair[size_t(trail * 256 + lead)] =
                     decode(QByteArrayView(two, 2), utf16) && utf16.size() == 2;
             }
         }
@@ -152,21 +172,18 @@ bool isValidGbk(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p != end) {
-        // Most of a record is ASCII: eight such bytes are passed at once.
-        if (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
+        if (*p < 0x80) {
+            p = asciiRunEnd(p, end);
+            continue;
         }
-        if (*p < 0x80 || tables.single[*p]) {
-            ++p;
-        } else if (end - p >= 2 && tables.pair[size_t((*p - 0x80) * 256 + p[1])]) {
+        // Chinese text is a run of pairs. Neither an ASCII byte nor one that stands alone
+        // leads a pair, so the run ends at them.
+        while (p < end - 1 && tables.pair[qFromLittleEndian<quint16>(p)])
             p += 2;
-        } else {
-            return false;
+        if (p != end && *p >= 0x80) {
+            if (!tables.single[*p])
+                return false;
+            ++p;
         }
     }
     return true;
