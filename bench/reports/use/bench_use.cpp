@@ -3,9 +3,10 @@
 // interval of lending days (grouped by type and days, counted into the intervals in the
 // program; conditional sums in the baseline), the copies by location (two grouped
 // statements merged in the program; one outer join in the baseline), the loan classification
-// by month and by reader type and the use rate by copy and by title (the counting package's
-// statement per class in the program; one join of the rows to the classes, grouped once, in
-// the baseline). Both must give the same numbers; the ratio of their times is printed.
+// by month and by reader type (the counting package's statement per class in the program; one
+// join of the rows to the classes, grouped once, in the baseline) and the use rate by copy and
+// by title (the package's statements in the program; a sub-query per class and figure in the
+// baseline). Both must give the same numbers; the ratio of their times is printed.
 //
 //   bench_use --dsn sqlite:/tmp/large.db [--runs 5] [--template S01] [--case n]
 //   bench_use --dsn postgresql://user@host/db ...
