@@ -3,9 +3,10 @@
 // interval of lending days (grouped by type and days, counted into the intervals in the
 // program; conditional sums in the baseline), the copies by location (two grouped
 // statements merged in the program; one outer join in the baseline), the loan classification
-// by month and by reader type and the use rate by copy and by title (the counting package's
-// statement per class in the program; one join of the rows to the classes, grouped once, in
-// the baseline). Both must give the same numbers; the ratio of their times is printed.
+// by month and by reader type (the counting package's statement per class in the program; one
+// join of the rows to the classes, grouped once, in the baseline) and the use rate by copy and
+// by title (the package's statements in the program; a sub-query per class and figure in the
+// baseline). Both must give the same numbers; the ratio of their times is printed.
 //
 //   bench_use --dsn sqlite:/tmp/large.db [--runs 5] [--template S01] [--case n]
 //   bench_use --dsn postgresql://user@host/db ...
@@ -258,15 +259,18 @@ int main(int argc, char *argv[])
     use.templateSets = sets;
     const QString items = u" item.in_date >= '1900-01-01' AND item.in_date <= "_s
         + LIB_Quote(use.inTo.toString(u"yyyy-MM-dd"_s));
-    const QString lent = u" AND substr(l.lend_date,1,10) >= "_s + LIB_Quote(use.lendFrom.toString(u"yyyy-MM-dd"_s))
-        + u" AND substr(l.lend_date,1,10) <= "_s + LIB_Quote(use.lendTo.toString(u"yyyy-MM-dd"_s));
-    // one sub-query per class and figure: the join of the rows to the classes is far slower here
+    // the year as well, which the index of class and year serves
+    const QString lent = u" AND substr(l.lend_date,1,4) = "_s + LIB_Quote(year) + u" AND substr(l.lend_date,1,10) >= "_s
+        + LIB_Quote(use.lendFrom.toString(u"yyyy-MM-dd"_s)) + u" AND substr(l.lend_date,1,10) <= "_s
+        + LIB_Quote(use.lendTo.toString(u"yyyy-MM-dd"_s));
+    // one sub-query per class and figure: the join of the rows to the classes is far slower
+    // here; the loans lead their join, as SQLite would otherwise walk every copy's loans
     const auto useBaseline = [&](const QString &copy, const QString &loan) -> QString {
         const QString held = u" FROM item JOIN call_no_lst c ON item.call_no = c.call_no"
                              u" JOIN marc m ON item.marc_rec_no = m.marc_rec_no WHERE item.book_stat_code = '41' AND"_s
             + items;
-        const QString borrowed = u" FROM item JOIN marc m ON item.marc_rec_no = m.marc_rec_no"
-                                 u" JOIN lend_hist l ON item.prop_no = l.prop_no_f WHERE"_s + items + lent;
+        const QString borrowed = u" FROM lend_hist l CROSS JOIN item JOIN marc m ON item.marc_rec_no = m.marc_rec_no"
+                                 u" WHERE item.prop_no = l.prop_no_f AND"_s + items + lent;
         const auto row = [&](const QString &key, const QString &heldIn, const QString &lentIn) -> QString {
             return u"SELECT "_s + LIB_Quote(key) + u", (SELECT COUNT(DISTINCT "_s + copy + u")"_s + held + heldIn
                 + u"), (SELECT COUNT(DISTINCT "_s + loan + u")"_s + borrowed + lentIn + u")"_s;

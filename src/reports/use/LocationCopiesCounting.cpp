@@ -36,8 +36,10 @@ int countLocationCopies(const std::optional<DateRange> &accession, const std::op
     QString inDate;
     if (accession)
         inDate = u" And in_date>= "_s + day(accession->from) + u" and in_date<= "_s + day(accession->to);
+    // count(*), not of the key prop_no, which is never null: the index of location and
+    // status then answers alone, where SQLite would read every copy's row for the key
     QueryResult lendable;
-    if (select(u" SELECT distinct  location,count(prop_no) "_s + u" FROM   item "_s + u" WHERE  item.book_stat_code='41' "_s
+    if (select(u" SELECT distinct  location,count(*) "_s + u" FROM   item "_s + u" WHERE  item.book_stat_code='41' "_s
                    + inDate + u" group by location order by location "_s,
                lendable) < 0)
         return -1;

@@ -168,6 +168,36 @@ private slots:
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
         QCOMPARE(boxes.texts().size(), 1);
     }
+
+    // A loan period over two years takes in the loans of its first and of its last year: loan 8
+    // of 2023-03-01 (P1 under I247/1) is then the only one.
+    void loanYears_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        for (Engine engine : ravstat::test::testEngines()) {
+            const char *name = ravstat::test::engineName(engine);
+            QTest::addRow("%s in the first year", name) << engine << QDate(2023, 3, 1) << QDate(2024, 2, 28);
+            QTest::addRow("%s on the last day", name) << engine << QDate(2022, 6, 1) << QDate(2023, 3, 1);
+        }
+    }
+    void loanYears()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QVERIFY(connectLibrary(engine));
+        frmDocUseRate window;
+        setDates(window);
+        window.dtpLendDate[0]->setDate(from);
+        window.dtpLendDate[1]->setDate(to);
+        window.goButton()->click();
+        QStringList loans;
+        for (const QStringList &r : rows(*window.spdDocUseRate))
+            loans << r.at(3);
+        QCOMPARE(loans, (QStringList{u"1"_s, u"0"_s, u"1"_s})); // 文学, 工业技术, the total
+    }
 };
 
 RAVSTAT_TEST(tst_DocUseRate);

@@ -292,6 +292,27 @@ private slots:
         QCOMPARE(ravstat::test::row(g, 2, 3, 8), (QStringList{u"1"_s, u"1"_s, u"0"_s, u"0"_s, u"3"_s, u"50.00%"_s}));
         QCOMPARE(ravstat::test::row(g, 3, 3, 8), (QStringList{u"2"_s, u"2"_s, u"1"_s, u"0"_s, u"6"_s, u"-"_s}));
 
+        // Departments: the table's in its order, the columns keyed by r_dep_id; B's department is
+        // not in the table and D has none, so their loans count in the subtotals only.
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into department (dep_id, dep_name, use_flag) values ('D1', '计算机系', '1')"_s,
+             u"insert into department (dep_id, dep_name, use_flag) values ('D2', '物理系', '1')"_s,
+             u"insert into department (dep_id, dep_name, use_flag) values ('D3', '数学系', '1')"_s,
+             u"update reader set r_dep_id = 'D1' where cert_id = 'A'"_s,
+             u"update reader set r_dep_id = 'D9' where cert_id = 'B'"_s,
+             u"update reader set r_dep_id = 'D2' where cert_id = 'C'"_s}));
+        QVERIFY(LIB_DB_Select(u"select dep_id, dep_name from department order by dep_id"_s, g_arrDepartmentTbl) == 0);
+        s.kind = 3;
+        run(window, s);
+        QCOMPARE(window.windowTitle(), u"借还分类综合统计 - 系别分类借阅统计"_s);
+        QCOMPARE(ravstat::test::row(g, 0, 3, 7),
+                 (QStringList{u"计算机系"_s, u"物理系"_s, u"数学系"_s, u"分类小计"_s, u"借阅比例"_s}));
+        QVERIFY(g.colHidden(5) && !g.colHidden(3) && !g.colHidden(4));
+        QCOMPARE(ravstat::test::row(g, 1, 3, 7), (QStringList{u"1"_s, u"1"_s, u"0"_s, u"3"_s, u"50.00%"_s}));
+        QCOMPARE(ravstat::test::row(g, 2, 3, 7), (QStringList{u"1"_s, u"1"_s, u"0"_s, u"3"_s, u"50.00%"_s}));
+        QCOMPARE(ravstat::test::row(g, 3, 3, 7), (QStringList{u"2"_s, u"2"_s, u"0"_s, u"6"_s, u"-"_s}));
+        QCOMPARE(ravstat::test::row(g, 4, 3, 4), (QStringList{u"33.33%"_s, u"33.33%"_s}));
+
         s.kind = 4;
         run(window, s);
         QCOMPARE(window.windowTitle(), u"借还分类综合统计 - 单位分类借阅统计"_s);
