@@ -132,8 +132,8 @@ public:
     void visitColumnTexts(int col, const std::function<void(int, QStringView, bool)> &visit) const;
     // Data rows 1 to the source's size (at most maxRows) of the column read as if each cell had
     // been written its source text with setText, and lose their own cell settings. The texts
-    // are stored in the cells only when the column is written, its type changes, or rows are
-    // inserted, deleted or sorted; rows beyond a lowered maxRows leave the source for good.
+    // are stored in the cells only when the column is written or cleared, its type changes, or
+    // rows are inserted, deleted or sorted; rows beyond a lowered maxRows leave the source.
     void setColumnSource(int col, std::shared_ptr<const SheetColumnSource> source);
     void setText(int col, int row, const QString &text);
     double value(int col, int row) const;
