@@ -10,6 +10,7 @@
 #include "core/LibText.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/grid/VbFormat.h"
 #include "platform/ui/DoEvents.h"
 #include "print/PrintTable.h"
 #include "print/basExport.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStringDecoder>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -39,24 +41,79 @@ namespace {
 constexpr int GridRows = 50;
 constexpr int GridCols = 50;
 
-QString rightTrimmed(const QString &text)
+template<typename Text>
+Text rightTrimmed(const Text &text)
 {
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1) == u' ')
         --end;
-    return text.left(end);
+    return text.first(end);
+}
+
+bool isWideMarcDump(QStringView text, bool wideMarc)
+{
+    return wideMarc && (text.startsWith(u"Typ=") || text == u"NULL");
 }
 
 // The cell of a text field: wide MARC columns come as the server's dump of the value.
-QString textCell(const QVariant &value)
+QString textCell(const QVariant &value, bool wideMarc)
 {
     if (value.isNull())
         return QString();
     const QString text = rightTrimmed(value.toString());
-    if (g_bWideMarc && (text.startsWith(u"Typ="_s) || text == u"NULL"_s))
-        return BM_DumpToBytes(text);
-    return text;
+    return isWideMarcDump(text, wideMarc) ? BM_DumpToBytes(text) : text;
 }
+
+// The UTF-8 bytes decoded into `text`, reusing its buffer. A leading run of ASCII, which
+// is most of the texts, is copied across.
+void setUtf8(QString &text, QByteArrayView bytes)
+{
+    text.resize(bytes.size());
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    qsizetype ascii = 0;
+    for (; ascii < bytes.size() && uchar(bytes[ascii]) < 0x80; ++ascii)
+        out[ascii] = char16_t(bytes[ascii]);
+    if (ascii == bytes.size())
+        return;
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QByteArrayView rest = bytes.sliced(ascii);
+    text.resize(ascii + decoder.requiredSpace(rest.size()));
+    const QChar *end = decoder.appendToBuffer(text.data() + ascii, rest);
+    text.truncate(end - text.constData());
+}
+
+// The cells of a text or number field, made from the fetched values when the grid reads
+// them: a text without its trailing blanks, a number (NULL as 0) as the grid writes a value.
+// Whether texts are wide MARC dumps is taken when the values are fetched.
+class FieldCells final : public platform::SheetColumnSource
+{
+public:
+    FieldCells(const platform::db::ResultColumn &values, bool number)
+        : m_values(values), m_number(number), m_wideMarc(g_bWideMarc)
+    {
+    }
+    int size() const override { return m_values.size(); }
+    void text(int index, QString &text) const override
+    {
+        using Kind = platform::db::ResultColumn::Kind;
+        if (m_number) {
+            platform::setVbStr(text, m_values.kind() == Kind::Numbers ? m_values.number(index)
+                                                                      : m_values.value(index).toDouble());
+        } else if (m_values.kind() != Kind::Texts) {
+            text = textCell(m_values.value(index), m_wideMarc);
+        } else {
+            setUtf8(text, rightTrimmed(m_values.utf8(index)));
+            if (isWideMarcDump(text, m_wideMarc))
+                text = BM_DumpToBytes(text);
+        }
+    }
+
+private:
+    platform::db::ResultColumn m_values; // shares the fetched storage
+    bool m_number;
+    bool m_wideMarc;
+};
 
 } // namespace
 
@@ -200,9 +257,23 @@ void frmSqlReport::fetchInto(const platform::db::Dynaset &set)
     grid.setRedraw(false);
     grid.setMaxRows(0);
     grid.setMaxCols(fields);
-    for (int i = 0; i < fields; ++i)
-        grid.setText(i + 1, 0, set.field(i).name);
     grid.setMaxRows(records);
+    for (int i = 0; i < fields; ++i) {
+        grid.setText(i + 1, 0, set.field(i).name);
+        switch (set.field(i).type) {
+        case platform::db::TypeText:
+            grid.setColumnSource(i + 1, std::make_shared<FieldCells>(set.resultColumn(i), false));
+            break;
+        case platform::db::TypeInteger:
+        case platform::db::TypeLong:
+        case platform::db::TypeDouble:
+            grid.setColumnSource(i + 1, std::make_shared<FieldCells>(set.resultColumn(i), true));
+            break;
+        default:
+            break; // dates and other types: a statement formats them to text itself
+        }
+    }
+    // The rows are the set's from the start; the loop lets Break end them early.
     int row = 0;
     platform::ui::EventPacer pacer;
     while (row < records) {
@@ -210,21 +281,6 @@ void frmSqlReport::fetchInto(const platform::db::Dynaset &set)
         ++row;
         if (gaveWay) // the count is only seen when the window repaints
             m_panel1->setText(u"正在提取数据...(%1)"_s.arg(row));
-        for (int i = 0; i < fields; ++i) {
-            const QVariant value = set.at(i, row - 1);
-            switch (set.field(i).type) {
-            case platform::db::TypeText:
-                grid.setText(i + 1, row, textCell(value));
-                break;
-            case platform::db::TypeInteger:
-            case platform::db::TypeLong:
-            case platform::db::TypeDouble:
-                grid.setValue(i + 1, row, value.isNull() ? 0.0 : value.toDouble());
-                break;
-            default:
-                break; // dates and other types: a statement formats them to text itself
-            }
-        }
         if (m_iBreak != 0)
             break;
     }

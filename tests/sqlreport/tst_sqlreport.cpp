@@ -1,6 +1,7 @@
 // The report builder: the statement taken from the editor, the read-only report connection
 // on each engine, and the window driven as a worker would.
 
+#include "core/LibSession.h"
 #include "core/LibWorker.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/DoEvents.h"
@@ -221,6 +222,38 @@ private slots:
         }
         QCOMPARE(fixtureState(), u"3/6/1"_s);
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // Texts without their trailing blanks whatever characters they hold, numbers as the grid
+    // writes values, server dumps of wide MARC texts turned back into their text.
+    void cellsOfEachField_data() { ravstat::test::addEngineRows(); }
+    void cellsOfEachField()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(readyToRun(engine));
+        QVERIFY(ravstat::test::executeAll({
+            u"CREATE TABLE sqlrep_c (k INTEGER, t VARCHAR(40), n NUMERIC(20,4))"_s,
+            u"INSERT INTO sqlrep_c VALUES (1, 'ab王c  ', 12.5)"_s,
+            u"INSERT INTO sqlrep_c VALUES (2, '  x', -3)"_s,
+            u"INSERT INTO sqlrep_c VALUES (3, 'Typ=1 Len=4: 4e,2d,65,87', 1234567890123)"_s,
+            u"INSERT INTO sqlrep_c VALUES (4, 'NULL', 0.25)"_s,
+        }));
+        frmSqlReport window;
+        window.txtSql().setPlainText(u"select t, n from sqlrep_c order by k"_s);
+        const QStringList plain = {u"ab王c"_s, u"12.5"_s, u"  x"_s, u"-3"_s, u"Typ=1 Len=4: 4e,2d,65,87"_s,
+                                   u"1234567890123"_s, u"NULL"_s, u"0.25"_s};
+        const QStringList wide = {u"ab王c"_s, u"12.5"_s, u"  x"_s, u"-3"_s, u"中文"_s,
+                                  u"1234567890123"_s, QString(), u"0.25"_s};
+        for (const bool wideMarc : {false, true}) {
+            g_bWideMarc = wideMarc;
+            window.DoStat();
+            g_bWideMarc = false;
+            const platform::SheetGrid &grid = window.spdReport();
+            QCOMPARE(grid.maxRows(), 4);
+            QCOMPARE(gridRow(grid, 1) + gridRow(grid, 2) + gridRow(grid, 3) + gridRow(grid, 4),
+                     wideMarc ? wide : plain);
+            QCOMPARE(grid.value(2, 4), 0.25);
+        }
     }
 
     void breakAndCloseDuringFetch_data() { ravstat::test::addEngineRows(); }

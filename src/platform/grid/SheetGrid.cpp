@@ -4,6 +4,7 @@
 #include "platform/grid/GridExport.h"
 #include "platform/grid/SheetGridView.h"
 #include "platform/Twips.h"
+#include "platform/grid/VbFormat.h"
 #include "platform/grid/VbKeys.h"
 #include "platform/text/CodePage.h"
 
@@ -79,12 +80,12 @@ public:
         m_ascii.fill(-1);
     }
 
-    int width(const QString &text)
+    int width(QStringView text)
     {
         if (!text.contains(u'\n'))
             return lineWidth(text);
         int widest = 0;
-        for (QStringView line : QStringView(text).split(u'\n')) {
+        for (QStringView line : text.split(u'\n')) {
             if (line.endsWith(u'\r'))
                 line.chop(1);
             widest = std::max(widest, lineWidth(line));
@@ -125,8 +126,21 @@ private:
 
     int lineWidth(QStringView line)
     {
+        // Printable ASCII already measured, which most cells are, adds up without a call.
         qreal sum = 0;
-        for (QChar ch : line) {
+        qsizetype i = 0;
+        for (; i < line.size(); ++i) {
+            const char16_t u = line[i].unicode();
+            if (u < 0x20 || u >= 0x80 || m_ascii[u] < 0)
+                break;
+            sum += m_ascii[u];
+        }
+        return i == line.size() ? qRound(sum) : restWidth(line, i, sum);
+    }
+
+    Q_NEVER_INLINE int restWidth(QStringView line, qsizetype from, qreal sum)
+    {
+        for (QChar ch : line.sliced(from)) {
             if (needsShaping(ch))
                 return m_shaping.horizontalAdvance(line.toString());
             sum += advance(ch);
@@ -267,6 +281,11 @@ void SheetGrid::setText(int col, int row, const QString &text) { addressed().set
 double SheetGrid::value(int col, int row) const { return addressed().value(col, row); }
 void SheetGrid::setValue(int col, int row, double value) { addressed().setValue(col, row, value); }
 
+void SheetGrid::setColumnSource(int col, std::shared_ptr<const SheetColumnSource> source)
+{
+    addressed().setColumnSource(col, std::move(source));
+}
+
 void SheetGrid::setCellType(const SheetRange &range, SheetCellType type) { addressed().setCellType(range, type); }
 SheetCellType SheetGrid::cellType(int col, int row) const { return addressed().cellType(col, row); }
 void SheetGrid::setNumberFormat(const SheetRange &range, int decimals, double minimum, double maximum)
@@ -343,17 +362,20 @@ double SheetGrid::widestTextWidth(int col) const
     TextWidths plainWidths(font(), device);
     TextWidths boldWidths(bold, device);
     int widest = 0;
-    const auto measure = [&](const QString &t, bool isBold) {
+    const auto measure = [&](QStringView t, bool isBold) {
         if (!t.isEmpty())
             widest = std::max(widest, (isBold ? boldWidths : plainWidths).width(t));
     };
     if (col == 0) {
+        QString number;
         for (int r = 1; r <= m.maxRows(); ++r) {
             const QString t = m.text(0, r);
-            measure(t.isEmpty() ? QString::number(r) : t, false);
+            if (t.isEmpty())
+                setDecimal(number, r);
+            measure(t.isEmpty() ? number : t, false);
         }
     } else {
-        m.visitColumnTexts(col, [&](int, const QString &t, bool isBold) { measure(t, isBold); });
+        m.visitColumnTexts(col, [&](int, QStringView t, bool isBold) { measure(t, isBold); });
     }
     if (widest == 0)
         return 0;

@@ -55,6 +55,8 @@ public:
     void setText(int col, int row, const QString &text);
     double value(int col, int row) const;
     void setValue(int col, int row, double value);
+    // The texts of a column's data rows from a source, made when a cell is read (see SheetGridModel).
+    void setColumnSource(int col, std::shared_ptr<const SheetColumnSource> source);
 
     // Cell types.
     void setCellType(const SheetRange &range, SheetCellType type);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace platform {
 
@@ -128,7 +129,7 @@ QVariant SheetGridModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (f.type == SheetCellType::CheckBox)
             return QString();
-        return cell ? displayText(*cell, f) : QString();
+        return dataText(col, row, f);
     case Qt::EditRole:
         return text(col, row);
     case Qt::TextAlignmentRole:
@@ -196,8 +197,34 @@ const SheetGridModel::Cell *SheetGridModel::cellAt(int col, int row) const
     return std::size_t(col) < r.cells.size() ? &r.cells[std::size_t(col)] : nullptr;
 }
 
+const SheetColumnSource *SheetGridModel::sourceOf(int col, int row) const
+{
+    if (col < 1 || col > maxCols() || row < 1)
+        return nullptr;
+    const Column &column = m_columns[std::size_t(col)];
+    return row <= column.sourceRows ? column.source.get() : nullptr;
+}
+
+void SheetGridModel::storeSourceTexts(int col1, int col2)
+{
+    for (int c = std::max(col1, 1); c <= std::min(col2, maxCols()); ++c) {
+        Column &column = m_columns[std::size_t(c)];
+        if (!column.source)
+            continue;
+        const std::shared_ptr<const SheetColumnSource> source = std::move(column.source);
+        const int rows = std::exchange(column.sourceRows, 0);
+        for (int r = 1; r <= rows; ++r) {
+            QString text;
+            source->text(r - 1, text);
+            storeText(cellRef(c, r), effectiveFormat(c, r), text);
+        }
+    }
+}
+
 SheetGridModel::Cell &SheetGridModel::cellRef(int col, int row)
 {
+    if (sourceOf(col, row))
+        storeSourceTexts(col, col);
     Row &r = m_rows[std::size_t(row)];
     if (r.cells.size() <= std::size_t(col)) {
         if (r.cells.capacity() == 0)
@@ -293,6 +320,8 @@ void SheetGridModel::applyFormat(const SheetRange &range, quint8 fields, Change 
     if (b.columnLevel) {
         if (b.col1 > b.col2)
             return;
+        if (typeChange)
+            storeSourceTexts(b.col1, b.col2);
         QHash<quint32, quint32> stripped;
         const auto strip = [&](quint32 id) {
             if (!(m_formats[id].mask & fields))
@@ -439,6 +468,11 @@ void SheetGridModel::setMaxRows(int rows)
         if (live())
             beginRemoveRows({}, rows + 1, old);
         m_rows.resize(std::size_t(rows) + 1);
+        for (Column &column : m_columns) {
+            column.sourceRows = std::min(column.sourceRows, rows);
+            if (column.sourceRows == 0)
+                column.source.reset();
+        }
         if (live())
             endRemoveRows();
         if (m_hasBlock)
@@ -478,6 +512,7 @@ void SheetGridModel::insertRows(int row, int count)
     row = std::clamp(row, 1, maxRows() + 1);
     if (count <= 0)
         return;
+    storeSourceTexts(1, maxCols());
     for (Span &s : m_spans) {
         if (s.row >= row)
             s.row += count;
@@ -496,6 +531,7 @@ void SheetGridModel::deleteRows(int row, int count)
     if (row < 1 || row > maxRows() || count <= 0)
         return;
     count = std::min(count, maxRows() - row + 1);
+    storeSourceTexts(1, maxCols());
     dropSpans(0, row, maxCols(), row + count - 1);
     for (Span &s : m_spans)
         if (s.row > row)
@@ -534,6 +570,7 @@ void SheetGridModel::clearText(const SheetRange &range)
     const Bounds b = bounds(range, range.kind == SheetRange::Kind::Cell || range.kind == SheetRange::Kind::Block);
     if (b.empty())
         return;
+    storeSourceTexts(b.col1, b.col2);
     for (int r = b.row1; r <= b.row2; ++r) {
         Row &row = m_rows[std::size_t(r)];
         for (int c = b.col1; c <= b.col2 && std::size_t(c) < row.cells.size(); ++c) {
@@ -582,28 +619,64 @@ void SheetGridModel::spanAt(int col, int row, int *col1, int *row1, int *col2, i
 
 QString SheetGridModel::text(int col, int row) const
 {
-    const Cell *cell = cellAt(col, row);
-    if (!cell)
-        return {};
-    if (!isData(col, row))
-        return cell->text;
-    return displayText(*cell, effectiveFormat(col, row));
+    if (!isData(col, row)) {
+        const Cell *cell = cellAt(col, row);
+        return cell ? cell->text : QString();
+    }
+    return dataText(col, row, effectiveFormat(col, row));
 }
 
-void SheetGridModel::visitColumnTexts(int col, const std::function<void(int, const QString &, bool)> &visit) const
+QString SheetGridModel::dataText(int col, int row, const SheetFormat &format) const
+{
+    QString result;
+    if (const SheetColumnSource *source = sourceOf(col, row))
+        source->text(row - 1, result);
+    else if (const Cell *cell = cellAt(col, row))
+        result = displayText(*cell, format);
+    return result;
+}
+
+void SheetGridModel::visitColumnTexts(int col, const std::function<void(int, QStringView, bool)> &visit) const
 {
     if (col < 1 || col > maxCols())
         return;
-    const quint32 columnFormat = m_columns[std::size_t(col)].format;
+    const Column &column = m_columns[std::size_t(col)];
+    if (column.sourceRows > 0) {
+        const bool bold = resolve(column.format, 0).bold;
+        QString text;
+        for (int r = 1; r <= column.sourceRows; ++r) {
+            column.source->text(r - 1, text);
+            visit(r, text, bold);
+        }
+    }
     QHash<quint32, SheetFormat> resolved;
-    for (int r = 1; r <= maxRows(); ++r) {
+    for (int r = column.sourceRows + 1; r <= maxRows(); ++r) {
         const Cell *cell = cellAt(col, r);
         const quint32 cellFormat = cell ? cell->format : 0;
         auto it = resolved.constFind(cellFormat);
         if (it == resolved.constEnd())
-            it = resolved.insert(cellFormat, resolve(columnFormat, cellFormat));
+            it = resolved.insert(cellFormat, resolve(column.format, cellFormat));
         visit(r, cell ? displayText(*cell, it.value()) : QString(), it.value().bold);
     }
+}
+
+void SheetGridModel::setColumnSource(int col, std::shared_ptr<const SheetColumnSource> source)
+{
+    if (col < 1 || col > maxCols())
+        return;
+    storeSourceTexts(col, col); // rows the new source does not reach keep their texts
+    Column &column = m_columns[std::size_t(col)];
+    const int rows = source ? std::min(source->size(), maxRows()) : 0;
+    for (int r = 1; r <= rows; ++r) {
+        Row &row = m_rows[std::size_t(r)];
+        if (row.cells.size() > std::size_t(col))
+            row.cells[std::size_t(col)] = Cell();
+    }
+    column.source = rows > 0 ? std::move(source) : nullptr;
+    column.sourceRows = rows;
+    if (holdsNumber(m_formats[column.format].type))
+        storeSourceTexts(col, col);
+    notifyCells(1, col, maxRows(), col);
 }
 
 void SheetGridModel::setText(int col, int row, const QString &text)
@@ -620,6 +693,8 @@ void SheetGridModel::setText(int col, int row, const QString &text)
 
 double SheetGridModel::value(int col, int row) const
 {
+    if (sourceOf(col, row))
+        return vbVal(text(col, row));
     const Cell *cell = cellAt(col, row);
     if (!cell)
         return 0;
@@ -917,6 +992,7 @@ void SheetGridModel::sortRows(const SheetRange &range, int keyCol, SortOrder ord
     const Bounds b = bounds(range, false);
     if (b.empty() || b.row1 == b.row2 || keyCol < 0 || keyCol > maxCols())
         return;
+    storeSourceTexts(b.col1, b.col2);
 
     const int count = b.row2 - b.row1 + 1;
     std::vector<SortKey> keys(static_cast<std::size_t>(count));

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -70,6 +71,18 @@ struct SheetFormat
 };
 size_t qHash(const SheetFormat &format, size_t seed = 0);
 
+// The texts of a column's data rows, made only when a cell is read, so that a sheet can hold a
+// large result without a string per cell. Index 0 is data row 1.
+class SheetColumnSource
+{
+public:
+    virtual ~SheetColumnSource() = default;
+    virtual int size() const = 0;
+    // Sets `text` to the cell's text, reusing its buffer where it can, so that a pass over
+    // many cells with one text makes no allocation per cell.
+    virtual void text(int index, QString &text) const = 0;
+};
+
 class SheetGridModel final : public GridModelBase
 {
     Q_OBJECT
@@ -116,7 +129,12 @@ public:
     QString text(int col, int row) const;
     // Calls visit(row, text, bold) for each data row of a column with what text() and
     // fontBold() give, resolving each distinct cell format once instead of once a cell.
-    void visitColumnTexts(int col, const std::function<void(int, const QString &, bool)> &visit) const;
+    void visitColumnTexts(int col, const std::function<void(int, QStringView, bool)> &visit) const;
+    // Data rows 1 to the source's size (at most maxRows) of the column read as if each cell had
+    // been written its source text with setText, and lose their own cell settings. The texts
+    // are stored in the cells only when the column is written or cleared, its type changes, or
+    // rows are inserted, deleted or sorted; rows beyond a lowered maxRows leave the source.
+    void setColumnSource(int col, std::shared_ptr<const SheetColumnSource> source);
     void setText(int col, int row, const QString &text);
     double value(int col, int row) const;
     void setValue(int col, int row, double value);
@@ -189,6 +207,10 @@ private:
         double width = DefaultColWidth;
         bool hidden = false;
         quint32 format = 0;
+        // Data rows 1 to sourceRows read their texts from the source; the cells there are
+        // empty and without a format of their own until the texts are stored.
+        std::shared_ptr<const SheetColumnSource> source;
+        int sourceRows = 0;
     };
     struct Bounds
     {
@@ -200,7 +222,11 @@ private:
     bool inSheet(int col, int row) const;
     bool isData(int col, int row) const;
     const Cell *cellAt(int col, int row) const;
+    // Makes the cell writable, storing the texts of its column's source first.
     Cell &cellRef(int col, int row);
+    // The source that holds a data cell's text, or nullptr.
+    const SheetColumnSource *sourceOf(int col, int row) const;
+    void storeSourceTexts(int col1, int col2);
     SheetFormat resolve(quint32 columnFormat, quint32 cellFormat) const;
     quint32 intern(const SheetFormat &format);
     Bounds bounds(const SheetRange &range, bool headers) const;
@@ -209,6 +235,7 @@ private:
     void storeText(Cell &cell, const SheetFormat &format, const QString &text);
     void storeValue(Cell &cell, const SheetFormat &format, double value);
     QString displayText(const Cell &cell, const SheetFormat &format) const;
+    QString dataText(int col, int row, const SheetFormat &format) const;
     void convertContent(Cell &cell, const SheetFormat &from, const SheetFormat &to);
     void dropSpans(int col1, int row1, int col2, int row2);
 

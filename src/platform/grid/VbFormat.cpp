@@ -1,9 +1,11 @@
 #include "platform/grid/VbFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace platform {
@@ -150,9 +152,30 @@ QString formatFixed(double value, int decimals)
 
 QString vbStr(double value)
 {
+    QString text;
+    setVbStr(text, value);
+    return text;
+}
+
+void setVbStr(QString &text, double value)
+{
     if (value == 0.0 || !std::isfinite(value))
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15).toUpper();
+        setDecimal(text, 0);
+    else if (std::abs(value) < 1e15 && value == std::trunc(value)) // 15 digits at most: no exponent
+        setDecimal(text, qint64(value));
+    else
+        text = QString::number(value, 'g', 15).toUpper();
+}
+
+void setDecimal(QString &text, qint64 value)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
+    const auto size = qsizetype(end.ptr - digits);
+    text.resize(size);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = QLatin1Char(digits[i]);
 }
 
 bool isNumericText(QStringView text, double *value)

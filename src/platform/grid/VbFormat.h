@@ -18,6 +18,10 @@ QString formatFixed(double value, int decimals);
 
 // CStr of a double: up to 15 significant digits, no trailing zeros, "." decimal point.
 QString vbStr(double value);
+// The same written into `text`, reusing its buffer where it can.
+void setVbStr(QString &text, double value);
+// The decimal digits of an integer written into `text`, reusing its buffer where it can.
+void setDecimal(QString &text, qint64 value);
 
 // A decimal number with optional sign and point and nothing else, blanks around allowed.
 bool isNumericText(QStringView text, double *value = nullptr);

@@ -73,6 +73,10 @@ private slots:
         QTest::newRow("negative fraction") << -0.25 << 1 << QStringLiteral("-0.3") << QStringLiteral("-0.25");
         QTest::newRow("no grouping") << 1234567.0 << 0 << QStringLiteral("1234567") << QStringLiteral("1234567");
         QTest::newRow("binary noise") << 0.1 + 0.2 << 2 << QStringLiteral("0.30") << QStringLiteral("0.3");
+        QTest::newRow("fifteen digits") << -999999999999999.0 << 0 << QStringLiteral("-999999999999999")
+                                        << QStringLiteral("-999999999999999");
+        QTest::newRow("sixteen digits") << 1e15 << 0 << QStringLiteral("1000000000000000") << QStringLiteral("1E+15");
+        QTest::newRow("negative zero") << -0.0 << 0 << QStringLiteral("0") << QStringLiteral("0");
     }
     void fixedAndStr()
     {
@@ -82,6 +86,9 @@ private slots:
         QFETCH(QString, str);
         QCOMPARE(formatFixed(value, decimals), fixed);
         QCOMPARE(vbStr(value), str);
+        QString reused = QStringLiteral("a longer text written before");
+        setVbStr(reused, value);
+        QCOMPARE(reused, str);
     }
 
     void numbers_data()

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
+
 using namespace platform;
 
 namespace {
@@ -45,6 +48,41 @@ void typeText(QWidget *widget, const QString &text)
         QApplication::sendEvent(widget, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(widget, &release);
+    }
+}
+
+// Texts handed to a grid column as a source.
+class ListSource final : public SheetColumnSource
+{
+public:
+    explicit ListSource(QStringList texts) : m_texts(std::move(texts)) {}
+    int size() const override { return int(m_texts.size()); }
+    void text(int index, QString &text) const override { text = m_texts.at(index); }
+
+private:
+    QStringList m_texts;
+};
+
+// Four rows of three columns; column 2 written cell by cell or handed over as a source of
+// five texts, one more than the grid has rows.
+void fillWithColumnTwo(SheetGrid &grid, bool viaSource)
+{
+    grid.setMaxCols(3);
+    grid.setMaxRows(4);
+    const QStringList second = {QStringLiteral("b1"), QStringLiteral("图书 2"), QString(), QStringLiteral("12.5"),
+                                QStringLiteral("beyond")};
+    for (int r = 1; r <= 4; ++r) {
+        grid.setText(1, r, QString::number(5 - r));
+        grid.setText(3, r, QStringLiteral("c") + QString::number(r));
+    }
+    grid.setText(2, 0, QStringLiteral("heading"));
+    if (viaSource) {
+        grid.setText(2, 1, QStringLiteral("replaced"));
+        grid.setFontBold(SheetRange::cell(2, 2), true); // dropped by the source
+        grid.setColumnSource(2, std::make_shared<ListSource>(second));
+    } else {
+        for (int r = 1; r <= 5; ++r)
+            grid.setText(2, r, second.at(r - 1));
     }
 }
 
@@ -477,11 +515,67 @@ private slots:
         grid.setValue(3, 2, 12345.678);
         QVERIFY(grid.widestTextWidth(3) > grid.widestTextWidth(1) / 2);
         QVERIFY(grid.widestTextWidth(0) > 0); // the drawn row numbers
+        grid.setText(1, 3, QStringLiteral("ab图书馆藏")); // plain characters, then others
+        QVERIFY(grid.widestTextWidth(1) > four);
         // two decimals, rounded up
         const double w = grid.widestTextWidth(1);
         QCOMPARE(std::round(w * 100) / 100, w);
         QCOMPARE(grid.twipsToColWidth(1800), 15.0);
         QCOMPARE(grid.colWidthToTwips(5.75), 690);
+    }
+
+    // A column read from a source behaves as the same texts written cell by cell, whatever
+    // is done to the grid afterwards.
+    void columnSourceReadsAsWritten_data()
+    {
+        QTest::addColumn<std::function<void(SheetGrid &)>>("change");
+        using Change = std::function<void(SheetGrid &)>;
+        QTest::newRow("as handed over") << Change([](SheetGrid &) {});
+        QTest::newRow("one cell written") << Change([](SheetGrid &g) { g.setText(2, 3, QStringLiteral("new")); });
+        QTest::newRow("a value written") << Change([](SheetGrid &g) { g.setValue(2, 1, 7.25); });
+        QTest::newRow("a later column written") << Change([](SheetGrid &g) { g.setText(3, 2, QStringLiteral("z")); });
+        QTest::newRow("cell made bold") << Change([](SheetGrid &g) { g.setFontBold(SheetRange::cell(2, 3), true); });
+        QTest::newRow("column made bold") << Change([](SheetGrid &g) { g.setFontBold(SheetRange::column(2), true); });
+        QTest::newRow("number column") << Change([](SheetGrid &g) { g.setNumberFormat(SheetRange::column(2), 1, -1e6, 1e6); });
+        QTest::newRow("rows inserted") << Change([](SheetGrid &g) { g.insertRows(2, 1); });
+        QTest::newRow("rows deleted") << Change([](SheetGrid &g) { g.deleteRows(1, 2); });
+        QTest::newRow("column before deleted") << Change([](SheetGrid &g) { g.deleteCols(1, 1); });
+        QTest::newRow("sorted by it") << Change([](SheetGrid &g) { g.sortRows(SheetRange::all(), 2, SortOrder::Descending); });
+        QTest::newRow("sorted by another") << Change([](SheetGrid &g) { g.sortRows(SheetRange::all(), 1, SortOrder::Ascending); });
+        QTest::newRow("block cleared") << Change([](SheetGrid &g) { g.clearText(SheetRange::block(1, 2, 3, 3)); });
+        QTest::newRow("grown") << Change([](SheetGrid &g) { g.setMaxRows(6); });
+        QTest::newRow("shrunk and grown") << Change([](SheetGrid &g) {
+            g.setMaxRows(2);
+            g.setMaxRows(5);
+        });
+        QTest::newRow("fewer texts handed over") << Change([](SheetGrid &g) {
+            g.setColumnSource(2, std::make_shared<ListSource>(QStringList{QStringLiteral("x1")}));
+            g.setText(2, 1, QStringLiteral("x1")); // what the grid written cell by cell is given
+        });
+    }
+    void columnSourceReadsAsWritten()
+    {
+        QFETCH(std::function<void(SheetGrid &)>, change);
+        SheetGrid written;
+        SheetGrid sourced;
+        fillWithColumnTwo(written, false);
+        fillWithColumnTwo(sourced, true);
+        change(written);
+        change(sourced);
+        QCOMPARE(sourced.maxRows(), written.maxRows());
+        QCOMPARE(sourced.maxCols(), written.maxCols());
+        const SheetGridModel &model = *sourced.sheetModel(1);
+        const SheetGridModel &expected = *written.sheetModel(1);
+        for (int c = 0; c <= written.maxCols(); ++c) {
+            for (int r = 0; r <= written.maxRows(); ++r) {
+                const QByteArray where = QByteArray::number(c) + ',' + QByteArray::number(r);
+                QVERIFY2(sourced.getText(c, r) == written.getText(c, r), where.constData());
+                QVERIFY2(sourced.value(c, r) == written.value(c, r), where.constData());
+                QVERIFY2(model.fontBold(c, r) == expected.fontBold(c, r), where.constData());
+                QVERIFY2(model.data(model.index(r, c)) == expected.data(expected.index(r, c)), where.constData());
+            }
+            QCOMPARE(sourced.widestTextWidth(c), written.widestTextWidth(c));
+        }
     }
 
     void textExport()
