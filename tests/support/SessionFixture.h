@@ -12,7 +12,6 @@
 #include "db/schema/SchemaInstaller.h"
 #include "support/TestDatabase.h"
 
-#include <QProcess>
 
 namespace ravstat::test {
 
@@ -50,22 +49,6 @@ inline bool executeAll(const QStringList &statements)
         }
     }
     return true;
-}
-
-// The script that stops and starts the PostgreSQL server of RAVSTAT_TEST_PG, or empty.
-inline QString pgServerControl()
-{
-    return testEngines().contains(Engine::Postgres) ? qEnvironmentVariable("RAVSTAT_TEST_PG_CTL")
-                                                    : QString();
-}
-
-inline bool runPgServerControl(const QString &command)
-{
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(pgServerControl(), {command});
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
 }
 
 } // namespace ravstat::test

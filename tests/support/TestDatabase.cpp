@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -133,6 +135,25 @@ std::unique_ptr<Database> openFreshDatabase(Engine engine)
 {
     const QString dsn = createFreshDatabase(engine);
     return dsn.isEmpty() ? nullptr : openDatabase(dsn);
+}
+
+QString pgServerControl()
+{
+    return testEngines().contains(Engine::Postgres) ? qEnvironmentVariable("RAVSTAT_TEST_PG_CTL") : QString();
+}
+
+bool runPgServerControl(const QString &command)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const int port = QUrl(serverUri()).port();
+    if (!environment.contains(QStringLiteral("RAVSTAT_PG_PORT")) && port > 0)
+        environment.insert(QStringLiteral("RAVSTAT_PG_PORT"), QString::number(port));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(pgServerControl(), {command});
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 } // namespace ravstat::test

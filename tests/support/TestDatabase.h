@@ -41,4 +41,10 @@ std::unique_ptr<Database> openDatabase(const QString &dsn);
 // createFreshDatabase + openDatabase.
 std::unique_ptr<Database> openFreshDatabase(Engine engine);
 
+// The script of RAVSTAT_TEST_PG_CTL ("start" or "stop") on the server of RAVSTAT_TEST_PG, or
+// empty without PostgreSQL. Unless RAVSTAT_PG_PORT names one, the script is told the port of
+// RAVSTAT_TEST_PG, so that it never acts on another server of the machine.
+QString pgServerControl();
+bool runPgServerControl(const QString &command);
+
 } // namespace ravstat::test

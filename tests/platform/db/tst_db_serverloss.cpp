@@ -1,7 +1,6 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace platform::db;
@@ -9,20 +8,10 @@ using namespace ravstat::test;
 
 namespace {
 
-// The script of RAVSTAT_TEST_PG_CTL stops and starts the test server.
-bool serverControl(const char *action)
-{
-    QProcess script;
-    script.setStandardOutputFile(QProcess::nullDevice());
-    script.start(qEnvironmentVariable("RAVSTAT_TEST_PG_CTL"), {QLatin1StringView(action)});
-    return script.waitForFinished(60000) && script.exitStatus() == QProcess::NormalExit
-           && script.exitCode() == 0;
-}
-
 // Starts the server again however the test ends, so that later tests find it.
 struct RestartServer
 {
-    ~RestartServer() { serverControl("start"); }
+    ~RestartServer() { runPgServerControl(QStringLiteral("start")); }
 };
 
 } // namespace
@@ -34,7 +23,7 @@ class TestServerLoss : public QObject
 private slots:
     void stoppedServer()
     {
-        if (!testEngines().contains(Engine::Postgres) || qEnvironmentVariableIsEmpty("RAVSTAT_TEST_PG_CTL"))
+        if (pgServerControl().isEmpty())
             QSKIP("needs RAVSTAT_TEST_PG and RAVSTAT_TEST_PG_CTL");
         const QString dsn = createFreshDatabase(Engine::Postgres);
         auto db = openDatabase(dsn);
@@ -45,7 +34,7 @@ private slots:
         QVERIFY(db->executeSql(QStringLiteral("insert into t values ('lost')")));
 
         RestartServer restart;
-        QVERIFY(serverControl("stop"));
+        QVERIFY(runPgServerControl(QStringLiteral("stop")));
 
         // The call that finds the server gone: the session was ended (the server says so as
         // it shuts down) or the channel closed; every call after it: not connected.
@@ -64,7 +53,7 @@ private slots:
         QCOMPARE(error, QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified"));
 
         // A new session after the restart sees what was committed, and nothing else.
-        QVERIFY(serverControl("start"));
+        QVERIFY(runPgServerControl(QStringLiteral("start")));
         auto again = openDatabase(dsn);
         QVERIFY(again);
         auto rows = again->createDynaset(QStringLiteral("select k from t"));
