@@ -12,18 +12,15 @@
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "core/LibWorker.h"
-#include "db/procedures/ServerProcedures.h"
 #include "platform/grid/SheetGrid.h"
-#include "platform/ui/MessageBox.h"
 #include "sqlreport/frmSqlReport.h"
 #include "support/BenchDsn.h"
 
-#include "bench/BenchSupport.h"
+#include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QTextEdit>
 #include <QTextStream>
 
@@ -37,25 +34,16 @@ using bench::timeBoth;
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption rowsOption(u"rows"_s, u"rows fetched"_s, u"n"_s, u"1000000"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"5"_s);
-    parser.addOptions({dsnOption, rowsOption, runsOption});
+    parser.addOptions({rowsOption});
     parser.process(app);
-    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
-    db::registerServerProcedures();
-    g_strDbName = benchDsn(parser.value(dsnOption));
-    if (g_strDbName.isEmpty())
-        return 2;
-    if (LIB_DB_Connect() < 0) {
-        out() << "cannot connect: " << g_strErrDescription << Qt::endl;
+    bench::prepareReportSession();
+    if (!bench::connectLibrary(parser.value(library.dsn)))
         return 1;
-    }
     g_strWorkerNo = u"0001"_s;
     if (LIB_DB_Select(u"select '7001' from lib_worker where wkr_no = '0001'"_s, g_arrUserRights) < 0
         || g_arrUserRights.recordCount() == 0) {
@@ -63,7 +51,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int rows = std::max(1, parser.value(rowsOption).toInt());
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = std::max(1, parser.value(library.runs).toInt());
     // Eight columns of the loans, five texts and three numbers, in the order of the lend
     // date index: without an order a server may start its scan where the last one stopped.
     const QString statement = u"select prop_no_f, cert_id_f, marc_rec_no_f, call_no, lend_date, excd_days, "

@@ -18,18 +18,15 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
-#include "db/procedures/ServerProcedures.h"
-#include "platform/ui/MessageBox.h"
 #include "reports/cataloguing/IntakeCounting.h"
 #include "reports/cataloguing/MarcStatusCounting.h"
 #include "support/BenchDsn.h"
 
-#include "bench/BenchSupport.h"
+#include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
-#include <QMessageBox>
 #include <QSet>
 #include <QTextStream>
 
@@ -171,31 +168,24 @@ const QString kFlags = u"g.flag in ('1','2','3','4')"_s;
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed rounds of both ways"_s, u"n"_s, u"5"_s);
-    const QCommandLineOption caseOption(u"case"_s, u"run only statistic n (1 to 6)"_s, u"n"_s, u"0"_s);
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
+    const QCommandLineOption caseOption = bench::caseOptionOf(6);
     const QCommandLineOption fromOption(u"from"_s, u"first intake day"_s, u"yyyy-mm-dd"_s);
     const QCommandLineOption toOption(u"to"_s, u"last intake day"_s, u"yyyy-mm-dd"_s);
-    parser.addOptions({dsnOption, runsOption, caseOption, fromOption, toOption});
+    parser.addOptions({caseOption, fromOption, toOption});
     parser.process(app);
-    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
-    db::registerServerProcedures();
-    g_strDbName = benchDsn(parser.value(dsnOption));
-    if (g_strDbName.isEmpty())
-        return 2;
-    if (LIB_DB_Connect() < 0)
+    bench::prepareReportSession();
+    if (!bench::connectLibrary(parser.value(library.dsn)))
         return 1;
     if (LIB_DB_Select(u"select location, location_name from location_lst"_s, g_arrLocationTbl) < 0
         || LIB_DB_Select(u"select max(substr(in_date,1,7)) from indi_acct"_s, g_arrResult) < 0) {
         LIB_ShowError();
         return 1;
     }
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = std::max(1, parser.value(library.runs).toInt());
     IntakeConditions intake;
     const QDate month = QDate::fromString(g_arrResult.text(0, 2) + u"-01"_s, u"yyyy-MM-dd"_s);
     intake.from = parser.isSet(fromOption) ? parser.value(fromOption) : month.toString(u"yyyy-MM-dd"_s);

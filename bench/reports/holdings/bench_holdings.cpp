@@ -18,8 +18,6 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
-#include "db/procedures/ServerProcedures.h"
-#include "platform/ui/MessageBox.h"
 #include "reports/holdings/AssetCardCounting.h"
 #include "reports/holdings/HoldingsCond.h"
 #include "reports/holdings/HoldingsCounting.h"
@@ -27,11 +25,10 @@
 #include "reports/holdings/TransferCounting.h"
 #include "support/BenchDsn.h"
 
-#include "bench/BenchSupport.h"
+#include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMessageBox>
 #include <QTextStream>
 
 #include <algorithm>
@@ -92,23 +89,18 @@ struct Case
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"5"_s);
-    const QCommandLineOption templateOption(u"template"_s, u"the classification template"_s, u"code"_s, u"S01"_s);
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
+    const QCommandLineOption templateOption = bench::templateOptionOf(u"S01"_s);
     const QCommandLineOption caseOption(u"case"_s, u"run only statistic n"_s, u"n"_s, u"0"_s);
-    parser.addOptions({dsnOption, runsOption, templateOption, caseOption});
+    parser.addOptions({templateOption, caseOption});
     parser.process(app);
-    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
-    db::registerServerProcedures();
-    g_strDbName = benchDsn(parser.value(dsnOption));
-    if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0 || LoadStatTemplate(parser.value(templateOption)) < 0)
+    bench::prepareReportSession();
+    if (!bench::connectLibrary(parser.value(library.dsn)) || LoadStatTemplate(parser.value(templateOption)) < 0)
         return 1;
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = std::max(1, parser.value(library.runs).toInt());
     const TemplateSets sets = TemplateSets::current(parser.value(templateOption), parser.value(templateOption));
     out() << sets.classCount() << " classes" << Qt::endl;
 

@@ -18,20 +18,16 @@
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "core/LibText.h"
-#include "db/procedures/ServerProcedures.h"
 #include "platform/grid/VbFormat.h"
-#include "platform/ui/MessageBox.h"
 #include "reports/orders/OrderClassCounting.h"
 #include "reports/orders/OrderCounting.h"
 #include "reports/orders/OrderDetailCounting.h"
 
-#include "bench/BenchSupport.h"
-#include "bench/support/BenchDsn.h"
+#include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDate>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <functional>
@@ -123,13 +119,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption onlyOption(u"only"_s, u"run the statistics whose name holds this text"_s, u"text"_s);
     parser.addOptions({scratchOption, onlyOption});
     parser.process(app);
-    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
-    db::registerServerProcedures();
+    bench::prepareReportSession();
     const int runs = std::max(5, parser.value(library.runs).toInt());
 
     const auto connect = [](const QString &dsn) {
-        g_strDbName = benchDsn(dsn);
-        return !g_strDbName.isEmpty() && LIB_DB_Connect() >= 0 && InitBaseCode() >= 0 && InitCFCode() >= 0;
+        return bench::connectLibrary(dsn) && InitBaseCode() >= 0 && InitCFCode() >= 0;
     };
     if (!connect(parser.value(library.dsn)))
         return 1;

@@ -14,18 +14,14 @@
 #include "core/LibConfig.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
-#include "db/procedures/ServerProcedures.h"
-#include "platform/ui/MessageBox.h"
 #include "reports/periodicals/ArrivalCounting.h"
 #include "reports/periodicals/ClassListCounting.h"
 #include "reports/periodicals/PeriodicalCounting.h"
 
-#include "bench/BenchSupport.h"
-#include "bench/support/BenchDsn.h"
+#include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMessageBox>
 
 #include <functional>
 
@@ -120,29 +116,24 @@ QString classCase()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed rounds of each way"_s, u"n"_s, u"5"_s);
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption yearOption(u"year"_s, u"order year"_s, u"yyyy"_s);
     const QCommandLineOption templateOption(u"template"_s, u"template code of the class list"_s, u"code"_s);
     const QCommandLineOption onlyOption(u"only"_s, u"run the lists whose name contains this text"_s, u"text"_s);
-    parser.addOptions({dsnOption, runsOption, yearOption, templateOption, onlyOption});
+    parser.addOptions({yearOption, templateOption, onlyOption});
     parser.process(app);
-    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
-    db::registerServerProcedures();
-    g_strDbName = benchDsn(parser.value(dsnOption));
-    if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0)
+    bench::prepareReportSession();
+    if (!bench::connectLibrary(parser.value(library.dsn)))
         return 1;
     if (InitBaseCode() < 0 || InitQKFreq() < 0 || InitQKPubl(u"-1"_s) < 0
         || LIB_DB_Select(u"select max(substr(peri_ord_year,1,4)) from m_peri_ord_lst"_s, g_arrResult) < 0
         || LIB_DB_Select(u"select min(stat_type_code) from stat_type_code where substr(stat_type_code,1,1) in ('S','U')"_s,
                          g_arrResult2) < 0)
         return 1;
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = std::max(1, parser.value(library.runs).toInt());
     PanelChoice choice;
     choice.year = parser.isSet(yearOption) ? parser.value(yearOption) : g_arrResult.text(0, 2);
     const QString templateCode = parser.isSet(templateOption) ? parser.value(templateOption) : g_arrResult2.text(0, 2);

@@ -23,8 +23,6 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
-#include "db/procedures/ServerProcedures.h"
-#include "platform/ui/MessageBox.h"
 #include "reports/use/LendCycleCounting.h"
 #include "reports/use/LoanClassCounting.h"
 #include "reports/use/LocationCopiesCounting.h"
@@ -32,13 +30,12 @@
 #include "support/BenchClasses.h"
 #include "support/BenchDsn.h"
 
-#include "bench/BenchSupport.h"
+#include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QMessageBox>
 #include <QTextStream>
 
 #include <algorithm>
@@ -91,29 +88,24 @@ struct Case
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed rounds of both ways"_s, u"n"_s, u"5"_s);
-    const QCommandLineOption templateOption(u"template"_s, u"the classification template"_s, u"code"_s, u"S01"_s);
-    const QCommandLineOption caseOption(u"case"_s, u"run only statistic n (1 to 7)"_s, u"n"_s, u"0"_s);
-    parser.addOptions({dsnOption, runsOption, templateOption, caseOption});
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
+    const QCommandLineOption templateOption = bench::templateOptionOf(u"S01"_s);
+    const QCommandLineOption caseOption = bench::caseOptionOf(7);
+    parser.addOptions({templateOption, caseOption});
     parser.process(app);
-    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
-    db::registerServerProcedures();
-    g_strDbName = benchDsn(parser.value(dsnOption));
+    bench::prepareReportSession();
     const QString templateCode = parser.value(templateOption);
-    if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0
+    if (!bench::connectLibrary(parser.value(library.dsn))
         || LIB_DB_Select(u"select redr_type_code, redr_type_name from reader_type order by redr_type_code"_s,
                          g_arrRedrTypeStat) < 0
         || LoadStatTemplate(templateCode) < 0) {
         out() << "cannot open the library " << g_strDbName << Qt::endl;
         return 1;
     }
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = std::max(1, parser.value(library.runs).toInt());
     QueryResult newest;
     if (LIB_DB_Select(u"select max(substr(lend_date,1,4)) from lend_hist"_s, newest) < 0)
         return 1;

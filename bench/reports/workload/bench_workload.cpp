@@ -19,17 +19,15 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
-#include "db/procedures/ServerProcedures.h"
 #include "db/schema/SchemaInstaller.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageBox.h"
 #include "reports/workload/CrewCounting.h"
 #include "reports/workload/LogCounting.h"
 #include "reports/workload/WorkerCounting.h"
 #include "reports/workload/WorkloadCounting.h"
 #include "support/BenchDsn.h"
 
-#include "bench/BenchSupport.h"
+#include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,7 +35,6 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QTextStream>
 #include <QTime>
 
@@ -283,20 +280,16 @@ struct Case
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"5"_s);
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption makeOption(u"make"_s, u"fill the empty database with that many rows"_s, u"rows"_s);
     const QCommandLineOption caseOption(u"case"_s, u"run only statistic n"_s, u"n"_s, u"0"_s);
-    parser.addOptions({dsnOption, runsOption, makeOption, caseOption});
+    parser.addOptions({makeOption, caseOption});
     parser.process(app);
-    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
-    db::registerServerProcedures();
-    g_strDbName = benchDsn(parser.value(dsnOption), parser.isSet(makeOption));
+    bench::prepareReportSession();
+    g_strDbName = benchDsn(parser.value(library.dsn), parser.isSet(makeOption));
     if (g_strDbName.isEmpty())
         return 1;
     if (parser.isSet(makeOption)) {
@@ -309,7 +302,7 @@ int main(int argc, char *argv[])
     }
     if (LIB_DB_Connect() < 0)
         return 1;
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = std::max(1, parser.value(library.runs).toInt());
     if (LIB_DB_Select(u"select count(*) from wkr_job_qty"_s, g_arrResult) < 0)
         return 1;
     out() << qint64(g_arrResult.number(0, 2)) << " workload records" << Qt::endl;

@@ -1,0 +1,48 @@
+#pragma once
+
+// The start of a report bench: the session the windows' counting expects (message boxes
+// printed instead of shown, the server procedures), the connection to the library given on
+// the command line, and the options that several report benches take.
+
+#include "core/LibConfig.h"
+#include "core/LibQuery.h"
+#include "core/LibSession.h"
+#include "db/procedures/ServerProcedures.h"
+#include "platform/ui/MessageBox.h"
+
+#include "bench/BenchSupport.h"
+#include "bench/support/BenchDsn.h"
+
+#include <QCommandLineOption>
+#include <QMessageBox>
+
+namespace bench {
+
+inline void prepareReportSession()
+{
+    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
+    db::registerServerProcedures();
+}
+
+// The session connected to the library of a --dsn value; false after a message.
+inline bool connectLibrary(const QString &given, bool mayCreate = false)
+{
+    g_strDbName = benchDsn(given, mayCreate);
+    return !g_strDbName.isEmpty() && LIB_DB_Connect() >= 0;
+}
+
+// --case: run only statistic n, 0 for all.
+inline QCommandLineOption caseOptionOf(int count)
+{
+    return {QStringLiteral("case"), QStringLiteral("run only statistic n (1 to %1)").arg(count), QStringLiteral("n"),
+            QStringLiteral("0")};
+}
+
+// --template: the classification template of the class statistics.
+inline QCommandLineOption templateOptionOf(const QString &defaultCode)
+{
+    return {QStringLiteral("template"), QStringLiteral("the classification template"), QStringLiteral("code"),
+            defaultCode};
+}
+
+} // namespace bench
