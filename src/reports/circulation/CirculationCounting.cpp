@@ -24,7 +24,7 @@ QString ratioOf(const QString &count, const QString &copies)
 // type and language, with its number of copies in any status.
 QString copiesSelection(const CommonConditions &c)
 {
-    return u" SELECT item.marc_rec_no, item.call_no, NULL, COUNT(item.prop_no)  FROM   marc, item "
+    return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count  FROM   marc, item "
            u" WHERE  marc.marc_rec_no = item.marc_rec_no "_s
         + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
         + u" GROUP BY item.marc_rec_no,item.call_no"_s;
@@ -61,14 +61,42 @@ WorkRows copiesRows(const QString &selection)
     return {u"tj_tmp_item"_s, u"marc_rec_no, call_no, cls_id, total_count"_s, selection};
 }
 
-// The rows of the period and every other condition but the class, read once: a class's
-// statement then reads its class's rows only (through the table's key of call number and
-// scheme), not the whole period again. The selection gives record number, call number,
-// scheme, property number and flag, in this order.
-WorkRows useRows(const QString &from, const QString &columns, const QString &conditions)
+// The rows of the period and every other condition but the class, read once into
+// tj_tmp_use: a class's statement then reads its class's rows only (through the table's key
+// of call number and scheme), not the whole period again.
+WorkRows useRows(const QString &columns, const QString &selected, const QString &from, const QString &conditions,
+                 const QString &grouping = {})
 {
-    return {u"tj_tmp_use"_s, u"marc_rec_no, call_no, cls_id, prop_no, flag"_s,
-            u" SELECT "_s + columns + u" FROM "_s + from + whereOf(conditions)};
+    return {u"tj_tmp_use"_s, columns, u" SELECT "_s + selected + u" FROM "_s + from + whereOf(conditions) + grouping};
+}
+
+// The requests of the period, their call number, property number and flag.
+WorkRows requestRows(const QString &selected, const QString &from, const QString &conditions)
+{
+    return useRows(u"call_no, prop_no, flag"_s, selected, from, conditions);
+}
+
+// The uses of the period (loans, reading-room uses) of the titles among the copies (a table or
+// a derived table of record number, call number and total_count), counted once per title,
+// scheme and number of copies: the uses of a class are then the sums of the counts of its
+// titles.
+WorkRows usesByTitle(const QString &table, const QString &recordColumn, const QString &propColumn,
+                     const QString &conditions, const QString &copies)
+{
+    const QString record = table + u'.' + recordColumn;
+    const QString keys = record + u", "_s + table + u".call_no, "_s + table + u".cls_id, tmp_item.total_count"_s;
+    return useRows(u"marc_rec_no, call_no, cls_id, copies, uses"_s,
+                   keys + u", COUNT("_s + table + u'.' + propColumn + u')', table + u", "_s + copies + u" tmp_item"_s,
+                   u" AND tmp_item.marc_rec_no="_s + record + u" AND tmp_item.call_no="_s + table + u".call_no"_s
+                       + conditions,
+                   u" GROUP BY "_s + keys);
+}
+
+// The opening of a statement over the uses to which the package appends each class's
+// condition, " AND" first.
+QString fromUses()
+{
+    return u" FROM tj_tmp_use u WHERE 1=1 "_s;
 }
 
 int emptyUseRows()
@@ -128,17 +156,16 @@ int rankByClass(const QString &statement, const QString &alias, const QString &t
 int rankUses(const QString &table, const QString &recordColumn, const QString &propColumn, const QString &conditions,
              const CommonConditions &c, bool byRatio, Ranking &ranking)
 {
-    const QString columns = table + u'.' + recordColumn + u", "_s + table + u".call_no, "_s + table + u".cls_id, "_s
-        + table + u'.' + propColumn + u", NULL"_s;
-    const QString uses = u"COUNT(u.prop_no)"_s;
-    const QString copies = u"SUM(distinct tmp_item.total_count)"_s;
-    const QString statement = u" SELECT u.marc_rec_no, u.call_no, "_s + copies + u", "_s + uses + u", ROUND("_s
-        + ratioOf(uses, copies) + u",2)  FROM    tj_tmp_use u , tj_tmp_item tmp_item "
-                                  u" WHERE  tmp_item.marc_rec_no=u.marc_rec_no AND    tmp_item.call_no=u.call_no "_s;
+    const QString uses = u"SUM(u.uses)"_s;
+    const QString copies = u"SUM(distinct u.copies)"_s;
+    const QString statement =
+        u" SELECT u.marc_rec_no, u.call_no, "_s + copies + u", "_s + uses + u", ROUND("_s + ratioOf(uses, copies) + u",2)"_s
+        + fromUses();
     const QString tail = u" GROUP BY u.marc_rec_no ,u.call_no ORDER BY "_s + (byRatio ? ratioOf(uses, copies) : uses)
         + u" DESC , u.call_no, u.marc_rec_no"_s;
-    return rankByClass(statement, u"u"_s, tail, c.templateSets, ranking,
-                       {copiesRows(copiesSelection(c)), useRows(table, columns, conditions)});
+    return rankByClass(
+        statement, u"u"_s, tail, c.templateSets, ranking,
+        {usesByTitle(table, recordColumn, propColumn, conditions, u"("_s + copiesSelection(c) + u')')});
 }
 
 double numberOf(const QString &text)
@@ -206,17 +233,22 @@ int countRequestRanking(int kind, const CommonConditions &c, Ranking &ranking)
 {
     const QString table = kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s;
     const QString date = kind == 0 ? u"preg_date"_s : u"relegate_date"_s;
-    const QString statement = u" SELECT call_no_lst.marc_rec_no ,         call_no_lst.call_no , "
-                              u"        COUNT(u.call_no),         call_no_lst.call_no , "
-                              u"        COUNT(distinct u.call_no)  FROM   marc , call_no_lst , tj_tmp_use u"
-                              u" WHERE  marc.marc_rec_no=call_no_lst.marc_rec_no  AND    u.call_no=call_no_lst.call_no "_s
+    // The requests of the period counted once per call number row (record, call number and
+    // scheme); a class's titles are then its rows of these counts.
+    const QString keys = u"call_no_lst.marc_rec_no, call_no_lst.call_no, call_no_lst.cls_id"_s;
+    const WorkRows requests =
+        useRows(u"marc_rec_no, call_no, cls_id, uses"_s, keys + u", COUNT("_s + table + u".call_no)"_s,
+                table + u", call_no_lst"_s,
+                u" AND "_s + table + u".call_no=call_no_lst.call_no"_s + periodCondition(table + u'.' + date, c.period)
+                    + locationCondition(table + u".location"_s, c.location),
+                u" GROUP BY "_s + keys);
+    const QString statement = u" SELECT u.marc_rec_no ,         u.call_no , "
+                              u"        SUM(u.uses),         u.call_no , "
+                              u"        COUNT(distinct u.call_no)  FROM   marc , tj_tmp_use u"
+                              u" WHERE  marc.marc_rec_no=u.marc_rec_no "_s
         + marcConditions(u"marc"_s, c);
-    const QString tail = u" GROUP BY call_no_lst.marc_rec_no, call_no_lst.call_no"
-                         u" ORDER BY COUNT(call_no_lst.call_no) DESC , call_no_lst.call_no, call_no_lst.marc_rec_no"_s;
-    const WorkRows requests = useRows(table, u"NULL, "_s + table + u".call_no, NULL, NULL, NULL"_s,
-                                      periodCondition(table + u'.' + date, c.period)
-                                          + locationCondition(table + u".location"_s, c.location));
-    return rankByClass(statement, u"call_no_lst"_s, tail, c.templateSets, ranking, {requests});
+    const QString tail = u" GROUP BY u.marc_rec_no, u.call_no ORDER BY SUM(u.uses) DESC , u.call_no, u.marc_rec_no"_s;
+    return rankByClass(statement, u"u"_s, tail, c.templateSets, ranking, {requests});
 }
 
 int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistics &statistics)
@@ -225,14 +257,14 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
         return -1;
     c.templateSets.install();
     const QString period = periodCondition(kind == 0 ? u"a.preg_date"_s : u"a.relegate_date"_s, c.period);
-    const WorkRows requestRows = useRows((kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a"_s,
-                                         u"NULL, a.call_no, NULL, NULL, NULL"_s,
-                                         period + locationCondition(u"a.location"_s, c.location));
-    const WorkRows arrivalRows = kind == 0
-        ? useRows(u"preg_arri_lst a"_s, u"NULL, a.call_no_f, NULL, a.prop_no, a.pregarri_deal_flag"_s,
-                  period + locationCondition(u"a.location_f"_s, c.location))
-        : useRows(u"relegate_arri_lst a, indi_acct d"_s, u"NULL, a.call_no, NULL, a.prop_no, a.relegate_end_flag"_s,
-                  u" AND a.prop_no=d.prop_no "_s + period + locationCondition(u"d.dis_location"_s, c.location));
+    const WorkRows requestsOfPeriod = requestRows(u"a.call_no, NULL, NULL"_s,
+                                                  (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a"_s,
+                                                  period + locationCondition(u"a.location"_s, c.location));
+    const WorkRows arrivalsOfPeriod = kind == 0
+        ? requestRows(u"a.call_no_f, a.prop_no, a.pregarri_deal_flag"_s, u"preg_arri_lst a"_s,
+                      period + locationCondition(u"a.location_f"_s, c.location))
+        : requestRows(u"a.call_no, a.prop_no, a.relegate_end_flag"_s, u"relegate_arri_lst a, indi_acct d"_s,
+                      u" AND a.prop_no=d.prop_no "_s + period + locationCondition(u"d.dis_location"_s, c.location));
     const QString fromClasses = u" FROM   tj_tmp_use a,         call_no_lst c,         marc b "
                                 u" WHERE  a.call_no = c.call_no  AND    c.marc_rec_no=b.marc_rec_no "_s
         + marcConditions(u"b"_s, c);
@@ -244,8 +276,8 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
     RunTransaction transaction;
     QList<QStringList> classRequests, classArrivals;
     BulkData totalRequests, totalArrivals;
-    if (fillWorkRows(requestRows) < 0 || CallGetCommonSortData(requests, u"c"_s, classRequests) < 0
-        || CallGetBulkData(requests, totalRequests) < 0 || emptyUseRows() < 0 || fillWorkRows(arrivalRows) < 0
+    if (fillWorkRows(requestsOfPeriod) < 0 || CallGetCommonSortData(requests, u"c"_s, classRequests) < 0
+        || CallGetBulkData(requests, totalRequests) < 0 || emptyUseRows() < 0 || fillWorkRows(arrivalsOfPeriod) < 0
         || CallGetCommonSortData(arrivals, u"c"_s, classArrivals) < 0 || CallGetBulkData(arrivals, totalArrivals) < 0)
         return -1;
     transaction.commit();
@@ -289,12 +321,11 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
         + u")"_s + grouping;
     const QString lendPeriod = u" AND substr(lend_hist.lend_date,1,10) >= "_s + dayText(l.lendFrom)
         + u" AND substr(lend_hist.lend_date,1,10) <= "_s + dayText(l.lendTo);
-    const WorkRows loanRows = useRows(
-        u"lend_hist"_s, u"lend_hist.marc_rec_no_f, lend_hist.call_no, lend_hist.cls_id, lend_hist.prop_no_f, NULL"_s,
-        lendPeriod);
+    const WorkRows loanRows = usesByTitle(u"lend_hist"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, lendPeriod, u"tj_tmp_item"_s);
 
-    // The class statements join the copies counted once (tj_tmp_item); those of the period are
-    // read once and stay a derived table.
+    // The class statements read the copies counted once (tj_tmp_item) and the loans counted
+    // once with them (tj_tmp_use); the copies of the period are read once and stay a derived
+    // table.
     const QString countedCopies = u"tj_tmp_item"_s;
     const QString copiesOfPeriod = u"("_s + periodCopies + u")"_s;
     QString counting, alias, tail, copies;
@@ -309,23 +340,20 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
         tail = u" ORDER BY tmp_item.call_no, tmp_item.marc_rec_no "_s;
         copies = zeroOf(copiesOfPeriod);
     } else {
-        const QString loans = u"count(u.prop_no)"_s;
-        const QString ratio = ratioOf(loans, u"tmp_item.total_count"_s);
-        const auto loansOf = [&](const QString &selection, const QString &extra) -> QString {
-            return u" SELECT u.marc_rec_no, u.call_no, tmp_item.total_count, "_s + loans + extra
-                + u"  FROM tj_tmp_use u, "_s + selection
-                + u" TMP_ITEM  WHERE tmp_item.marc_rec_no=u.marc_rec_no "
-                  u" AND tmp_item.call_no = u.call_no "_s;
-        };
-        const QString groupLoans = u" GROUP BY u.call_no,u.marc_rec_no,tmp_item.total_count "_s;
+        const QString loans = u"SUM(u.uses)"_s;
+        const QString ratio = ratioOf(loans, u"u.copies"_s);
         const QString having = l.oper == u"区间"
             ? QString(u" HAVING "_s + ratio + u" >="_s + numberLiteral(l.value) + u" AND "_s + ratio + u" <="_s
                       + numberLiteral(l.value2))
             : QString(u" HAVING "_s + ratio + u' ' + l.oper.trimmed() + numberLiteral(l.value));
-        counting = loansOf(countedCopies, u", ROUND("_s + ratio + u",2)"_s);
+        counting = u" SELECT u.marc_rec_no, u.call_no, u.copies, "_s + loans + u", ROUND("_s + ratio + u",2)"_s
+            + fromUses();
         alias = u"u"_s;
-        tail = groupLoans + having + u" ORDER BY "_s + ratio + u" DESC , u.call_no, u.marc_rec_no"_s;
-        copies = loansOf(copiesOfPeriod, {}) + groupLoans + u" ORDER BY u.call_no"_s;
+        tail = u" GROUP BY u.call_no,u.marc_rec_no,u.copies "_s + having + u" ORDER BY "_s + ratio
+            + u" DESC , u.call_no, u.marc_rec_no"_s;
+        copies = u" SELECT u.marc_rec_no, u.call_no, tmp_item.total_count  FROM tj_tmp_use u, "_s + copiesOfPeriod
+            + u" TMP_ITEM  WHERE tmp_item.marc_rec_no=u.marc_rec_no  AND tmp_item.call_no = u.call_no "
+              u" GROUP BY u.call_no,u.marc_rec_no,tmp_item.total_count ORDER BY u.call_no"_s;
     }
     if (fillWorkRows(copiesRows(allCopies)) < 0 || fillWorkRows(loanRows) < 0)
         return -1;
