@@ -70,12 +70,6 @@ WorkRows useRows(const QString &columns, const QString &selected, const QString 
     return {u"tj_tmp_use"_s, columns, u" SELECT "_s + selected + u" FROM "_s + from + whereOf(conditions) + grouping};
 }
 
-// The requests of the period, their call number, property number and flag.
-WorkRows requestRows(const QString &selected, const QString &from, const QString &conditions)
-{
-    return useRows(u"call_no, prop_no, flag"_s, selected, from, conditions);
-}
-
 // The uses of the period (loans, reading-room uses) of the titles among the copies (a table or
 // a derived table of record number, call number and total_count), counted once per title,
 // scheme and number of copies: the uses of a class are then the sums of the counts of its
@@ -257,28 +251,35 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
         return -1;
     c.templateSets.install();
     const QString period = periodCondition(kind == 0 ? u"a.preg_date"_s : u"a.relegate_date"_s, c.period);
-    const WorkRows requestsOfPeriod = requestRows(u"a.call_no, NULL, NULL"_s,
-                                                  (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a"_s,
-                                                  period + locationCondition(u"a.location"_s, c.location));
+    // The requests and the arrivals of the conditions counted once per call number and scheme;
+    // a class's figures are then the sums of its call numbers' counts.
+    const QString classes = u" AND c.marc_rec_no=b.marc_rec_no "_s + marcConditions(u"b"_s, c) + period;
+    const QString byCallNo = u" GROUP BY c.call_no, c.cls_id"_s;
+    const WorkRows requestsOfPeriod =
+        useRows(u"call_no, cls_id, uses"_s, u"c.call_no, c.cls_id, COUNT(a.call_no)"_s,
+                (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a, call_no_lst c, marc b"_s,
+                u" AND a.call_no = c.call_no "_s + classes + locationCondition(u"a.location"_s, c.location), byCallNo);
     const WorkRows arrivalsOfPeriod = kind == 0
-        ? requestRows(u"a.call_no_f, a.prop_no, a.pregarri_deal_flag"_s, u"preg_arri_lst a"_s,
-                      period + locationCondition(u"a.location_f"_s, c.location))
-        : requestRows(u"a.call_no, a.prop_no, a.relegate_end_flag"_s, u"relegate_arri_lst a, indi_acct d"_s,
-                      u" AND a.prop_no=d.prop_no "_s + period + locationCondition(u"d.dis_location"_s, c.location));
-    const QString fromClasses = u" FROM   tj_tmp_use a,         call_no_lst c,         marc b "
-                                u" WHERE  a.call_no = c.call_no  AND    c.marc_rec_no=b.marc_rec_no "_s
-        + marcConditions(u"b"_s, c);
-    const QString requests = u" SELECT COUNT(a.call_no) "_s + fromClasses;
-    const QString arrivals = (kind == 0 ? u" SELECT COUNT(a.prop_no) || ',' || SUM(DECODE(a.flag,'1',1,0)) "_s
-                                        : u" SELECT COUNT(a.prop_no) || ',' || SUM(DECODE(a.flag,'3',1,'4',1,'5',1,'6',1,0)) "_s)
-        + fromClasses;
+        ? useRows(u"call_no, cls_id, uses, lent"_s,
+                  u"c.call_no, c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.pregarri_deal_flag,'1',1,0))"_s,
+                  u"preg_arri_lst a, call_no_lst c, marc b"_s,
+                  u" AND a.call_no_f = c.call_no "_s + classes + locationCondition(u"a.location_f"_s, c.location),
+                  byCallNo)
+        : useRows(u"call_no, cls_id, uses, lent"_s,
+                  u"c.call_no, c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0))"_s,
+                  u"relegate_arri_lst a, call_no_lst c, marc b, indi_acct d"_s,
+                  u" AND a.call_no = c.call_no  AND a.prop_no=d.prop_no "_s + classes
+                      + locationCondition(u"d.dis_location"_s, c.location),
+                  byCallNo);
+    const QString requests = u" SELECT SUM(u.uses) "_s + fromUses();
+    const QString arrivals = u" SELECT SUM(u.uses) || ',' || SUM(u.lent) "_s + fromUses();
 
     RunTransaction transaction;
     QList<QStringList> classRequests, classArrivals;
     BulkData totalRequests, totalArrivals;
-    if (fillWorkRows(requestsOfPeriod) < 0 || CallGetCommonSortData(requests, u"c"_s, classRequests) < 0
+    if (fillWorkRows(requestsOfPeriod) < 0 || CallGetCommonSortData(requests, u"u"_s, classRequests) < 0
         || CallGetBulkData(requests, totalRequests) < 0 || emptyUseRows() < 0 || fillWorkRows(arrivalsOfPeriod) < 0
-        || CallGetCommonSortData(arrivals, u"c"_s, classArrivals) < 0 || CallGetBulkData(arrivals, totalArrivals) < 0)
+        || CallGetCommonSortData(arrivals, u"u"_s, classArrivals) < 0 || CallGetBulkData(arrivals, totalArrivals) < 0)
         return -1;
     transaction.commit();
     RequestStatistics counted;
