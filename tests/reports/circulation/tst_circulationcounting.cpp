@@ -215,6 +215,30 @@ private slots:
     }
 
     // Uses in the reading rooms; one room limits both the copies and the uses.
+    // Runs in one session count from their own rows: what a run copied for its classes is gone
+    // when the next begins, ranking or statistics.
+    void repeatedRunsInOneSession_data() { ravstat::test::addEngineRows(); }
+    void repeatedRunsInOneSession()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectCirculationLibrary(engine));
+        const QStringList reservations{u"4 2 1"_s, u"2 1 1"_s, u"0 0 0"_s, u"4 2 1"_s, u"7 4 3"_s};
+        const QStringList ranked{u"1 1 R1 3 0 1"_s, u"1 2 R2 1 0 1"_s, u"10 1 R1 3 0 1"_s, u"10 2 R2 1 0 1"_s,
+                                 u"2 1 R3 2 0 1"_s};
+        for (int run = 0; run < 2; ++run) {
+            RequestStatistics statistics;
+            QCOMPARE(countRequestStatistics(0, ravstat::test::year2024(), statistics), 0);
+            QStringList rows;
+            for (const RequestCounts &c : statistics.classes)
+                rows << counts(c);
+            rows << counts(statistics.total);
+            QCOMPARE(rows, reservations);
+            Ranking ranking;
+            QCOMPARE(countRequestRanking(0, ravstat::test::year2024(), ranking), 0);
+            QCOMPARE(rankingRows(ranking), ranked);
+        }
+    }
+
     void readingRanking_data() { ravstat::test::addEngineRows(); }
     void readingRanking()
     {
