@@ -228,12 +228,13 @@ int countRequestRanking(int kind, const CommonConditions &c, Ranking &ranking)
     const QString table = kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s;
     const QString date = kind == 0 ? u"preg_date"_s : u"relegate_date"_s;
     // The requests of the period counted once per call number row (record, call number and
-    // scheme); a class's titles are then its rows of these counts.
+    // scheme); a class's titles are then its rows of these counts. The request tables have an
+    // index of the date only, which the period as a range of dates reads.
     const QString keys = u"call_no_lst.marc_rec_no, call_no_lst.call_no, call_no_lst.cls_id"_s;
     const WorkRows requests =
         useRows(u"marc_rec_no, call_no, cls_id, uses"_s, keys + u", COUNT("_s + table + u".call_no)"_s,
                 table + u", call_no_lst"_s,
-                u" AND "_s + table + u".call_no=call_no_lst.call_no"_s + periodCondition(table + u'.' + date, c.period)
+                u" AND "_s + table + u".call_no=call_no_lst.call_no"_s + periodRange(table + u'.' + date, c.period)
                     + locationCondition(table + u".location"_s, c.location),
                 u" GROUP BY "_s + keys);
     const QString statement = u" SELECT u.marc_rec_no ,         u.call_no , "
@@ -250,9 +251,10 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
     if (!hasClasses(c.templateSets))
         return -1;
     c.templateSets.install();
-    const QString period = periodCondition(kind == 0 ? u"a.preg_date"_s : u"a.relegate_date"_s, c.period);
+    const QString period = periodRange(kind == 0 ? u"a.preg_date"_s : u"a.relegate_date"_s, c.period);
     // The requests and the arrivals of the conditions counted once per call number and scheme;
-    // a class's figures are then the sums of its call numbers' counts.
+    // a class's figures are then the sums of its call numbers' counts. The period is a range
+    // of dates, which the tables' date indexes read.
     const QString classes = u" AND c.marc_rec_no=b.marc_rec_no "_s + marcConditions(u"b"_s, c) + period;
     const QString byCallNo = u" GROUP BY c.call_no, c.cls_id"_s;
     const WorkRows requestsOfPeriod =
