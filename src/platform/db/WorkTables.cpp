@@ -19,6 +19,10 @@ constexpr WorkTable workTables[] = {
     {QLatin1StringView("tj_tmp_item"),
      QLatin1StringView("marc_rec_no TEXT, call_no TEXT, cls_id TEXT, total_count INTEGER"),
      QLatin1StringView("marc_rec_no, call_no")},
+    // The rows of a statistic's period, copied once so that each class reads only its own.
+    {QLatin1StringView("tj_tmp_use"),
+     QLatin1StringView("marc_rec_no TEXT, call_no TEXT, cls_id TEXT, copies INTEGER, uses INTEGER, lent INTEGER"),
+     QLatin1StringView("call_no, cls_id")},
     {QLatin1StringView("tj_tmp_table"), QLatin1StringView("text TEXT")},
     {QLatin1StringView("lt_tmp_table"), QLatin1StringView("text TEXT")},
     {QLatin1StringView("cont_tmp"), QLatin1StringView("text TEXT")},

@@ -24,17 +24,78 @@ QString ratioOf(const QString &count, const QString &copies)
 // type and language, with its number of copies in any status.
 QString copiesSelection(const CommonConditions &c)
 {
-    return u" SELECT item.marc_rec_no, item.call_no, NULL, COUNT(item.prop_no)  FROM   marc, item "
+    return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count  FROM   marc, item "
            u" WHERE  marc.marc_rec_no = item.marc_rec_no "_s
         + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
         + u" GROUP BY item.marc_rec_no,item.call_no"_s;
 }
 
-// The copies of a run, counted once into the work table tj_tmp_item, which every class's
-// statement then joins as tmp_item; its rows go with the run's transaction.
-int fillCopies(const QString &selection)
+// "WHERE a AND b" from " AND a AND b".
+QString whereOf(const QString &conditions)
 {
-    g_strSQL = u"INSERT INTO tj_tmp_item (marc_rec_no, call_no, cls_id, total_count) "_s + selection;
+    return u" WHERE "_s + conditions.trimmed().sliced(3);
+}
+
+// A run's rows copied once into a work table, which every class's statement then reads in
+// place of the library's own table; its rows go with the run's transaction.
+struct WorkRows
+{
+    QString table;
+    QString columns;
+    QString selection;
+};
+
+int fillWorkRows(const WorkRows &rows)
+{
+    g_strSQL = u"INSERT INTO "_s + rows.table + u" ("_s + rows.columns + u") "_s + rows.selection;
+    if (LIB_DB_Execute(g_strSQL) < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    return 0;
+}
+
+// The copies of a run, joined by the class statements as tmp_item.
+WorkRows copiesRows(const QString &selection)
+{
+    return {u"tj_tmp_item"_s, u"marc_rec_no, call_no, cls_id, total_count"_s, selection};
+}
+
+// The rows of the period and every other condition but the class, read once into
+// tj_tmp_use: a class's statement then reads its class's rows only (through the table's key
+// of call number and scheme), not the whole period again.
+WorkRows useRows(const QString &columns, const QString &selected, const QString &from, const QString &conditions,
+                 const QString &grouping = {})
+{
+    return {u"tj_tmp_use"_s, columns, u" SELECT "_s + selected + u" FROM "_s + from + whereOf(conditions) + grouping};
+}
+
+// The uses of the period (loans, reading-room uses) of the titles among the copies (a table or
+// a derived table of record number, call number and total_count), counted once per title,
+// scheme and number of copies: the uses of a class are then the sums of the counts of its
+// titles.
+WorkRows usesByTitle(const QString &table, const QString &recordColumn, const QString &propColumn,
+                     const QString &conditions, const QString &copies)
+{
+    const QString record = table + u'.' + recordColumn;
+    const QString keys = record + u", "_s + table + u".call_no, "_s + table + u".cls_id, tmp_item.total_count"_s;
+    return useRows(u"marc_rec_no, call_no, cls_id, copies, uses"_s,
+                   keys + u", COUNT("_s + table + u'.' + propColumn + u')', table + u", "_s + copies + u" tmp_item"_s,
+                   u" AND tmp_item.marc_rec_no="_s + record + u" AND tmp_item.call_no="_s + table + u".call_no"_s
+                       + conditions,
+                   u" GROUP BY "_s + keys);
+}
+
+// The opening of a statement over the uses to which the package appends each class's
+// condition, " AND" first.
+QString fromUses()
+{
+    return u" FROM tj_tmp_use u WHERE 1=1 "_s;
+}
+
+int emptyUseRows()
+{
+    g_strSQL = u"DELETE FROM tj_tmp_use"_s;
     if (LIB_DB_Execute(g_strSQL) < 0) {
         LIB_ShowError();
         return -1;
@@ -55,14 +116,16 @@ bool hasClasses(const TemplateSets &sets)
 // The titles of every class ranked by the package into tj_tmp_rate, read back with their
 // headings in the same transaction.
 int rankByClass(const QString &statement, const QString &alias, const QString &tail, const TemplateSets &sets,
-                Ranking &ranking, const QString &copies = {})
+                Ranking &ranking, const QList<WorkRows> &workRows)
 {
     if (!hasClasses(sets))
         return -1;
     sets.install();
     RunTransaction transaction;
-    if (!copies.isEmpty() && fillCopies(copies) < 0)
-        return -1;
+    for (const WorkRows &rows : workRows) {
+        if (fillWorkRows(rows) < 0)
+            return -1;
+    }
     g_strSQL = statement;
     if (CallGetGroupData(g_strSQL, alias, tail) < 0)
         return -1;
@@ -84,19 +147,19 @@ int rankByClass(const QString &statement, const QString &alias, const QString &t
 
 // The ranking of titles of a table of uses (loans, reading-room uses) joined to the copies:
 // copies, uses and uses per copy. Equal values keep the order of the call number and record, so that a run gives the same ranks on both engines.
-int rankUses(const QString &table, const QString &recordColumn, const QString &propColumn, const QString &filter,
+int rankUses(const QString &table, const QString &recordColumn, const QString &propColumn, const QString &conditions,
              const CommonConditions &c, bool byRatio, Ranking &ranking)
 {
-    const QString record = table + u'.' + recordColumn;
-    const QString uses = u"COUNT("_s + table + u'.' + propColumn + u')';
-    const QString copies = u"SUM(distinct tmp_item.total_count)"_s;
-    const QString statement = u" SELECT "_s + record + u", "_s + table + u".call_no, " + copies + u", "_s + uses
-        + u", ROUND("_s + ratioOf(uses, copies) + u",2)  FROM    "_s + table + u" , tj_tmp_item tmp_item "
-          u" WHERE  tmp_item.marc_rec_no="_s + record + u" AND    tmp_item.call_no="_s + table + u".call_no "_s
-        + filter;
-    const QString tail = u" GROUP BY "_s + record + u" ,"_s + table + u".call_no ORDER BY "_s
-        + (byRatio ? ratioOf(uses, copies) : uses) + u" DESC , "_s + table + u".call_no, "_s + record;
-    return rankByClass(statement, table, tail, c.templateSets, ranking, copiesSelection(c));
+    const QString uses = u"SUM(u.uses)"_s;
+    const QString copies = u"SUM(distinct u.copies)"_s;
+    const QString statement =
+        u" SELECT u.marc_rec_no, u.call_no, "_s + copies + u", "_s + uses + u", ROUND("_s + ratioOf(uses, copies) + u",2)"_s
+        + fromUses();
+    const QString tail = u" GROUP BY u.marc_rec_no ,u.call_no ORDER BY "_s + (byRatio ? ratioOf(uses, copies) : uses)
+        + u" DESC , u.call_no, u.marc_rec_no"_s;
+    return rankByClass(
+        statement, u"u"_s, tail, c.templateSets, ranking,
+        {usesByTitle(table, recordColumn, propColumn, conditions, u"("_s + copiesSelection(c) + u')')});
 }
 
 double numberOf(const QString &text)
@@ -155,8 +218,8 @@ int countLendingRanking(const LendingConditions &l, Ranking &ranking)
 int countReadingRanking(const CommonConditions &c, bool byRatio, Ranking &ranking)
 {
     const QString table = u"book_use_stat_hist"_s;
-    const QString filter = locationCondition(table + u".location_f"_s, c.location)
-        + periodCondition(table + u".date_time"_s, c.period);
+    const QString filter = periodCondition(table + u".date_time"_s, c.period)
+        + locationCondition(table + u".location_f"_s, c.location);
     return rankUses(table, u"marc_rec_no"_s, u"prop_no"_s, filter, c, byRatio, ranking);
 }
 
@@ -164,15 +227,23 @@ int countRequestRanking(int kind, const CommonConditions &c, Ranking &ranking)
 {
     const QString table = kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s;
     const QString date = kind == 0 ? u"preg_date"_s : u"relegate_date"_s;
-    const QString statement = u" SELECT call_no_lst.marc_rec_no ,         call_no_lst.call_no , "
-                              u"        COUNT("_s + table + u".call_no),         call_no_lst.call_no , "
-                              u"        COUNT(distinct "_s + table + u".call_no)  FROM   marc , call_no_lst , "_s + table
-        + u" WHERE  marc.marc_rec_no=call_no_lst.marc_rec_no  AND    "_s + table + u".call_no=call_no_lst.call_no "_s
-        + marcConditions(u"marc"_s, c) + locationCondition(table + u".location"_s, c.location)
-        + periodCondition(table + u'.' + date, c.period);
-    const QString tail = u" GROUP BY call_no_lst.marc_rec_no, call_no_lst.call_no"
-                         u" ORDER BY COUNT(call_no_lst.call_no) DESC , call_no_lst.call_no, call_no_lst.marc_rec_no"_s;
-    return rankByClass(statement, u"call_no_lst"_s, tail, c.templateSets, ranking);
+    // The requests of the period counted once per call number row (record, call number and
+    // scheme); a class's titles are then its rows of these counts. The request tables have an
+    // index of the date only, which the period as a range of dates reads.
+    const QString keys = u"call_no_lst.marc_rec_no, call_no_lst.call_no, call_no_lst.cls_id"_s;
+    const WorkRows requests =
+        useRows(u"marc_rec_no, call_no, cls_id, uses"_s, keys + u", COUNT("_s + table + u".call_no)"_s,
+                table + u", call_no_lst"_s,
+                u" AND "_s + table + u".call_no=call_no_lst.call_no"_s + periodRange(table + u'.' + date, c.period)
+                    + locationCondition(table + u".location"_s, c.location),
+                u" GROUP BY "_s + keys);
+    const QString statement = u" SELECT u.marc_rec_no ,         u.call_no , "
+                              u"        SUM(u.uses),         u.call_no , "
+                              u"        COUNT(distinct u.call_no)  FROM   marc , tj_tmp_use u"
+                              u" WHERE  marc.marc_rec_no=u.marc_rec_no "_s
+        + marcConditions(u"marc"_s, c);
+    const QString tail = u" GROUP BY u.marc_rec_no, u.call_no ORDER BY SUM(u.uses) DESC , u.call_no, u.marc_rec_no"_s;
+    return rankByClass(statement, u"u"_s, tail, c.templateSets, ranking, {requests});
 }
 
 int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistics &statistics)
@@ -180,27 +251,39 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
     if (!hasClasses(c.templateSets))
         return -1;
     c.templateSets.install();
-    const QString conditions = marcConditions(u"b"_s, c)
-        + periodCondition(kind == 0 ? u"a.preg_date"_s : u"a.relegate_date"_s, c.period);
-    const QString requests = u" SELECT COUNT(a.call_no)  FROM   "_s + (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s)
-        + u" a,         call_no_lst c,         marc b WHERE  a.call_no = c.call_no "
-          u" AND    c.marc_rec_no=b.marc_rec_no "_s
-        + conditions + locationCondition(u"a.location"_s, c.location);
-    const QString arrivals = kind == 0
-        ? u" SELECT COUNT(a.prop_no) || ',' || SUM(DECODE(a.pregarri_deal_flag,'1',1,0)) "
-          u" FROM   preg_arri_lst a ,         call_no_lst c ,         marc b "
-          u" WHERE  a.call_no_f = c.call_no  AND    c.marc_rec_no=b.marc_rec_no "_s
-              + conditions + locationCondition(u"a.location_f"_s, c.location)
-        : u" SELECT COUNT(a.prop_no) || ',' || SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0)) "
-          u" FROM   relegate_arri_lst a ,         call_no_lst c ,         marc b,         indi_acct d "
-          u" WHERE  a.call_no = c.call_no  AND    c.marc_rec_no=b.marc_rec_no  AND    a.prop_no=d.prop_no "_s
-              + conditions + locationCondition(u"d.dis_location"_s, c.location);
+    const QString period = periodRange(kind == 0 ? u"a.preg_date"_s : u"a.relegate_date"_s, c.period);
+    // The requests and the arrivals of the conditions counted once per call number and scheme;
+    // a class's figures are then the sums of its call numbers' counts. The period is a range
+    // of dates, which the tables' date indexes read.
+    const QString classes = u" AND c.marc_rec_no=b.marc_rec_no "_s + marcConditions(u"b"_s, c) + period;
+    const QString byCallNo = u" GROUP BY c.call_no, c.cls_id"_s;
+    const WorkRows requestsOfPeriod =
+        useRows(u"call_no, cls_id, uses"_s, u"c.call_no, c.cls_id, COUNT(a.call_no)"_s,
+                (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a, call_no_lst c, marc b"_s,
+                u" AND a.call_no = c.call_no "_s + classes + locationCondition(u"a.location"_s, c.location), byCallNo);
+    const WorkRows arrivalsOfPeriod = kind == 0
+        ? useRows(u"call_no, cls_id, uses, lent"_s,
+                  u"c.call_no, c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.pregarri_deal_flag,'1',1,0))"_s,
+                  u"preg_arri_lst a, call_no_lst c, marc b"_s,
+                  u" AND a.call_no_f = c.call_no "_s + classes + locationCondition(u"a.location_f"_s, c.location),
+                  byCallNo)
+        : useRows(u"call_no, cls_id, uses, lent"_s,
+                  u"c.call_no, c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0))"_s,
+                  u"relegate_arri_lst a, call_no_lst c, marc b, indi_acct d"_s,
+                  u" AND a.call_no = c.call_no  AND a.prop_no=d.prop_no "_s + classes
+                      + locationCondition(u"d.dis_location"_s, c.location),
+                  byCallNo);
+    const QString requests = u" SELECT SUM(u.uses) "_s + fromUses();
+    const QString arrivals = u" SELECT SUM(u.uses) || ',' || SUM(u.lent) "_s + fromUses();
 
+    RunTransaction transaction;
     QList<QStringList> classRequests, classArrivals;
     BulkData totalRequests, totalArrivals;
-    if (CallGetCommonSortData(requests, u"c"_s, classRequests) < 0 || CallGetBulkData(requests, totalRequests) < 0
-        || CallGetCommonSortData(arrivals, u"c"_s, classArrivals) < 0 || CallGetBulkData(arrivals, totalArrivals) < 0)
+    if (fillWorkRows(requestsOfPeriod) < 0 || CallGetCommonSortData(requests, u"u"_s, classRequests) < 0
+        || CallGetBulkData(requests, totalRequests) < 0 || emptyUseRows() < 0 || fillWorkRows(arrivalsOfPeriod) < 0
+        || CallGetCommonSortData(arrivals, u"u"_s, classArrivals) < 0 || CallGetBulkData(arrivals, totalArrivals) < 0)
         return -1;
+    transaction.commit();
     RequestStatistics counted;
     for (int k = 0; k < c.templateSets.classCount(); ++k) {
         RequestCounts counts;
@@ -239,47 +322,43 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
     const QString periodCopies = base + u" AND "_s + copyCondition + grouping;
     const QString allCopies = base + u" AND item.call_no IN (SELECT call_no from item WHERE "_s + copyCondition
         + u")"_s + grouping;
-    const QString lendPeriod = u" substr(lend_hist.lend_date,1,10) >= "_s + dayText(l.lendFrom)
+    const QString lendPeriod = u" AND substr(lend_hist.lend_date,1,10) >= "_s + dayText(l.lendFrom)
         + u" AND substr(lend_hist.lend_date,1,10) <= "_s + dayText(l.lendTo);
+    const WorkRows loanRows = usesByTitle(u"lend_hist"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, lendPeriod, u"tj_tmp_item"_s);
 
-    // The class statements join the copies counted once (tj_tmp_item); those of the period are
-    // read once and stay a derived table.
+    // The class statements read the copies counted once (tj_tmp_item) and the loans counted
+    // once with them (tj_tmp_use); the copies of the period are read once and stay a derived
+    // table.
     const QString countedCopies = u"tj_tmp_item"_s;
     const QString copiesOfPeriod = u"("_s + periodCopies + u")"_s;
     QString counting, alias, tail, copies;
     if (l.zeroLoans) {
         const auto zeroOf = [&](const QString &selection) -> QString {
             return u" SELECT tmp_item.MARC_REC_NO, tmp_item.CALL_NO, tmp_item.TOTAL_COUNT, 0, 0  FROM "_s + selection
-                + u" TMP_ITEM  WHERE NOT EXISTS (SELECT 1 FROM lend_hist "
-                  u" WHERE lend_hist.marc_rec_no_f = tmp_item.marc_rec_no AND lend_hist.call_no = tmp_item.call_no "
-                  u" AND "_s
-                + lendPeriod + u")"_s;
+                + u" TMP_ITEM  WHERE NOT EXISTS (SELECT 1 FROM tj_tmp_use u "
+                  u" WHERE u.marc_rec_no = tmp_item.marc_rec_no AND u.call_no = tmp_item.call_no)"_s;
         };
         counting = zeroOf(countedCopies);
         alias = u"tmp_item"_s;
         tail = u" ORDER BY tmp_item.call_no, tmp_item.marc_rec_no "_s;
         copies = zeroOf(copiesOfPeriod);
     } else {
-        const QString loans = u"count(lend_hist.prop_no_f)"_s;
-        const QString ratio = ratioOf(loans, u"tmp_item.total_count"_s);
-        const auto loansOf = [&](const QString &selection, const QString &extra) -> QString {
-            return u" SELECT lend_hist.marc_rec_no_f, lend_hist.call_no, tmp_item.total_count, "_s + loans + extra
-                + u"  FROM lend_hist, "_s + selection
-                + u" TMP_ITEM  WHERE tmp_item.marc_rec_no=lend_hist.marc_rec_no_f "
-                  u" AND tmp_item.call_no = lend_hist.call_no  AND "_s
-                + lendPeriod;
-        };
-        const QString groupLoans = u" GROUP BY lend_hist.call_no,lend_hist.marc_rec_no_f,tmp_item.total_count "_s;
+        const QString loans = u"SUM(u.uses)"_s;
+        const QString ratio = ratioOf(loans, u"u.copies"_s);
         const QString having = l.oper == u"区间"
             ? QString(u" HAVING "_s + ratio + u" >="_s + numberLiteral(l.value) + u" AND "_s + ratio + u" <="_s
                       + numberLiteral(l.value2))
             : QString(u" HAVING "_s + ratio + u' ' + l.oper.trimmed() + numberLiteral(l.value));
-        counting = loansOf(countedCopies, u", ROUND("_s + ratio + u",2)"_s);
-        alias = u"lend_hist"_s;
-        tail = groupLoans + having + u" ORDER BY "_s + ratio + u" DESC , lend_hist.call_no, lend_hist.marc_rec_no_f"_s;
-        copies = loansOf(copiesOfPeriod, {}) + groupLoans + u" ORDER BY lend_hist.call_no"_s;
+        counting = u" SELECT u.marc_rec_no, u.call_no, u.copies, "_s + loans + u", ROUND("_s + ratio + u",2)"_s
+            + fromUses();
+        alias = u"u"_s;
+        tail = u" GROUP BY u.call_no,u.marc_rec_no,u.copies "_s + having + u" ORDER BY "_s + ratio
+            + u" DESC , u.call_no, u.marc_rec_no"_s;
+        copies = u" SELECT u.marc_rec_no, u.call_no, tmp_item.total_count  FROM tj_tmp_use u, "_s + copiesOfPeriod
+            + u" TMP_ITEM  WHERE tmp_item.marc_rec_no=u.marc_rec_no  AND tmp_item.call_no = u.call_no "
+              u" GROUP BY u.call_no,u.marc_rec_no,tmp_item.total_count ORDER BY u.call_no"_s;
     }
-    if (fillCopies(allCopies) < 0)
+    if (fillWorkRows(copiesRows(allCopies)) < 0 || fillWorkRows(loanRows) < 0)
         return -1;
     g_strSQL = counting;
     if (CallGetGroupData(g_strSQL, alias, tail) < 0)

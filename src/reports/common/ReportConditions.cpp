@@ -27,6 +27,29 @@ QString periodCondition(const PeriodFragments &fragments, const Period &period)
     return fragments.spanFrom + LIB_Quote(period.from.toString(u"yyyy-MM-dd"_s)) + fragments.spanTo + LIB_Quote(period.to.toString(u"yyyy-MM-dd"_s));
 }
 
+QString leadingRange(const QString &column, const QString &from, const QString &to)
+{
+    QString above = to;
+    if (!above.isEmpty())
+        above.back() = QChar(char16_t(above.back().unicode() + 1));
+    return column + u" >= "_s + LIB_Quote(from) + u" AND "_s + column + u" < "_s + LIB_Quote(above);
+}
+
+QString periodRange(const QString &column, const Period &period)
+{
+    switch (period.kind) {
+    case PeriodKind::Year:
+        return u" AND "_s + leadingRange(column, period.year, period.year);
+    case PeriodKind::Month: {
+        const QString month = period.year + u'-' + period.month;
+        return u" AND "_s + leadingRange(column, month, month);
+    }
+    case PeriodKind::Span:
+        break;
+    }
+    return u" AND "_s + leadingRange(column, period.from.toString(u"yyyy-MM-dd"_s), period.to.toString(u"yyyy-MM-dd"_s));
+}
+
 QString periodCondition(const QString &column, const Period &period)
 {
     return periodCondition(PeriodFragments::forColumn(column), period);

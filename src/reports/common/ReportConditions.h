@@ -30,6 +30,15 @@ struct Period
 // quoted.
 QString periodCondition(const QString &column, const Period &period);
 
+// The texts of column whose leading characters (as many as from and to have) lie from from to
+// to, both included, as a range that an index on the column serves: a text begins with a
+// value up to to exactly when it sorts before to with its last character raised by one.
+QString leadingRange(const QString &column, const QString &from, const QString &to);
+
+// The texts of periodCondition as " AND " and a leadingRange, which an index on the date
+// column serves where the column has no index of its leading characters.
+QString periodRange(const QString &column, const Period &period);
+
 // The openings of the date condition, each followed directly by the quoted value.
 struct PeriodFragments
 {

@@ -113,14 +113,6 @@ QList<UnitRow> kindUnits(int kind)
     return units;
 }
 
-QString leadingRange(const QString &column, const QString &from, const QString &to)
-{
-    QString above = to;
-    if (!above.isEmpty())
-        above.back() = QChar(char16_t(above.back().unicode() + 1));
-    return column + u" >= "_s + LIB_Quote(from) + u" AND "_s + column + u" < "_s + LIB_Quote(above);
-}
-
 QString periodCondition(const JobSheetConditions &c, const QString &dateColumn)
 {
     const QString period = c.yearMode ? c.year : QString(c.year + u'-' + c.month);

@@ -3,6 +3,8 @@
 // The counting of the business workload sheet: the job types of a department with their unit
 // rows, and the work recorded in a year (by month) or a month (by day) added into them.
 
+#include "reports/common/ReportConditions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,11 +46,6 @@ struct JobSheetConditions
 
 // The number of period columns: 12 in year mode, the days of the month in month mode.
 int periodCount(const JobSheetConditions &conditions);
-
-// The texts of column whose leading characters (as many as from and to have) lie from from to
-// to, both included, as a range that an index on the column serves: a text begins with a
-// value up to to exactly when it sorts before to with its last character raised by one.
-QString leadingRange(const QString &column, const QString &from, const QString &to);
 
 // The condition on the period of a date text column, and the expression of its month (year
 // mode) or day (month mode).

@@ -3,6 +3,7 @@
 #include "CirculationFixture.h"
 
 #include "reports/circulation/CirculationCounting.h"
+#include "reports/common/ReportRun.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
@@ -12,6 +13,8 @@ using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::circulation;
 using ravstat::test::Engine;
+
+Q_DECLARE_METATYPE(reports::Period)
 
 namespace {
 
@@ -215,6 +218,73 @@ private slots:
     }
 
     // Uses in the reading rooms; one room limits both the copies and the uses.
+    // Runs in one session count from their own rows: what a run copied for its classes is gone
+    // when the next begins, ranking or statistics.
+    void repeatedRunsInOneSession_data() { ravstat::test::addEngineRows(); }
+    void repeatedRunsInOneSession()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectCirculationLibrary(engine));
+        const QStringList reservations{u"4 2 1"_s, u"2 1 1"_s, u"0 0 0"_s, u"4 2 1"_s, u"7 4 3"_s};
+        const QStringList ranked{u"1 1 R1 3 0 1"_s, u"1 2 R2 1 0 1"_s, u"10 1 R1 3 0 1"_s, u"10 2 R2 1 0 1"_s,
+                                 u"2 1 R3 2 0 1"_s};
+        for (int run = 0; run < 2; ++run) {
+            RequestStatistics statistics;
+            QCOMPARE(countRequestStatistics(0, ravstat::test::year2024(), statistics), 0);
+            QStringList rows;
+            for (const RequestCounts &c : statistics.classes)
+                rows << counts(c);
+            rows << counts(statistics.total);
+            QCOMPARE(rows, reservations);
+            Ranking ranking;
+            QCOMPARE(countRequestRanking(0, ravstat::test::year2024(), ranking), 0);
+            QCOMPARE(rankingRows(ranking), ranked);
+        }
+    }
+
+    // The requests' period as a range of texts selects the texts that the leading characters
+    // select, at the edges of a year, a month and a span of days.
+    void periodAsRange_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<Period>("period");
+        QTest::addColumn<QStringList>("expected");
+        for (Engine engine : ravstat::test::testEngines()) {
+            const char *e = ravstat::test::engineName(engine);
+            QTest::addRow("%s: year", e) << engine << Period{PeriodKind::Year, u"2024"_s, {}, {}, {}, {}}
+                                         << QStringList{u"2024"_s, u"2024-03"_s, u"2024-03-01"_s, u"2024-03-31 23:59"_s,
+                                                        u"2024-04-01"_s, u"2024-12-31 23:59:59"_s, u"20240"_s};
+            QTest::addRow("%s: month", e) << engine << Period{PeriodKind::Month, u"2024"_s, u"03"_s, {}, {}, {}}
+                                          << QStringList{u"2024-03"_s, u"2024-03-01"_s, u"2024-03-31 23:59"_s};
+            QTest::addRow("%s: span", e)
+                << engine << Period{PeriodKind::Span, {}, {}, QDate(2024, 3, 1), QDate(2024, 3, 31), {}}
+                << QStringList{u"2024-03-01"_s, u"2024-03-31 23:59"_s};
+        }
+    }
+    void periodAsRange()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(Period, period);
+        QVERIFY(ravstat::test::connectCirculationLibrary(engine));
+        RunTransaction transaction;
+        for (const QString &text : {u"2023-12-31 23:59:59"_s, u"2024"_s, u"2024-03"_s, u"2024-03-01"_s,
+                                    u"2024-03-31 23:59"_s, u"2024-04-01"_s, u"2024-12-31 23:59:59"_s, u"20240"_s,
+                                    u"2025-01-01"_s, u"2"_s})
+            QCOMPARE(LIB_DB_Execute(u"insert into tj_tmp_table (text) values ("_s + LIB_Quote(text) + u')'), 0);
+        QFETCH(QStringList, expected);
+        for (const QString &condition : {periodRange(u"text"_s, period), periodCondition(u"text"_s, period)}) {
+            QueryResult result;
+            QCOMPARE(LIB_DB_Select(u"select text from tj_tmp_table where text is not null"_s + condition
+                                       + u" order by text"_s,
+                                   result),
+                     0);
+            QStringList texts;
+            for (int r = 2; r < result.recordCount() + 2; ++r)
+                texts << result.text(0, r);
+            QCOMPARE(texts, expected);
+        }
+    }
+
     void readingRanking_data() { ravstat::test::addEngineRows(); }
     void readingRanking()
     {
