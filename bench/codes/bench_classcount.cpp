@@ -18,19 +18,16 @@
 #include "core/LibSession.h"
 #include "db/demo/DemoClasses.h"
 #include "db/demo/DemoGenerator.h"
-#include "db/procedures/ServerProcedures.h"
 #include "platform/db/Database.h"
-#include "platform/ui/MessageBox.h"
 #include "support/BenchDsn.h"
 
-#include "bench/BenchSupport.h"
+#include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QTextStream>
 
 #include <algorithm>
@@ -152,18 +149,15 @@ bool prepare(const QString &dsn, qint64 loans)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption loansOption(u"loans"_s, u"loans to generate into an empty database"_s, u"n"_s, u"20000000"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"5"_s);
     const QCommandLineOption yearOption(u"year"_s, u"the year counted"_s, u"yyyy"_s, u"2023"_s);
-    parser.addOptions({dsnOption, loansOption, runsOption, yearOption});
+    parser.addOptions({loansOption, yearOption});
     parser.process(app);
-    const QString dsn = benchDsn(parser.value(dsnOption), true);
+    const QString dsn = benchDsn(parser.value(library.dsn), true);
     if (dsn.isEmpty())
         return 2;
     if (dsn.startsWith(u"sqlite:"_s) && !QFile::exists(dsn.mid(7))) {
@@ -176,8 +170,7 @@ int main(int argc, char *argv[])
     if (!prepare(dsn, parser.value(loansOption).toLongLong()))
         return 1;
 
-    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
-    db::registerServerProcedures();
+    bench::prepareReportSession();
     g_strDbName = dsn;
     if (LIB_DB_Connect() < 0 || LoadStatTemplate(u"S01"_s) < 0)
         return 1;
@@ -231,7 +224,7 @@ int main(int argc, char *argv[])
         return true;
     };
 
-    const int runs = qMax(5, parser.value(runsOption).toInt());
+    const int runs = qMax(5, parser.value(library.runs).toInt());
     QList<QStringList> classCounts;
     const auto program = [&] { return CallGetCommonSortData(perClass, u"lend_hist"_s, classCounts) >= 0; };
     double best = -1, last = -1; // the fastest baseline and the program beside it

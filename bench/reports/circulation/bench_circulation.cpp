@@ -16,18 +16,15 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
-#include "db/procedures/ServerProcedures.h"
-#include "platform/ui/MessageBox.h"
 #include "reports/circulation/CirculationCounting.h"
 #include "support/BenchClasses.h"
 #include "support/BenchDsn.h"
 
-#include "bench/BenchSupport.h"
+#include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QTextStream>
 
 #include <algorithm>
@@ -65,26 +62,21 @@ struct Case
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dsnOption(u"dsn"_s, u"sqlite:<file> or postgresql://..."_s, u"dsn"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"timed runs of each way"_s, u"n"_s, u"3"_s);
-    const QCommandLineOption templateOption(u"template"_s, u"the classification template"_s, u"code"_s, u"S01"_s);
-    const QCommandLineOption caseOption(u"case"_s, u"run only statistic n (1 to 6)"_s, u"n"_s, u"0"_s);
-    parser.addOptions({dsnOption, runsOption, templateOption, caseOption});
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"3"_s);
+    const QCommandLineOption templateOption = bench::templateOptionOf(u"S01"_s);
+    const QCommandLineOption caseOption = bench::caseOptionOf(6);
+    parser.addOptions({templateOption, caseOption});
     parser.process(app);
-    platform::ui::setMessageBoxResponder([](QMessageBox &box) { out() << "message: " << box.text() << Qt::endl; });
-    db::registerServerProcedures();
-    g_strDbName = benchDsn(parser.value(dsnOption));
-    if (g_strDbName.isEmpty() || LIB_DB_Connect() < 0 || LoadStatTemplate(parser.value(templateOption)) < 0)
+    bench::prepareReportSession();
+    if (!bench::connectLibrary(parser.value(library.dsn)) || LoadStatTemplate(parser.value(templateOption)) < 0)
         return 1;
     if (LIB_DB_Select(u"select max(substr(lend_date,1,4)) from lend_hist"_s, g_arrResult) < 0)
         return 1;
     const QString year = g_arrResult.text(0, 2);
-    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int runs = std::max(1, parser.value(library.runs).toInt());
 
     CommonConditions c;
     c.period = {PeriodKind::Year, year, {}, {}, {}, year};
