@@ -129,6 +129,24 @@ bool classCount(ProcedureCall &call, const Parameter &arraySize, const QList<con
     return true;
 }
 
+// The class statements of one call each read a class's part of a table. On PostgreSQL,
+// starting parallel workers for every one of them costs more than the workers save, so they
+// run without; the call's transaction gets its own setting back after the last one (a failure
+// undoes the change with the rest of the call).
+template <typename Body> bool withoutParallelWorkers(ProcedureCall &call, Body body)
+{
+    platform::db::Database &db = call.database();
+    if (db.engine() != platform::db::Engine::Postgres)
+        return body();
+    const std::unique_ptr<Dynaset> setting =
+        db.createDynaset(u"select current_setting('max_parallel_workers_per_gather')"_s);
+    if (!setting || setting->recordCount() != 1)
+        return false;
+    const QString previous = setting->at(0, 0).toString();
+    return db.executeSql(u"set local max_parallel_workers_per_gather = 0"_s) && body()
+        && db.executeSql(u"select set_config('max_parallel_workers_per_gather', '%1', true)"_s.arg(previous.toInt()));
+}
+
 } // namespace
 
 bool TJ_SORT_GetCommonSortData(ProcedureCall &call)
@@ -142,19 +160,21 @@ bool TJ_SORT_GetCommonSortData(ProcedureCall &call)
     if (!classCount(call, *args->at(1), {&condition, &result}, &n))
         return false;
     const QString statement = args->at(0)->value().toString();
-    for (int i = 0; i < n; ++i) {
-        QString text;
-        if (!readElement(call, condition, i, &text))
-            return false;
-        const std::unique_ptr<Dynaset> rows = runQuery(call, statement + text);
-        if (!rows)
-            return false;
-        if (rows->recordCount() > 1)
-            return failWith(call, ora::ExactFetchTooMany);
-        if (!writeElement(call, result, i, rows->recordCount() == 0 ? QString() : outputText(rows->at(0, 0))))
-            return false;
-    }
-    return true;
+    return withoutParallelWorkers(call, [&] {
+        for (int i = 0; i < n; ++i) {
+            QString text;
+            if (!readElement(call, condition, i, &text))
+                return false;
+            const std::unique_ptr<Dynaset> rows = runQuery(call, statement + text);
+            if (!rows)
+                return false;
+            if (rows->recordCount() > 1)
+                return failWith(call, ora::ExactFetchTooMany);
+            if (!writeElement(call, result, i, rows->recordCount() == 0 ? QString() : outputText(rows->at(0, 0))))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool TJ_SORT_GetGroupData(ProcedureCall &call)

@@ -109,6 +109,42 @@ private slots:
         QCOMPARE(elements(result, 4), (QStringList{u"15.5"_s, QString(), u"100.25"_s, QString()}));
     }
 
+    // On PostgreSQL the class statements run without parallel workers; the session's own
+    // setting is back after the call, whether it succeeds or a class statement fails, inside
+    // a transaction or not.
+    void commonSortDataWithoutParallelWorkers()
+    {
+        if (!testEngines().contains(Engine::Postgres))
+            QSKIP("needs RAVSTAT_TEST_PG");
+        auto db = fixture(Engine::Postgres);
+        QVERIFY(db);
+        QVERIFY(db->executeSql(u"set max_parallel_workers_per_gather = 3"_s));
+        const auto setting = [&db] {
+            const auto rows = db->createDynaset(u"select current_setting('max_parallel_workers_per_gather')"_s);
+            return rows && rows->recordCount() == 1 ? rows->at(0, 0).toString() : QString();
+        };
+        for (const bool inTransaction : {false, true}) {
+            if (inTransaction)
+                QVERIFY(db->beginTrans());
+            Params p(*db);
+            p.scalar(u"STRSQL"_s, u"select current_setting('max_parallel_workers_per_gather') from t where 1=1"_s);
+            p.scalar(u"ARRAYSIZE"_s, 2);
+            auto *condition = p.array(u"CONDITION"_s, ParamInput, 2, 1800, {u" AND n = 1"_s, u" AND n = 4"_s});
+            auto *result = p.array(u"RESULT"_s, ParamOutput, 2, 1800);
+            QVERIFY(condition && result);
+            QVERIFY2(db->executeSql(CommonSortBlock), qPrintable(db->lastServerErrText()));
+            QCOMPARE(elements(result, 2), (QStringList{u"0"_s, u"0"_s}));
+            QCOMPARE(setting(), u"3"_s);
+
+            condition->setElement(1, u" AND no_such_column = 1"_s);
+            QVERIFY(!db->executeSql(CommonSortBlock));
+            QVERIFY(db->lastServerErrText().startsWith(u"ORA-"_s));
+            QCOMPARE(setting(), u"3"_s);
+            if (inTransaction)
+                QVERIFY(db->rollback());
+        }
+    }
+
     // What the package refuses rather than truncates.
     void limits_data()
     {
