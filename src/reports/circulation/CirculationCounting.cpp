@@ -47,12 +47,7 @@ struct WorkRows
 
 int fillWorkRows(const WorkRows &rows)
 {
-    g_strSQL = u"INSERT INTO "_s + rows.table + u" ("_s + rows.columns + u") "_s + rows.selection;
-    if (LIB_DB_Execute(g_strSQL) < 0) {
-        LIB_ShowError();
-        return -1;
-    }
-    return 0;
+    return executeReported(u"INSERT INTO "_s + rows.table + u" ("_s + rows.columns + u") "_s + rows.selection) ? 0 : -1;
 }
 
 // The copies of a run, joined by the class statements as tmp_item.
@@ -95,12 +90,7 @@ QString fromUses()
 
 int emptyUseRows()
 {
-    g_strSQL = u"DELETE FROM tj_tmp_use"_s;
-    if (LIB_DB_Execute(g_strSQL) < 0) {
-        LIB_ShowError();
-        return -1;
-    }
-    return 0;
+    return executeReported(u"DELETE FROM tj_tmp_use"_s) ? 0 : -1;
 }
 
 // A template without classes counts nothing; the package is not called and nothing has been

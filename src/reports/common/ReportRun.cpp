@@ -19,6 +19,16 @@ bool selectReported(const QString &sql, QueryResult &result)
     return true;
 }
 
+bool executeReported(const QString &sql)
+{
+    g_strSQL = sql;
+    if (LIB_DB_Execute(g_strSQL) < 0) {
+        LIB_ShowError();
+        return false;
+    }
+    return true;
+}
+
 RunTransaction::RunTransaction()
 {
     LIB_DB_BeginTrans();
@@ -38,14 +48,11 @@ void RunTransaction::commit()
 
 int correctItemInDates()
 {
-    g_strSQL = u"update item A set in_date=(select in_date from indi_acct B where A.prop_no=B.prop_no) "
-               u"where prop_no in (select C.prop_no from indi_acct C,item D where C.prop_no=D.prop_no "
-               u"and C.in_date<>D.in_date)"_s;
-    if (LIB_DB_Execute(g_strSQL) < 0) {
-        LIB_ShowError();
-        return -1;
-    }
-    return 0;
+    return executeReported(u"update item A set in_date=(select in_date from indi_acct B where A.prop_no=B.prop_no) "
+                           u"where prop_no in (select C.prop_no from indi_acct C,item D where C.prop_no=D.prop_no "
+                           u"and C.in_date<>D.in_date)"_s)
+        ? 0
+        : -1;
 }
 
 } // namespace reports

@@ -3,6 +3,7 @@
 #include "codes/basStatSort.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "reports/common/ReportRun.h"
 
 #include <QDate>
 
@@ -200,18 +201,11 @@ bool periodIsValid(const LoanPeriod &period)
 
 int readReaderValues(const QString &column, QStringList &values)
 {
-    g_strSQL = u"update reader set "_s + column + u"=null where "_s + column + u" is not null and trim("_s + column
-        + u") is null"_s;
-    if (LIB_DB_Execute(g_strSQL) < 0) {
-        LIB_ShowError();
-        return -1;
-    }
-    g_strSQL = u"select distinct "_s + column + u" from reader order by "_s + column;
     QueryResult rows;
-    if (LIB_DB_Select(g_strSQL, rows) < 0) {
-        LIB_ShowError();
+    if (!executeReported(u"update reader set "_s + column + u"=null where "_s + column + u" is not null and trim("_s
+                         + column + u") is null"_s)
+        || !selectReported(u"select distinct "_s + column + u" from reader order by "_s + column, rows))
         return -1;
-    }
     values.clear();
     for (int r = 2; r < rows.recordCount() + 2; ++r)
         values << rows.text(0, r);
