@@ -1,6 +1,7 @@
 #include "platform/excel/Biff8Workbook.h"
 
 #include "platform/excel/CompoundFile.h"
+#include "platform/text/WholeCharacters.h"
 
 #include <QHash>
 #include <QSaveFile>
@@ -151,7 +152,8 @@ CellCodes encodeCells(const QList<const GridExportTable *> &tables)
         cells.reserve(std::size_t(rows) * std::size_t(cols));
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
-                const QString text = table->text(r, c).left(kMaxCellText);
+                const QString text = platform::text::pairedSurrogates(
+                    platform::text::leftWhole(table->text(r, c), kMaxCellText));
                 if (text.isEmpty()) {
                     cells.push_back(kEmptyCell);
                     continue;

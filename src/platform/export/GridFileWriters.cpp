@@ -1,6 +1,7 @@
 #include "platform/export/GridFileWriters.h"
 
 #include "platform/excel/Biff8Workbook.h"
+#include "platform/text/WholeCharacters.h"
 
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -53,7 +54,7 @@ bool writeXmlTable(const QString &file, const GridExportTable &table, const QStr
     for (int r = 0; r < table.rowCount(); ++r) {
         xml.writeStartElement(rowElement);
         for (int c = 0; c < table.columnCount(); ++c)
-            xml.writeTextElement(names[std::size_t(c)], table.text(r, c));
+            xml.writeTextElement(names[std::size_t(c)], text::xmlCharacters(table.text(r, c)));
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 using ravstat::test::ListTable;
@@ -99,6 +100,50 @@ private slots:
         QCOMPARE(rows[4][3].toDouble(), 1000.0);
     }
 
+    // A half of a surrogate pair that stands alone, as a pasted or cut text may hold, becomes
+    // U+FFFD; pairs and the characters around them stay.
+    void loneSurrogatesReadBack()
+    {
+        const QChar high(char16_t(0xD840));
+        const QChar low(char16_t(0xDC00));
+        ListTable t;
+        t.headings = 0;
+        t.cells = {
+            {u"a"_s + high + u"b"_s, u"a"_s + low, QString(high), QString(low) + high, u"𠀀\u001F$a"_s},
+        };
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"book.xls"_s);
+        QVERIFY(platform::excel::writeWorkbook(file, {&t}));
+        const auto book = readXls(file);
+        QCOMPARE(book.error, FREEXL_OK);
+        QCOMPARE(xlsTexts(book.sheets[0])[0],
+                 (QStringList{u"a\uFFFDb"_s, u"a\uFFFD"_s, u"\uFFFD"_s, u"\uFFFD\uFFFD"_s, u"𠀀\u001F$a"_s}));
+    }
+
+    // A cell longer than a cell holds is cut to 32,767 units, one fewer where the cut would
+    // fall inside a pair: the string table's entry counts the units kept.
+    void longCellsCutOnACharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("plain text") << QString(32767, u'x') + u"yz"_s << 32767;
+        QTest::newRow("a pair across the limit") << QString(32766, u'x') + u"𠀀z"_s << 32766;
+        QTest::newRow("a pair before the limit") << QString(32765, u'x') + u"𠀀z"_s << 32767;
+    }
+    void longCellsCutOnACharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kept);
+        ListTable t;
+        t.headings = 0;
+        t.cells = {{text}};
+        const QByteArray stream = platform::excel::workbookStream({&t});
+        QByteArray entry(2, '\0');
+        qToLittleEndian(quint16(kept), entry.data());
+        entry += QByteArray("\x01x\0", 3); // UTF-16 characters, then the first of them
+        QVERIFY(stream.contains(entry));
+    }
+
     // Strings that fill the shared string table past one record go on in continuation
     // records, split between characters; a text of a few thousand characters spans several.
     void longStringTableReadsBack()
@@ -185,6 +230,9 @@ private slots:
         t.hiddenRows = {3};
         const QString longText = QString(u"藏书"_s).repeated(10000);
         t.cells.append({longText, QString(), QString(), QString()});
+        // the longest text a cell holds, cut before a pair that would end past it
+        const QString longest = QString(32766, u'x');
+        t.cells.append({longest + u"𠀀"_s, QString(), QString(), u"y"_s});
         QVERIFY(platform::excel::writeWorkbook(file, {&t}));
         const QString csv = convertWithOffice(file, u"csv:Text - txt - csv (StarCalc):44,34,76"_s, u"csv"_s, dir);
         QVERIFY2(!csv.isEmpty(), "LibreOffice (scripts/install-deps) could not convert the workbook");
@@ -198,6 +246,7 @@ private slots:
             u",,,"_s,
             u"𠀀 outside the BMP,7,x,1000"_s,
             longText + u",,,"_s,
+            longest + u",,,y"_s,
         };
         QCOMPARE(lines, expected);
 

@@ -4,6 +4,8 @@
 #include "platform/grid/SheetGrid.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -50,6 +52,48 @@ private slots:
         QVERIFY(!xml.hasError());
         QCOMPARE(names, (QStringList{u"价格_元_"_s, u"Col2"_s, u"Col3"_s, u"a_b"_s, u"书名"_s}));
         QCOMPARE(texts, cells);
+    }
+
+    // Characters that XML cannot hold (a MARC subfield delimiter, other control characters,
+    // U+FFFE, a lone half of a surrogate pair) become U+FFFD; the rest of the grid is written
+    // and is well-formed to a strict reader.
+    void unwritableCharactersReplaced()
+    {
+        const QChar high(char16_t(0xD840));
+        const QStringList cells{u"200\u001Fa红楼梦\u001Fb曹雪芹"_s, u"a\u0001b\u0000c"_s, u"x\uFFFEy\uFFFF"_s,
+                                u"a"_s + high + u"b"_s, u"tab\tline\n𠀀"_s};
+        const QStringList expected{u"200\uFFFDa红楼梦\uFFFDb曹雪芹"_s, u"a\uFFFDb\uFFFDc"_s, u"x\uFFFDy\uFFFD"_s,
+                                   u"a\uFFFDb"_s, u"tab\tline\n𠀀"_s};
+        platform::SheetGrid grid;
+        grid.setMaxCols(int(cells.size()));
+        grid.setMaxRows(2);
+        for (int c = 1; c <= grid.maxCols(); ++c) {
+            grid.setText(c, 1, cells[c - 1]);
+            grid.setText(c, 2, u"行2"_s);
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"t.xml"_s);
+        QVERIFY(grid.exportToXml(file, u"aa"_s, u"bb"_s, 0, QString()));
+
+        const QString xmllint = QStandardPaths::findExecutable(u"xmllint"_s);
+        QVERIFY2(!xmllint.isEmpty(), "xmllint (scripts/install-deps) is missing");
+        QProcess lint;
+        lint.start(xmllint, {u"--noout"_s, file});
+        QVERIFY(lint.waitForFinished());
+        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&in);
+        QList<QStringList> rows;
+        QVERIFY(xml.readNextStartElement()); // aa
+        while (xml.readNextStartElement()) { // bb
+            QStringList &texts = rows.emplace_back();
+            while (xml.readNextStartElement())
+                texts.append(xml.readElementText());
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(rows, (QList<QStringList>{expected, QStringList(cells.size(), u"行2"_s)}));
     }
 
     void unwritableFileFails()
