@@ -509,15 +509,19 @@ std::optional<ReadTable> readTable(Bytes &file, int tablePage)
     const int mapStart = file.u16(mapAt + DataHeader);
     if (file.u8(mapAt + mapStart) != 0)
         return std::nullopt;
-    const int firstPage = int(file.u32(mapAt + mapStart + 1));
+    // the map names pages from any 32-bit first page on: counted in 64 bits, none past the file
+    const qint64 firstPage = file.u32(mapAt + mapStart + 1);
     std::vector<int> dataPages;
     for (int i = 0; mapStart + 5 + i / 8 < JetPageSize; ++i) {
-        if (file.u8(mapAt + mapStart + 5 + i / 8) & (1u << (i % 8)))
-            dataPages.push_back(firstPage + i);
+        if (!(file.u8(mapAt + mapStart + 5 + i / 8) & (1u << (i % 8))))
+            continue;
+        if (firstPage + i >= file.pages())
+            return std::nullopt;
+        dataPages.push_back(int(firstPage + i));
     }
     for (const int page : dataPages) {
         const qint64 pageStart = pageAt(page);
-        if (page >= file.pages() || file.u8(pageStart) != PageData || int(file.u32(pageStart + 4)) != tablePage)
+        if (file.u8(pageStart) != PageData || int(file.u32(pageStart + 4)) != tablePage)
             return std::nullopt;
         const int rows = file.u16(pageStart + 12);
         int end = JetPageSize;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace platform::access;
 using ravstat::test::MdbRow;
@@ -60,6 +61,20 @@ void writeTableT(const QString &path, const QStringList &rows)
     for (const QString &row : rows)
         QVERIFY(db.insertRow(QStringLiteral("T"), {QStringLiteral("A")}, {row}));
     QVERIFY(db.close());
+}
+
+// Every used-pages map (the first inline map of each map page, a data page owned by page 0)
+// made to start at the given page with its first pages marked used.
+void craftUsageMaps(QByteArray &bytes, quint32 firstPage)
+{
+    for (qsizetype page = 0; page < bytes.size() / JetPageSize; ++page) {
+        char *at = bytes.data() + page * JetPageSize;
+        if (at[0] != 0x01 || qFromLittleEndian<quint32>(at + 4) != 0)
+            continue;
+        char *map = at + qFromLittleEndian<quint16>(at + 14);
+        qToLittleEndian(firstPage, map + 1);
+        map[5] = char(0xff);
+    }
 }
 
 MdbRow headingRow(const QStringList &fields)
@@ -200,6 +215,7 @@ private slots:
         QTest::newRow("encryption key set") << 3;
         QTest::newRow("cut short") << 4;
         QTest::newRow("a page appended") << 5;
+        QTest::newRow("used-pages maps from the last 32-bit page on") << 6;
     }
     void refusesOtherFiles()
     {
@@ -218,6 +234,7 @@ private slots:
         case 3: bytes[0x3e] = char(bytes[0x3e] ^ 1); break;
         case 4: bytes.chop(JetPageSize); break;
         case 5: bytes += QByteArray(JetPageSize, '\0'); break;
+        case 6: craftUsageMaps(bytes, 0x7fffffff); break;
         }
         writeBytes(path, bytes);
         QVERIFY(!db.open(path));
