@@ -24,10 +24,6 @@ QLabel *clipLabel(frmShowRate &window)
     return window.findChild<QLabel *>(QStringLiteral("anmMove"));
 }
 
-// A one-frame GIF picture, which the animation plays as its clip.
-const QByteArray GifClip = QByteArray::fromBase64(
-    "R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
-
 } // namespace
 
 class TestProgress : public QObject
@@ -210,20 +206,20 @@ private slots:
         QCOMPARE(progress.value(), 1.0f);
     }
 
+    // The clip that the prepared program folder ships plays, and nothing is logged.
     void clipPlays()
     {
         const ravstat::test::LogFolder &folder = *m_folder;
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("CFG/CF")));
-        QFile clip(folder.path() + QStringLiteral("/CFG/CF/FileMove.avi"));
-        QVERIFY(clip.open(QIODevice::WriteOnly));
-        clip.write(GifClip);
-        clip.close();
+        const QString shipped = qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + QStringLiteral("/db/demo/files/CF/FileMove.avi");
+        QVERIFY2(QFile::copy(shipped, folder.path() + QStringLiteral("/CFG/CF/FileMove.avi")), qPrintable(shipped));
 
         clsProgressBar progress;
         progress.Show();
         QMovie *movie = clipLabel(progress.frmRate())->movie();
         QVERIFY(movie);
         QCOMPARE(movie->state(), QMovie::Running);
+        QVERIFY(movie->frameCount() > 1);
         QVERIFY(folder.texts().isEmpty());
     }
 
