@@ -15,6 +15,9 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cstdint>
+
 using namespace Qt::StringLiterals;
 using platform::GridExportTable;
 using platform::OutlineGrid;
@@ -91,8 +94,9 @@ private:
 
 enum class Outcome { Written, Cancelled, Failed };
 
-// Kind 2: UTF-16 LE after a byte-order mark, one line per spread row, the progress window
-// polled before every row.
+// Kind 2: UTF-16 LE after a byte-order mark, one line per spread row. The loop gives way to
+// the window events as the report builder's fetch does, and the bar moves when it gives way:
+// the window only shows it then, and a yield and a count line per row took most of the time.
 Outcome writeUnicodeText(const SheetGrid &grid, const QString &file, QString &error)
 {
     QSaveFile out(file);
@@ -114,8 +118,18 @@ Outcome writeUnicodeText(const SheetGrid &grid, const QString &file, QString &er
         buffer.clear();
         return ok;
     };
+    platform::ui::EventPacer pacer;
+    int unshown = 0; // rows written since the bar last moved
+    const auto showRows = [&] {
+        while (unshown > 0) {
+            const qint16 step = qint16(std::min(unshown, int(INT16_MAX)));
+            progress.ValueAdd(step);
+            unshown -= step;
+        }
+    };
     for (int r = 0; r <= grid.maxRows(); ++r) {
-        platform::ui::doEvents();
+        if (pacer.yield())
+            showRows();
         if (progress.Interrupt()) {
             out.cancelWriting();
             return Outcome::Cancelled;
@@ -130,8 +144,9 @@ Outcome writeUnicodeText(const SheetGrid &grid, const QString &file, QString &er
         buffer += encoder.encode(line);
         if (buffer.size() >= kFlushBytes && !flush())
             break;
-        progress.ValueAdd(1);
+        ++unshown;
     }
+    showRows();
     if (!flush() || !out.commit()) {
         error = out.errorString();
         return Outcome::Failed;

@@ -128,6 +128,34 @@ private slots:
         QCOMPARE(decodedLines(file, charset), kSpreadLines);
     }
 
+    // The Unicode kind gives way to the window events in paced steps, not once a row (a pass
+    // of the event loop per row took most of its time), and still writes every row.
+    void unicodeGivesWayInPacedSteps()
+    {
+        ravstat::test::ExportScene scene;
+        const QString file = scene.path(u"paced.txt"_s);
+        constexpr int rows = 40000;
+        platform::SheetGrid grid;
+        grid.setMaxCols(2);
+        grid.setMaxRows(rows);
+        for (int r = 0; r <= rows; ++r)
+            grid.setText(1, r, QString::number(r));
+        int passes = 0;
+        QTimer everyPass;
+        everyPass.setInterval(0);
+        connect(&everyPass, &QTimer::timeout, [&passes] { ++passes; });
+        everyPass.start();
+        platform::ui::CommonDialog dialog;
+        scene.choose(file, 2);
+        SaveResultToFile(grid, dialog);
+        everyPass.stop();
+        QCOMPARE(scene.boxes.texts(), QStringList{u"数据已成功保存!"_s});
+        const QStringList lines = decodedLines(file, u"UTF-16"_s);
+        QCOMPARE(lines.size(), rows + 1);
+        QCOMPARE(lines.last(), u"%1|"_s.arg(rows));
+        QVERIFY2(passes > 0 && passes < rows / 10, qPrintable(QString::number(passes)));
+    }
+
     // Cancel in the progress window of the Unicode kind leaves the old file as it was.
     void unicodeCancelKeepsTheOldFile()
     {
