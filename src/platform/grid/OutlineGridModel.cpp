@@ -1358,8 +1358,12 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
     if (newRows < 0 || newCols < 0 || columns.size() != newCols || rowList.size() != newRows)
         badContent();
     // A row holds its cells up to its last one that is used: before anything is allocated,
-    // the cells of the file must fit in what a grid can hold.
+    // the cells of the file must fit in what a grid can hold, and beyond a small grid's worth
+    // the file must hold a good share of them (one cell at the end of each of a hundred rows
+    // 100,000 columns wide would make ten million).
     constexpr qint64 kMaxCellSlots = 10'000'000;
+    constexpr qint64 kFreeCellSlots = 1'000'000;
+    constexpr qint64 kSlotsPerFileCell = 16;
     const QJsonArray cellList = json.value(u"cells"_qs).toArray();
     std::vector<int> widths(std::size_t(newRows), 0);
     for (const QJsonValue &v : cellList) {
@@ -1370,7 +1374,8 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
             badContent();
         widths[std::size_t(r)] = std::max(widths[std::size_t(r)], c + 1);
     }
-    if (std::accumulate(widths.begin(), widths.end(), qint64(0)) > kMaxCellSlots)
+    const qint64 cellSlots = std::accumulate(widths.begin(), widths.end(), qint64(0));
+    if (cellSlots > kMaxCellSlots || cellSlots > std::max(kFreeCellSlots, kSlotsPerFileCell * cellList.size()))
         badContent();
     const int fixedR = jsonInt(json, "fixedRows", 0, newRows, 0);
     const int fixedC = jsonInt(json, "fixedCols", 0, newCols, 0);

@@ -62,6 +62,23 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
+// A grid file of 100,000 columns and the given rows, each row holding one cell, in the last
+// column.
+QByteArray wideRowsFile(int rows)
+{
+    QByteArray file = R"({"format":"ravstat-grid","version":1,"content":"complete","rows":)" + QByteArray::number(rows)
+                      + R"(,"cols":100000,"columns":[)";
+    for (int c = 0; c < 100'000; ++c)
+        file += c ? ",{}" : "{}";
+    file += R"(],"rowList":[)";
+    for (int r = 0; r < rows; ++r)
+        file += r ? ",{}" : "{}";
+    file += R"(],"cells":[)";
+    for (int r = 0; r < rows; ++r)
+        file += (r ? "," : "") + QByteArray(R"({"r":)") + QByteArray::number(r) + R"(,"c":99999,"text":"x"})";
+    return file + "]}";
+}
+
 } // namespace
 
 class TestOutlineGridRules : public QObject
@@ -564,17 +581,9 @@ private slots:
         QTest::newRow("a picture that is no picture") << QByteArray(
             R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{}],"rowList":[{}],"cells":[{"r":0,"c":0,"picture":"AAAA"}]})");
         // 400 rows each as wide as 100,000 columns: more cells than a grid holds
-        QByteArray wide = R"({"format":"ravstat-grid","version":1,"content":"complete","rows":400,"cols":100000,"columns":[)";
-        for (int c = 0; c < 100'000; ++c)
-            wide += c ? ",{}" : "{}";
-        wide += R"(],"rowList":[)";
-        for (int r = 0; r < 400; ++r)
-            wide += r ? ",{}" : "{}";
-        wide += R"(],"cells":[)";
-        for (int r = 0; r < 400; ++r)
-            wide += (r ? "," : "") + QByteArray(R"({"r":)") + QByteArray::number(r) + R"(,"c":99999,"text":"x"})";
-        wide += "]}";
-        QTest::newRow("cells wider than a grid holds") << wide;
+        QTest::newRow("cells wider than a grid holds") << wideRowsFile(400);
+        // 100 such rows: a file of 300 KB that would make ten million cells of one cell a row
+        QTest::newRow("far more cells made than held") << wideRowsFile(100);
     }
     void damagedFilesRaise()
     {
@@ -589,6 +598,23 @@ private slots:
         QCOMPARE(errorNumber([&] { grid.loadGrid(f.fileName(), GridFileFormat::Complete); }), GridError::InvalidFileFormat);
         QCOMPARE(grid.textMatrix(1, 1), u"before"_qs);
         QCOMPARE(grid.rows(), 2);
+    }
+
+    // A grid as wide as a grid goes whose few rows each use only their last cell still loads:
+    // a small grid's worth of cells needs no share held in the file.
+    void sparseWideFileLoads()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(u"wide"_qs));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(wideRowsFile(10));
+        f.close();
+        OutlineGrid grid;
+        grid.loadGrid(f.fileName(), GridFileFormat::Complete);
+        QCOMPARE(grid.rows(), 10);
+        QCOMPARE(grid.cols(), 100'000);
+        QCOMPARE(grid.textMatrix(9, 99'999), u"x"_qs);
+        QCOMPARE(grid.textMatrix(9, 99'998), QString());
     }
 
     // Cell, row and column data are plain values in the file: a value the stream format would
