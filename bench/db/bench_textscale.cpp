@@ -7,6 +7,7 @@
 #include "core/LibQuery.h"
 #include "platform/db/Rewrite.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -41,9 +42,19 @@ void measure(const char *name, int n, const std::function<QString(int)> &input,
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const qsizetype at = args.indexOf(u"--n"_s);
-    const int n = at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : 100'000;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Times quoting and the rewrite pass at n and 2n on inputs that once took "
+                                     "quadratic time; a ratio near 2 is linear, near 4 quadratic."_s);
+    parser.addHelpOption();
+    const QCommandLineOption nOption(u"n"_s, u"the smaller input size"_s, u"n"_s, u"100000"_s);
+    parser.addOption(nOption);
+    parser.process(app);
+    bool numeric = false;
+    const int n = parser.value(nOption).toInt(&numeric);
+    if (!numeric || n < 20) {
+        std::fprintf(stderr, "bench_textscale: --n must be a number of 20 or more\n");
+        return 2;
+    }
 
     measure("LIB_Quote apostrophes", 4 * n, [](int k) -> QString { return QString(k, u'\''); },
             [](const QString &text) { (void)LIB_Quote(text); });

@@ -2,7 +2,8 @@
 // writing the same cells as plain CSV through QSaveFile. Each kind runs in a process of its
 // own, so that its peak memory (resident set growth during the export) is its alone.
 //
-// Run: build/bench/export/bench_export [rows] (QT_QPA_PLATFORM=offscreen is set when missing).
+// Run: build/bench/export/bench_export [rows] (QT_QPA_PLATFORM=offscreen is set when missing);
+// --help tells the options.
 
 #include "platform/export/GridFileWriters.h"
 #include "platform/grid/OutlineGrid.h"
@@ -15,6 +16,7 @@
 #include "print/frmFlexPrint.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSaveFile>
@@ -169,10 +171,26 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::installGridFileWriters();
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 2 && args[1] == u"--kind")
-        return runKind(args[2], args.value(3, u"100000"_s).toInt());
-    const QString rows = args.value(1, u"100000"_s);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Times each export (CSV baseline, GBK and Unicode text, Excel, XML and the print preview's "
+        "exports) of a grid of 12 columns, each in a process of its own, and prints the seconds, the "
+        "peak memory, the file size and the ratio to CSV."_s);
+    parser.addHelpOption();
+    QCommandLineOption kindOption(u"kind"_s, u"runs one kind only and prints its figures (used by the bench itself)"_s,
+                                  u"kind"_s);
+    kindOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(kindOption);
+    parser.addPositionalArgument(u"rows"_s, u"rows of the grid (100000 when left out)"_s, u"[rows]"_s);
+    parser.process(app);
+    const QString rows = parser.positionalArguments().value(0, u"100000"_s);
+    bool numeric = false;
+    if (parser.positionalArguments().size() > 1 || rows.toInt(&numeric) < 1 || !numeric) {
+        std::fprintf(stderr, "bench_export: the row count must be one positive number\n");
+        return 2;
+    }
+    if (parser.isSet(kindOption))
+        return runKind(parser.value(kindOption), rows.toInt());
     std::printf("%s rows x %d columns; peak = growth of the resident set during the export\n", qPrintable(rows), kCols);
     std::printf("%-14s %9s %9s %11s %8s\n", "kind", "seconds", "peak MB", "bytes", "vs CSV");
     double csvSeconds = 0;

@@ -2,7 +2,7 @@
 // statement alone. Both must hold the same cells; the ratio of their times is printed.
 //
 //   bench_sqlreport --dsn sqlite:build/bench/large.db [--rows 1000000] [--runs 5]
-//   bench_sqlreport --dsn postgresql://user@host/ravstat_large ...
+//   bench_sqlreport --dsn postgresql://user@host/ravstat_large [--report-uid ravstat_report] ...
 //
 // Each way runs once to warm the caches, then the rounds alternate which way goes first; the
 // median and the range of the rounds are printed.
@@ -39,8 +39,12 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption rowsOption(u"rows"_s, u"rows fetched"_s, u"n"_s, u"1000000"_s);
-    parser.addOptions({rowsOption});
+    const QCommandLineOption reportOption(u"report-uid"_s,
+                                          u"PostgreSQL: the read-only account the report builder runs under"_s,
+                                          u"role"_s, u"ravstat_report"_s);
+    parser.addOptions({rowsOption, reportOption});
     parser.process(app);
+    g_strReportDbUser = parser.value(library.dsn).startsWith(u"postgres"_s) ? parser.value(reportOption) : QString();
     bench::prepareReportSession();
     if (!bench::connectLibrary(parser.value(library.dsn)))
         return 1;

@@ -133,6 +133,7 @@ int LIB_ShowError()
     const QString sql = g_strSQL;
     const platform::RuntimeError runtime = platform::currentRuntimeError();
 
+    // The log is written before the message shows: whoever reads it need not wait for OK.
     int result = 0;
     switch (errClass) {
     case 0: {
@@ -140,36 +141,39 @@ int LIB_ShowError()
         const QString stored = description.isEmpty() ? runtime.description : description;
         switch (runtime.number) {
         case platform::RuntimeErrorInvalidCall:
-            LIB_MsgBox(QStringLiteral("ECM204"));
             LIB_WriteLogFile(proc, stored);
+            LIB_MsgBox(QStringLiteral("ECM204"));
             break;
         case platform::RuntimeErrorOverflow:
-            LIB_MsgBox(QStringLiteral("ECM205"));
             LIB_WriteLogFile(proc, stored);
+            LIB_MsgBox(QStringLiteral("ECM205"));
             break;
         case platform::RuntimeErrorObjectUnloaded:
             result = -1;
             break;
         default:
-            LIB_MsgBox(QStringLiteral("ECM206"));
             LIB_WriteLogFile(proc, runtime.description);
+            LIB_MsgBox(QStringLiteral("ECM206"));
             break;
         }
         break;
     }
-    case ERR_CLASS_CONNECT:
-        LIB_MsgBox(QStringLiteral("与数据库连接失败，启动失败！"));
+    case ERR_CLASS_CONNECT: {
+        const QString message = QStringLiteral("与数据库连接失败，启动失败！");
         LIB_WriteLogFile(proc, description);
+        LIB_WriteStartupFailure(message + QStringLiteral(" ") + description);
+        LIB_MsgBox(message);
         break;
+    }
     case ERR_CLASS_SELECT:
     case ERR_CLASS_EXECUTE:
-        showServerError(number, description);
         LIB_WriteLogFile(proc, description);
         LIB_WriteLogFile(QStringLiteral("SQL语法:"), sql);
+        showServerError(number, description);
         break;
     default:
-        LIB_MsgBox(QStringLiteral("ECM002"));
         LIB_WriteLogFile(proc, description);
+        LIB_MsgBox(QStringLiteral("ECM002"));
         break;
     }
 

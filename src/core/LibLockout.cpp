@@ -75,7 +75,11 @@ bool LoginLockout::judgeLock()
         LIB_MsgBox(QStringLiteral("E账号被限制登录，请在 ") + unlock.right(8) + QStringLiteral(" 之后重试"));
         return false;
     }
-    if (execute(QStringLiteral("delete from login_log WHERE wkr_no=") + m_quotedWorker) != 0)
+    // The lock has run out. Only the lock that was read is lifted: attempts that read it at
+    // the same moment find the row gone or already counting again, and leave it as it is.
+    if (execute(QStringLiteral("delete from login_log WHERE wkr_no=") + m_quotedWorker
+                + QStringLiteral(" and to_char(limit_login_time,'yyyy-mm-dd hh24:mi:ss')=") + LIB_Quote(lockedAt))
+        != 0)
         return false;
     m_hasRow = false;
     m_count = 0;

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace {
 
 LocationNameLookup &locationNameLookup()
@@ -50,6 +52,12 @@ int failLogWrite(const QFile &file)
 }
 
 } // namespace
+
+void LIB_WriteStartupFailure(const QString &text)
+{
+    std::fprintf(stderr, "ravstat: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
 
 int LIB_WriteLogFile(const QString &procName, const QString &text)
 {

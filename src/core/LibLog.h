@@ -12,6 +12,10 @@
 // 0, or -1 with the error state set (class 1007).
 int LIB_WriteLogFile(const QString &procName, const QString &text);
 
+// A failed start-up as one line "ravstat: " + text on standard error, written before its
+// message is shown: a start without a screen, or with nobody at it, can still be diagnosed.
+void LIB_WriteStartupFailure(const QString &text);
+
 // Writes one business-log record through the server procedure xt_log_detl, with the current
 // worker, workstation and location name. 0, or -1 with the error state of the call.
 int LIB_WriteSysLog(const QString &logCode, const QString &value1, const QString &value2,

@@ -4,6 +4,7 @@
 #include "core/LibConfig.h"
 #include "core/LibError.h"
 #include "core/LibLinks.h"
+#include "core/LibLog.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
@@ -59,6 +60,12 @@ CommandLineLogin commandLineLogin(QString &commandLine, QIODevice &input)
 
 namespace {
 
+void startupFailed(const QString &message)
+{
+    LIB_WriteStartupFailure(message);
+    LIB_MsgBox(message);
+}
+
 // The about command of the main window shows the login window in its about mode.
 void registerAboutBox()
 {
@@ -92,7 +99,7 @@ void Main(const shell::StartupSource &source)
     logo->ShowStatus(u"取系统环境变量..."_s);
     g_nRetCode = qint16(LIB_ReadIniFile(source.programFolder));
     if (g_nRetCode < 0) {
-        LIB_MsgBox(u"系统环境出错，启动失败！"_s);
+        startupFailed(u"系统环境出错，启动失败！"_s);
         LIB_Exit(1);
         return;
     }
@@ -106,7 +113,7 @@ void Main(const shell::StartupSource &source)
     logo->ShowStatus(u"初始化系统使用的基本数据..."_s);
     g_nRetCode = qint16(LIB_LoadBaseData());
     if (g_nRetCode < 0) {
-        LIB_MsgBox(u"系统初始化出错，启动失败！"_s);
+        startupFailed(u"系统初始化出错，启动失败！"_s);
         LIB_Exit(1);
         return;
     }

@@ -40,6 +40,8 @@ namespace {
 
 constexpr int GridRows = 50;
 constexpr int GridCols = 50;
+// The most rows a run brings into the grid; a statement with more stops there.
+constexpr int MostGridRows = 1'000'000;
 
 template<typename Text>
 Text rightTrimmed(const Text &text)
@@ -161,6 +163,14 @@ frmSqlReport::frmSqlReport()
 
     if (!LIB_CheckRight(u"7001"_s, true))
         return;
+    // The connection is opened now, so that an account that may not run the builder is
+    // refused before anything can be typed.
+    QString error;
+    m_database = OpenReportConnection(&error);
+    if (!m_database) {
+        LIB_MsgBox(u"E"_s + error);
+        return;
+    }
     m_loaded = true;
     resize(800, 600);
     LIB_CenterForm(this, 0);
@@ -223,15 +233,28 @@ void frmSqlReport::DoStat()
     m_panel2->setText(u"00:00"_s);
     m_panel1->setText(u"正在执行..."_s);
     QString error;
+    // a connection that was lost is opened anew
+    if (m_database && !m_database->isConnected())
+        m_database.reset();
     if (!m_database)
         m_database = OpenReportConnection(&error);
     std::unique_ptr<platform::db::Dynaset> set;
+    using FetchEnd = platform::db::Database::FetchEnd;
+    FetchEnd end = FetchEnd::Whole;
     if (m_database) {
+        // Break and closing the window stop the statement itself, also before its first row.
+        platform::ui::EventPacer pacer;
+        const platform::db::Database::FetchWatch watch{MostGridRows, [&](int rows) {
+            if (pacer.yield()) // the count is only seen when the window repaints
+                m_panel1->setText(u"正在提取数据...(%1)"_s.arg(rows));
+            return m_iBreak == 0;
+        }};
         // inside a transaction that is rolled back, so no setting the query changes outlives it
         m_database->beginTrans();
-        set = m_database->createDynaset(statement, 0);
+        set = m_database->createDynaset(statement, watch, &end);
         error = m_database->lastServerErrText();
         m_database->rollback();
+        ResetReportSession(*m_database);
     }
     if (!set) {
         showFailure(error);
@@ -239,12 +262,25 @@ void frmSqlReport::DoStat()
     }
     fetchInto(*set);
     set->close();
-    m_panel1->setText(u"共检索出：%1行"_s.arg(m_spdReport->maxRows()));
+    const int rows = m_spdReport->maxRows();
+    switch (end) {
+    case FetchEnd::Whole:
+        m_panel1->setText(u"共检索出：%1行"_s.arg(rows));
+        break;
+    case FetchEnd::RowLimit:
+        m_panel1->setText(u"共检索出：%1行（结果超出表格容量，其余行未提取）"_s.arg(rows));
+        break;
+    case FetchEnd::Stopped:
+        m_panel1->setText(u"共检索出：%1行（已中断，结果不完整）"_s.arg(rows));
+        break;
+    }
     m_panel2->setText(u"共计：%1秒"_s.arg(clock.elapsed() / 1000));
     QApplication::restoreOverrideCursor();
     setRunning(false);
     m_save->setEnabled(true);
     m_print->setEnabled(true);
+    if (end == FetchEnd::RowLimit && !m_closeRequested)
+        LIB_MsgBox(u"I查询结果超过%1行，表格只显示前%1行"_s.arg(MostGridRows));
     if (m_closeRequested)
         close();
 }
@@ -273,18 +309,6 @@ void frmSqlReport::fetchInto(const platform::db::Dynaset &set)
             break; // dates and other types: a statement formats them to text itself
         }
     }
-    // The rows are the set's from the start; the loop lets Break end them early.
-    int row = 0;
-    platform::ui::EventPacer pacer;
-    while (row < records) {
-        const bool gaveWay = pacer.yield();
-        ++row;
-        if (gaveWay) // the count is only seen when the window repaints
-            m_panel1->setText(u"正在提取数据...(%1)"_s.arg(row));
-        if (m_iBreak != 0)
-            break;
-    }
-    grid.setMaxRows(row);
     LIB_SpreadAutoFitCols(grid, 0, 0);
     grid.setRedraw(true);
 }

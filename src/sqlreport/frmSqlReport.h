@@ -54,7 +54,7 @@ protected:
 private:
     void setRunning(bool running);
     void showFailure(const QString &description);
-    // Fills the grid from the open result set, until its end or a Break.
+    // Fills the grid from the fetched result set.
     void fetchInto(const platform::db::Dynaset &set);
     void saveGridAs(const QString &title, const QString &filter, const QString &ext, bool excel);
 

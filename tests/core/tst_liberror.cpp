@@ -165,10 +165,13 @@ private slots:
         if (errClass != 0)
             setState(errClass, 76, QStringLiteral("stored description"), QStringLiteral("proc"));
         platform::setRuntimeError(runtimeNumber, runtimeDescription);
+        QStringList loggedWhenShown; // the line is there before anyone clicks OK
+        boxes.onShown([&] { loggedWhenShown = log.texts(); });
 
         QCOMPARE(LIB_ShowError(), 0);
 
         QCOMPARE(boxes.texts(), QStringList{shown});
+        QCOMPARE(loggedWhenShown, QStringList{logged});
         QCOMPARE(int(boxes.boxes().first().icon), int(QMessageBox::Critical));
         // the connection message has no kind letter: shown whole and without a beep
         QCOMPARE(boxes.boxes().first().beeped, errClass != ERR_CLASS_CONNECT);

@@ -21,21 +21,37 @@ const QString LockedUntil = u"账号被限制登录，请在 "_s;
 } // namespace
 
 // Wrong passwords for one worker from many processes at the same moment: every attempt takes
-// its own number in login_log, and no more passwords are tested than the limit allows.
+// its own number in login_log, and no more passwords are tested than the limit allows, also
+// when they all find a lock that has just run out.
 class TestLoginRace : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void simultaneousWrongPasswords_data() { addEngineRows(); }
+    void simultaneousWrongPasswords_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("expiredLock");
+        for (Engine engine : testEngines()) {
+            QTest::addRow("%s/no row", engineName(engine)) << engine << false;
+            QTest::addRow("%s/lock run out", engineName(engine)) << engine << true;
+        }
+    }
     void simultaneousWrongPasswords()
     {
         QFETCH(Engine, engine);
+        QFETCH(bool, expiredLock);
         constexpr int Attempts = 20;
         constexpr int Limit = 5;
         LoginFixture fixture;
         QVERIFY(fixture.open(engine));
         QVERIFY(fixture.setParameter(71, QString::number(Limit)));
+        if (expiredLock) {
+            // locked 120 minutes ago for 30 minutes, with the limit's failures counted
+            QVERIFY(executeAll({u"insert into login_log(wkr_no,error_count,limit_login_time) values('0001',%1,sysdate)"_s
+                                    .arg(Limit)}));
+            QVERIFY(LoginFixture::lockMinutesAgo(u"0001"_s, 120));
+        }
 
         std::vector<std::unique_ptr<QProcess>> attempts;
         for (int i = 0; i < Attempts; ++i) {

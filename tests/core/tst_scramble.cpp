@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -40,16 +43,28 @@ Run scramble(const QStringList &arguments, const QByteArray &input)
 }
 
 // The controlling side of a pseudo-terminal; the program gets the other side as its input.
+// A root without /dev/pts (a container, a chroot) may hand out the controlling side and
+// still have no device for the other one.
 class Terminal final
 {
 public:
     Terminal()
     {
         m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (m_master >= 0 && (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)) {
-            ::close(m_master);
-            m_master = -1;
+        if (m_master < 0) {
+            m_failure = QStringLiteral("posix_openpt: ") + QString::fromLocal8Bit(::strerror(errno));
+            return;
         }
+        if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+            m_failure = QStringLiteral("grantpt/unlockpt: ") + QString::fromLocal8Bit(::strerror(errno));
+        } else if (const int other = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY); other < 0) {
+            m_failure = deviceName() + QStringLiteral(": ") + QString::fromLocal8Bit(::strerror(errno));
+        } else {
+            ::close(other);
+            return;
+        }
+        ::close(m_master);
+        m_master = -1;
     }
     ~Terminal()
     {
@@ -60,6 +75,8 @@ public:
     Terminal &operator=(const Terminal &) = delete;
 
     bool isOpen() const { return m_master >= 0; }
+    // Why no pseudo-terminal could be opened.
+    QString failure() const { return m_failure; }
     QString deviceName() const { return QString::fromLocal8Bit(::ptsname(m_master)); }
     bool type(const QByteArray &keys) const
     {
@@ -80,6 +97,7 @@ public:
 
 private:
     int m_master = -1;
+    QString m_failure;
 };
 
 } // namespace
@@ -157,7 +175,8 @@ private slots:
     void promptsAtATerminal()
     {
         Terminal terminal;
-        QVERIFY(terminal.isOpen());
+        if (!terminal.isOpen())
+            QSKIP(qPrintable(u"no pseudo-terminal can be opened here ("_s + terminal.failure() + u")"_s));
         QProcess process;
         process.setStandardInputFile(terminal.deviceName());
         process.start(QStringLiteral(RAVSTAT_SCRAMBLE_PROGRAM), QStringList());

@@ -16,6 +16,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 using namespace ravstat::test;
 using namespace Qt::StringLiterals;
@@ -41,6 +46,41 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// What this process writes on standard error while it lives.
+class StandardErrorCatcher
+{
+public:
+    StandardErrorCatcher()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCatcher()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    StandardErrorCatcher(const StandardErrorCatcher &) = delete;
+    StandardErrorCatcher &operator=(const StandardErrorCatcher &) = delete;
+
+    QString text() const
+    {
+        std::fflush(stderr);
+        QFile written(m_file.fileName());
+        return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
 };
 
 void startUp(const ProgramFolder &folder, const QStringList &arguments, const QByteArray &input = {})
@@ -195,17 +235,31 @@ private slots:
         LIB_SetLogClock([] { return QDateTime(QDate(2026, 3, 5), QTime(8, 9, 10)); });
         BoxRecorder boxes;
         StatusWatcher statuses;
-        startUp(folder, {u"--password-stdin"_s, u"0001"_s}, "demo123\n");
+        // what a start without a screen leaves behind while its message waits for OK
+        const QString logPath = folder.path() + u"/LOG/2026-03-05_Log.log"_s;
+        QString line;
+        QString standardError;
+        {
+            StandardErrorCatcher caught;
+            boxes.onShown([&] {
+                QFile log(logPath);
+                if (line.isNull() && log.open(QIODevice::ReadOnly))
+                    line = QString::fromUtf8(log.readAll());
+                standardError = caught.text();
+            });
+            startUp(folder, {u"--password-stdin"_s, u"0001"_s}, "demo123\n");
+        }
         LIB_SetLogClock({});
-        QFile log(folder.path() + u"/LOG/2026-03-05_Log.log"_s);
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString line = QString::fromUtf8(log.readAll());
         const QString number = u"2026-03-05 08:09:10;ORA-12154: TNS:could not resolve the connect identifier "
                                "specified; "_s;
         QVERIFY2(line.startsWith(number) && line.contains(cause) && line.endsWith(u"\r\n"_s)
                      && line.count(u'\n') == 1,
                  qPrintable(line));
         QVERIFY(!line.contains(u"Secret-77"_s) && !line.contains(u"demo123"_s));
+        QVERIFY2(standardError.startsWith(u"ravstat: "_s + ConnectFailed + u" ORA-12154: "_s)
+                     && standardError.contains(cause) && standardError.count(u'\n') == 1
+                     && !standardError.contains(u"Secret-77"_s) && !standardError.contains(u"demo123"_s),
+                 qPrintable(standardError));
         QCOMPARE(boxes.texts(), QStringList{ConnectFailed});
         QCOMPARE(m_windows->exits(), QList<int>{1});
         QCOMPARE(statuses.texts(), (QStringList{u"取系统环境变量..."_s, u"连接数据库..."_s}));

@@ -1,6 +1,7 @@
 // The report builder: the statement taken from the editor, the read-only report connection
 // on each engine, and the window driven as a worker would.
 
+#include "core/LibConfig.h"
 #include "core/LibSession.h"
 #include "core/LibWorker.h"
 #include "platform/grid/SheetGrid.h"
@@ -15,6 +16,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
@@ -23,6 +25,29 @@ using namespace Qt::StringLiterals;
 using ravstat::test::Engine;
 
 namespace {
+
+// On PostgreSQL the builder runs as the test server's read-only role, which may read the
+// library's tables, those made later included.
+const QString ReportRole = u"ravstat_report"_s;
+
+bool useReportRole(Engine engine)
+{
+    g_strReportDbPassword.clear();
+    if (engine != Engine::Postgres) {
+        g_strReportDbUser.clear();
+        return true;
+    }
+    g_strReportDbUser = ReportRole;
+    return ravstat::test::executeAll({
+        u"GRANT USAGE ON SCHEMA public, ora TO "_s + ReportRole,
+        u"GRANT SELECT ON ALL TABLES IN SCHEMA public TO "_s + ReportRole,
+        u"ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO "_s + ReportRole,
+    });
+}
+
+// Counts without end: the statement runs until it is stopped.
+const QString Endless = u"select n from (with recursive s(n) as (select 1 union all select n + 1 from s)\n"
+                        "select n from s) t"_s;
 
 // Three readers; the report's writes must leave them as they are.
 bool installFixture(Engine engine)
@@ -38,7 +63,7 @@ bool installFixture(Engine engine)
     if (engine == Engine::Postgres)
         statements << u"CREATE FUNCTION sqlrep_bump() RETURNS integer LANGUAGE sql AS "
                       "'INSERT INTO sqlrep_t VALUES (9, ''x'', 0) RETURNING id'"_s;
-    return ravstat::test::executeAll(statements);
+    return ravstat::test::executeAll(statements) && useReportRole(engine);
 }
 
 // What the fixture holds, read on the session's own connection.
@@ -256,19 +281,33 @@ private slots:
         }
     }
 
-    void breakAndCloseDuringFetch_data() { ravstat::test::addEngineRows(); }
+    // Break and closing the window stop the statement itself: while its rows come, and while
+    // the engine works before the first one. What was fetched stays and says it is not all.
+    void breakAndCloseDuringFetch_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("rowsCome");
+        for (Engine engine : ravstat::test::testEngines()) {
+            QTest::addRow("%s: rows without end", ravstat::test::engineName(engine)) << engine << Endless << true;
+            QTest::addRow("%s: a count without end", ravstat::test::engineName(engine))
+                << engine << u"select count(*) from ("_s + Endless + u") c"_s << false;
+        }
+    }
     void breakAndCloseDuringFetch()
     {
         QFETCH(Engine, engine);
+        QFETCH(QString, sql);
+        QFETCH(bool, rowsCome);
         QVERIFY(readyToRun(engine));
         ravstat::test::BoxRecorder boxes;
         frmSqlReport window;
         window.show();
-        window.txtSql().setPlainText(u"SELECT id FROM sqlrep_t ORDER BY id"_s);
+        window.txtSql().setPlainText(sql);
         int yields = 0;
         bool executeOffWhileFetching = false;
         platform::ui::setDoEventsHook([&] {
-            if (++yields == 2) {
+            if (++yields == 20) {
                 executeOffWhileFetching = !window.button(u"go"_s).isEnabled()
                     && !window.button(u"save"_s).isEnabled() && !window.button(u"print"_s).isEnabled();
                 window.button(u"break"_s).trigger();
@@ -276,24 +315,132 @@ private slots:
         });
         window.button(u"go"_s).trigger();
         QVERIFY(executeOffWhileFetching);
-        QCOMPARE(window.spdReport().maxRows(), 2);
-        QCOMPARE(window.panelText(1), u"共检索出：2行"_s);
-        QVERIFY(window.button(u"print"_s).isEnabled());
+        const platform::SheetGrid &grid = window.spdReport();
+        const int rows = grid.maxRows();
+        QVERIFY2(rowsCome ? rows > 0 : rows == 0, qPrintable(QString::number(rows)));
+        if (rowsCome)
+            QCOMPARE(gridRow(grid, 1) + gridRow(grid, rows), (QStringList{u"1"_s, QString::number(rows)}));
+        QCOMPARE(window.panelText(1), u"共检索出：%1行（已中断，结果不完整）"_s.arg(rows));
+        QVERIFY(window.button(u"go"_s).isEnabled());
+        QCOMPARE(boxes.texts(), QStringList());
 
-        // closing during a fetch waits for the fetch to stop, then closes
+        // the next run goes on the same connection
+        platform::ui::setDoEventsHook({});
+        window.txtSql().setPlainText(u"SELECT id FROM sqlrep_t ORDER BY id"_s);
+        window.button(u"go"_s).trigger();
+        QCOMPARE(window.panelText(1), u"共检索出：3行"_s);
+
+        // closing during a fetch stops it and closes the window then
         auto *closing = new frmSqlReport;
         closing->setAttribute(Qt::WA_DeleteOnClose);
         closing->show();
         QPointer<frmSqlReport> guard = closing;
-        closing->txtSql().setPlainText(u"SELECT id FROM sqlrep_t"_s);
+        closing->txtSql().setPlainText(sql);
         yields = 0;
         platform::ui::setDoEventsHook([&] {
-            if (++yields == 1)
+            if (++yields == 20)
                 QVERIFY(!closing->close());
         });
         closing->button(u"go"_s).trigger();
-        QCOMPARE(yields, 1);
         QTRY_VERIFY(guard.isNull());
+    }
+
+    // A statement with more rows than the grid holds stops there and says so.
+    void stopsAtTheGridsRows_data() { ravstat::test::addEngineRows(); }
+    void stopsAtTheGridsRows()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(readyToRun(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmSqlReport window;
+        window.txtSql().setPlainText(engine == Engine::Postgres
+                                         ? u"select generate_series(1, 2000000000) as n"_s : Endless);
+        window.DoStat();
+        const platform::SheetGrid &grid = window.spdReport();
+        QCOMPARE(grid.maxRows(), 1000000);
+        QCOMPARE(grid.getText(1, 1000000), u"1000000"_s);
+        QCOMPARE(boxes.texts(), QStringList{u"查询结果超过1000000行，表格只显示前1000000行"_s});
+        QCOMPARE(window.panelText(1), u"共检索出：1000000行（结果超出表格容量，其余行未提取）"_s);
+        QVERIFY(window.button(u"print"_s).isEnabled());
+    }
+
+    // On PostgreSQL the builder refuses an account that could reach beyond reading.
+    void accountsRefused_data()
+    {
+        QTest::addColumn<QString>("member"); // the report account is a new role, member of this
+        QTest::newRow("the program's own account") << QString();
+        QTest::newRow("a member of the program's account") << u"postgres"_s;
+        QTest::newRow("one that may signal sessions") << u"pg_signal_backend"_s;
+        QTest::newRow("one that may read server files") << u"pg_read_server_files"_s;
+    }
+    void accountsRefused()
+    {
+        if (!ravstat::test::testEngines().contains(Engine::Postgres))
+            QSKIP("needs PostgreSQL");
+        QFETCH(QString, member);
+        QVERIFY(readyToRun(Engine::Postgres));
+        const QString role = u"sqlrep_member_%1"_s.arg(QCoreApplication::applicationPid());
+        if (member.isEmpty()) {
+            g_strReportDbUser.clear();
+        } else {
+            QVERIFY(ravstat::test::executeAll({u"DROP ROLE IF EXISTS "_s + role,
+                                               u"CREATE ROLE %1 LOGIN IN ROLE %2"_s.arg(role, member)}));
+            g_strReportDbUser = role;
+        }
+        {
+            ravstat::test::BoxRecorder boxes;
+            frmSqlReport window;
+            QVERIFY(!window.isLoaded());
+            QCOMPARE(boxes.texts().size(), 1);
+            QVERIFY2(boxes.texts().first().contains(u"REPORT_UID"_s), qPrintable(boxes.texts().first()));
+        }
+        if (member.isEmpty())
+            return;
+        // the role goes once its refused session has ended
+        QueryResult sessions;
+        QTRY_VERIFY(LIB_DB_Select(u"select count(*) from pg_stat_activity where usename = '%1'"_s.arg(role), sessions) == 0
+                    && sessions.text(0, 2) == u"0"_s);
+        QVERIFY(ravstat::test::executeAll({u"DROP ROLE "_s + role}));
+    }
+
+    // Under the report account a statement ends no other session and reads no server file;
+    // a session lock it takes goes with the run, and a lost connection is opened anew.
+    void sessionKeptToItself()
+    {
+        if (!ravstat::test::testEngines().contains(Engine::Postgres))
+            QSKIP("needs PostgreSQL");
+        QVERIFY(readyToRun(Engine::Postgres));
+        ravstat::test::BoxRecorder boxes;
+        frmSqlReport window;
+        QVERIFY(window.isLoaded());
+        const auto run = [&](const QString &sql) {
+            window.txtSql().setPlainText(sql);
+            window.DoStat();
+            return window.txtSql().toPlainText();
+        };
+        for (const QString &sql : {u"select pg_terminate_backend(pid) from pg_stat_activity where pid <> pg_backend_pid()"_s,
+                                   u"select pg_cancel_backend(pid) from pg_stat_activity where pid <> pg_backend_pid()"_s,
+                                   u"select pg_read_file('PG_VERSION')"_s, u"select lo_import('/etc/hostname')"_s,
+                                   u"select pg_reload_conf()"_s}) {
+            const QString shown = run(sql);
+            QVERIFY2(shown.contains(u"出错信息：ORA-"_s), qPrintable(shown));
+        }
+        QCOMPARE(fixtureState(), u"3/6/1"_s); // the program's own session lives on
+
+        run(u"select pg_advisory_lock(734001)"_s);
+        QCOMPARE(window.panelText(1), u"共检索出：1行"_s);
+        QueryResult taken;
+        QCOMPARE(LIB_DB_Select(u"select case when pg_try_advisory_lock(734001) then 1 else 0 end"_s, taken), 0);
+        QCOMPARE(taken.text(0, 2), u"1"_s);
+        QCOMPARE(LIB_DB_Select(u"select pg_advisory_unlock(734001)"_s, taken), 0);
+
+        // the report's session is ended from outside: one run says so, the next one runs
+        QVERIFY(ravstat::test::executeAll({u"select pg_terminate_backend(pid) from pg_stat_activity "
+                                           "where usename = '%1' and datname = current_database()"_s.arg(ReportRole)}));
+        QVERIFY(run(u"SELECT id FROM sqlrep_t"_s).contains(u"出错信息：ORA-"_s));
+        run(u"SELECT id FROM sqlrep_t"_s);
+        QCOMPARE(window.panelText(1), u"共检索出：3行"_s);
+        QCOMPARE(boxes.texts(), QStringList());
     }
 
     void rightChecked_data() { ravstat::test::addEngineRows(); }

@@ -115,6 +115,35 @@ std::unique_ptr<Dynaset> Database::createDynaset(const QString &sql, int /*optio
     return dynaset;
 }
 
+std::unique_ptr<Dynaset> Database::createDynaset(const QString &sql, const FetchWatch &watch, FetchEnd *end)
+{
+    m_watch = &watch;
+    m_fetchEnd = FetchEnd::Whole;
+    std::unique_ptr<Dynaset> dynaset = createDynaset(sql);
+    m_watch = nullptr;
+    if (end)
+        *end = m_fetchEnd;
+    return dynaset;
+}
+
+bool Database::fetchGoesOn(int rows, bool beforeRow)
+{
+    if (!m_watch || m_fetchEnd != FetchEnd::Whole)
+        return m_fetchEnd == FetchEnd::Whole;
+    if (beforeRow && m_watch->maxRows > 0 && rows >= m_watch->maxRows) {
+        m_fetchEnd = FetchEnd::RowLimit;
+        return false;
+    }
+    // between rows the watch is asked every 64 rows: rows come fast
+    if (beforeRow && rows % 64 != 0)
+        return true;
+    if (m_watch->keepGoing && !m_watch->keepGoing(rows)) {
+        m_fetchEnd = FetchEnd::Stopped;
+        return false;
+    }
+    return true;
+}
+
 bool Database::runQuery(const QString &sql, Rows *rows)
 {
     m_lastError.clear();

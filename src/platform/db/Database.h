@@ -187,6 +187,22 @@ public:
     // Queries. nullptr on failure; lastServerErrText() tells why.
     std::unique_ptr<Dynaset> createDynaset(const QString &sql, int options = 0);
 
+    // A query of outside input, watched while it runs: its rows come only as far as the watch
+    // lets them, and the engine is stopped where the watch says so.
+    struct FetchWatch
+    {
+        int maxRows = 0; // the most rows kept; a query with more stops there (0: no limit)
+        // Asked now and then while the engine works and its rows come (rows: how many came so
+        // far); false stops the query, which keeps the rows that came.
+        std::function<bool(int rows)> keepGoing;
+    };
+    enum class FetchEnd { Whole, RowLimit, Stopped };
+    // As createDynaset; *end tells whether the set holds every row of the query.
+    std::unique_ptr<Dynaset> createDynaset(const QString &sql, const FetchWatch &watch, FetchEnd *end);
+
+    // False once the connection is lost: every later call fails, and only a new one helps.
+    bool isConnected() const { return engineConnected(); }
+
     // A statement, a query (its rows are discarded) or an anonymous block. Named parameters
     // that the text writes as ":name" are bound from the database's parameters; an array
     // parameter runs the statement once per element.
@@ -266,6 +282,13 @@ protected:
     virtual bool engineControl(Control op) = 0;
     virtual bool engineConnected() const = 0;
 
+    // For the backends, in the row loop of a query (beforeRow: rows have come and another is
+    // there) and while the engine works on it: false once a watched query is to stop, the
+    // reason in m_fetchEnd. Always true for a query without a watch.
+    bool fetchGoesOn(int rows, bool beforeRow);
+    bool isWatched() const { return m_watch != nullptr; }
+    FetchEnd fetchEnd() const { return m_fetchEnd; }
+
     QString m_lastError;
     bool m_inTransaction = false;
 
@@ -283,6 +306,8 @@ private:
     template <typename Body> bool runAsOneStatement(Body body);
 
     std::vector<std::unique_ptr<Parameter>> m_parameters;
+    const FetchWatch *m_watch = nullptr;
+    FetchEnd m_fetchEnd = FetchEnd::Whole;
     DatabaseLink m_link = std::make_shared<Database *>(this);
 };
 

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -108,6 +109,8 @@ private:
     static void receiveNotice(void *self, const PGresult *notice);
     static void describe(const PGresult *result, Rows *rows, std::vector<PgValueKind> *kinds);
     bool queryRows(const QString &sql, const BoundTexts &bound, Rows *rows);
+    bool awaitResult(int rows);
+    void cancelQuery();
 
     PGconn *m_conn;
     bool m_broken = false;
@@ -219,8 +222,16 @@ bool PgDatabase::queryRows(const QString &sql, const BoundTexts &bound, Rows *ro
         return failed(nullptr, sql);
     PQsetSingleRowMode(m_conn);
     bool described = false;
+    bool stopping = false; // a watched query told to stop: the rows still on their way are dropped
     std::vector<PgValueKind> kinds;
-    while (PGresult *next = PQgetResult(m_conn)) {
+    for (;;) {
+        if (isWatched() && !stopping && !awaitResult(rows->recordCount)) {
+            cancelQuery();
+            stopping = true;
+        }
+        PGresult *next = PQgetResult(m_conn);
+        if (!next)
+            break;
         const Result result(next);
         const ExecStatusType status = PQresultStatus(next);
         if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
@@ -228,7 +239,12 @@ bool PgDatabase::queryRows(const QString &sql, const BoundTexts &bound, Rows *ro
                 describe(next, rows, &kinds);
                 described = true;
             }
-            for (int r = 0; r < PQntuples(next); ++r) {
+            for (int r = 0; r < PQntuples(next) && !stopping; ++r) {
+                if (isWatched() && !fetchGoesOn(rows->recordCount, true)) {
+                    cancelQuery();
+                    stopping = true;
+                    break;
+                }
                 for (int c = 0; c < int(kinds.size()); ++c) {
                     if (PQgetisnull(next, r, c))
                         rows->columns[c].appendNull();
@@ -237,6 +253,9 @@ bool PgDatabase::queryRows(const QString &sql, const BoundTexts &bound, Rows *ro
                 }
                 ++rows->recordCount;
             }
+        } else if (stopping && PQstatus(m_conn) == CONNECTION_OK
+                   && QByteArrayView(PQresultErrorField(next, PG_DIAG_SQLSTATE)) == "57014") {
+            continue; // the cancel that stopped it
         } else if (status != PGRES_COMMAND_OK) {
             // Rows that came before the failure are no result.
             failed(next, sql);
@@ -247,6 +266,31 @@ bool PgDatabase::queryRows(const QString &sql, const BoundTexts &bound, Rows *ro
         }
     }
     return true;
+}
+
+// Waits until the next result can be read without blocking, asking the watch of the query
+// now and then while the server works; false when the watch stops it.
+bool PgDatabase::awaitResult(int rows)
+{
+    while (PQisBusy(m_conn)) {
+        pollfd socket{PQsocket(m_conn), POLLIN, 0};
+        ::poll(&socket, 1, 25);
+        if (!PQconsumeInput(m_conn))
+            return true; // the connection failed: the next result says how
+        if (!fetchGoesOn(rows, false))
+            return false;
+    }
+    return true;
+}
+
+// Asks the server to stop the running statement; what it still sends is read and dropped.
+void PgDatabase::cancelQuery()
+{
+    if (PGcancel *cancel = PQgetCancel(m_conn)) {
+        char error[256];
+        PQcancel(cancel, error, int(sizeof error));
+        PQfreeCancel(cancel);
+    }
 }
 
 bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values, Rows *rows)
@@ -271,7 +315,8 @@ bool PgDatabase::engineExecute(const QString &sql, const QList<QVariant> &values
     }
 
     if (m_inTransaction && engineConnected()) {
-        if (ok)
+        // a stopped query was cancelled, which the transaction does not survive beyond its savepoint
+        if (ok && fetchEnd() == FetchEnd::Whole)
             return command(QStringLiteral("RELEASE SAVEPOINT ravstat_stmt"), sql);
         const QString error = m_lastError;
         command(QStringLiteral("ROLLBACK TO SAVEPOINT ravstat_stmt; RELEASE SAVEPOINT ravstat_stmt"), sql);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int defaultBusyTimeoutMs = 10000;
 constexpr int statementCacheSize = 200;
+// Virtual machine steps between two calls of the progress handler of a watched query.
+constexpr int ProgressSteps = 20000;
 
 void appendValue(sqlite3_stmt *stmt, int column, ResultColumn &values)
 {
@@ -100,6 +102,11 @@ protected:
 
 private:
     bool run(const QString &sql, const QList<QVariant> &values, Rows *rows);
+    static int progress(void *self)
+    {
+        auto *db = static_cast<SqliteDatabase *>(self);
+        return db->fetchGoesOn(db->m_watchedRows, false) ? 0 : 1;
+    }
     static QList<bool> describeColumns(sqlite3_stmt *stmt, Rows *rows);
     static void typeByValues(const QString &sql, const QList<bool> &typedByValue, Rows *rows);
     bool runAll(const QStringList &statements);
@@ -110,6 +117,7 @@ private:
     sqlite3 *m_db;
     SqliteStatementCache m_statements;
     SqliteConstraints m_constraints;
+    int m_watchedRows = 0; // rows of the watched query so far
 };
 
 bool SqliteDatabase::configure(bool readOnly)
@@ -176,6 +184,12 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
             return failed(rc, sql);
     }
 
+    // A watched query is asked about between rows and, through the progress handler, while
+    // the engine works towards the next one.
+    const bool watched = rows && isWatched();
+    m_watchedRows = 0;
+    if (watched)
+        sqlite3_progress_handler(m_db, ProgressSteps, &SqliteDatabase::progress, this);
     // The first step comes before the columns are read: a statement kept from before a
     // change of the schema is prepared again inside it.
     rc = sqlite3_step(stmt);
@@ -186,11 +200,16 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         if (!rows)
             continue;
+        if (watched && !fetchGoesOn(recordCount, true))
+            break;
         for (int c = 0; c < columnCount; ++c)
             appendValue(stmt, c, rows->columns[c]);
-        ++recordCount;
+        m_watchedRows = ++recordCount;
     }
-    if (rc != SQLITE_DONE) {
+    if (watched)
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    const bool stopped = watched && fetchEnd() != FetchEnd::Whole;
+    if (rc != SQLITE_DONE && !stopped) {
         if (rows)
             *rows = Rows();
         return failed(rc, sql);
