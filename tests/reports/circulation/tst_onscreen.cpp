@@ -1,8 +1,12 @@
-// The print of a report window on a real display (run under xvfb-run, not offscreen): the
-// preview appears on the screen, can be closed, and appears again at the next print.
+// Windows on a real display (run under xvfb-run, not offscreen): the print preview of a report
+// window appears on the screen, can be closed, and appears again at the next print; dialogs
+// centred at their loading stand where the centring rule puts them once they appear.
 
 #include "CirculationFixture.h"
 
+#include "codes/pickers/frmMultiSelectLoca.h"
+#include "core/LibText.h"
+#include "platform/Twips.h"
 #include "print/frmFlexPrint.h"
 #include "reports/circulation/FrmBookTop.h"
 #include "reports/circulation/FrmBookTopYL.h"
@@ -11,7 +15,10 @@
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -62,9 +69,18 @@ Seen printAndClose(QPushButton *print)
     return seen;
 }
 
+// Where the centring rule puts a window of this frame: across, the middle; down, the middle
+// less 270 twips when there is more room than that above it, else the middle.
+QPoint centredPlace(const QRect &frame, const QRect &screen, const QWidget &window)
+{
+    const int lift = int(270 * window.logicalDpiY() / 1440.0 + 0.5);
+    const int top = (screen.height() - frame.height()) / 2;
+    return {screen.left() + (screen.width() - frame.width()) / 2, screen.top() + (top > lift ? top - lift : top)};
+}
+
 } // namespace
 
-class tst_PreviewOnScreen final : public QObject
+class tst_OnScreen final : public QObject
 {
     Q_OBJECT
 
@@ -127,7 +143,32 @@ private slots:
         }
         QVERIFY(boxes.boxes().isEmpty());
     }
+
+    // A dialog centred when it is built, before its layout gives it its size, and the
+    // location picker, centred when it shows, before the frame round it is known.
+    void centredDialogs()
+    {
+        QDialog laidOut;
+        auto *layout = new QVBoxLayout(&laidOut);
+        auto *content = new QTreeWidget(&laidOut);
+        content->setMinimumSize(700, 500);
+        layout->addWidget(content);
+        LIB_CenterForm(&laidOut, 0);
+        laidOut.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&laidOut));
+        const QRect screen = laidOut.screen()->geometry();
+        QTRY_COMPARE(laidOut.frameGeometry().topLeft(), centredPlace(laidOut.frameGeometry(), screen, laidOut));
+        QVERIFY(laidOut.width() >= 700);
+
+        ravstat::test::BoxRecorder boxes;
+        QPointer<frmMultiSelectLoca> picker = new frmMultiSelectLoca;
+        picker->strOperType = u"3"_s;
+        picker->show();
+        QVERIFY(QTest::qWaitForWindowExposed(picker.get()));
+        QTRY_COMPARE(picker->frameGeometry().topLeft(), centredPlace(picker->frameGeometry(), screen, *picker));
+        picker->close();
+    }
 };
 
-RAVSTAT_TEST(tst_PreviewOnScreen);
-#include "tst_previewonscreen.moc"
+RAVSTAT_TEST(tst_OnScreen);
+#include "tst_onscreen.moc"
