@@ -28,15 +28,22 @@ function(ravstat_add_library name)
   ravstat_warnings(${name})
 endfunction()
 
-# ravstat_add_test(NAME SOURCES ... DEPENDS ... [GUI] [LABELS ...])
-# Every test links the project's test main, which fixes locale, time zone and DPI.
+# ravstat_add_test(NAME SOURCES ... DEPENDS ... [GUI] [SCREEN] [LABELS ...])
+# Every test links the project's test main, which fixes locale, time zone and DPI. A test runs
+# on the offscreen platform, a SCREEN test on an X display of its own (xvfb-run).
 function(ravstat_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SCREEN" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ravstat_testmain ${ARG_DEPENDS} Qt6::Test)
   ravstat_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set(env "QT_QPA_PLATFORM=offscreen" "RAVSTAT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(env "RAVSTAT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_SCREEN)
+    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    list(APPEND env "QT_QPA_PLATFORM=xcb")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}")
 endfunction()
 

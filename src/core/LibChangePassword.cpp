@@ -76,7 +76,12 @@ bool LIB_ChangePassword(const QString &workerNo, const QString &newPassword,
         return false;
     }
     if (!storePassword(worker, value)) {
+        // After the session ended, the reconnection offer alone would leave the worker
+        // guessing whether the new password holds.
+        const bool lost = LIB_ErrorLostConnection();
         LIB_ShowError();
+        if (lost)
+            LIB_MsgBox(QStringLiteral("E登录口令没有修改！"));
         return false;
     }
     LIB_MsgBox(QStringLiteral("I成功修改登录口令！"));

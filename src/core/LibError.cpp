@@ -76,18 +76,21 @@ void offerReconnection()
     }
 }
 
+bool isLostConnection(qint32 number)
+{
+    return number == 28 || number == 1041 || number == 3113 || number == 3114;
+}
+
 void showServerError(qint32 number, const QString &description)
 {
+    if (isLostConnection(number)) {
+        offerReconnection();
+        return;
+    }
     const QString upper = description.toUpper();
     switch (number) {
     case 1:
         LIB_MsgBox(duplicateKeyMessage(upper));
-        break;
-    case 28:
-    case 1041:
-    case 3113:
-    case 3114:
-        offerReconnection();
         break;
     case 54:
         LIB_MsgBox(QStringLiteral("E该记录已经被锁定!"));
@@ -118,6 +121,12 @@ void LIB_SetError(qint32 errClass, qint32 number, const QString &description, co
     g_lErrNumber = number;
     g_strErrDescription = description;
     g_strErrProc = proc;
+}
+
+bool LIB_ErrorLostConnection()
+{
+    return (g_lErrClass == ERR_CLASS_SELECT || g_lErrClass == ERR_CLASS_EXECUTE)
+        && isLostConnection(g_lErrNumber);
 }
 
 int LIB_ShowError()

@@ -4,16 +4,19 @@
 #include "platform/text/CodePage.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include <cmath>
 
-void LIB_CenterForm(QWidget *window, int topFlag)
+namespace {
+
+void centreNow(QWidget *window, int topFlag)
 {
-    if (!window)
-        return;
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -30,6 +33,71 @@ void LIB_CenterForm(QWidget *window, int topFlag)
             top -= lift;
     }
     window->move(area.left() + w / 2, area.top() + top);
+}
+
+// A window centred before it appears is centred again when it first appears on the screen:
+// only then are its size (laid out at the showing) and the frame that the window manager
+// puts round it known.
+class CentreWhenExposed final : public QObject
+{
+public:
+    static constexpr QStringView Name = u"centreWhenExposed";
+
+    CentreWhenExposed(QWidget *window, int topFlag)
+        : QObject(window)
+        , m_window(window)
+        , m_topFlag(topFlag)
+    {
+        setObjectName(Name.toString());
+        watchHandle();
+        if (!m_handle)
+            window->installEventFilter(this);
+    }
+    void setTopFlag(int topFlag) { m_topFlag = topFlag; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            m_window->removeEventFilter(this);
+            watchHandle();
+        } else if (watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
+            m_handle->removeEventFilter(this);
+            QTimer::singleShot(0, m_window, [window = m_window, topFlag = m_topFlag] { centreNow(window, topFlag); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void watchHandle()
+    {
+        m_handle = m_window->windowHandle();
+        if (m_handle)
+            m_handle->installEventFilter(this);
+    }
+
+    QWidget *m_window;
+    QWindow *m_handle = nullptr;
+    int m_topFlag;
+};
+
+} // namespace
+
+void LIB_CenterForm(QWidget *window, int topFlag)
+{
+    if (!window)
+        return;
+    centreNow(window, topFlag);
+    const QWindow *handle = window->windowHandle();
+    if (window->isWindow() && !(handle && handle->isExposed())) {
+        auto *pending = dynamic_cast<CentreWhenExposed *>(
+            window->findChild<QObject *>(CentreWhenExposed::Name.toString(), Qt::FindDirectChildrenOnly));
+        if (pending)
+            pending->setTopFlag(topFlag);
+        else
+            new CentreWhenExposed(window, topFlag);
+    }
 }
 
 void LIB_UnloadForm(QWidget *&window)

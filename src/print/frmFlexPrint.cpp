@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -290,6 +291,12 @@ void frmFlexPrint::load()
 int frmFlexPrint::showModal()
 {
     ensureLoaded();
+    // The page inside is laid out by hand, so the window has no size of its own: shown as it
+    // is, it would have no width, and X refuses such a window (it never appears). It opens
+    // over the whole work area, maximised where a window manager does that.
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     m_grid->setFocus();
     return exec();

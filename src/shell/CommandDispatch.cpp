@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QStatusBar>
 
+#include <utility>
+
 namespace shell {
 
 namespace {
@@ -159,6 +161,13 @@ constexpr MenuCommand CommandTable[] = {
     {u"mnuJumpTJ", Command::SwitchModule},
 };
 
+// The toolbar's buttons and the menu keys whose commands they run.
+constexpr std::pair<QStringView, QStringView> ToolbarCommands[] = {
+    {u"NationManager", u"mnuNationManager"}, {u"SysJobStat", u"mnuSysJobStat"},
+    {u"FeeRecord", u"mnuFeeRecord"},         {u"LT1531", u"mnuLT1541"},
+    {u"LT1532", u"mnuLT1532"},               {u"MarcData", u"mnuMarcData"},
+};
+
 const MenuCommand *findCommand(const QString &key)
 {
     static const QHash<QString, const MenuCommand *> byKey = [] {
@@ -271,6 +280,18 @@ void dispatchMenuCommand(frmMain &main, const QString &key)
     }
     if (extensionItemExecutor())
         extensionItemExecutor()(MainMenuExtensionPath.toString(), MenuItemKind.toString(), key);
+}
+
+void dispatchToolbarCommand(frmMain &main, const QString &key)
+{
+    for (const auto &[button, menuKey] : ToolbarCommands) {
+        if (key == button) {
+            run(main, *findCommand(menuKey.toString()));
+            return;
+        }
+    }
+    if (extensionItemExecutor())
+        extensionItemExecutor()(ToolbarExtensionPath.toString(), CommandItemKind.toString(), key);
 }
 
 } // namespace shell

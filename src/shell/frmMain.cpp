@@ -80,6 +80,8 @@ frmMain::frmMain(QWidget *parent)
 
     connect(&m_cmdBar, &CommandBar::itemExecuted, this,
             [this](CommandItem *item) { shell::dispatchMenuCommand(*this, item->key()); });
+    connect(&m_tbToolBar, &CommandBar::itemExecuted, this,
+            [this](CommandItem *item) { shell::dispatchToolbarCommand(*this, item->key()); });
 
     Form_Load();
 }

@@ -287,6 +287,31 @@ private slots:
         QVERIFY(!g_oraDatabase->inTransaction());
     }
 
+    // The server ends the session at the commit: besides the reconnection offer the worker
+    // is told that the password was not changed, and it was not.
+    void sessionEndedAtCommit()
+    {
+        if (!testEngines().contains(Engine::Postgres))
+            QSKIP("needs RAVSTAT_TEST_PG");
+        LoginFixture fixture;
+        QVERIFY(fixture.open(Engine::Postgres));
+        QCOMPARE(LIB_UserLogin(u"0001"_s, u"Secret1"_s), qint16(0));
+        QVERIFY(executeAll({
+            u"create function pw_end_session() returns trigger language plpgsql as "
+            "'begin perform pg_terminate_backend(pg_backend_pid()); return null; end'"_s,
+            u"create constraint trigger pw_end_session after update on lib_worker "
+            "deferrable initially deferred for each row execute function pw_end_session()"_s,
+        }));
+        BoxRecorder boxes;
+        boxes.answer({BoxAnswer::Cancel});
+
+        QCOMPARE(LIB_ChangePassword(u"0001"_s, u"abc123"_s, u"abc123"_s), false);
+        QCOMPARE(boxes.texts(), (QStringList{u"网络非正常中断，重新连接数据库？"_s,
+                                             u"登录口令没有修改！"_s}));
+        QVERIFY(LIB_DB_Connect() >= 0);
+        QCOMPARE(LoginFixture::value(u"select password from lib_worker where wkr_no='0001'"_s), u"Secret1"_s);
+    }
+
     // A failed update is told and logged, and the password reaches neither the log nor g_strSQL.
     void failedChangeReported_data() { addEngineRows(); }
     void failedChangeReported()

@@ -20,6 +20,7 @@ QStringList fixtureRows()
         u"insert into sys_comm_para values ('47', '1', '分馆模式')"_s,
         u"insert into loca_group values ('G1', '借阅区', '1')"_s,
         u"insert into loca_group values ('G2', '阅览区', '1')"_s,
+        u"insert into loca_group values ('G3', '典藏区', '1')"_s,
         u"insert into loca_group values ('G9', '停用分组', '0')"_s,
         u"insert into campus values ('01', '本部校区')"_s,
         u"insert into campus values ('02', '东校区')"_s,
@@ -63,7 +64,7 @@ QStringList fixtureRows()
         {u"03"_s, u"停用室"_s, u"01"_s, u"0"_s, u"G1"_s, u"B1"_s, u"3"_s},
         {u"O''K"_s, u"奥克室"_s, u"02"_s, u"1"_s, u"G2"_s, u"B2"_s, u"3"_s},
         {u"05"_s, u"无组室"_s, u"09"_s, u"1"_s, u"G9"_s, u"B1"_s, u"3"_s},
-        {u"06"_s, u"典藏室"_s, u"01"_s, u"1"_s, u"G1"_s, u"B1"_s, u"2"_s},
+        {u"06"_s, u"典藏室"_s, u"01"_s, u"1"_s, u"G3"_s, u"B1"_s, u"2"_s},
     };
     const QStringList readings = {u"一yi"_s, u"号hao"_s, u"库ku"_s, u"二er"_s, u"室shi"_s, u"停ting"_s,
                                   u"用yong"_s, u"奥ao"_s, u"克ke"_s, u"无wu"_s, u"组zu"_s, u"典dian"_s, u"藏cang"_s};

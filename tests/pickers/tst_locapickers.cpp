@@ -70,7 +70,8 @@ private slots:
         QVERIFY(dialog->optGroup[0]->isChecked());
         QVERIFY(dialog->optGroup[2]->isVisibleTo(dialog));
         QCOMPARE(findNode(tree, u"R"_s)->text(0), u"演示大学图书馆"_s);
-        // groups in use by code; 停用室 not in use, 无组室 without a group node, 典藏室 not offered
+        // groups in use by code; 停用室 not in use, 无组室 without a group node, 典藏室 not
+        // offered, and with it its group 典藏区, which would hold no location
         QCOMPARE(groupKeys(tree), (QStringList{u"TG1"_s, u"TG2"_s}));
         QCOMPARE(childKeys(tree, u"TG1"_s), (QStringList{u"L101"_s, u"L01"_s}));
         QCOMPARE(childKeys(tree, u"TG2"_s), (QStringList{u"L02"_s, u"LO'K"_s}));

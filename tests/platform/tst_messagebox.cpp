@@ -3,6 +3,7 @@
 #include "platform/ui/ProgramLocale.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,6 +80,21 @@ private slots:
         style.cancelIsDefault = cancelIsDefault;
         QCOMPARE(showMessageBox(QStringLiteral("t"), QStringLiteral("x"), style), expected);
         QCOMPARE(shown, 1);
+    }
+
+    // A short message under a long title still gives a box wide enough for the title.
+    void titleKeptWhole()
+    {
+        const QString title = QStringLiteral("演示大学图书馆演示大学图书馆");
+        int width = 0;
+        int needed = 0;
+        setMessageBoxResponder([&](QMessageBox &box) {
+            width = box.width();
+            needed = titleWidthNeeded(QFontMetrics(box.font()), title);
+        });
+        showMessageBox(title, QStringLiteral("成功！"), MessageBoxStyle());
+        QVERIFY(needed > QFontMetrics(QApplication::font()).horizontalAdvance(title));
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
     }
 
     void yesNoCancel_data()

@@ -393,6 +393,65 @@ private slots:
         QVERIFY(m_main->isVisible());
     }
 
+    // The six buttons of the toolbar, clicked as the user does, open the windows of their
+    // menu items, the reader ranking included, found by the names they are registered under.
+    void toolbarButtons_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("NationManager") << u"NationManager"_s << u"frmStatSet"_s;
+        QTest::newRow("SysJobStat") << u"SysJobStat"_s << u"frmJob"_s;
+        QTest::newRow("FeeRecord") << u"FeeRecord"_s << u"frmLocBor"_s;
+        QTest::newRow("LT1531") << u"LT1531"_s << u"FrmRedrTop"_s;
+        QTest::newRow("LT1532") << u"LT1532"_s << u"FrmBookTop"_s;
+        QTest::newRow("MarcData") << u"MarcData"_s << u"frmMarcData"_s;
+    }
+    void toolbarButtons()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        QStringList calls;
+        shell::setExtensionItemExecutor(
+            [&calls](const QString &path, const QString &kind, const QString &id) {
+                calls.append(path + u'|' + kind + u'|' + id);
+            });
+        platform::commandbar::CommandItem *button = m_main->tbToolBar().item(key);
+        QVERIFY(button);
+        m_created.registerWindow(window, WindowPlacement::MdiChild);
+        m_created.registerWindow(window + u"X"_s, WindowPlacement::MdiChild);
+        button->action()->trigger();
+        QCOMPARE(m_created.names(), QStringList{window});
+        QCOMPARE(m_main->mdiArea()->activeSubWindow(), frameOf(m_created.at(0)));
+        QVERIFY(calls.isEmpty());
+        QVERIFY(m_boxes->boxes().isEmpty());
+    }
+
+    // Any other toolbar key, its buttons' keys in another letter case and the menu's keys
+    // included, goes to the add-ins' toolbar commands.
+    void toolbarOtherKeys()
+    {
+        m_created.registerWindow(u"frmMarcData"_s, WindowPlacement::MdiChild);
+        m_created.registerWindow(u"frmStatSet"_s, WindowPlacement::MdiChild);
+        QStringList calls;
+        shell::setExtensionItemExecutor(
+            [&calls](const QString &path, const QString &kind, const QString &id) {
+                calls.append(path + u'|' + kind + u'|' + id);
+            });
+        const QStringList keys{u"marcdata"_s, u"mnuNationManager"_s, u"myAddinButton"_s,
+                               u"Split1"_s};
+        for (const QString &key : keys)
+            shell::dispatchToolbarCommand(*m_main, key);
+        QStringList expected;
+        for (const QString &key : keys)
+            expected.append(u"%frmMain%\\%Toolbar%\\Standard|CommandItem|"_s + key);
+        QCOMPARE(calls, expected);
+        QVERIFY(m_created.names().isEmpty());
+
+        shell::setExtensionItemExecutor({});
+        shell::dispatchToolbarCommand(*m_main, u"myAddinButton"_s);
+        QVERIFY(m_main->isVisible());
+    }
+
     // Each choice flips the bar and sets the item's check mark to match.
     void toggles_data()
     {

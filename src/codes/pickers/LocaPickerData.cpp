@@ -105,6 +105,11 @@ QHash<QString, QTreeWidgetItem *> fillLocaTree(QTreeWidget &tree, const LocaPick
             node->setCheckState(0, Qt::Checked);
         locations.insert(code, node);
     }
+    // a group without an offered location offers nothing to pick
+    for (QTreeWidgetItem *group : std::as_const(groups)) {
+        if (group->childCount() == 0)
+            delete group;
+    }
     return locations;
 }
 

@@ -46,8 +46,9 @@ struct LocaTreeOptions
     QString checkedCodes;
 };
 
-// Rebuilds the tree: the root "R" with the library's name, a node "T" + code per group, and
-// per location a node "L" + code under its group's node (none when its group has no node).
+// Rebuilds the tree: the root "R" with the library's name, a node "T" + code per group that
+// holds an offered location, and per location a node "L" + code under its group's node (none
+// when its group has no node).
 // Returns the location nodes by code.
 QHash<QString, QTreeWidgetItem *> fillLocaTree(QTreeWidget &tree, const LocaPickerData &data,
                                                LocaGrouping grouping, const LocaTreeOptions &options);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Beep.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -33,7 +34,25 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::Critical;
 }
 
+// A window manager cuts a title that is wider than the box's title bar leaves room for, beside
+// the bar's icon and buttons; a short message would otherwise give a box that narrow.
+void keepTitleWhole(QMessageBox &box, const QString &title)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QFontMetrics metrics(box.font());
+    grid->addItem(new QSpacerItem(titleWidthNeeded(metrics, title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
+
+int titleWidthNeeded(const QFontMetrics &metrics, const QString &title)
+{
+    // the bar's own font is often larger than the box's; its icon and three buttons
+    return metrics.horizontalAdvance(title) * 5 / 4 + 8 * metrics.height();
+}
 
 int showMessageBox(const QString &title, const QString &text, const MessageBoxStyle &style)
 {
@@ -43,6 +62,7 @@ int showMessageBox(const QString &title, const QString &text, const MessageBoxSt
     QMessageBox box(qtIcon(style.icon), title, text);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    keepTitleWhole(box, title);
     const bool yesNo = style.buttons == MessageButtons::YesNoCancel;
     QPushButton *ok = box.addButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     QPushButton *no = yesNo ? box.addButton(QMessageBox::No) : nullptr;

@@ -30,6 +30,8 @@ ReportFrame::ReportFrame(const QString &caption, int heightTwips, int widthTwips
     m_help->setWordWrap(true);
     m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     helpLayout->addWidget(m_help);
+    // shown once the window gives it a text
+    m_helpFrame->hide();
     top->addWidget(m_helpFrame, 1);
     m_layout->addWidget(m_top);
 

@@ -39,8 +39,9 @@ frmReaderRise::frmReaderRise(QWidget *parent)
     grid->addWidget(new QLabel(u"制表日期"_s, frame), 1, 0);
     grid->addWidget(txtDate, 1, 1);
     setConditions(frame);
-    setHelpText(u"统计指定年度内各类型读者每月的注册人数、上年读者基数、分类小计及各类读者增加量"
-                u"占全年增加总量的比例。"_s);
+    setHelpText(u"统计指定年度每月注册读者的增长情况,结果按读者类型分组显示.\n"
+                u"上年基数:指定年度以前注册的有效读者总数.\n"
+                u"增加比例:各类型读者增加人数/增加总人数"_s);
 
     spdReaderRise = makeGrid({u"读者类型"_s, u"上年基数"_s, u"一月"_s,   u"二月"_s,   u"三月"_s,     u"四月"_s,
                                u"五月"_s,     u"六月"_s,     u"七月"_s,   u"八月"_s,   u"九月"_s,     u"十月"_s,

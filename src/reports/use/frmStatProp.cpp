@@ -66,7 +66,10 @@ frmStatProp::frmStatProp(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"frmStatProp"_s);
     setWindowTitle(u"统计条件设定"_s);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // a fixed dialog: the title bar without minimise and maximise boxes (a window manager
+    // offers them unless the hints are customised)
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget(tabs);
     auto *pageBox = new QVBoxLayout(page);
@@ -143,6 +146,8 @@ frmStatProp::frmStatProp(QWidget *parent) : QDialog(parent)
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     auto *box = new QVBoxLayout(this);
+    // fixed at the size its controls need, which the window manager then neither resizes nor maximises
+    box->setSizeConstraint(QLayout::SetFixedSize);
     box->addWidget(tabs);
     box->addLayout(buttons);
 

@@ -51,7 +51,10 @@ bool readWorkers(const QString &where, QList<WorkerEntry> &workers)
 frmStatCond::frmStatCond(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(u"设定检索条件及内容"_s);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // a fixed dialog: without a permitted action named, a window manager offers them all,
+    // minimise and maximise included
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     auto *grid = new QGridLayout;
     m_period = new WorkloadPeriod(this);
     auto *periodRow = new QHBoxLayout;
@@ -86,6 +89,8 @@ frmStatCond::frmStatCond(QWidget *parent) : QDialog(parent)
     bottom->addWidget(cmdSearch);
     bottom->addWidget(cmdReturn);
     auto *layout = new QVBoxLayout(this);
+    // fixed at the size its controls need, which the window manager then neither resizes nor maximises
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addLayout(bottom);
 

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -152,6 +153,24 @@ private slots:
 
     // The growth of 2022 per type with the total row; 2023 has no registration: "ITJ006" and
     // the bases with zero months.
+    // The help frame holds its three lines whole at the window's size at load.
+    void riseHelpText()
+    {
+        QVERIFY(ravstat::test::connectReaderLibrary(Engine::Sqlite));
+        frmReaderRise window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QLabel &help = *window.lblhelp();
+        QCOMPARE(help.text(), u"统计指定年度每月注册读者的增长情况,结果按读者类型分组显示.\n"
+                              u"上年基数:指定年度以前注册的有效读者总数.\n"
+                              u"增加比例:各类型读者增加人数/增加总人数"_s);
+        QVERIFY(help.isVisible());
+        QVERIFY2(help.height() >= help.heightForWidth(help.width()),
+                 qPrintable(u"%1 < %2"_s.arg(help.height()).arg(help.heightForWidth(help.width()))));
+        const QRect frame = help.parentWidget()->rect();
+        QVERIFY(frame.contains(help.geometry()));
+    }
+
     void rise_data() { ravstat::test::addEngineRows(); }
     void rise()
     {
