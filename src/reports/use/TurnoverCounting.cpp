@@ -66,13 +66,23 @@ bool fillGroups(const Period &period, LendMode mode, const TemplateSets &sets)
                            + parts.join(u" UNION ALL"_s));
 }
 
-// The statement over the groups of one kind to which the package appends each class's condition.
-QString classCounts(char16_t kind, const QString &location)
+// The statement over the groups to which the package appends each class's condition: the
+// loans and the returns of the library (those that name a location), then those of each
+// location, in brackets of ten so that no joined chain grows too long.
+QString classCounts(const QStringList &locations)
 {
-    return u" SELECT SUM(DECODE(trim(lend_hist.location_f),"_s + LIB_Quote(location.trimmed())
-        + u" ,lend_hist.n,0)) || ',' || SUM(CASE WHEN lend_hist.location_f IS NULL THEN 0 ELSE lend_hist.n END)"
-          u" FROM tj_tmp_group lend_hist WHERE lend_hist.kind = '"_s
-        + kind + u'\'';
+    const auto sum = [](const QString &kind, const QString &test) -> QString {
+        return u"SUM(CASE WHEN lend_hist.kind = '"_s + kind + u"' AND "_s + test + u" THEN lend_hist.n ELSE 0 END)"_s;
+    };
+    QStringList terms{sum(u"L"_s, u"lend_hist.location_f IS NOT NULL"_s), sum(u"R"_s, u"lend_hist.location_f IS NOT NULL"_s)};
+    for (const QString &location : locations) {
+        const QString here = u"trim(lend_hist.location_f) = "_s + LIB_Quote(location.trimmed());
+        terms << sum(u"L"_s, here) << sum(u"R"_s, here);
+    }
+    QStringList brackets;
+    for (qsizetype first = 0; first < terms.size(); first += 10)
+        brackets << u"("_s + terms.mid(first, 10).join(u" || ',' || "_s) + u')';
+    return u" SELECT "_s + brackets.join(u" || ',' || "_s) + u" FROM tj_tmp_group lend_hist WHERE 1=1 "_s;
 }
 
 qint64 numberAt(const QStringList &values, int index)
@@ -136,18 +146,15 @@ int countTurnoverByClass(const QStringList &locations, const Period &period, Len
     RunTransaction transaction;
     if (!fillGroups(period, mode, sets))
         return -1;
-    QList<QList<TurnoverCounts>> counted;
-    for (const QString &location : locations) {
-        QList<QStringList> loans, returns;
-        if (CallGetCommonSortData(classCounts(u'L', location), u"lend_hist"_s, loans) < 0
-            || CallGetCommonSortData(classCounts(u'R', location), u"lend_hist"_s, returns) < 0)
-            return -1;
-        QList<TurnoverCounts> classes(sets.classCount());
-        for (int k = 0; k < classes.size(); ++k) {
-            classes[k] = {numberAt(loans.value(k), 0), numberAt(loans.value(k), 1), numberAt(returns.value(k), 0),
-                          numberAt(returns.value(k), 1)};
-        }
-        counted << classes;
+    QList<QStringList> perClass;
+    if (CallGetCommonSortData(classCounts(locations), u"lend_hist"_s, perClass) < 0)
+        return -1;
+    QList<QList<TurnoverCounts>> counted(locations.size(), QList<TurnoverCounts>(sets.classCount()));
+    for (int k = 0; k < sets.classCount(); ++k) {
+        const QStringList &figures = perClass.value(k);
+        for (int l = 0; l < counted.size(); ++l)
+            counted[l][k] = {numberAt(figures, 2 * l + 2), numberAt(figures, 0), numberAt(figures, 2 * l + 3),
+                             numberAt(figures, 1)};
     }
     transaction.commit();
     rows = counted;
