@@ -3,10 +3,12 @@
 // interval of lending days (grouped by type and days, counted into the intervals in the
 // program; conditional sums in the baseline), the copies by location (two grouped
 // statements merged in the program; one outer join in the baseline), the loan classification
-// by month and by reader type (the counting package's statement per class in the program; one
-// join of the rows to the classes, grouped once, in the baseline) and the use rate by copy and
-// by title (the package's statements in the program; a sub-query per class and figure in the
-// baseline). Both must give the same numbers; the ratio of their times is printed.
+// by month, by reader type and by day (the period grouped once by scheme, call-number prefix
+// and value, the groups joined to the classes), the use rate by copy and by title (the
+// package's statements in the program; a sub-query per class and figure in the baseline) and
+// the lend and return turnover of one location by date (the lending-date indexes alone for the
+// loans) and by class (grouped, then classified). Both must give the same numbers; the ratio of
+// their times is printed.
 //
 //   bench_use --dsn sqlite:/tmp/large.db [--runs 5] [--template S01] [--case n]
 //   bench_use --dsn postgresql://user@host/db ...
