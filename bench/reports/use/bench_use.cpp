@@ -390,15 +390,18 @@ int main(int argc, char *argv[])
                           + returnedKey + u", 0, 0, SUM(CASE WHEN location_f = "_s + here
                           + u" THEN 1 ELSE 0 END), COUNT(*) FROM lend_hist WHERE "_s + turnoverRange(u"ret_date"_s, *period)
                           + u" GROUP BY "_s + returnedKey + u") t GROUP BY d"_s});
+        // The loans and returns grouped by location, scheme and call-number prefix, then the
+        // location's and the library's figures summed over the groups of each class.
         const QString trimmedHere = LIB_Quote(location.trimmed());
-        const auto side = [&](const QString &column, bool lending) -> QString {
-            const QString hereCount = u"SUM(CASE WHEN trim(l.location_f) = "_s + trimmedHere + u" THEN 1 ELSE 0 END)"_s;
-            const QString all = u"COUNT(l.location_f)"_s;
-            return u"SELECT l.cls_id, "_s + callPrefix + u" AS call_no, "_s + (lending ? hereCount : u"0"_s) + u" AS lh, "_s
-                + (lending ? all : u"0"_s) + u" AS la, "_s + (lending ? u"0"_s : hereCount) + u" AS rh, "_s
-                + (lending ? u"0"_s : all) + u" AS ra FROM lend_hist l WHERE "_s
-                + turnoverRange(u"l."_s + column, *period) + u" GROUP BY l.cls_id, "_s + callPrefix;
+        const auto side = [&](const QString &kind, const QString &column) -> QString {
+            return u"SELECT '"_s + kind + u"' AS kind, l.location_f, l.cls_id, "_s + callPrefix
+                + u" AS call_no, COUNT(*) AS n FROM lend_hist l WHERE "_s + turnoverRange(u"l."_s + column, *period)
+                + u" GROUP BY l.location_f, l.cls_id, "_s + callPrefix;
         };
+        const auto figure = [&](const QString &kind, const QString &test) -> QString {
+            return u"SUM(CASE WHEN g.kind = '"_s + kind + u"' AND "_s + test + u" THEN g.n ELSE 0 END)"_s;
+        };
+        const QString atHere = u"trim(g.location_f) = "_s + trimmedHere, named = u"g.location_f IS NOT NULL"_s;
         cases.append({u"turnover by class, one location, "_s + (byYear ? year : month),
                       [&, period](QStringList &rows) {
                           QList<QList<TurnoverCounts>> counts;
@@ -407,11 +410,11 @@ int main(int argc, char *argv[])
                           rows = turnoverRows(counts.value(0), [&](int i) { return sets.classCode(i + 1); });
                           return true;
                       },
-                      u"SELECT k.code, SUM(g.lh), SUM(g.la), SUM(g.rh), SUM(g.ra) FROM (SELECT cls_id, call_no, "
-                      u"SUM(lh) AS lh, SUM(la) AS la, SUM(rh) AS rh, SUM(ra) AS ra FROM ("_s
-                          + side(u"lend_date"_s, true) + u" UNION ALL "_s + side(u"ret_date"_s, false)
-                          + u") u GROUP BY cls_id, call_no) g"_s + classJoin(sets, u"g"_s)
-                          + u" GROUP BY k.code HAVING SUM(g.la) + SUM(g.ra) > 0"_s});
+                      u"SELECT k.code, "_s + figure(u"L"_s, atHere) + u", "_s + figure(u"L"_s, named) + u", "_s
+                          + figure(u"R"_s, atHere) + u", "_s + figure(u"R"_s, named) + u" FROM ("_s + side(u"L"_s, u"lend_date"_s)
+                          + u" UNION ALL "_s + side(u"R"_s, u"ret_date"_s) + u") g"_s + classJoin(sets, u"g"_s)
+                          + u" GROUP BY k.code HAVING "_s + figure(u"L"_s, named) + u" + "_s + figure(u"R"_s, named)
+                          + u" > 0"_s});
     }
 
     bool allEqual = true;
