@@ -322,8 +322,8 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
     const QString periodCopies = base + u" AND "_s + copyCondition + grouping;
     const QString allCopies = base + u" AND item.call_no IN (SELECT call_no from item WHERE "_s + copyCondition
         + u")"_s + grouping;
-    const QString lendPeriod = u" AND "_s
-        + leadingRange(u"lend_hist.lend_date"_s, l.lendFrom.toString(u"yyyy-MM-dd"_s), l.lendTo.toString(u"yyyy-MM-dd"_s));
+    const QString lendPeriod = u" AND substr(lend_hist.lend_date,1,10) >= "_s + dayText(l.lendFrom)
+        + u" AND substr(lend_hist.lend_date,1,10) <= "_s + dayText(l.lendTo);
     const WorkRows loanRows = usesByTitle(u"lend_hist"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, lendPeriod, u"tj_tmp_item"_s);
 
     // The class statements read the copies counted once (tj_tmp_item) and the loans counted
@@ -354,10 +354,7 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
         alias = u"u"_s;
         tail = u" GROUP BY u.call_no,u.marc_rec_no,u.copies "_s + having + u" ORDER BY "_s + ratio
             + u" DESC , u.call_no, u.marc_rec_no"_s;
-        // the copies of the period of the lent titles only
-        const QString lentCopies = u"("_s + base + u" AND "_s + copyCondition
-            + u" AND item.marc_rec_no IN (SELECT marc_rec_no FROM tj_tmp_use)"_s + grouping + u")"_s;
-        copies = u" SELECT u.marc_rec_no, u.call_no, tmp_item.total_count  FROM tj_tmp_use u, "_s + lentCopies
+        copies = u" SELECT u.marc_rec_no, u.call_no, tmp_item.total_count  FROM tj_tmp_use u, "_s + copiesOfPeriod
             + u" TMP_ITEM  WHERE tmp_item.marc_rec_no=u.marc_rec_no  AND tmp_item.call_no = u.call_no "
               u" GROUP BY u.call_no,u.marc_rec_no,tmp_item.total_count ORDER BY u.call_no"_s;
     }
