@@ -95,15 +95,25 @@ int main(int argc, char *argv[])
             return true;
         };
     };
-    const QString copies = u"(select marc_rec_no, call_no, count(prop_no) as total from item group by marc_rec_no, call_no) t"_s;
+    // The longest range list of the template: the call numbers' classes follow from that many
+    // leading characters and the scheme.
+    int prefix = 1;
+    for (int r = 2; r < sets.ranges.recordCount() + 2; ++r)
+        prefix = std::max(prefix, int(sets.ranges.text(2, r).trimmed().size()));
+    const QString nextYear = LIB_Quote(QString::number(year.toInt() + 1));
+    // The uses of the year counted per title, the copies counted for those titles only, and the
+    // titles classified through the distinct schemes and call-number prefixes they have.
     const auto usesBaseline = [&](const QString &table, const QString &record, const QString &prop,
                                   const QString &date) -> QString {
-        return u"select k.code, u.marc, u.call_no, u.total, sum(u.uses) from (select "_s + table + u'.' + record
-            + u" as marc, "_s + table + u".call_no, "_s + table + u".cls_id, t.total, count("_s + table + u'.' + prop
-            + u") as uses from "_s + table + u" join "_s + copies + u" on t.marc_rec_no = "_s + table + u'.' + record
-            + u" and t.call_no = "_s + table + u".call_no where substr("_s + table + u'.' + date + u",1,4) = "_s
-            + yearText + u" group by "_s + table + u'.' + record + u", "_s + table + u".call_no, "_s + table
-            + u".cls_id, t.total) u"_s + classJoin(sets, u"u"_s) + u" group by k.code, u.marc, u.call_no, u.total"_s;
+        const QString head = u"substr(u.call_no,1,%1)"_s.arg(prefix);
+        return u"with u as materialized (select "_s + record + u" as marc, call_no, cls_id, count("_s + prop
+            + u") as uses from "_s + table + u" where "_s + date + u" >= "_s + yearText + u" and "_s + date + u" < "_s
+            + nextYear + u" group by "_s + record + u", call_no, cls_id), m as (select distinct g.cls_id, g.call_no, k.code from "
+              u"(select distinct cls_id, "_s + head + u" as call_no from u) g"_s + classJoin(sets, u"g"_s)
+            + u") select m.code, u.marc, u.call_no, t.total, sum(u.uses) from u join m on m.cls_id = u.cls_id and m.call_no = "_s
+            + head + u" join (select marc_rec_no, call_no, count(prop_no) as total from item where marc_rec_no in "
+                     u"(select marc from u) group by marc_rec_no, call_no) t on t.marc_rec_no = u.marc and t.call_no = u.call_no"
+                     u" group by m.code, u.marc, u.call_no, t.total"_s;
     };
 
     QList<Case> cases;

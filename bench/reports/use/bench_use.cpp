@@ -3,10 +3,12 @@
 // interval of lending days (grouped by type and days, counted into the intervals in the
 // program; conditional sums in the baseline), the copies by location (two grouped
 // statements merged in the program; one outer join in the baseline), the loan classification
-// by month and by reader type (the counting package's statement per class in the program; one
-// join of the rows to the classes, grouped once, in the baseline) and the use rate by copy and
-// by title (the package's statements in the program; a sub-query per class and figure in the
-// baseline). Both must give the same numbers; the ratio of their times is printed.
+// by month, by reader type and by day (the period grouped once by scheme, call-number prefix
+// and value, the groups joined to the classes), the use rate by copy and by title (the
+// package's statements in the program; a sub-query per class and figure in the baseline) and
+// the lend and return turnover of one location by date (the lending-date indexes alone for the
+// loans) and by class (grouped, then classified). Both must give the same numbers; the ratio of
+// their times is printed.
 //
 //   bench_use --dsn sqlite:/tmp/large.db [--runs 5] [--template S01] [--case n]
 //   bench_use --dsn postgresql://user@host/db ...
@@ -26,6 +28,7 @@
 #include "reports/use/LendCycleCounting.h"
 #include "reports/use/LoanClassCounting.h"
 #include "reports/use/LocationCopiesCounting.h"
+#include "reports/use/TurnoverCounting.h"
 #include "reports/use/UseRateCounting.h"
 #include "support/BenchClasses.h"
 #include "support/BenchDsn.h"
@@ -93,7 +96,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption templateOption = bench::templateOptionOf(u"S01"_s);
-    const QCommandLineOption caseOption = bench::caseOptionOf(7);
+    const QCommandLineOption caseOption = bench::caseOptionOf(13);
     parser.addOptions({templateOption, caseOption});
     parser.process(app);
     bench::prepareReportSession();
@@ -206,16 +209,33 @@ int main(int argc, char *argv[])
         rows.sort();
         return rows;
     };
-    const auto loanBaseline = [&](const QString &columns, const QString &from) -> QString {
-        const QString period = u" WHERE l.lend_date like "_s + LIB_Quote(QString(year + u'%'));
-        return u"SELECT k.code"_s + columns + u", COUNT(*) FROM "_s + from + classJoin(sets, u"l"_s) + period
-            + u" GROUP BY k.code UNION ALL SELECT '*'"_s + columns + u", COUNT(*) FROM "_s + from + period;
+    // The longest range list of the template: the rows grouped by that many leading characters
+    // of the call number classify as the rows themselves.
+    int prefix = 1;
+    for (int r = 2; r < sets.ranges.recordCount() + 2; ++r)
+        prefix = std::max(prefix, int(sets.ranges.text(2, r).trimmed().size()));
+    const QString callPrefix = u"substr(l.call_no,1,%1)"_s.arg(prefix);
+    const auto range = [](const QString &column, const QString &from, const QString &below) -> QString {
+        return column + u" >= "_s + LIB_Quote(from) + u" AND "_s + column + u" < "_s + LIB_Quote(below);
     };
-    QString monthSums, typeSums;
+    const QString yearRange = range(u"l.lend_date"_s, year, QString::number(year.toInt() + 1));
+    // The period's rows counted per scheme, call-number prefix and value, then the groups joined
+    // to the classes and summed once for the classes and once for the collection.
+    const auto loanBaseline = [&](const QString &value, const QStringList &values, const QString &from,
+                                  const QString &period) -> QString {
+        QString valueSums;
+        for (const QString &v : values)
+            valueSums += u", SUM(CASE WHEN g.v = "_s + LIB_Quote(v) + u" THEN g.n ELSE 0 END)"_s;
+        const QString groups = u"(SELECT l.cls_id, "_s + callPrefix + u" AS call_no, "_s + value
+            + u" AS v, COUNT(*) AS n FROM "_s + from + u" WHERE "_s + period + u" GROUP BY l.cls_id, "_s + callPrefix
+            + u", "_s + value + u") g"_s;
+        return u"WITH g AS MATERIALIZED "_s + groups.chopped(2) + u" SELECT k.code"_s + valueSums
+            + u", SUM(g.n) FROM g"_s + classJoin(sets, u"g"_s) + u" GROUP BY k.code UNION ALL SELECT '*'"_s + valueSums
+            + u", SUM(g.n) FROM g"_s;
+    };
+    QStringList months, days;
     for (int m = 1; m <= 12; ++m)
-        monthSums += u", SUM(CASE WHEN substr(l.lend_date,6,2) = '%1' THEN 1 ELSE 0 END)"_s.arg(m, 2, 10, QChar(u'0'));
-    for (const QString &code : typeCodes)
-        typeSums += u", SUM(CASE WHEN r.redr_type_code = "_s + LIB_Quote(code) + u" THEN 1 ELSE 0 END)"_s;
+        months << u"%1"_s.arg(m, 2, 10, QChar(u'0'));
     cases.append({u"loans per class and month"_s,
                   [&](QStringList &rows) {
                       LoanClassConditions byMonth = loans;
@@ -226,7 +246,8 @@ int main(int argc, char *argv[])
                       rows = classRows(counts, sets);
                       return true;
                   },
-                  loanBaseline(monthSums, u"item i JOIN lend_hist l ON l.prop_no_f = i.prop_no"_s)});
+                  loanBaseline(u"substr(l.lend_date,6,2)"_s, months, u"item i JOIN lend_hist l ON l.prop_no_f = i.prop_no"_s,
+                               yearRange)});
     cases.append({u"loans per class and reader type"_s,
                   [&](QStringList &rows) {
                       LoanClassConditions byType = loans;
@@ -237,7 +258,8 @@ int main(int argc, char *argv[])
                       rows = classRows(counts, sets);
                       return true;
                   },
-                  loanBaseline(typeSums, u"lend_hist l JOIN reader r ON l.cert_id_f = r.cert_id"_s)});
+                  loanBaseline(u"r.redr_type_code"_s, typeCodes, u"lend_hist l JOIN reader r ON l.cert_id_f = r.cert_id"_s,
+                               yearRange)});
 
     // The use rate of the loans of the newest month of the copies accessioned up to the end of
     // its year.
@@ -295,6 +317,104 @@ int main(int argc, char *argv[])
                       },
                       byTitle ? useBaseline(u"item.marc_rec_no"_s, u"l.marc_rec_no_f"_s)
                               : useBaseline(u"item.prop_no"_s, u"l.prop_no_f"_s)});
+    }
+
+    // The loans per class and day of the newest month.
+    const QString month = newest.text(0, 2);
+    const QDate monthStart = QDate::fromString(month + u"-01"_s, u"yyyy-MM-dd"_s);
+    const QString monthRange = range(u"l.lend_date"_s, month, monthStart.addMonths(1).toString(u"yyyy-MM"_s));
+    for (int d = 1; d <= monthStart.daysInMonth(); ++d)
+        days << u"%1"_s.arg(d, 2, 10, QChar(u'0'));
+    cases.append({u"loans per class and day, month "_s + month,
+                  [&](QStringList &rows) {
+                      LoanClassConditions byDay = loans;
+                      byDay.kind = LoanClassKind::Loans;
+                      byDay.period = {PeriodKind::Month, year, month.right(2), {}, {}};
+                      LoanClassCounts counts;
+                      if (countLoanClasses(byDay, {}, counts) < 0)
+                          return false;
+                      rows = classRows(counts, sets);
+                      return true;
+                  },
+                  loanBaseline(u"substr(l.lend_date,9,2)"_s, days, u"item i JOIN lend_hist l ON l.prop_no_f = i.prop_no"_s,
+                               monthRange)});
+
+    // The lend and return turnover of one location (the first of the loan history) against the
+    // library, by date and by class, over the newest month and its year.
+    QueryResult first;
+    if (LIB_DB_Select(u"select min(location_f) from lend_hist"_s, first) < 0)
+        return 1;
+    const QString location = first.text(0, 2);
+    const Period turnoverYear{PeriodKind::Year, year, {}, {}, {}, {}};
+    const Period turnoverMonth{PeriodKind::Month, year, month.right(2), {}, {}, {}};
+    const auto turnoverRows = [](const QList<TurnoverCounts> &counts, const std::function<QString(int)> &keyOf) {
+        QStringList rows;
+        for (int i = 0; i < counts.size(); ++i) {
+            const TurnoverCounts &t = counts.at(i);
+            if (t.lentAll + t.returnedAll > 0)
+                rows << QStringList{keyOf(i), QString::number(double(t.lentHere), 'f', 2),
+                                    QString::number(double(t.lentAll), 'f', 2),
+                                    QString::number(double(t.returnedHere), 'f', 2),
+                                    QString::number(double(t.returnedAll), 'f', 2)}
+                            .join(u'|');
+        }
+        rows.sort();
+        return rows;
+    };
+    const QString here = LIB_Quote(location);
+    const auto turnoverRange = [&](const QString &column, const Period &period) -> QString {
+        return period.kind == PeriodKind::Year ? range(column, year, QString::number(year.toInt() + 1))
+                                               : range(column, month, monthStart.addMonths(1).toString(u"yyyy-MM"_s));
+    };
+    for (const Period *period : {&turnoverMonth, &turnoverYear}) {
+        const bool byYear = period->kind == PeriodKind::Year;
+        const QString k = byYear ? u"7"_s : u"10"_s;
+        const QString lentKey = u"substr(lend_date,1,"_s + k + u')', returnedKey = u"substr(ret_date,1,"_s + k + u')';
+        cases.append({u"turnover by date, one location, "_s + (byYear ? year : month),
+                      [&, period, byYear](QStringList &rows) {
+                          QList<QList<TurnoverCounts>> counts;
+                          if (countTurnoverByDate({location}, *period, counts) < 0)
+                              return false;
+                          const QDate start = byYear ? QDate(year.toInt(), 1, 1) : monthStart;
+                          rows = turnoverRows(counts.value(0), [&](int i) {
+                              return byYear ? start.addMonths(i).toString(u"yyyy-MM"_s)
+                                            : start.addDays(i).toString(u"yyyy-MM-dd"_s);
+                          });
+                          return true;
+                      },
+                      u"SELECT d, SUM(lh), SUM(la), SUM(rh), SUM(ra) FROM (SELECT "_s + lentKey
+                          + u" AS d, 0 AS lh, COUNT(*) AS la, 0 AS rh, 0 AS ra FROM lend_hist WHERE "_s
+                          + turnoverRange(u"lend_date"_s, *period) + u" GROUP BY "_s + lentKey + u" UNION ALL SELECT "_s + lentKey
+                          + u", COUNT(*), 0, 0, 0 FROM lend_hist WHERE location_f = "_s + here + u" AND "_s
+                          + turnoverRange(u"lend_date"_s, *period) + u" GROUP BY "_s + lentKey + u" UNION ALL SELECT "_s
+                          + returnedKey + u", 0, 0, SUM(CASE WHEN location_f = "_s + here
+                          + u" THEN 1 ELSE 0 END), COUNT(*) FROM lend_hist WHERE "_s + turnoverRange(u"ret_date"_s, *period)
+                          + u" GROUP BY "_s + returnedKey + u") t GROUP BY d"_s});
+        // The loans and returns grouped by location, scheme and call-number prefix, then the
+        // location's and the library's figures summed over the groups of each class.
+        const QString trimmedHere = LIB_Quote(location.trimmed());
+        const auto side = [&](const QString &kind, const QString &column) -> QString {
+            return u"SELECT '"_s + kind + u"' AS kind, l.location_f, l.cls_id, "_s + callPrefix
+                + u" AS call_no, COUNT(*) AS n FROM lend_hist l WHERE "_s + turnoverRange(u"l."_s + column, *period)
+                + u" GROUP BY l.location_f, l.cls_id, "_s + callPrefix;
+        };
+        const auto figure = [&](const QString &kind, const QString &test) -> QString {
+            return u"SUM(CASE WHEN g.kind = '"_s + kind + u"' AND "_s + test + u" THEN g.n ELSE 0 END)"_s;
+        };
+        const QString atHere = u"trim(g.location_f) = "_s + trimmedHere, named = u"g.location_f IS NOT NULL"_s;
+        cases.append({u"turnover by class, one location, "_s + (byYear ? year : month),
+                      [&, period](QStringList &rows) {
+                          QList<QList<TurnoverCounts>> counts;
+                          if (countTurnoverByClass({location}, *period, LendMode::All, sets, counts) < 0)
+                              return false;
+                          rows = turnoverRows(counts.value(0), [&](int i) { return sets.classCode(i + 1); });
+                          return true;
+                      },
+                      u"SELECT k.code, "_s + figure(u"L"_s, atHere) + u", "_s + figure(u"L"_s, named) + u", "_s
+                          + figure(u"R"_s, atHere) + u", "_s + figure(u"R"_s, named) + u" FROM ("_s + side(u"L"_s, u"lend_date"_s)
+                          + u" UNION ALL "_s + side(u"R"_s, u"ret_date"_s) + u") g"_s + classJoin(sets, u"g"_s)
+                          + u" GROUP BY k.code HAVING "_s + figure(u"L"_s, named) + u" + "_s + figure(u"R"_s, named)
+                          + u" > 0"_s});
     }
 
     bool allEqual = true;

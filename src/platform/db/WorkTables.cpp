@@ -23,6 +23,11 @@ constexpr WorkTable workTables[] = {
     {QLatin1StringView("tj_tmp_use"),
      QLatin1StringView("marc_rec_no TEXT, call_no TEXT, cls_id TEXT, copies INTEGER, uses INTEGER, lent INTEGER"),
      QLatin1StringView("call_no, cls_id")},
+    // The rows of a period counted per scheme and leading characters of the call number (and
+    // per location, kind and value where a statistic splits by them), which its classes read.
+    {QLatin1StringView("tj_tmp_group"),
+     QLatin1StringView("cls_id TEXT, call_no TEXT, location_f TEXT, kind TEXT, value TEXT, n INTEGER"),
+     QLatin1StringView("call_no, cls_id")},
     {QLatin1StringView("tj_tmp_table"), QLatin1StringView("text TEXT")},
     {QLatin1StringView("lt_tmp_table"), QLatin1StringView("text TEXT")},
     {QLatin1StringView("cont_tmp"), QLatin1StringView("text TEXT")},

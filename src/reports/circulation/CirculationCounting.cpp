@@ -4,6 +4,7 @@
 #include "core/LibError.h"
 #include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
+#include "reports/common/ClassGrouping.h"
 #include "reports/common/ReportRun.h"
 
 #include <cmath>
@@ -20,12 +21,13 @@ QString ratioOf(const QString &count, const QString &copies)
     return count + u"*1.0/"_s + copies;
 }
 
-// One row per title (record number and call number) held in the chosen locations, document
-// type and language, with its number of copies in any status.
+// One row per title (record number and call number) of the titles in tj_tmp_use held in the
+// chosen locations, document type and language, with its number of copies in any status, in
+// the columns of tj_tmp_item (no scheme).
 QString copiesSelection(const CommonConditions &c)
 {
-    return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count  FROM   marc, item "
-           u" WHERE  marc.marc_rec_no = item.marc_rec_no "_s
+    return u" SELECT item.marc_rec_no, item.call_no, NULL, COUNT(item.prop_no)  FROM   marc, item "
+           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM tj_tmp_use)"_s
         + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
         + u" GROUP BY item.marc_rec_no,item.call_no"_s;
 }
@@ -140,16 +142,22 @@ int rankByClass(const QString &statement, const QString &alias, const QString &t
 int rankUses(const QString &table, const QString &recordColumn, const QString &propColumn, const QString &conditions,
              const CommonConditions &c, bool byRatio, Ranking &ranking)
 {
-    const QString uses = u"SUM(u.uses)"_s;
-    const QString copies = u"SUM(distinct u.copies)"_s;
-    const QString statement =
-        u" SELECT u.marc_rec_no, u.call_no, "_s + copies + u", "_s + uses + u", ROUND("_s + ratioOf(uses, copies) + u",2)"_s
-        + fromUses();
-    const QString tail = u" GROUP BY u.marc_rec_no ,u.call_no ORDER BY "_s + (byRatio ? ratioOf(uses, copies) : uses)
+    // The uses of the period counted per title from the table alone, then the copies counted
+    // for those titles only (the whole collection is not read for a month's uses).
+    const QString record = table + u'.' + recordColumn;
+    const QString keys = record + u", "_s + table + u".call_no, "_s + table + u".cls_id"_s;
+    const WorkRows uses = useRows(u"marc_rec_no, call_no, cls_id, uses"_s,
+                                  keys + u", COUNT("_s + table + u'.' + propColumn + u')', table, conditions,
+                                  u" GROUP BY "_s + keys);
+    const WorkRows copies = copiesRows(copiesSelection(c));
+    const QString used = u"SUM(u.uses)"_s;
+    const QString held = u"SUM(distinct t.total_count)"_s;
+    const QString statement = u" SELECT u.marc_rec_no, u.call_no, "_s + held + u", "_s + used + u", ROUND("_s
+        + ratioOf(used, held) + u",2)"_s
+        + u" FROM tj_tmp_use u, tj_tmp_item t WHERE t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no "_s;
+    const QString tail = u" GROUP BY u.marc_rec_no ,u.call_no ORDER BY "_s + (byRatio ? ratioOf(used, held) : used)
         + u" DESC , u.call_no, u.marc_rec_no"_s;
-    return rankByClass(
-        statement, u"u"_s, tail, c.templateSets, ranking,
-        {usesByTitle(table, recordColumn, propColumn, conditions, u"("_s + copiesSelection(c) + u')')});
+    return rankByClass(statement, u"u"_s, tail, c.templateSets, ranking, {uses, copies});
 }
 
 double numberOf(const QString &text)
@@ -242,23 +250,25 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
         return -1;
     c.templateSets.install();
     const QString period = periodRange(kind == 0 ? u"a.preg_date"_s : u"a.relegate_date"_s, c.period);
-    // The requests and the arrivals of the conditions counted once per call number and scheme;
-    // a class's figures are then the sums of its call numbers' counts. The period is a range
+    // The requests and the arrivals of the conditions counted once per scheme and the leading
+    // characters of the call number that the classes test; a class's figures are then the sums
+    // of its groups' counts. The period is a range
     // of dates, which the tables' date indexes read.
     const QString classes = u" AND c.marc_rec_no=b.marc_rec_no "_s + marcConditions(u"b"_s, c) + period;
-    const QString byCallNo = u" GROUP BY c.call_no, c.cls_id"_s;
+    const QString prefix = classPrefix(u"c"_s, c.templateSets);
+    const QString byCallNo = u" GROUP BY "_s + prefix + u", c.cls_id"_s;
     const WorkRows requestsOfPeriod =
-        useRows(u"call_no, cls_id, uses"_s, u"c.call_no, c.cls_id, COUNT(a.call_no)"_s,
+        useRows(u"call_no, cls_id, uses"_s, prefix + u", c.cls_id, COUNT(a.call_no)"_s,
                 (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a, call_no_lst c, marc b"_s,
                 u" AND a.call_no = c.call_no "_s + classes + locationCondition(u"a.location"_s, c.location), byCallNo);
     const WorkRows arrivalsOfPeriod = kind == 0
         ? useRows(u"call_no, cls_id, uses, lent"_s,
-                  u"c.call_no, c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.pregarri_deal_flag,'1',1,0))"_s,
+                  prefix + u", c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.pregarri_deal_flag,'1',1,0))"_s,
                   u"preg_arri_lst a, call_no_lst c, marc b"_s,
                   u" AND a.call_no_f = c.call_no "_s + classes + locationCondition(u"a.location_f"_s, c.location),
                   byCallNo)
         : useRows(u"call_no, cls_id, uses, lent"_s,
-                  u"c.call_no, c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0))"_s,
+                  prefix + u", c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0))"_s,
                   u"relegate_arri_lst a, call_no_lst c, marc b, indi_acct d"_s,
                   u" AND a.call_no = c.call_no  AND a.prop_no=d.prop_no "_s + classes
                       + locationCondition(u"d.dis_location"_s, c.location),

@@ -87,17 +87,6 @@ Outcome countByGroup(const QString &condition, Grouping grouping, GroupCount &co
     return Outcome::Counted;
 }
 
-QString classJoin(const TemplateSets &sets, const QString &alias)
-{
-    QStringList codes, conditions;
-    for (int k = 1; k <= sets.classCount(); ++k) {
-        const QString code = LIB_Quote(sets.classCode(k));
-        codes << u"SELECT "_s + code + u" AS class_code, "_s + QString::number(k) + u" AS class_order"_s;
-        conditions << u"(k.class_code = "_s + code + u" AND "_s + strGetClsCond(alias, sets.classCode(k)) + u')';
-    }
-    return u" JOIN ("_s + codes.join(u" UNION ALL "_s) + u") k ON ("_s + conditions.join(u" OR "_s) + u')';
-}
-
 Outcome countByClass(const QString &condition, const TemplateSets &sets, ClassCount &count)
 {
     if (sets.classCount() == 0) {

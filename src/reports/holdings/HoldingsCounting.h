@@ -3,6 +3,7 @@
 // The counting of the holdings by location or document type and by class of a template,
 // over the condition of the holdings panel.
 
+#include "reports/common/ClassGrouping.h"
 #include "reports/common/ReportConditions.h"
 #include "reports/holdings/HoldingsCond.h"
 
@@ -48,12 +49,6 @@ struct ClassCount
 // The template's classes are counted with the template itself, whatever another window
 // loaded since. Failed (reported) when a statement fails or the template has no class.
 Outcome countByClass(const QString &condition, const TemplateSets &sets, ClassCount &count);
-
-// " JOIN (SELECT 'c1' AS class_code, 1 AS class_order UNION ALL ...) k ON ((k.class_code = 'c1'
-// AND ...) OR ...)": each row of alias meets every class of the template whose ranges cover
-// its call number, so that one grouped statement counts all classes (the class conditions as
-// the counting package builds them, from the installed template).
-QString classJoin(const TemplateSets &sets, const QString &alias);
 
 // A piece of a counted line: the number its text begins with; empty or no number 0.
 double leadingNumber(const QString &text);

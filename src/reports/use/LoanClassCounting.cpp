@@ -3,6 +3,7 @@
 #include "codes/basStatSort.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "reports/common/ClassGrouping.h"
 #include "reports/common/ReportRun.h"
 
 #include <QDate>
@@ -27,27 +28,30 @@ bool byDateColumn(LoanClassKind kind)
     return kind == LoanClassKind::Loans || kind == LoanClassKind::Returns;
 }
 
-// " sum(decode(substr(D,p,2),'01',1,0)) || ',' || ... || ',' || count(*) " over 01 to n.
-QString dateSums(const QString &column, int position, int n)
+// The grouped rows of a run (tj_tmp_group under the alias lend_hist), which the statements
+// of the collection and of every class read in place of the period.
+const QString kGroups = u" FROM tj_tmp_group lend_hist WHERE 1=1 "_s;
+
+// " SELECT sum(decode(lend_hist.value,'01',lend_hist.n,0)) || ',' || ... || ',' ||
+// sum(lend_hist.n) " over 01 to n.
+QString dateSums(int n)
 {
-    QString list = u" SELECT sum(decode(substr("_s + column + u","_s + QString::number(position) + u",2),'01',1,0)) "_s;
+    QString list = u" SELECT sum(decode(lend_hist.value,'01',lend_hist.n,0)) "_s;
     for (int k = 2; k <= n; ++k)
-        list += u" || ',' || sum(decode(substr("_s + column + u","_s + QString::number(position) + u",2),"_s
-            + LIB_Quote(twoDigits(k)) + u" ,1,0))"_s;
-    return list + u" || ',' || count(*) "_s;
+        list += u" || ',' || sum(decode(lend_hist.value,"_s + LIB_Quote(twoDigits(k)) + u" ,lend_hist.n,0))"_s;
+    return list + u" || ',' || sum(lend_hist.n) "_s + kGroups;
 }
 
-// A year or a month as the leading characters of the date text, so that the per-class
-// statements reach their rows through the index of class and year, and the whole-collection
-// statement through that of the year or the month.
+// A year or a month as a range of the date text that the index of the date column serves.
 QString periodCondition(const QString &column, const LoanPeriod &period)
 {
-    const QString year = u" AND substr("_s + column + u",1,4) = "_s + LIB_Quote(period.year);
     switch (period.kind) {
     case PeriodKind::Year:
-        return year;
-    case PeriodKind::Month:
-        return year + u" AND substr("_s + column + u",1,7) = "_s + LIB_Quote(QString(period.year + u'-' + period.month));
+        return u" AND "_s + leadingRange(column, period.year, period.year);
+    case PeriodKind::Month: {
+        const QString month = period.year + u'-' + period.month;
+        return u" AND "_s + leadingRange(column, month, month);
+    }
     case PeriodKind::Span:
         break;
     }
@@ -78,39 +82,41 @@ bool withDocType(const LoanClassConditions &c)
     return c.docTypeName.trimmed() != kAllText;
 }
 
-// The statement of kinds 1 and 2, ending inside its WHERE clause.
-QString dateStatement(const LoanClassConditions &c)
+// The rows of the period and every condition but the class, counted once per scheme, leading
+// characters of the call number and value (the month or day of kinds 1 and 2, the reader
+// column of kinds 3 to 7) into tj_tmp_group.
+bool fillGroups(const LoanClassConditions &c, const QString &common)
 {
-    const QString column = c.kind == LoanClassKind::Loans ? u"lend_hist.lend_date"_s : u"lend_hist.ret_date"_s;
-    QString sql;
-    switch (c.period.kind) {
-    case PeriodKind::Year:
-        sql = dateSums(column, 6, 12);
-        break;
-    case PeriodKind::Month:
-        sql = dateSums(column, 9, monthDays(c.period));
-        break;
-    case PeriodKind::Span:
-        sql = u" SELECT count(*) "_s;
-        break;
+    const QString prefix = classPrefix(u"lend_hist"_s, c.templateSets);
+    QString value, from;
+    if (byDateColumn(c.kind)) {
+        const QString column = c.kind == LoanClassKind::Loans ? u"lend_hist.lend_date"_s : u"lend_hist.ret_date"_s;
+        if (c.period.kind != PeriodKind::Span) // a range has no value columns
+            value = u"substr("_s + column + (c.period.kind == PeriodKind::Year ? u",6,2)"_s : u",9,2)"_s);
+        from = withDocType(c) ? u" FROM marc,item,lend_hist  WHERE lend_hist.prop_no_f = item.prop_no "
+                                u" AND item.marc_rec_no = marc.marc_rec_no  AND marc.doc_type_code = "_s
+                + LIB_Quote(c.docTypeCode)
+                              : u" FROM item,lend_hist  WHERE lend_hist.prop_no_f = item.prop_no "_s;
+        from += periodCondition(column, c.period);
+        if (c.accession)
+            from += u" AND item.in_date >= "_s + LIB_Quote(c.accession->first) + u" AND item.in_date <= "_s
+                + LIB_Quote(c.accession->second);
+    } else {
+        value = u"reader."_s + (c.kind == LoanClassKind::ReaderType ? u"redr_type_code"_s : readerColumn(c.kind));
+        from = withDocType(c) ? u" FROM lend_hist,reader,marc  WHERE lend_hist.cert_id_f = reader.cert_id "
+                                u" AND lend_hist.marc_rec_no_f = marc.marc_rec_no  AND marc.doc_type_code = "_s
+                + LIB_Quote(c.docTypeCode)
+                              : u" FROM lend_hist,reader  WHERE lend_hist.cert_id_f = reader.cert_id "_s;
+        from += periodCondition(u"lend_hist.lend_date"_s, c.period);
     }
-    if (withDocType(c))
-        sql += u" FROM marc,item,lend_hist  WHERE lend_hist.prop_no_f = item.prop_no "
-               u" AND item.marc_rec_no = marc.marc_rec_no  AND marc.doc_type_code = "_s
-            + LIB_Quote(c.docTypeCode);
-    else
-        sql += u" FROM item,lend_hist  WHERE lend_hist.prop_no_f = item.prop_no "_s;
-    sql += periodCondition(column, c.period);
-    if (c.accession)
-        sql += u" AND item.in_date >= "_s + LIB_Quote(c.accession->first) + u" AND item.in_date <= "_s
-            + LIB_Quote(c.accession->second);
-    return sql;
+    const QString keys = u"lend_hist.cls_id, "_s + prefix + (value.isEmpty() ? QString() : u", "_s + value);
+    return executeReported(u"INSERT INTO tj_tmp_group (cls_id, call_no"_s + (value.isEmpty() ? u""_s : u", value"_s)
+                           + u", n) SELECT "_s + keys + u", count(*)"_s + from + common + u" GROUP BY "_s + keys);
 }
 
-// The statement of kinds 3 to 7 for one batch of keys, ending inside its WHERE clause.
-QString readerStatement(const LoanClassConditions &c, const QStringList &keys)
+// The statement of kinds 3 to 7 over the grouped rows for one batch of keys.
+QString readerStatement(const QStringList &keys)
 {
-    const QString column = c.kind == LoanClassKind::ReaderType ? u"redr_type_code"_s : readerColumn(c.kind);
     // The sums in brackets of ten, so that no joined chain exceeds the engines' limits on the
     // arguments of one function (the joins become function calls); a key "" is quoted as the
     // empty text, that is null, which decode matches.
@@ -118,17 +124,10 @@ QString readerStatement(const LoanClassConditions &c, const QStringList &keys)
     for (int first = 0; first < keys.size(); first += 10) {
         QStringList sums;
         for (const QString &key : keys.mid(first, 10))
-            sums << u"sum(decode(reader."_s + column + u","_s + LIB_Quote(key) + u" ,1,0))"_s;
+            sums << u"sum(decode(lend_hist.value,"_s + LIB_Quote(key) + u" ,lend_hist.n,0))"_s;
         sql += u"("_s + sums.join(u" || ',' || "_s) + u") || ',' || "_s;
     }
-    sql += u"  count(*) "_s;
-    if (withDocType(c))
-        sql += u" FROM lend_hist,reader,marc  WHERE lend_hist.cert_id_f = reader.cert_id "
-               u" AND lend_hist.marc_rec_no_f = marc.marc_rec_no  AND marc.doc_type_code = "_s
-            + LIB_Quote(c.docTypeCode);
-    else
-        sql += u" FROM lend_hist,reader  WHERE lend_hist.cert_id_f = reader.cert_id "_s;
-    return sql + periodCondition(u"lend_hist.lend_date"_s, c.period);
+    return sql + u"  sum(lend_hist.n) "_s + kGroups;
 }
 
 QList<qint64> numbersOf(const QStringList &texts, int count)
@@ -216,11 +215,16 @@ int countLoanClasses(const LoanClassConditions &c, const QStringList &keys, Loan
 {
     const QString common = locationCondition(u"lend_hist.location_f"_s, c.location) + modeCondition(c.mode);
     c.templateSets.install();
+    RunTransaction transaction;
+    if (!fillGroups(c, common))
+        return -1;
     LoanClassCounts counted;
     if (byDateColumn(c.kind)) {
         const int values = c.period.kind == PeriodKind::Year ? 12 : c.period.kind == PeriodKind::Month ? monthDays(c.period) : 0;
-        if (countStatement(dateStatement(c) + common, c.templateSets, values + 1, counted.classes, counted.total) < 0)
+        const QString statement = values > 0 ? dateSums(values) : u" SELECT sum(lend_hist.n) "_s + kGroups;
+        if (countStatement(statement, c.templateSets, values + 1, counted.classes, counted.total) < 0)
             return -1;
+        transaction.commit();
         counts = counted;
         return 0;
     }
@@ -234,7 +238,7 @@ int countLoanClasses(const LoanClassConditions &c, const QStringList &keys, Loan
         const int size = int(batch.size());
         QList<QList<qint64>> classes;
         QList<qint64> total;
-        if (countStatement(readerStatement(c, batch) + common, c.templateSets, size + 1, classes, total) < 0)
+        if (countStatement(readerStatement(batch), c.templateSets, size + 1, classes, total) < 0)
             return -1;
         const auto place = [&](QList<qint64> &row, const QList<qint64> &figures) {
             std::copy(figures.begin(), figures.begin() + size, row.begin() + first);
@@ -245,6 +249,7 @@ int countLoanClasses(const LoanClassConditions &c, const QStringList &keys, Loan
         for (int k = 0; k < classes.size(); ++k)
             place(counted.classes[k], classes.at(k));
     }
+    transaction.commit();
     counts = counted;
     return 0;
 }

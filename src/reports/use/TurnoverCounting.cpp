@@ -1,8 +1,9 @@
 #include "reports/use/TurnoverCounting.h"
 
 #include "codes/basStatSort.h"
-#include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "reports/common/ClassGrouping.h"
+#include "reports/common/ReportRun.h"
 
 #include <QDate>
 
@@ -14,49 +15,74 @@ namespace reports::use {
 
 namespace {
 
-// Counts per date text of one column: " select substr(col,1,k), count(...) from lend_hist where ..."
-int countByDate(const QString &column, const QString *location, const Period &period, QueryResult &rows)
+// The two date columns: the loans by their lending date, the returns by their return date.
+constexpr std::array<std::pair<char16_t, const char16_t *>, 2> kColumns{{{u'L', u"lend_date"}, {u'R', u"ret_date"}}};
+
+// The history rows of the period counted per date key: "A" the loans of the library, "L" those
+// of each location (both read from the indexes of the lending date alone), "R" the returns of
+// every location, summed for the library.
+QString dateCounts(const QStringList &locations, const Period &period)
 {
-    const bool year = period.kind == PeriodKind::Year;
-    const QString key = u"substr("_s + column + (year ? u",1,7)"_s : u",1,10)"_s);
-    QString where = location ? u" where location_f = "_s + LIB_Quote(*location) + u" and"_s : u" where "_s;
-    where += year ? u" substr("_s + column + u",1,4) = "_s + LIB_Quote(period.year)
-                  : u" substr("_s + column + u",1,7) = "_s + LIB_Quote(QString(period.year + u"-"_s + period.month));
-    if (column == u"ret_date"_s)
-        where += u" and ret_date is not null "_s;
-    g_strSQL = u" select "_s + key + u","_s + u"        count("_s + key + u") "_s + u" from lend_hist "_s + where
-        + u" group by "_s + key + u" order by "_s + key;
-    if (LIB_DB_Select(g_strSQL, rows) < 0) {
-        LIB_ShowError();
-        return -1;
-    }
-    return 0;
+    const QString length = period.kind == PeriodKind::Year ? u"7"_s : u"10"_s;
+    const auto key = [&](const QString &column) -> QString { return u"substr("_s + column + u",1,"_s + length + u')'; };
+    QStringList quoted;
+    for (const QString &location : locations)
+        quoted << LIB_Quote(location);
+    const QString lent = key(u"lend_date"_s), returned = key(u"ret_date"_s);
+    return u" SELECT 'A', '', "_s + lent + u", COUNT(*) FROM lend_hist WHERE 1=1"_s + periodRange(u"lend_date"_s, period)
+        + u" GROUP BY "_s + lent + u" UNION ALL SELECT 'L', location_f, "_s + lent
+        + u", COUNT(*) FROM lend_hist WHERE location_f IN ("_s + quoted.join(u',') + u')'
+        + periodRange(u"lend_date"_s, period) + u" GROUP BY location_f, "_s + lent
+        + u" UNION ALL SELECT 'R', location_f, "_s + returned + u", COUNT(*) FROM lend_hist WHERE 1=1"_s
+        + periodRange(u"ret_date"_s, period) + u" GROUP BY location_f, "_s + returned;
 }
 
-QString classStatement(const QString &column, const QString &location, const Period &period, LendMode mode)
+QString modeCondition(LendMode mode)
 {
-    const QString col = u"lend_hist."_s + column;
-    QString sql = u" SELECT SUM(DECODE(trim(lend_hist.location_f),"_s + LIB_Quote(location.trimmed())
-        + u" ,1,0)) || ',' || COUNT(lend_hist.location_f)  FROM lend_hist "_s;
-    switch (period.kind) {
-    case PeriodKind::Year:
-        sql += u" WHERE substr("_s + col + u",1,4) = "_s + LIB_Quote(period.year);
-        break;
-    case PeriodKind::Month:
-        sql += u" WHERE substr("_s + col + u",1,7) = "_s + LIB_Quote(QString(period.year + u"-"_s + period.month));
-        break;
-    case PeriodKind::Span:
-        sql += u" WHERE substr("_s + col + u",1,10) >= "_s + LIB_Quote(period.from.toString(u"yyyy-MM-dd"_s))
-            + u" AND substr("_s + col + u",1,10) <= "_s + LIB_Quote(period.to.toString(u"yyyy-MM-dd"_s));
+    switch (mode) {
+    case LendMode::Ordinary:
+        return u" AND lend_hist.copy_flag = '0'"_s;
+    case LendMode::Copy:
+        return u" AND lend_hist.copy_flag = '1'"_s;
+    case LendMode::All:
         break;
     }
-    if (mode == LendMode::Ordinary)
-        sql += u" AND lend_hist.copy_flag = '0' "_s;
-    else if (mode == LendMode::Copy)
-        sql += u" AND lend_hist.copy_flag = '1' "_s;
-    if (column == u"ret_date"_s)
-        sql += u" AND lend_hist.ret_date is not null "_s;
-    return sql;
+    return {};
+}
+
+// The loans and returns of the period counted once per kind, location, scheme and the leading
+// characters of the call number that the classes test, into tj_tmp_group.
+bool fillGroups(const Period &period, LendMode mode, const TemplateSets &sets)
+{
+    const QString prefix = classPrefix(u"lend_hist"_s, sets);
+    QStringList parts;
+    for (const auto &[kind, column] : kColumns) {
+        const QString col = u"lend_hist."_s + QString::fromUtf16(column);
+        parts << u" SELECT '"_s + kind + u"', lend_hist.location_f, lend_hist.cls_id, "_s + prefix
+                + u", COUNT(*) FROM lend_hist WHERE 1=1"_s + periodRange(col, period) + modeCondition(mode)
+                + u" GROUP BY lend_hist.location_f, lend_hist.cls_id, "_s + prefix;
+    }
+    return executeReported(u"INSERT INTO tj_tmp_group (kind, location_f, cls_id, call_no, n)"_s
+                           + parts.join(u" UNION ALL"_s));
+}
+
+// The statement over the groups to which the package appends each class's condition: the
+// loans and the returns of the library (those that name a location), then those of each
+// location, in brackets of ten so that no joined chain grows too long.
+QString classCounts(const QStringList &locations)
+{
+    const auto sum = [](const QString &kind, const QString &test) -> QString {
+        return u"SUM(CASE WHEN lend_hist.kind = '"_s + kind + u"' AND "_s + test + u" THEN lend_hist.n ELSE 0 END)"_s;
+    };
+    QStringList terms{sum(u"L"_s, u"lend_hist.location_f IS NOT NULL"_s), sum(u"R"_s, u"lend_hist.location_f IS NOT NULL"_s)};
+    for (const QString &location : locations) {
+        const QString here = u"trim(lend_hist.location_f) = "_s + LIB_Quote(location.trimmed());
+        terms << sum(u"L"_s, here) << sum(u"R"_s, here);
+    }
+    QStringList brackets;
+    for (qsizetype first = 0; first < terms.size(); first += 10)
+        brackets << u"("_s + terms.mid(first, 10).join(u" || ',' || "_s) + u')';
+    return u" SELECT "_s + brackets.join(u" || ',' || "_s) + u" FROM tj_tmp_group lend_hist WHERE 1=1 "_s;
 }
 
 qint64 numberAt(const QStringList &values, int index)
@@ -73,48 +99,64 @@ int turnoverRowCount(const Period &period)
     return QDate(period.year.toInt(), period.month.toInt(), 1).daysInMonth();
 }
 
-int countTurnoverByDate(const QString &location, const Period &period, QList<TurnoverCounts> &rows)
+int countTurnoverByDate(const QStringList &locations, const Period &period, QList<QList<TurnoverCounts>> &rows)
 {
     const int count = turnoverRowCount(period);
-    QList<TurnoverCounts> counted(count);
-    const std::array<std::pair<QString, qint64 TurnoverCounts::*>, 4> runs{{
-        {u"lend_date"_s, &TurnoverCounts::lentHere},
-        {u"lend_date"_s, &TurnoverCounts::lentAll},
-        {u"ret_date"_s, &TurnoverCounts::returnedHere},
-        {u"ret_date"_s, &TurnoverCounts::returnedAll},
-    }};
+    QList<QList<TurnoverCounts>> counted(locations.size(), QList<TurnoverCounts>(count));
+    if (locations.isEmpty()) {
+        rows = counted;
+        return 0;
+    }
+    QueryResult result;
+    if (!selectReported(dateCounts(locations, period), result))
+        return -1;
     const int first = period.kind == PeriodKind::Year ? 5 : 8; // the month or the day of the date text
-    for (std::size_t k = 0; k < runs.size(); ++k) {
-        QueryResult result;
-        if (countByDate(runs[k].first, k % 2 == 0 ? &location : nullptr, period, result) < 0)
-            return -1;
-        for (int r = 2; r < result.recordCount() + 2; ++r) {
-            bool ok = false;
-            const int index = result.text(0, r).mid(first, 2).toInt(&ok);
-            if (!ok || index < 1 || index > count)
-                continue;
-            counted[index - 1].*(runs[k].second) += result.text(1, r).toLongLong();
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        bool ok = false;
+        const int index = result.text(2, r).mid(first, 2).toInt(&ok);
+        if (!ok || index < 1 || index > count)
+            continue;
+        const QString kind = result.text(0, r);
+        const QString location = result.text(1, r);
+        const qint64 n = result.text(3, r).toLongLong();
+        for (qsizetype l = 0; l < locations.size(); ++l) {
+            TurnoverCounts &c = counted[l][index - 1];
+            const bool here = location == locations.at(l);
+            if (kind == u"A"_s)
+                c.lentAll += n;
+            else if (kind == u"L"_s && here)
+                c.lentHere += n;
+            else if (kind == u"R"_s) {
+                c.returnedAll += n;
+                if (here)
+                    c.returnedHere += n;
+            }
         }
     }
     rows = counted;
     return 0;
 }
 
-int countTurnoverByClass(const QString &location, const Period &period, LendMode mode, const TemplateSets &sets,
-                         QList<TurnoverCounts> &rows)
+int countTurnoverByClass(const QStringList &locations, const Period &period, LendMode mode, const TemplateSets &sets,
+                         QList<QList<TurnoverCounts>> &rows)
 {
     if (sets.classCount() == 0)
         return -1;
     sets.install();
-    QList<QStringList> loans, returns;
-    if (CallGetCommonSortData(classStatement(u"lend_date"_s, location, period, mode), u"lend_hist"_s, loans) < 0
-        || CallGetCommonSortData(classStatement(u"ret_date"_s, location, period, mode), u"lend_hist"_s, returns) < 0)
+    RunTransaction transaction;
+    if (!fillGroups(period, mode, sets))
         return -1;
-    QList<TurnoverCounts> counted(sets.classCount());
-    for (int k = 0; k < counted.size(); ++k) {
-        counted[k] = {numberAt(loans.value(k), 0), numberAt(loans.value(k), 1), numberAt(returns.value(k), 0),
-                      numberAt(returns.value(k), 1)};
+    QList<QStringList> perClass;
+    if (CallGetCommonSortData(classCounts(locations), u"lend_hist"_s, perClass) < 0)
+        return -1;
+    QList<QList<TurnoverCounts>> counted(locations.size(), QList<TurnoverCounts>(sets.classCount()));
+    for (int k = 0; k < sets.classCount(); ++k) {
+        const QStringList &figures = perClass.value(k);
+        for (int l = 0; l < counted.size(); ++l)
+            counted[l][k] = {numberAt(figures, 2 * l + 2), numberAt(figures, 0), numberAt(figures, 2 * l + 3),
+                             numberAt(figures, 1)};
     }
+    transaction.commit();
     rows = counted;
     return 0;
 }

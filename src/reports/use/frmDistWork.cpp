@@ -199,15 +199,21 @@ void frmDistWork::cancelLocations()
     tickLocations(false);
 }
 
-bool frmDistWork::fillSheet(const QString &location, const Period &period)
+bool frmDistWork::countLocations(const QStringList &locations, const Period &period,
+                                 QList<QList<TurnoverCounts>> &rows)
+{
+    if (byClass()) {
+        const auto mode = static_cast<LendMode>(cobLendMode->currentIndex());
+        return countTurnoverByClass(locations, period, mode, m_template, rows) == 0;
+    }
+    return countTurnoverByDate(locations, period, rows) == 0;
+}
+
+void frmDistWork::fillSheet(const QList<TurnoverCounts> &rows, const Period &period)
 {
     platform::SheetGrid &g = *spdDistWork;
-    QList<TurnoverCounts> rows;
     if (byClass()) {
         showTemplateClasses();
-        const auto mode = static_cast<LendMode>(cobLendMode->currentIndex());
-        if (countTurnoverByClass(location, period, mode, m_template, rows) < 0)
-            return false;
         for (int k = 0; k < rows.size() && k < g.maxRows(); ++k) {
             const TurnoverCounts &c = rows.at(k);
             g.setValue(3, k + 1, double(c.lentHere));
@@ -216,8 +222,6 @@ bool frmDistWork::fillSheet(const QString &location, const Period &period)
             g.setValue(7, k + 1, double(c.returnedAll));
         }
     } else {
-        if (countTurnoverByDate(location, period, rows) < 0)
-            return false;
         const int n = int(rows.size());
         g.setMaxRows(n + 1);
         const QDate first(period.year.toInt(), period.kind == PeriodKind::Year ? 1 : period.month.toInt(), 1);
@@ -269,7 +273,6 @@ bool frmDistWork::fillSheet(const QString &location, const Period &period)
         g.setHAlign(platform::SheetRange::block(1, 1, 2, g.maxRows()), platform::HAlign::Left);
         g.setHAlign(platform::SheetRange::block(3, 1, 9, g.maxRows()), platform::HAlign::Right);
     }
-    return true;
 }
 
 void frmDistWork::subRunStat()
@@ -291,8 +294,14 @@ void frmDistWork::subRunStat()
     platform::ui::WaitCursor busy;
     g.setRedraw(false);
     g.setSheetCount(1);
+    QStringList locations;
+    for (int i = 0; i < lstLoc->count(); ++i) {
+        if (lstLoc->item(i)->isSelected())
+            locations << g_arrOperLocation3.text(0, i + 2);
+    }
+    QList<QList<TurnoverCounts>> counted;
+    const bool complete = countLocations(locations, *period, counted);
     int k = 0;
-    bool complete = true;
     for (int i = 0; i < lstLoc->count() && complete; ++i) {
         if (lstLoc->item(i)->isSelected()) {
             ++k;
@@ -300,7 +309,7 @@ void frmDistWork::subRunStat()
             g.setSheet(k);
             g.setSheetName(k, lstLoc->item(i)->text());
             setSheetHead(k);
-            complete = fillSheet(g_arrOperLocation3.text(0, i + 2), *period);
+            fillSheet(counted.at(k - 1), *period);
         }
         fitColumns(g, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     }

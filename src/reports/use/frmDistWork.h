@@ -6,6 +6,7 @@
 
 #include "reports/common/ReportConditions.h"
 #include "reports/common/ReportFrame.h"
+#include "reports/use/TurnoverCounting.h"
 
 class QCheckBox;
 class QComboBox;
@@ -54,7 +55,10 @@ private:
     bool byClass() const;
     void setSheetHead(int sheet);
     void showTemplateClasses();
-    bool fillSheet(const QString &location, const reports::Period &period);
+    // The counts of every location of a run, the period read once; false after a failure.
+    bool countLocations(const QStringList &locations, const reports::Period &period,
+                        QList<QList<reports::use::TurnoverCounts>> &rows);
+    void fillSheet(const QList<reports::use::TurnoverCounts> &rows, const reports::Period &period);
 
     reports::TemplateSets m_template;
     reports::Period m_runPeriod;

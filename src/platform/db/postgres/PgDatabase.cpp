@@ -137,6 +137,10 @@ bool PgDatabase::configure(std::optional<int> readOnlyTimeoutMs)
         QStringLiteral("SET standard_conforming_strings = on"),
         QStringLiteral("SET search_path = public, ora"),
         QStringLiteral("SET lock_timeout = '10s'"),
+        // A statistic groups a period's rows in memory rather than on disk; its statements run
+        // for milliseconds to seconds, where compiling them first costs more than it gains.
+        QStringLiteral("SET work_mem = '64MB'"),
+        QStringLiteral("SET jit = off"),
     };
     statements += workTableDefinitions(Engine::Postgres);
     if (readOnlyTimeoutMs) {

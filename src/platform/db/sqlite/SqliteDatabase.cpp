@@ -129,6 +129,10 @@ bool SqliteDatabase::configure(bool readOnly)
         QStringLiteral("PRAGMA foreign_keys=ON"),
         QStringLiteral("PRAGMA case_sensitive_like=ON"),
         QStringLiteral("PRAGMA busy_timeout=%1").arg(defaultBusyTimeoutMs),
+        // A statistic reads millions of rows: a page cache of 64 MiB and the file mapped into
+        // memory spare it most of the copying of pages.
+        QStringLiteral("PRAGMA cache_size=-65536"),
+        QStringLiteral("PRAGMA mmap_size=1073741824"),
     };
     // a read-only connection takes the journal mode that the writing ones have set
     if (!readOnly)
