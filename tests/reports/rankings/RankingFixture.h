@@ -134,6 +134,7 @@ inline bool connectRankingLibrary(Engine engine)
     g_arrReaderTypeTbl = textTable({u"REDR_TYPE_CODE"_s, u"REDR_TYPE_NAME"_s}, {{u"01"_s, u"本科生"_s}, {u"02"_s, u"研究生"_s}});
     g_arrLendGrdTbl = textTable({u"LEND_GRD"_s, u"REMARK"_s}, {{u"1"_s, u"普通"_s}, {u"2"_s, u"高级"_s}});
     g_arrDepartmentTbl = textTable({u"DEP_ID"_s, u"DEP_NAME"_s}, {{u"D1"_s, u"数学系"_s}, {u"D2"_s, u"物理系"_s}});
+    g_arrDepartmentAllTbl = g_arrDepartmentTbl;
     g_arrLocationTbl = textTable({u"LOCATION"_s, u"LOCATION_NAME"_s},
                                  {{u"L1"_s, u"总馆"_s}, {u"L2"_s, u"分馆"_s}, {u"L3"_s, u"总馆"_s}});
     g_arrOperLocation3 = textTable({u"LOCATION"_s, u"LOCATION_NAME"_s},
