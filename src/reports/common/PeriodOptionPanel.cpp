@@ -36,6 +36,8 @@ PeriodOptionPanel::PeriodOptionPanel(QWidget *parent) : QWidget(parent)
     QWidget *span = dateSpan(this, pickers);
     DtpBegin = pickers[0];
     DTPEnd = pickers[1];
+    for (QDateEdit *picker : pickers)
+        picker->setMinimumWidth(picker->sizeHint().width() + 12);
     grid->addWidget(optYear, 0, 0);
     grid->addWidget(optMonth, 0, 1);
     grid->addWidget(optDate, 0, 2);

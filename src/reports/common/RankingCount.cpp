@@ -52,6 +52,19 @@ void fillCountList(QComboBox &list, const QString &prefix)
     list.setCurrentIndex(0);
 }
 
+std::optional<qint32> chosenCount(const QComboBox &list, int index, const QString &prompt, const QString &title)
+{
+    if (!isCustomCount(list, index))
+        return list.itemText(index).trimmed().toInt();
+    const std::optional<qint32> typed = askCount(prompt, title);
+    // A ranking of no reader is no ranking.
+    if (typed && *typed == 0) {
+        LIB_MsgBox(u"E条件输入不正确！"_s);
+        return std::nullopt;
+    }
+    return typed;
+}
+
 bool isCustomCount(const QComboBox &list, int index)
 {
     return list.itemText(index).trimmed() == kAdhocTemplate;

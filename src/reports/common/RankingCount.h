@@ -31,6 +31,10 @@ std::optional<qint32> askCount(const QString &prompt, const QString &title);
 // "10", "20" ... "100" (each after the prefix) and "[自定义]", the first chosen.
 void fillCountList(QComboBox &list, const QString &prefix = QString());
 
+// The count of the list's entry at index: the listed number, or the one asked for behind
+// "[自定义]", where 0 is refused with "E条件输入不正确！" too. nullopt when refused.
+std::optional<qint32> chosenCount(const QComboBox &list, int index, const QString &prompt, const QString &title);
+
 // Whether the entry at index is "[自定义]".
 bool isCustomCount(const QComboBox &list, int index);
 

@@ -127,7 +127,8 @@ ActivityRankingWindow::ActivityRankingWindow(Activity activity, QWidget *parent)
     for (int col : {1, 2, 3, columns})
         spdLend->setColHidden(col, true);
     const int countColumn = spdReader->maxCols() - 1;
-    spdReader->setNumberFormat(platform::SheetRange::block(countColumn, 1, countColumn + 1, 1 << 20), 0, -1e12, 1e12);
+    for (int col : {countColumn, countColumn + 1})
+        spdReader->setNumberFormat(platform::SheetRange::column(col), 0, -1e12, 1e12);
 
     connect(panel, &PeriodPanel::changed, this, [this] {
         markStale();

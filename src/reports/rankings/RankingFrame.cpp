@@ -1,6 +1,5 @@
 #include "reports/rankings/RankingFrame.h"
 
-#include "core/LibMessage.h"
 #include "core/QueryResult.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -92,20 +91,11 @@ void RankingFrame::chooseCount(int index)
 {
     Cmbcount->setCurrentIndex(index);
     goButton()->setEnabled(false);
-    qint32 count = 0;
-    if (isCustomCount(*Cmbcount, index)) {
-        const std::optional<qint32> typed = askCount(m_countPrompt + u"\r 如: 10,13,45,100 等数字"_s, u"读者排行榜"_s);
-        if (!typed)
-            return;
-        // A ranking of no reader is no ranking.
-        if (*typed == 0) {
-            LIB_MsgBox(u"E条件输入不正确！"_s);
-            return;
-        }
-        count = *typed;
-    } else {
-        count = Cmbcount->itemText(index).trimmed().toInt();
-    }
+    const std::optional<qint32> chosen =
+        chosenCount(*Cmbcount, index, u"请输入将要统计的读者人数\r 如: 10,13,45,100 等数字"_s, u"读者排行榜"_s);
+    if (!chosen)
+        return;
+    const qint32 count = *chosen;
     m_lTopCount = count;
     goButton()->setEnabled(true);
     if (LblCount)

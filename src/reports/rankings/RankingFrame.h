@@ -72,7 +72,6 @@ protected:
     bool m_bStatDone = false;
     QString m_strCertId;
     QString m_strRedrName;
-    QString m_countPrompt = QStringLiteral("请输入将要统计的读者人数");
 
 private:
     QPushButton *m_lend = nullptr;

@@ -86,20 +86,11 @@ frmRedrCountYL::frmRedrCountYL(QWidget *parent) : ReportFrame(u"阅览读者排�
 void frmRedrCountYL::chooseCount(int index)
 {
     Cmbcount->setCurrentIndex(index);
-    qint32 count = 0;
-    if (isCustomCount(*Cmbcount, index)) {
-        const std::optional<qint32> typed = askCount(u"请输入将要统计的人数\r 如: 10,13,45,100 等数字"_s, u"读者排行榜"_s);
-        if (!typed)
-            return;
-        // A ranking of no reader is no ranking.
-        if (*typed == 0) {
-            LIB_MsgBox(u"E条件输入不正确！"_s);
-            return;
-        }
-        count = *typed;
-    } else {
-        count = Cmbcount->itemText(index).trimmed().toInt();
-    }
+    const std::optional<qint32> chosen =
+        chosenCount(*Cmbcount, index, u"请输入将要统计的人数\r 如: 10,13,45,100 等数字"_s, u"读者排行榜"_s);
+    if (!chosen)
+        return;
+    const qint32 count = *chosen;
     m_lTopCount = count;
     LblCount->setText(u"选择"_s + QString::number(count) + u"人"_s);
 }

@@ -72,7 +72,9 @@ frmRedrCreditTop::frmRedrCreditTop(QWidget *parent)
     setHelpText(u"统计读者积分排行情况，以及一段时间内分项目读者积分排行情况。"_s);
     // This window prints no detail.
     lendButton()->hide();
-    spdReader->setNumberFormat(platform::SheetRange::block(7, 1, 8, 1 << 20), 0, -1e12, 1e12);
+    for (int col : {7, 8})
+        spdReader->setNumberFormat(platform::SheetRange::column(col), 0, -1e12, 1e12);
+    spdLend->setNumberFormat(platform::SheetRange::column(2), 0, -1e12, 1e12);
     const int height = shell::twipsSize(this, 13635, 9555).height();
     picSplit->setSizes({height * 6 / 10, height * 4 / 10});
     connect(cboType, &QComboBox::activated, this, &frmRedrCreditTop::chooseType);
@@ -160,7 +162,7 @@ void frmRedrCreditTop::showDetail(int)
         const int r = line + 1;
         const int item = m_creditCodes.indexOf(rows.text(0, r).trimmed());
         grid.setText(1, line, item < 0 ? QString() : m_creditNames.at(item));
-        grid.setText(2, line, rows.text(1, r));
+        grid.setValue(2, line, rows.number(1, r));
         grid.setText(3, line, rows.text(2, r));
         const QString when = rows.text(3, r);
         grid.setText(4, line, when.left(10) + u' ' + when.mid(10));

@@ -13,12 +13,14 @@
 #include "reports/rankings/frmRedrCreditTop.h"
 #include "shell/WindowRegistry.h"
 #include "reports/rankings/RankingWindows.h"
+#include "../ScreenshotLibrary.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,6 +232,44 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{u"无所查读者记录!"_s});
         QCOMPARE(window.spdReader->maxRows(), 0);
         QVERIFY(!window.printButton()->isEnabled());
+    }
+
+    void screenshots()
+    {
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN not set");
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
+        QCOMPARE(LIB_DB_Select(u"select max(substr(lend_date,1,4)) from lend_hist"_s, g_arrResult), 0);
+        const int year = g_arrResult.text(0, 2).toInt();
+        const auto shoot = [&](reports::ReportFrame &window, const QString &name) {
+            window.resize(1400, 860);
+            window.show();
+            window.goButton()->click();
+            QVERIFY(window.grab().save(QDir(folder).filePath(name + u".png"_s)));
+        };
+        const QList<QPair<Activity, QString>> activities{{Activity::Loans, u"FrmRedrTop"_s},
+                                                          {Activity::Reservations, u"FrmRedrOrderTop"_s},
+                                                          {Activity::Entrustments, u"FrmRedrrelegateTop"_s}};
+        for (const auto &[kind, name] : activities) {
+            ActivityRankingWindow window(kind);
+            QVERIFY(window.loadLists());
+            stepDownTo(window.panel->sbYear, year);
+            shoot(window, name);
+        }
+        frmRedrCreditTop credits;
+        QVERIFY(credits.loadLists());
+        credits.chooseType(3);
+        credits.DTPicker1[0]->setDate(QDate(year, 1, 1));
+        credits.DTPicker1[1]->setDate(QDate(year, 12, 31));
+        credits.show();
+        credits.goButton()->click();
+        credits.clickReader(1);
+        credits.resize(1400, 860);
+        QVERIFY(credits.grab().save(QDir(folder).filePath(u"frmRedrCreditTop.png"_s)));
+        frmRedrCountYL visits;
+        stepDownTo(visits.panel->sbYear, year);
+        shoot(visits, u"frmRedrCountYL"_s);
     }
 };
 
