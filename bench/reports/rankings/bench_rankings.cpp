@@ -82,6 +82,8 @@ int main(int argc, char *argv[])
     const QString monthTo = LIB_Quote(QString(year + u'-' + month + u'~'));
     const QString n = QString::number(top);
 
+    // The reader's columns that every ranking shows beside the figures.
+    const QString readerColumns = u", r.name, r.redr_type_code, r.dept, r.code01, r.code08"_s;
     QList<Case> cases;
     const auto activity = [top](Activity kind, const Period &period) {
         return [kind, period, top](QStringList &rows) {
@@ -98,10 +100,10 @@ int main(int argc, char *argv[])
     // Rows of known readers counted and ranked in one grouped pass.
     const auto ranked = [&](const QString &table, const QString &cert, const QString &date, const QString &low,
                             const QString &high) -> QString {
-        return u"select cert, cnt, rk from (select t."_s + cert + u" as cert, count(*) as cnt, rank() over (order by count(*) desc) as rk from "_s
+        return u"select x.cert, x.cnt, x.rk"_s + readerColumns + u" from (select t."_s + cert + u" as cert, count(*) as cnt, rank() over (order by count(*) desc) as rk from "_s
             + table + u" t where t."_s + date + u" >= "_s + low + u" and t."_s + date + u" < "_s + high
             + u" and exists (select 1 from reader r where r.cert_id = t."_s + cert + u") group by t."_s + cert
-            + u") x where rk <= "_s + n;
+            + u") x join reader r on r.cert_id = x.cert where x.rk <= "_s + n;
     };
     cases << Case{u"读者借阅排行榜 (年度)"_s, activity(Activity::Loans, yearPeriod),
                   ranked(u"lend_hist"_s, u"cert_id_f"_s, u"lend_date"_s, from, to)};
@@ -128,21 +130,20 @@ int main(int argc, char *argv[])
         };
     };
     cases << Case{u"读者积分排行 (总积分)"_s, credit(CreditFigure::Total, {}, {}, {}),
-                  u"select cert_id, credit_total_num, rk from (select cert_id, credit_total_num, rank() over (order by"
-                  u" credit_total_num desc) as rk from reader where credit_total_num > 0) x where rk <= "_s
-                      + n};
+                  u"select * from (select r.cert_id, r.credit_total_num, rank() over (order by r.credit_total_num desc) as rk"_s
+                      + readerColumns + u" from reader r where r.credit_total_num > 0) x where rk <= "_s + n};
     cases << Case{u"读者积分排行 (使用积分)"_s, credit(CreditFigure::Used, {}, {}, {}),
-                  u"select cert_id, u, rk from (select cert_id, credit_total_num - credit_num as u, rank() over (order by"
-                  u" credit_total_num - credit_num desc) as rk from reader where credit_total_num > credit_num) x where rk <= "_s
-                      + n};
+                  u"select * from (select r.cert_id, r.credit_total_num - r.credit_num as u, rank() over (order by"
+                  u" r.credit_total_num - r.credit_num desc) as rk"_s
+                      + readerColumns + u" from reader r where r.credit_total_num > r.credit_num) x where rk <= "_s + n};
     const QDate first(year.toInt(), 1, 1);
     const QDate last(year.toInt(), 12, 31);
     cases << Case{u"读者积分排行 (按时还书, 一年)"_s, credit(CreditFigure::Item, u"01"_s, first, last),
-                  u"select cert, s, rk from (select d.cert_id as cert, sum(d.credit_num) as s, rank() over (order by"
+                  u"select x.cert, x.s, x.rk"_s + readerColumns + u" from (select d.cert_id as cert, sum(d.credit_num) as s, rank() over (order by"
                   u" sum(d.credit_num) desc) as rk from reader_credit_detl d where d.credit_code = '01' and d.credit_date >= "_s
                       + from + u" and d.credit_date < "_s + to
                       + u" and d.credit_num <> 0 and exists (select 1 from reader r where r.cert_id = d.cert_id)"
-                        u" group by d.cert_id) x where rk <= "_s
+                        u" group by d.cert_id) x join reader r on r.cert_id = x.cert where x.rk <= "_s
                       + n};
     cases << Case{u"阅览读者排行榜 (年度)"_s,
                   [&](QStringList &rows) {
@@ -152,8 +153,11 @@ int main(int argc, char *argv[])
                       rows = rowsOf(result, 1, 0, -1);
                       return true;
                   },
-                  u"select cert_id, count(*) from reader_stat where read_date_time >= "_s + from + u" and read_date_time < "_s
-                      + to + u" and cert_id is not null group by cert_id order by count(*) desc, cert_id limit "_s + n};
+                  u"select v.cert_id, v.n, r.name, r.dept, r.redr_type_code, r.lend_grd from (select cert_id, count(*) as n"
+                  u" from reader_stat where read_date_time >= "_s
+                      + from + u" and read_date_time < "_s + to
+                      + u" and cert_id is not null group by cert_id order by count(*) desc, cert_id limit "_s + n
+                      + u") v left join reader r on r.cert_id = v.cert_id"_s};
 
     const auto baselineRows = [](const Case &test, const QueryResult &result) {
         return test.name.startsWith(u"阅览"_s) ? rowsOf(result, 0, 1, -1) : rowsOf(result, 0, 1, 2);
