@@ -7,6 +7,7 @@
 #include "reports/common/ReportDialogWiring.h"
 #include "reports/orders/OrderWindows.h"
 #include "reports/readers/ReaderWindows.h"
+#include "reports/rankings/RankingWindows.h"
 #include "reports/holdings/HoldingsWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     registerWorkloadWindows();
     registerOrderWindows();
     registerReaderWindows();
+    registerRankingWindows();
     registerUseWindows();
     registerSqlReportWindow();
     registerCataloguingWindows();

@@ -1,0 +1,299 @@
+#include "reports/rankings/ActivityRankingWindow.h"
+
+#include "codes/basCodeFunc.h"
+#include "platform/grid/SheetGrid.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/common/ConditionPanel.h"
+#include "reports/common/PeriodPanel.h"
+#include "reports/common/ReportDialogs.h"
+#include "reports/common/ReportPrint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace reports::rankings {
+
+namespace {
+
+struct ActivityTexts
+{
+    QString caption;
+    QString name; // 借阅, 预约, 委托
+    QString countHeading;
+    QString dateHeading;
+};
+
+ActivityTexts textsOf(Activity activity)
+{
+    switch (activity) {
+    case Activity::Loans:
+        return {u"读者借阅排行榜"_s, u"借阅"_s, u"借阅册次"_s, u"借书日期"_s};
+    case Activity::Reservations:
+        return {u"读者预约排行榜"_s, u"预约"_s, u"预约册次"_s, u"预约日期"_s};
+    case Activity::Entrustments:
+        break;
+    }
+    return {u"读者委托排行榜"_s, u"委托"_s, u"委托次数"_s, u"委托日期"_s};
+}
+
+QStringList rankHeadings(Activity activity)
+{
+    const ActivityTexts t = textsOf(activity);
+    QStringList headings{u"姓名"_s, u"证件号"_s, u"条码号"_s, u"读者类型"_s, u"读者单位"_s, u"年级组"_s};
+    if (activity == Activity::Loans)
+        headings << u"系别"_s;
+    return headings << t.countHeading << t.name + u"排名"_s;
+}
+
+QStringList detailHeadings(Activity activity)
+{
+    QStringList headings{u"姓名"_s, u"证件号"_s, u"单位"_s, textsOf(activity).dateHeading};
+    if (activity == Activity::Loans)
+        headings << u"还书日期"_s << u"财产号"_s;
+    return headings << u"索书号"_s << u"题名"_s << u"责任者"_s << u"出版社"_s << u"馆藏地"_s << u"marc号"_s;
+}
+
+QComboBox *listOf(QWidget *parent, const QueryResult &table, bool editable = false)
+{
+    auto *list = new QComboBox(parent);
+    list->setEditable(editable);
+    list->addItem(QString::fromUtf16(kAllText));
+    for (int r = 2; r < table.recordCount() + 2; ++r)
+        list->addItem(table.text(1, r), table.text(0, r).trimmed());
+    return list;
+}
+
+} // namespace
+
+ActivityRankingWindow::ActivityRankingWindow(Activity activity, QWidget *parent)
+    : RankingFrame(textsOf(activity).caption, rankHeadings(activity), detailHeadings(activity), parent),
+      m_activity(activity)
+{
+    const bool loans = activity == Activity::Loans;
+    const ActivityTexts texts = textsOf(activity);
+    auto *frame = new QGroupBox(u"条件"_s, this);
+    auto *grid = new QGridLayout(frame);
+    PeriodPanelOptions options;
+    options.strictStops = true;
+    panel = new PeriodPanel(options, frame);
+    grid->addWidget(panel, 0, 0, 1, 4);
+    const auto place = [&](int row, int pair, const QString &caption, QWidget *control) {
+        grid->addWidget(new QLabel(caption, frame), row, pair * 2);
+        grid->addWidget(control, row, pair * 2 + 1);
+    };
+    Cmbcount->setParent(frame);
+    place(1, 0, u"排名选择"_s, Cmbcount);
+    cobLoca = new QComboBox(frame);
+    cobLoca->addItem(QString::fromUtf16(kAllLocations));
+    for (int r = 2; r < g_arrOperLocation3.recordCount() + 2; ++r)
+        cobLoca->addItem(g_arrOperLocation3.text(1, r), g_arrOperLocation3.text(0, r).trimmed());
+    if (loans)
+        cobLoca->addItem(QString::fromUtf16(kSeveralLocations));
+    place(1, 1, u"馆 藏 地"_s, cobLoca);
+    cobRedrType = listOf(frame, g_arrReaderTypeTbl);
+    place(2, 0, u"读者类型"_s, cobRedrType);
+    cobDept = listOf(frame, g_arrDepartmentTbl);
+    place(2, 1, u"系    别"_s, cobDept);
+    cobClass = listOf(frame, QueryResult(), true);
+    place(3, 0, u"年 级 组"_s, cobClass);
+    if (loans) {
+        cboDept = listOf(frame, QueryResult(), true);
+        place(3, 1, u"单    位"_s, cboDept);
+        cobLendMode = new QComboBox(frame);
+        cobLendMode->addItems({QString::fromUtf16(kAllText), u"普通借阅"_s, u"复印借阅"_s});
+        place(4, 0, u"借阅方式"_s, cobLendMode);
+    }
+    chkKind = new QCheckBox(loans ? u"类 号"_s : u"类号"_s, frame);
+    txtCallNo = new QLineEdit(frame);
+    txtCallNo->setToolTip(u"可以使用“,”和“~”符号输入多个类。"_s);
+    txtCallNo->setEnabled(false);
+    grid->addWidget(chkKind, loans ? 4 : 3, 2);
+    grid->addWidget(txtCallNo, loans ? 4 : 3, 3);
+    setConditions(frame);
+    setHelpText(u"统计一段时间内,某馆藏地读者"_s + texts.name + u"排行情况.单击列表中的一位读者,可显示其在限制条件范围内的"_s
+                + texts.name + (loans ? u"细目."_s : u"详情."_s));
+    lendButton()->setToolTip(texts.name + u"记录"_s);
+
+    addConditionStrip();
+    LblTime->setText(panel->periodText());
+    const int columns = spdLend->maxCols();
+    for (int col : {1, 2, 3, columns})
+        spdLend->setColHidden(col, true);
+    const int countColumn = spdReader->maxCols() - 1;
+    for (int col : {countColumn, countColumn + 1})
+        spdReader->setNumberFormat(platform::SheetRange::column(col), 0, -1e12, 1e12);
+
+    connect(panel, &PeriodPanel::changed, this, [this] {
+        markStale();
+        LblTime->setText(panel->periodText());
+    });
+    connect(cobLoca, &QComboBox::activated, this, &ActivityRankingWindow::chooseLocation);
+    connect(chkKind, &QCheckBox::toggled, txtCallNo, &QWidget::setEnabled);
+}
+
+bool ActivityRankingWindow::loadLists()
+{
+    QStringList items;
+    if (!readItemList(u"11"_s, items))
+        return false;
+    cobClass->addItems(items);
+    if (cboDept) {
+        if (!readItemList(u"15"_s, items))
+            return false;
+        cboDept->addItems(items);
+    }
+    return true;
+}
+
+void ActivityRankingWindow::chooseLocation(int index)
+{
+    cobLoca->setCurrentIndex(index);
+    markStale();
+    if (cobLoca->itemText(index) == kSeveralLocations && index == cobLoca->count() - 1) {
+        // A cancelled pick keeps the locations picked before.
+        if (std::optional<PickedLocations> picked = pickLocations(m_pickedCodes)) {
+            m_pickedCodes = picked->codes;
+            m_pickedNames = picked->names;
+        }
+        LblLocation->setText(m_pickedNames);
+        return;
+    }
+    LblLocation->setText(cobLoca->itemText(index));
+}
+
+std::optional<ActivityConditions> ActivityRankingWindow::conditions()
+{
+    const std::optional<Period> period = panel->period();
+    if (!period)
+        return std::nullopt;
+    ActivityConditions c;
+    c.period = *period;
+    const int loca = cobLoca->currentIndex();
+    if (cobLoca->currentText() == kSeveralLocations && loca == cobLoca->count() - 1)
+        c.location = {LocationChoice::Several, m_pickedCodes, m_pickedNames};
+    else if (loca > 0)
+        c.location = {LocationChoice::One, {cobLoca->currentData().toString()}, cobLoca->currentText()};
+    else
+        c.location = {LocationChoice::All, {}, cobLoca->currentText()};
+    if (cobLendMode)
+        c.lendMode = LendMode(std::max(0, cobLendMode->currentIndex()));
+    c.readers.typeCode = cobRedrType->currentIndex() > 0 ? cobRedrType->currentData().toString() : QString();
+    c.readers.depId = cobDept->currentIndex() > 0 ? cobDept->currentData().toString() : QString();
+    c.readers.gradeGroup = cobClass->currentText();
+    if (cboDept)
+        c.readers.unit = cboDept->currentText();
+    txtCallNo->setText(txtCallNo->text().trimmed().toUpper());
+    if (chkKind->isChecked())
+        c.callNos = txtCallNo->text();
+    c.topCount = topCount();
+    return c;
+}
+
+QString ActivityRankingWindow::conditionLine() const
+{
+    QString line = u"统计条件 "_s + panel->periodText();
+    if (cobLoca->currentIndex() > 0)
+        line += u" 馆藏地:"_s + LblLocation->text();
+    if (cobDept->currentIndex() > 0)
+        line += u" 系别:"_s + cobDept->currentText();
+    if (cobRedrType->currentIndex() > 0)
+        line += u" 读者类型:"_s + cobRedrType->currentText();
+    const QString grade = cobClass->currentText();
+    if (!grade.trimmed().isEmpty() && grade != kAllText)
+        line += u" 年级组:"_s + grade;
+    if (chkKind->isChecked())
+        line += u" 类号:"_s + txtCallNo->text();
+    if (cobLendMode && cobLendMode->currentIndex() > 0)
+        line += u" 借阅方式:"_s + cobLendMode->currentText();
+    return line;
+}
+
+void ActivityRankingWindow::subRunStat()
+{
+    clearRanking();
+    const std::optional<ActivityConditions> c = conditions();
+    if (!c || !checkLocationsPicked(c->location))
+        return;
+    QueryResult rows;
+    {
+        platform::ui::WaitCursor busy;
+        if (!rankActivity(m_activity, *c, rows))
+            return;
+    }
+    const bool loans = m_activity == Activity::Loans;
+    showRanking(rows, [&](int row, int r) {
+        platform::SheetGrid &grid = *spdReader;
+        grid.setText(1, row, rows.text(0, r));
+        grid.setText(2, row, rows.text(1, r));
+        grid.setText(3, row, rows.text(7, r));
+        grid.setText(4, row, strGetRedrTypeName(rows.text(2, r)));
+        grid.setText(5, row, rows.text(3, r));
+        grid.setText(6, row, rows.text(4, r));
+        int col = 7;
+        if (loans)
+            grid.setText(col++, row, strGetDepName(rows.text(8, r)));
+        grid.setValue(col, row, rows.number(5, r));
+        grid.setValue(col + 1, row, rows.number(6, r));
+    });
+    if (!m_bStatDone)
+        return;
+    m_runPeriod = c->period.text;
+    m_runLocation = cobLoca->currentText();
+    m_runConditions = conditionLine();
+    clickReader(1);
+}
+
+void ActivityRankingWindow::showDetail(int row)
+{
+    const std::optional<ActivityConditions> c = conditions();
+    QueryResult rows;
+    if (!c || !activityDetail(m_activity, *c, m_strCertId, rows))
+        return;
+    const QString typeName = spdReader->getText(4, row);
+    const int fieldCount = m_activity == Activity::Loans ? 10 : 8;
+    platform::SheetGrid &grid = *spdLend;
+    grid.setRedraw(false);
+    grid.setMaxRows(0);
+    grid.setMaxRows(rows.recordCount());
+    for (int line = 1; line <= rows.recordCount(); ++line) {
+        const int r = line + 1;
+        grid.setText(1, line, m_strRedrName);
+        grid.setText(2, line, m_strCertId);
+        grid.setText(3, line, typeName);
+        for (int f = 1; f <= fieldCount - 3; ++f)
+            grid.setText(f + 3, line, rows.text(f, r));
+        grid.setText(fieldCount + 1, line, strGetLocaName(rows.text(fieldCount - 2, r)));
+        grid.setText(fieldCount + 2, line, rows.text(fieldCount - 1, r));
+    }
+    fitAll(grid);
+    grid.setRedraw(true);
+}
+
+void ActivityRankingWindow::subPrintStat()
+{
+    GridPrint print;
+    for (int col = 1; col <= spdReader->maxCols(); ++col)
+        print.columns << col;
+    print.centreCells = true;
+    if (m_activity == Activity::Loans)
+        print.headings = {windowTitle(), m_runConditions, QString(), tableDateLine(), tableWorkerLine(), QString(), QString()};
+    else
+        print.headings = {windowTitle(),   u"统计时期 : "_s + m_runPeriod, u"馆藏地："_s + m_runLocation,
+                          tableDateLine(), tableWorkerLine(),              QString(),
+                          QString()};
+    printGrid(*spdReader, print);
+}
+
+void ActivityRankingWindow::subPrintDetail()
+{
+    printDetail(windowTitle() + u" － "_s + textsOf(m_activity).name + u"信息"_s, m_runPeriod);
+}
+
+} // namespace reports::rankings

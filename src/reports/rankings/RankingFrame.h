@@ -1,0 +1,81 @@
+#pragma once
+
+// The frame of the reader rankings: the ranking grid above a detail grid behind a splitter,
+// the count choice, and the buttons "统计", "细目" (the detail's print), "打印" and "退出". A
+// click on a ranked reader shows the records behind the figure; it acts only while the
+// ranking on show matches the conditions.
+
+#include "reports/common/ReportFrame.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QueryResult;
+
+class QComboBox;
+class QLabel;
+class QSplitter;
+
+namespace platform {
+class SheetGrid;
+}
+
+namespace reports::rankings {
+
+class RankingFrame : public ReportFrame
+{
+    Q_OBJECT
+
+public:
+    // The headings of the ranking grid and of the detail grid.
+    RankingFrame(const QString &caption, const QStringList &rankHeadings, const QStringList &detailHeadings,
+                 QWidget *parent = nullptr);
+
+    QComboBox *Cmbcount = nullptr;
+    platform::SheetGrid *spdReader = nullptr;
+    platform::SheetGrid *spdLend = nullptr;
+    QSplitter *picSplit = nullptr;
+    QLabel *LblCount = nullptr;
+    QLabel *LblLocation = nullptr;
+    QLabel *LblTime = nullptr;
+    QPushButton *lendButton() const { return m_lend; }
+
+    qint32 topCount() const { return m_lTopCount; }
+    bool statDone() const { return m_bStatDone; }
+    QString certId() const { return m_strCertId; }
+
+    // The Click of Cmbcount: a listed count, or one typed behind "[自定义]". "统计" stays off
+    // after a refused entry until a count is taken.
+    void chooseCount(int index);
+    // The Click of the ranking grid.
+    void clickReader(int row);
+
+protected:
+    // The strip "统计条件" with LblCount, LblLocation and LblTime above the ranking grid.
+    void addConditionStrip();
+    // The rows of a run; an empty one leaves both grids empty and print off.
+    void showRanking(const QueryResult &rows, const std::function<void(int row, int record)> &fill);
+    // A condition changed so that the ranking on show no longer matches it.
+    void markStale() { m_bStatDone = false; }
+    // Clears the ranking grid, sets print off and marks the ranking stale.
+    void clearRanking();
+    // The window's own detail for the reader of the row.
+    virtual void showDetail(int row) = 0;
+    // The "细目" button: the print of the detail grid.
+    virtual void subPrintDetail() = 0;
+    // Fits every column of a grid to its widest text.
+    static void fitAll(platform::SheetGrid &grid);
+    // The detail grid's print: every column but the last, which gives the row keys.
+    void printDetail(const QString &title, const QString &period);
+
+    bool m_bStatDone = false;
+    QString m_strCertId;
+    QString m_strRedrName;
+
+private:
+    QPushButton *m_lend = nullptr;
+    qint32 m_lTopCount = 0;
+};
+
+} // namespace reports::rankings
