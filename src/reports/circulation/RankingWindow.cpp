@@ -7,6 +7,7 @@
 #include "reports/common/ReportDialogs.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
+#include "reports/common/RankingCount.h"
 #include "reports/common/ReportRun.h"
 
 #include <QComboBox>
@@ -15,9 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cfenv>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -42,9 +40,7 @@ RankingWindow::RankingWindow(const RankingLayout &layout, QWidget *parent)
     m_panel = new ConditionPanel(u"条件"_s, true, this);
     setConditions(m_panel);
     Cmbcount = new QComboBox(m_panel);
-    for (int n = 10; n <= 100; n += 10)
-        Cmbcount->addItem(QString::number(n));
-    Cmbcount->addItem(QString::fromUtf16(kAdhocTemplate));
+    fillCountList(*Cmbcount);
     connect(Cmbcount, &QComboBox::activated, this, &RankingWindow::chooseCount);
 
     auto *result = new QFrame(this);
@@ -99,26 +95,13 @@ void RankingWindow::chooseCount(int index)
 {
     goButton()->setEnabled(true);
     qint32 count = 0;
-    if (Cmbcount->itemText(index) == kAdhocTemplate) {
+    if (isCustomCount(*Cmbcount, index)) {
         const QString prompt = (m_blnStatDone ? u"请输入将要显示的图书排行榜的前n条记录."_s : u"请输入将要统计的图书种数"_s)
             + u"\r 如: 10,13,45,100 等数字"_s;
-        const QString title = m_blnStatDone ? u"图书排行榜"_s : m_layout.inputTitle;
-        const QString answer = askInput(prompt, title).value_or(QString()).trimmed();
-        bool numeric = false;
-        double value = answer.toDouble(&numeric);
-        if (!numeric) {
-            LIB_MsgBox(u"E条件输入不正确！"_s);
+        const std::optional<qint32> typed = askCount(prompt, m_blnStatDone ? u"图书排行榜"_s : m_layout.inputTitle);
+        if (!typed || *typed == 0)
             return;
-        }
-        std::fesetround(FE_TONEAREST);
-        value = std::fabs(std::nearbyint(value));
-        if (answer.size() > 4 || !std::isfinite(value) || value > 32767) {
-            LIB_MsgBox(u"E条件输入过大！"_s);
-            return;
-        }
-        if (value == 0)
-            return;
-        count = qint32(value);
+        count = *typed;
     } else {
         count = Cmbcount->itemText(index).toInt();
     }

@@ -156,11 +156,8 @@ void ConditionPanel::updateStatTime()
 
 void ConditionPanel::stepYear(int position)
 {
-    if (position == m_intPreYear)
+    if (!stepYearText(*txtYear, position, m_intPreYear))
         return;
-    const int year = txtYear->text().left(4).toInt();
-    txtYear->setText(yearText(position < m_intPreYear ? year + 1 : year - 1));
-    m_intPreYear = position;
     if (cobStatType->currentIndex() != 2)
         updateStatTime();
     emit changed();

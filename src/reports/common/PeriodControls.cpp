@@ -53,4 +53,14 @@ PeriodControls buildPeriodControls(QWidget *parent)
     return controls;
 }
 
+bool stepYearText(QLineEdit &txtYear, int position, int &lastPosition)
+{
+    if (position == lastPosition)
+        return false;
+    const int year = txtYear.text().left(4).toInt();
+    txtYear.setText(yearText(position < lastPosition ? year + 1 : year - 1));
+    lastPosition = position;
+    return true;
+}
+
 } // namespace reports

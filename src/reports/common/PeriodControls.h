@@ -28,4 +28,8 @@ struct PeriodControls
 // never beyond the year at load.
 PeriodControls buildPeriodControls(QWidget *parent);
 
+// The spinner moved to position: up (a smaller position) is a year later, down a year earlier.
+// False when the position has not changed.
+bool stepYearText(QLineEdit &txtYear, int position, int &lastPosition);
+
 } // namespace reports

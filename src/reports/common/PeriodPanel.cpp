@@ -33,7 +33,8 @@ PeriodPanel::PeriodPanel(const PeriodPanelOptions &options, QWidget *parent)
     : QWidget(parent), m_options(options), m_row(new QHBoxLayout(this))
 {
     m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->addWidget(new QLabel(u"统计类型"_s, this));
+    if (!options.kindCaption.isEmpty())
+        m_row->addWidget(new QLabel(options.kindCaption, this));
     cobStatType = new QComboBox(this);
     cobStatType->addItems({u"年度"_s, u"月度"_s, u"时期"_s});
     m_row->addWidget(cobStatType);
@@ -125,11 +126,8 @@ void PeriodPanel::chooseStatType(int index)
 
 void PeriodPanel::stepYear(int position)
 {
-    if (position == m_lastYearPosition)
+    if (!stepYearText(*txtYear, position, m_lastYearPosition))
         return;
-    const int year = txtYear->text().left(4).toInt();
-    txtYear->setText(yearText(position < m_lastYearPosition ? year + 1 : year - 1));
-    m_lastYearPosition = position;
     updateStatTime();
     emit changed();
 }
@@ -183,6 +181,8 @@ std::optional<Period> PeriodPanel::period() const
         p.from = m_dateFrom;
         p.to = m_dateTo;
     }
+    if (m_options.strictStops)
+        return checkedPeriod(p, true, QDate::currentDate());
     return p;
 }
 

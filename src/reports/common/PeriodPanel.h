@@ -30,6 +30,9 @@ struct PeriodPanelOptions
     bool withLocation = false;   // the location list cobLoca
     bool runAfterCancel = false; // a span run goes ahead with the dates a cancelled dialog left
     QString locationCaption;     // the label left of cobLoca; none when empty
+    bool strictStops = false;    // a year after the workstation's or a span that starts after
+                                 // its end also stops a run
+    QString kindCaption = QStringLiteral("统计类型"); // the label left of cobStatType; none when empty
 };
 
 class PeriodPanel final : public QWidget
@@ -49,7 +52,8 @@ public:
     void setSpanRefusal(std::function<bool()> refused, const QString &message);
 
     // The period of a run: nullopt (nothing shown, unless the span is refused) when a span was
-    // not confirmed in this panel's dialog and the window does not run after a Cancel.
+    // not confirmed in this panel's dialog and the window does not run after a Cancel, and with
+    // strictStops when checkedPeriod() refuses it.
     std::optional<Period> period() const;
     // The period text as shown: 2024年, 2024年5月, 2024-03-01 到 2024-05-31.
     QString periodText() const;

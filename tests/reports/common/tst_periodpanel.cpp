@@ -2,6 +2,7 @@
 // month number, a span confirmed or cancelled in the panel's own two-date dialog, the span
 // refused by a window, and the conditions a run takes from it.
 
+#include "reports/common/PeriodOptionPanel.h"
 #include "reports/common/PeriodPanel.h"
 #include "reports/common/ReportDialogs.h"
 #include "shell/frmDateStart.h"
@@ -12,7 +13,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -182,6 +185,44 @@ private slots:
         byDate = true;
         QVERIFY(!panel.period());
         QCOMPARE(boxes.texts(), (QStringList{message.mid(1), message.mid(1)}));
+    }
+
+    // The option buttons: the texts of each kind, the bounds, the pickers only for the span, and
+    // a span that starts after its end kept as it is.
+    void optionButtons()
+    {
+        reports::PeriodOptionPanel panel;
+        const QString year = yearOf(QDate::currentDate().year());
+        QSignalSpy changes(&panel, &reports::PeriodOptionPanel::changed);
+        QCOMPARE(panel.periodText(), year);
+        QVERIFY(panel.optYear->isChecked());
+        QVERIFY(!panel.DtpBegin->isEnabled() && !panel.cobMonth->isEnabled());
+
+        panel.sbYear->setValue(1);
+        panel.sbYear->setValue(2);
+        panel.sbYear->setValue(1);
+        const QString previous = yearOf(QDate::currentDate().year() - 1);
+        QCOMPARE(panel.periodText(), previous);
+
+        panel.optMonth->click();
+        panel.cobMonth->setCurrentIndex(4);
+        QCOMPARE(panel.periodText(), previous + u" 5月"_s);
+        reports::Period period = panel.period();
+        QCOMPARE(period.kind, PeriodKind::Month);
+        QCOMPARE(period.year + u'-' + period.month, previous.left(4) + u"-05"_s);
+        QVERIFY(panel.cobMonth->isEnabled() && !panel.DtpBegin->isEnabled());
+
+        panel.optDate->click();
+        panel.DtpBegin->setDate(QDate(2024, 3, 31));
+        panel.DTPEnd->setDate(QDate(2024, 3, 1));
+        QVERIFY(panel.DtpBegin->isEnabled() && !panel.sbYear->isEnabled());
+        QCOMPARE(panel.periodText(), u"2024-03-31至2024-03-01"_s);
+        period = panel.period();
+        QCOMPARE(period.kind, PeriodKind::Span);
+        QCOMPARE(period.from, QDate(2024, 3, 31));
+        QCOMPARE(period.to, QDate(2024, 3, 1));
+        QCOMPARE(period.text, panel.periodText());
+        QVERIFY(changes.count() >= 6);
     }
 };
 
