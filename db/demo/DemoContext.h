@@ -34,5 +34,6 @@ bool writeOrders(DemoContext &context);      // the order book of the acquisitio
 bool writePeriodicals(DemoContext &context); // periodical orders, check-ins and bound volumes
 // accession batches of the copies and the copies of the transfer batches
 bool writeHoldingsStats(DemoContext &context);
+bool writeFines(DemoContext &context);       // overdue fines, compensation and desk payments
 
 } // namespace db::demo

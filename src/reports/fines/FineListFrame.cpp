@@ -36,9 +36,10 @@ FineListFrame::FineListFrame(const FineListLayout &layout, QWidget *parent)
 {
     auto *frame = new QGroupBox(u"条件"_s, this);
     auto *conditions = new QGridLayout(frame);
-    panel = new PeriodPanel({}, frame);
-    conditions->addWidget(new QLabel(u"统计时间"_s, frame), 0, 0);
-    conditions->addWidget(panel, 0, 1);
+    PeriodPanelOptions period;
+    period.kindCaption = u"统计时间"_s;
+    panel = new PeriodPanel(period, frame);
+    conditions->addWidget(panel, 0, 0, 1, 2);
     cobStatItem = new QComboBox(frame);
     cobStatItem->addItems(layout.items);
     conditions->addWidget(new QLabel(layout.itemCaption, frame), 1, 0);

@@ -1,6 +1,7 @@
 #include "reports/fines/frmAccountStat.h"
 
 #include "codes/basCodeFunc.h"
+#include "core/LibEditGrid.h"
 #include "core/LibMessage.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -232,8 +233,7 @@ void frmAccountStat::QueryAccountStat()
     grid.setHAlign(SheetRange::block(3, 3, columns, lastRow), platform::HAlign::Right);
     for (int r = 1; r <= lastRow; ++r)
         grid.setBackColor(SheetRange::block(1, r, columns, r), accountRowColor(r));
-    for (int c = 1; c <= columns; ++c)
-        grid.setColWidth(c, grid.widestTextWidth(c) + 1);
+    LIB_SpreadAutoFitCols(grid, 1);
     grid.setRedraw(true);
     m_runFrom = from.toString(kDay);
     m_runTo = to.toString(kDay);

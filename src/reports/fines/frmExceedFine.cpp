@@ -2,7 +2,7 @@
 
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "reports/common/ReportGrid.h"
+#include "core/LibEditGrid.h"
 #include "reports/fines/FineListCounting.h"
 
 #include <QCoreApplication>
@@ -77,7 +77,8 @@ void frmExceedFine::subRunStat()
     g.setText(15, rows, moneyText(list->paid));
     g.setHAlign(SheetRange::block(1, 1, kColumns, rows), HAlign::Left);
     // Title and author keep their width; the other columns fit their texts.
-    fitColumns(g, {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18});
+    LIB_SpreadAutoFitCols(g, 1, 8);
+    LIB_SpreadAutoFitCols(g, 11, kColumns);
     g.setRedraw(true);
     m_running = false;
     goButton()->setEnabled(true);

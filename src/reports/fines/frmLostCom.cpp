@@ -2,7 +2,7 @@
 
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "reports/common/ReportGrid.h"
+#include "core/LibEditGrid.h"
 #include "reports/fines/CompensationCounting.h"
 
 #include <QComboBox>
@@ -86,10 +86,7 @@ void frmLostCom::subRunStat()
     g.setHAlign(SheetRange::block(1, 1, 4, rows), HAlign::Left);
     g.setHAlign(SheetRange::block(5, 1, 9, rows), HAlign::Right);
     g.setHAlign(SheetRange::block(10, 1, kColumns, rows), HAlign::Left);
-    QList<int> fitted;
-    for (int c = 1; c < kColumns; ++c)
-        fitted << c;
-    fitColumns(g, fitted);
+    LIB_SpreadAutoFitCols(g, 1);
     g.setRedraw(true);
     finishRun(*run);
 }
