@@ -55,6 +55,7 @@ std::optional<CompensationList> listCompensation(const CompensationConditions &c
     if (!selectReported(compensationStatement(c), result))
         return std::nullopt;
     CompensationList list;
+    NameCache locationName(strGetLocaName);
     list.rows.reserve(size_t(result.recordCount()));
     for (int r = 2; r < result.recordCount() + 2; ++r) {
         CompensationRow row;
@@ -68,7 +69,7 @@ std::optional<CompensationList> listCompensation(const CompensationConditions &c
         row.recoup = toCents(result.number(7, r));
         row.typeWord = compensationWord(result.text(8, r));
         row.billNo = result.text(9, r);
-        row.location = strGetLocaName(result.text(10, r));
+        row.location = locationName(result.text(10, r));
         row.workerName = result.text(11, r);
         row.marcRecNo = result.text(12, r);
         row.callNo = result.text(13, r);

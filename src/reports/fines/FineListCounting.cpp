@@ -44,15 +44,17 @@ std::optional<FineList> listFines(const FineConditions &c)
     if (!selectReported(fineStatement(c), result))
         return std::nullopt;
     FineList list;
+    NameCache typeName(strGetRedrTypeName), depName(strGetDepName), locationName(strGetLocaName),
+        workerName(strGetWorkerName);
     list.rows.reserve(size_t(result.recordCount()));
     for (int r = 2; r < result.recordCount() + 2; ++r) {
         FineRow row;
         row.certId = result.text(0, r);
         row.readerName = result.text(1, r);
-        row.readerType = strGetRedrTypeName(result.text(2, r));
+        row.readerType = typeName(result.text(2, r));
         row.unit = result.text(3, r);
         row.grade = result.text(4, r);
-        row.department = strGetDepName(result.text(5, r));
+        row.department = depName(result.text(5, r));
         row.propNo = result.text(6, r);
         row.barCode = result.text(7, r);
         row.title = result.text(8, r);
@@ -62,8 +64,8 @@ std::optional<FineList> listFines(const FineConditions &c)
         row.returnDate = result.text(12, r);
         row.due = toCents(result.number(13, r));
         row.paid = toCents(result.number(14, r));
-        row.location = strGetLocaName(result.text(15, r));
-        row.workerName = strGetWorkerName(result.text(16, r));
+        row.location = locationName(result.text(15, r));
+        row.workerName = workerName(result.text(16, r));
         row.state = fineStateText(result.text(17, r), row.paid);
         list.due += row.due;
         list.paid += row.paid;
