@@ -3,6 +3,7 @@
 #include "codes/basCodeFunc.h"
 #include "core/LibQuery.h"
 #include "reports/common/ReportRun.h"
+#include "reports/fines/NameCache.h"
 
 using namespace Qt::StringLiterals;
 

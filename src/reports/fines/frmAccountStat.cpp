@@ -212,8 +212,10 @@ void frmAccountStat::QueryAccountStat()
         platform::ui::WaitCursor busy;
         sums = sumAccounts(conditions);
     }
-    if (!sums)
+    if (!sums) {
+        spdBook->setMaxRows(0); // no figures that look counted
         return;
+    }
     if (!Check1[0]->isChecked())
         lstWorker->selectAll();
     const AccountGrid laid = layoutAccounts(*sums, {chkHideZero->isChecked(), chkGroup->isChecked()},

@@ -52,7 +52,11 @@ void frmExceedFine::subRunStat()
         platform::ui::WaitCursor busy;
         list = listFines({run->period, run->location, FineState(run->item)});
     }
-    if (!list || !showCount(int(list->rows.size())))
+    if (!list) {
+        grid->setMaxRows(0); // no figures that look counted
+        return;
+    }
+    if (!showCount(int(list->rows.size())))
         return;
     platform::SheetGrid &g = *grid;
     const int rows = int(list->rows.size()) + 1;

@@ -73,7 +73,11 @@ void frmLostCom::subRunStat()
         platform::ui::WaitCursor busy;
         list = listCompensation({run->period, run->location, CompensationType(run->item)});
     }
-    if (!list || !showCount(int(list->rows.size())))
+    if (!list) {
+        grid->setMaxRows(0); // no figures that look counted
+        return;
+    }
+    if (!showCount(int(list->rows.size())))
         return;
     platform::SheetGrid &g = *grid;
     const int rows = int(list->rows.size()) + 1;

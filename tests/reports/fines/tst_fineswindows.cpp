@@ -214,6 +214,30 @@ private slots:
         QCOMPARE(grid.maxRows(), 5);
     }
 
+    // A run whose statement fails reports it and leaves no figures that look counted.
+    void failedRun_data() { ravstat::test::addEngineRows(); }
+    void failedRun()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectLedger(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmLostCom lost;
+        stepTo2024(*lost.panel);
+        lost.goButton()->click();
+        frmAccountStat accounts;
+        setDays(accounts, QDate(2024, 3, 1), QDate(2024, 3, 2));
+        accounts.goButton()->click();
+        QVERIFY(lost.grid->maxRows() > 0 && accounts.spdBook->maxRows() > 0);
+        QVERIFY(ravstat::test::executeAll({u"drop table lost_recoup_lst"_s, u"drop table deposit_account_lst"_s}));
+        lost.goButton()->click();
+        accounts.goButton()->click();
+        QCOMPARE(boxes.boxes().size(), 2);
+        QCOMPARE(lost.grid->maxRows(), 0);
+        QCOMPARE(lost.lblSpe->text(), u"共选中记录数:"_s);
+        QCOMPARE(accounts.spdBook->maxRows(), 0);
+        QVERIFY(!lost.printButton()->isEnabled() && !accounts.printButton()->isEnabled());
+    }
+
     void noCashier_data() { ravstat::test::addEngineRows(); }
     void noCashier()
     {
