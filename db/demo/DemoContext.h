@@ -36,5 +36,6 @@ bool writePeriodicals(DemoContext &context); // periodical orders, check-ins and
 bool writeHoldingsStats(DemoContext &context);
 // the readers' reading-room visits and credit entries
 bool writeRankings(DemoContext &context);
+bool writeFines(DemoContext &context);       // overdue fines, compensation and desk payments
 
 } // namespace db::demo

@@ -77,7 +77,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeBatches(context) && writeWorkload(context) && writeOrders(context)
         && writePeriodicals(context)
         && writeHoldingsStats(context)
-        && writeRankings(context);
+        && writeRankings(context)
+        && writeFines(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

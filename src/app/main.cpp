@@ -9,6 +9,7 @@
 #include "reports/readers/ReaderWindows.h"
 #include "reports/rankings/RankingWindows.h"
 #include "reports/holdings/HoldingsWindows.h"
+#include "reports/fines/FinesWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
 #include "shell/basMain.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     registerCataloguingWindows();
     registerPeriodicalWindows();
     registerHoldingsWindows();
+    registerFinesWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();
