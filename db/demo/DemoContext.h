@@ -34,5 +34,7 @@ bool writeOrders(DemoContext &context);      // the order book of the acquisitio
 bool writePeriodicals(DemoContext &context); // periodical orders, check-ins and bound volumes
 // accession batches of the copies and the copies of the transfer batches
 bool writeHoldingsStats(DemoContext &context);
+// the invoices, non-property items and foreign batches of the property accounts
+bool writeAccounts(DemoContext &context);
 
 } // namespace db::demo

@@ -1,6 +1,7 @@
 #include "db/procedures/ServerProcedures.h"
 #include "platform/export/GridFileWriters.h"
 #include "platform/ui/ProgramLocale.h"
+#include "reports/accounts/AccountWindows.h"
 #include "reports/cataloguing/CataloguingWindows.h"
 #include "reports/circulation/CirculationWindows.h"
 #include "reports/periodicals/PeriodicalWindows.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     registerCirculationWindows();
     registerWorkloadWindows();
     registerOrderWindows();
+    registerAccountWindows();
     registerReaderWindows();
     registerUseWindows();
     registerSqlReportWindow();
