@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -145,6 +146,7 @@ frmCheckAcct::frmCheckAcct(QWidget *parent) : QWidget(parent)
     for (int c = ColBatch; c <= ColCount; ++c)
         m_grid->setLocked(SheetRange::column(c), true);
     m_grid->setOperationMode(platform::SheetOperationMode::Normal);
+    fitHeadings();
     printLayout->addWidget(m_grid);
     searchLayout->addWidget(fraPrint, 1);
     m_pages->addWidget(searchPage);
@@ -247,7 +249,18 @@ void frmCheckAcct::SearchCheckBatches()
         m_grid->setText(ColInvoices, r, batch.invoices);
     }
     LIB_SpreadAutoFitCols(*m_grid, 1, 0);
+    fitHeadings();
     m_grid->setRedraw(true);
+}
+
+void frmCheckAcct::fitHeadings()
+{
+    // The headings stay whole however narrow the column's texts are.
+    const QFontMetrics metrics(m_grid->font());
+    for (int c = ColChoose; c <= ColCount; ++c) {
+        const int twips = metrics.horizontalAdvance(m_grid->getText(c, 0)) * 1440 / std::max(1, m_grid->logicalDpiX());
+        m_grid->setColWidth(c, std::max(m_grid->colWidth(c), m_grid->twipsToColWidth(twips) + 1));
+    }
 }
 
 bool frmCheckAcct::rowChosen(int row) const

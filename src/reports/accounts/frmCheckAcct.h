@@ -67,6 +67,7 @@ private:
     void selectAllClicked();
     void untickAll();
     void switchSelectMode();
+    void fitHeadings();
     bool rowChosen(int row) const;
     std::optional<reports::accounts::AccountSheet> build(const reports::accounts::AccountSelection &selection) const;
 

@@ -161,12 +161,19 @@ private slots:
         window.spdPrintInfo().setText(1, 1, u"1"_s);
         window.spdPrintInfo().setText(1, 2, u"1"_s);
         QVERIFY(!ravstat::test::savePicture(window, u"frmCheckAcct.png"_s).isEmpty());
-        QTimer::singleShot(0, [] {
+        QString saved;
+        QTimer::singleShot(0, [&saved] {
             frmFlexPrint &preview = frmFlexPrint::instance();
-            ravstat::test::savePicture(preview, u"frmCheckAcct-summary.png"_s);
+            QTRY_VERIFY(preview.isVisible());
+            if (preview.width() < 200) // the offscreen platform gives a maximised window no size
+                preview.resize(1400, 800);
+            saved = ravstat::test::savePicture(preview, u"frmCheckAcct-summary.png"_s);
             preview.close();
         });
+        ravstat::test::BoxRecorder boxes;
         window.cmdSave().click();
+        QCOMPARE(boxes.texts(), QStringList());
+        QVERIFY(!saved.isEmpty());
     }
 };
 
