@@ -40,6 +40,9 @@ struct CurrencyTotals
             return u"0.00元"_s;
         QStringList parts;
         for (qsizetype i = 0; i < codes.size(); ++i) {
+            // Batches without a currency add nothing beside those with one.
+            if (codes.size() > 1 && codes.at(i).isEmpty() && cents.at(i) == 0)
+                continue;
             const QString name = strGetMoneyName(codes.at(i));
             const QString amount = centsText(cents.at(i), u"0.00");
             parts << (name.isEmpty() ? QString(amount + u'元') : QString(name + u':' + amount));

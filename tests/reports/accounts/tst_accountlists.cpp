@@ -133,8 +133,8 @@ private slots:
         QCOMPARE(joined(*sheet), expected);
         QCOMPARE(sheet->info[3], u"验收批次：chosen"_s);
         QCOMPARE(sheet->info[5], u"  本次统计共计：3批，2种，5册。"_s);
-        QCOMPARE(sheet->info[6], u"  码洋：80.50元， 实洋：69.00元。 外币码洋：欧元:0.00、美元:250.00、0.00元， "
-                                 u"外币实洋：欧元:12.35、美元:237.50、0.00元。不记财产：4 种，15 册， 总价：19.80"_s);
+        QCOMPARE(sheet->info[6], u"  码洋：80.50元， 实洋：69.00元。 外币码洋：欧元:0.00、美元:250.00， "
+                                 u"外币实洋：欧元:12.35、美元:237.50。不记财产：4 种，15 册， 总价：19.80"_s);
         QCOMPARE(sheet->app, u"总括登录帐"_s);
         QCOMPARE(sheet->simplePrint, qint16(1));
     }
