@@ -37,5 +37,7 @@ bool writeHoldingsStats(DemoContext &context);
 // the readers' reading-room visits and credit entries
 bool writeRankings(DemoContext &context);
 bool writeFines(DemoContext &context);       // overdue fines, compensation and desk payments
+// the invoices, non-property items and foreign batches of the property accounts
+bool writeAccounts(DemoContext &context);
 
 } // namespace db::demo

@@ -78,7 +78,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writePeriodicals(context)
         && writeHoldingsStats(context)
         && writeRankings(context)
-        && writeFines(context);
+        && writeFines(context)
+        && writeAccounts(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

@@ -1,6 +1,7 @@
 #include "db/procedures/ServerProcedures.h"
 #include "platform/export/GridFileWriters.h"
 #include "platform/ui/ProgramLocale.h"
+#include "reports/accounts/AccountWindows.h"
 #include "reports/cataloguing/CataloguingWindows.h"
 #include "reports/circulation/CirculationWindows.h"
 #include "reports/periodicals/PeriodicalWindows.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     registerCirculationWindows();
     registerWorkloadWindows();
     registerOrderWindows();
+    registerAccountWindows();
     registerReaderWindows();
     registerRankingWindows();
     registerUseWindows();

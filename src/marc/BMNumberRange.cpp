@@ -36,21 +36,42 @@ QString BM_IncNumberString(const QString &text)
     return next;
 }
 
+namespace {
+
+bool runsOn(const QString &previous, const QString &number)
+{
+    return number.size() == previous.size() && number == BM_IncNumberString(previous);
+}
+
+} // namespace
+
+QList<NumberRun> BM_NumberRuns(const QStringList &numbers, qsizetype first, qsizetype count)
+{
+    QList<NumberRun> runs;
+    for (qsizetype i = first; i < first + count; ++i) {
+        const QString &number = numbers.at(i);
+        if (!runs.isEmpty() && runsOn(runs.back().last, number))
+            runs.back().last = number;
+        else
+            runs.append({number, number});
+    }
+    return runs;
+}
+
+QString BM_FoldRuns(const QList<NumberRun> &runs)
+{
+    QStringList texts;
+    texts.reserve(runs.size());
+    for (const NumberRun &run : runs)
+        texts.append(runText(run.first, run.last));
+    return texts.join(u" , "_s);
+}
+
 QString BM_FoldNumberRanges(const QueryResult &result)
 {
-    if (result.recordCount() <= 0)
-        return QString();
-    QStringList runs;
-    QString first = result.text(0, 2);
-    QString last = first;
-    for (int r = 2; r <= result.recordCount(); ++r) {
-        const QString number = result.text(0, r + 1);
-        if (number != BM_IncNumberString(last)) {
-            runs.append(runText(first, last));
-            first = number;
-        }
-        last = number;
-    }
-    runs.append(runText(first, last));
-    return runs.join(u" , "_s);
+    QStringList numbers;
+    numbers.reserve(qMax(0, result.recordCount()));
+    for (int r = 0; r < result.recordCount(); ++r)
+        numbers.append(result.text(0, r + 2));
+    return BM_FoldRuns(BM_NumberRuns(numbers, 0, numbers.size()));
 }

@@ -256,6 +256,17 @@ private slots:
     }
     void templates() { checkViolations(); }
 
+    void propertyAccounts_data()
+    {
+        addViolationRows({
+            {"invoices of a link", u"select count(*) from batch_invo b where not exists (select 1 from invo i where i.invo_no = b.invo_no and i.invo_code = b.invo_code)"_s},
+            {"batches of a non-property item", u"select count(*) from bk_prsn_exch_lst a where not exists (select 1 from check_acct c where c.chk_batch_no = a.chk_batch_no)"_s},
+            {"currencies in use", u"select count(*) from check_acct c where c.money_code is not null and not exists (select 1 from money_type m where m.money_code = c.money_code and m.code_use_flag = '1')"_s},
+            {"two currencies", u"select 2 - count(distinct money_code) from check_acct"_s},
+        });
+    }
+    void propertyAccounts() { checkViolations(); }
+
     void dates_data()
     {
         const QString form = u"select count(*) from %1 where length(%2) <> 10 or substr(%2,5,1) <> '-' or substr(%2,8,1) <> '-'"_s;

@@ -136,6 +136,8 @@ private slots:
         QTest::newRow("runs") << QStringList{u"A001"_s, u"A002"_s, u"A003"_s, u"A005"_s, u"B001"_s}
                               << u"A001 ～ A003 , A005 , B001"_s;
         QTest::newRow("carry into a run") << QStringList{u"A099"_s, u"A100"_s} << u"A099 ～ A100"_s;
+        QTest::newRow("wider number ends a run") << QStringList{u"A998"_s, u"A999"_s, u"A1000"_s}
+                                                 << u"A998 ～ A999 , A1000"_s;
         QTest::newRow("same number twice") << QStringList{u"A001"_s, u"A001"_s} << u"A001 , A001"_s;
         QTest::newRow("17 digits")
             << QStringList{u"20240000000000001"_s, u"20240000000000002"_s, u"20240000000000004"_s}

@@ -1,0 +1,90 @@
+#include "reports/accounts/AccountSelection.h"
+
+#include "core/LibError.h"
+#include "core/LibOraParams.h"
+#include "core/LibQuery.h"
+#include "core/LibSession.h"
+
+using namespace Qt::StringLiterals;
+
+namespace reports::accounts {
+
+namespace {
+
+constexpr auto kChosen = "select text from tj_tmp_table";
+constexpr int kNumberSize = 1800; // as the server package takes its values
+
+} // namespace
+
+AccountSelection AccountSelection::chosenBatches(const QString &chosenText)
+{
+    AccountSelection s;
+    s.chosenText = chosenText;
+    return s;
+}
+
+AccountSelection AccountSelection::propertyRange(const QString &from, const QString &to, bool anyDocType,
+                                                 const QString &docTypeCode)
+{
+    AccountSelection s;
+    s.kind = Kind::PropertyRange;
+    s.from = from.trimmed();
+    s.to = to.trimmed();
+    s.anyDocType = anyDocType;
+    s.docTypeCode = docTypeCode;
+    return s;
+}
+
+bool AccountSelection::hasBounds() const
+{
+    return kind == Kind::ChosenBatches || (!from.isEmpty() && !to.isEmpty());
+}
+
+QString AccountSelection::copyCondition(const QString &alias, const QString &marcAlias) const
+{
+    if (kind == Kind::ChosenBatches)
+        return alias + u".chk_batch_no in ("_s + QLatin1StringView(kChosen) + u')';
+    QString condition = alias + u".prop_no >= "_s + LIB_Quote(from) + u" and "_s + alias + u".prop_no <= "_s
+                        + LIB_Quote(to) + u" and length("_s + alias + u".prop_no) = "_s
+                        + QString::number(from.size());
+    if (!anyDocType) {
+        // An empty code stands for a name the code table does not know: it matches nothing.
+        condition += docTypeCode.isEmpty() ? u" and 1 = 0"_s
+                                           : u" and "_s + marcAlias + u".doc_type_code = "_s + LIB_Quote(docTypeCode);
+    }
+    return condition;
+}
+
+QString AccountSelection::batchCondition(const QString &column) const
+{
+    if (kind == Kind::ChosenBatches)
+        return column + u" in ("_s + QLatin1StringView(kChosen) + u')';
+    return column + u" in (select r.chk_batch_no from indi_acct r, marc rm where r.marc_rec_no = rm.marc_rec_no and "_s
+           + copyCondition(u"r"_s, u"rm"_s) + u')';
+}
+
+int storeChosenBatches(const QStringList &numbers)
+{
+    if (numbers.isEmpty())
+        return -1;
+    platform::db::Parameter *values = nullptr;
+    const QString name = u"arg1"_s;
+    g_strSQL = u" insert into tj_tmp_table(text) values(:arg1) "_s;
+    if (LIB_ORA_BindParamArray(values, name, platform::db::ParamInput, platform::db::ServerVarchar2,
+                               int(numbers.size()), kNumberSize)
+        < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    for (int i = 0; i < numbers.size(); ++i)
+        values->setElement(i, numbers.at(i));
+    const int rc = LIB_DB_Execute(g_strSQL);
+    LIB_ORA_ParamRemove(name, values);
+    if (rc < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    return 0;
+}
+
+} // namespace reports::accounts

@@ -1,0 +1,42 @@
+#pragma once
+
+// Which copies and batches a property-account list covers: the batches chosen for one print
+// (their numbers stored in the scratch table for the print's transaction), or the copies of a
+// range of property numbers of one length, of one document type or of any.
+
+#include <QString>
+#include <QStringList>
+
+namespace reports::accounts {
+
+struct AccountSelection
+{
+    enum class Kind { ChosenBatches, PropertyRange };
+
+    static AccountSelection chosenBatches(const QString &chosenText);
+    // The bounds are trimmed; an empty document-type code with anyDocType false matches no
+    // record, as an unknown type name does.
+    static AccountSelection propertyRange(const QString &from, const QString &to, bool anyDocType,
+                                          const QString &docTypeCode);
+
+    // The copies (the indi_acct row of alias, its record the marc row of marcAlias) selected.
+    QString copyCondition(const QString &alias, const QString &marcAlias) const;
+    // The batch numbers (the column) selected.
+    QString batchCondition(const QString &column) const;
+    // Whether the range has both bounds; a chosen-batch selection always has.
+    bool hasBounds() const;
+
+    Kind kind = Kind::ChosenBatches;
+    QString from;
+    QString to;
+    bool anyDocType = true;
+    QString docTypeCode;
+    // The batches as the window names them, for the heading line; empty for a range.
+    QString chosenText;
+};
+
+// Stores the chosen batch numbers in the scratch table by one prepared insert, inside the
+// transaction the caller has opened. -1 after the failure has been reported.
+int storeChosenBatches(const QStringList &numbers);
+
+} // namespace reports::accounts
