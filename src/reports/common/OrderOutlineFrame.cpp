@@ -1,4 +1,4 @@
-#include "reports/orders/OrderOutlineFrame.h"
+#include "reports/common/OrderOutlineFrame.h"
 
 #include "reports/common/ReportPrint.h"
 #include "platform/grid/OutlineGrid.h"
@@ -20,7 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace reports::orders {
+namespace reports {
 
 namespace {
 
@@ -273,4 +273,4 @@ void OrderOutlineFrame::subPrintStat()
     preview.showModal();
 }
 
-} // namespace reports::orders
+} // namespace reports

@@ -1,13 +1,13 @@
 #pragma once
 
-// The frame of the order statistics over a period: the two dates of the condition frame, the
+// The frame of the statistics over a period: the two dates of the condition frame, the
 // description, the outlined result grid with one bold subtotal row per group above the
 // group's rows, the total lines at the bottom left and the buttons "统计", "详细>> " and
 // "打印" at the bottom right. A run fills the grid, groups it by column 1 and collapses it
 // to the subtotal rows; the toggle expands or collapses every group; print hands over the
 // rows as the outline shows them.
 
-#include "reports/orders/OrderCounting.h"
+#include "reports/common/OutlineRows.h"
 
 #include <QDate>
 #include <QWidget>
@@ -21,7 +21,7 @@ namespace platform {
 class OutlineGrid;
 }
 
-namespace reports::orders {
+namespace reports {
 
 struct OutlineSpec
 {
@@ -109,4 +109,4 @@ double cellNumber(const platform::OutlineGrid &grid, int row, int col);
 // A date in the workstation's short form, as some print headings show it.
 QString shortDate(const QDate &date);
 
-} // namespace reports::orders
+} // namespace reports
