@@ -8,6 +8,7 @@
 #include "reports/orders/OrderWindows.h"
 #include "reports/readers/ReaderWindows.h"
 #include "reports/holdings/HoldingsWindows.h"
+#include "reports/funds/FundWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
 #include "shell/basMain.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     registerCataloguingWindows();
     registerPeriodicalWindows();
     registerHoldingsWindows();
+    registerFundWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();
