@@ -34,5 +34,7 @@ bool writeOrders(DemoContext &context);      // the order book of the acquisitio
 bool writePeriodicals(DemoContext &context); // periodical orders, check-ins and bound volumes
 // accession batches of the copies and the copies of the transfer batches
 bool writeHoldingsStats(DemoContext &context);
+// the orders of the accepted copies, gift items, batch invoices and fund balances
+bool writeFunds(DemoContext &context);
 
 } // namespace db::demo

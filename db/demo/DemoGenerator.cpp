@@ -76,7 +76,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeTemplates(context) && writeHoldings(context) && writeMarcText(context)
         && writeBatches(context) && writeWorkload(context) && writeOrders(context)
         && writePeriodicals(context)
-        && writeHoldingsStats(context);
+        && writeHoldingsStats(context)
+        && writeFunds(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

@@ -51,18 +51,24 @@ QString fromBatches(const QString &table, const FundDetailConditions &c)
 
 using TitleItems = std::array<QString, 4>;
 
-// Title, responsibility, ISBN and publisher; a record read once however many rows show it.
-const TitleItems &titleItems(QHash<QString, TitleItems> &read, const QString &marcRecNo)
+// Title, responsibility, ISBN and publisher of the records of the rows' MARC numbers, the
+// records read together; a record that cannot be read gives empty items.
+QHash<QString, TitleItems> titleItems(const QueryResult &arrivals, int arrivalField, const QueryResult &gifts,
+                                      int giftField)
 {
-    auto it = read.find(marcRecNo);
-    if (it == read.end()) {
-        const MarcRecord record = BM_ReadMarc(marcRecNo);
-        TitleItems items;
+    QStringList numbers;
+    for (int r = kFirstRecord; r < arrivals.recordCount() + kFirstRecord; ++r)
+        numbers << arrivals.text(arrivalField, r);
+    for (int r = kFirstRecord; r < gifts.recordCount() + kFirstRecord; ++r)
+        numbers << gifts.text(giftField, r);
+    QHash<QString, TitleItems> items;
+    const QHash<QString, MarcRecord> records = BM_ReadMarcs(numbers);
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        TitleItems &title = items[it.key()];
         for (qint16 item = 0; item < 4; ++item)
-            items[size_t(item)] = BM_GetMarcItem(record, item);
-        it = read.insert(marcRecNo, items);
+            title[size_t(item)] = BM_GetMarcItem(*it, item);
     }
-    return *it;
+    return items;
 }
 
 } // namespace
@@ -90,12 +96,12 @@ FundDetail countFundArrivalDetail(const FundDetailConditions &c)
     };
     const Fields arrivalFields{3, 4, 7, 8, 6, 5};
     const Fields giftFields{4, 5, 6, 9, 7, 3};
-    QHash<QString, TitleItems> titles;
+    const QHash<QString, TitleItems> titles = titleItems(arrivals, arrivalFields.marc, gifts, giftFields.marc);
     qint64 volumes = 0, list = 0, net = 0;
     const auto add = [&](const QueryResult &result, const Fields &f, bool numbered) {
         for (int r = kFirstRecord; r < result.recordCount() + kFirstRecord; ++r) {
             const QString marc = result.text(f.marc, r);
-            const TitleItems &items = titleItems(titles, marc);
+            const TitleItems items = titles.value(marc);
             const qint64 rowVolumes = qint64(result.number(f.volumes, r));
             const qint64 rowList = toCents(result.number(f.list, r));
             const qint64 rowNet = toCents(result.number(f.net, r));
