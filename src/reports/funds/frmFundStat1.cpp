@@ -145,6 +145,8 @@ void frmFundStat1::afterFill()
         grid.setCellAlignment({r, 3, r, 9}, platform::GridAlignment::RightCenter);
     }
     grid.setColHidden(9, !m_arrivals.anyGift);
+    // the bold subtotals need more room than the plain text the widths were fitted to
+    grid.autoSize(0, grid.cols() - 1);
 }
 
 QStringList frmFundStat1::printHeadings() const
