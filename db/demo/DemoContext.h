@@ -39,5 +39,7 @@ bool writeRankings(DemoContext &context);
 bool writeFines(DemoContext &context);       // overdue fines, compensation and desk payments
 // the invoices, non-property items and foreign batches of the property accounts
 bool writeAccounts(DemoContext &context);
+// the orders of the accepted copies, gift items, batch invoices and fund balances
+bool writeFunds(DemoContext &context);
 
 } // namespace db::demo

@@ -79,7 +79,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeHoldingsStats(context)
         && writeRankings(context)
         && writeFines(context)
-        && writeAccounts(context);
+        && writeAccounts(context)
+        && writeFunds(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

@@ -11,6 +11,7 @@
 #include "reports/rankings/RankingWindows.h"
 #include "reports/holdings/HoldingsWindows.h"
 #include "reports/fines/FinesWindows.h"
+#include "reports/funds/FundWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
 #include "shell/basMain.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     registerPeriodicalWindows();
     registerHoldingsWindows();
     registerFinesWindows();
+    registerFundWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();

@@ -108,6 +108,8 @@ constexpr MenuCommand CommandTable[] = {
     {u"mnu707", Open, u"frmCheckStat1"},
     {u"mnu711", Open, u"frmFundStat1"},
     {u"mnu714", Open, u"frmFundStat2"},
+    // no item of the command bar: an add-in menu item of this id opens it
+    {u"mnu715", Open, u"frmInvoBatchSch"},
     {u"mnu713", Open, u"frmCheckStat2"},
     {u"mnuPublStat", Open, u"frmPublStat"},
     {u"mnuSuggestClsStat", Open, u"frmSuggestClsStat"},

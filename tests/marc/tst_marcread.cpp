@@ -85,6 +85,31 @@ private slots:
                  platform::text::toGbk(u"0000000001\x1e" "1 \x1f" "a统计学\x1f" "f张三\x1e" "  \x1f" "a  \x1e\x1d"_s));
     }
 
+    // Records read together come out as each read alone: one in pieces, one without text,
+    // one not in the library, a number asked twice.
+    void recordsTogether_data() { addEngineRows(); }
+    void recordsTogether()
+    {
+        QFETCH(Engine, engine);
+        g_oraDatabase = openSchemaDatabase(engine);
+        QVERIFY(g_oraDatabase);
+        const QString text = LEADER + DIRECTORY + FIELDS;
+        const QStringList rows = {
+            u"INSERT INTO marc (marc_rec_no, marc_type, lang_code) VALUES ('0000000001', 'C', 'chi')"_s,
+            u"INSERT INTO marc (marc_rec_no, marc_type) VALUES ('0000000002', 'U')"_s,
+            u"INSERT INTO marc_data VALUES ('0000000001', 2, '"_s + text.mid(40) + u"', NULL, NULL)"_s,
+            u"INSERT INTO marc_data VALUES ('0000000001', 1, '"_s + text.left(40) + u"', NULL, NULL)"_s};
+        for (const QString &sql : rows)
+            QVERIFY(execute(*g_oraDatabase, sql));
+        const QStringList numbers = {u"0000000001"_s, u"0000000002"_s, u"0000000009"_s, u"0000000001"_s};
+        const QHash<QString, MarcRecord> together = BM_ReadMarcs(numbers);
+        QCOMPARE(together.size(), 3);
+        for (const QString &number : numbers)
+            QCOMPARE(together.value(number), BM_ReadMarc(number));
+        QCOMPARE(together.value(u"0000000001"_s).field_count, qint16(3));
+        QCOMPARE(g_lErrClass, 0);
+    }
+
     void emptyRecords_data()
     {
         QTest::addColumn<Engine>("engine");

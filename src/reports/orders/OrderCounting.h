@@ -5,6 +5,8 @@
 // A catalogue of a vendor belongs to a period when the earliest order date of all its lines
 // lies in it; then all of its lines count, whatever their own dates.
 
+#include "reports/common/OutlineRows.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,15 +20,7 @@ namespace reports::orders {
 // default, without a table prefix.
 QString catalogueInPeriodCond(const QString &from, const QString &to, const QString &table = {});
 
-// One run's rows and its total line; `counted` is false when a query failed (reported through
-// the error reporter) or the run was cancelled.
-struct OrderRows
-{
-    std::vector<QStringList> rows;
-    QString totalLine;
-    QString secondLine;
-    bool counted = false;
-};
+using reports::OrderRows;
 
 // The vendor statistics: one row per vendor and catalogue, 11 cells.
 OrderRows countVendorOrders(const QString &from, const QString &to);

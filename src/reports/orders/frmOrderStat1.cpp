@@ -1,7 +1,9 @@
 #include "reports/orders/frmOrderStat1.h"
 
+#include "reports/orders/OrderCounting.h"
 
 using namespace Qt::StringLiterals;
+using namespace reports;
 using namespace reports::orders;
 
 namespace {

@@ -2,9 +2,9 @@
 
 // "书商订购统计(按时间)": the catalogues of a period per vendor.
 
-#include "reports/orders/OrderOutlineFrame.h"
+#include "reports/common/OrderOutlineFrame.h"
 
-class frmOrderStat1 final : public reports::orders::OrderOutlineFrame
+class frmOrderStat1 final : public reports::OrderOutlineFrame
 {
     Q_OBJECT
 
@@ -12,5 +12,5 @@ public:
     explicit frmOrderStat1(QWidget *parent = nullptr);
 
 protected:
-    reports::orders::OrderRows count(const QString &from, const QString &to) override;
+    reports::OrderRows count(const QString &from, const QString &to) override;
 };

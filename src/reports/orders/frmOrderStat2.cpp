@@ -14,6 +14,7 @@
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
+using namespace reports;
 using namespace reports::orders;
 
 namespace {

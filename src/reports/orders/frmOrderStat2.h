@@ -4,11 +4,11 @@
 // number under the main classes, after the class numbers of those lines were tidied.
 
 #include "reports/orders/OrderClassCounting.h"
-#include "reports/orders/OrderOutlineFrame.h"
+#include "reports/common/OrderOutlineFrame.h"
 
 class QComboBox;
 
-class frmOrderStat2 final : public reports::orders::OrderOutlineFrame
+class frmOrderStat2 final : public reports::OrderOutlineFrame
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ public:
     QComboBox &cboDocType() const { return *m_docType; }
 
 protected:
-    reports::orders::OrderRows count(const QString &from, const QString &to) override;
+    reports::OrderRows count(const QString &from, const QString &to) override;
     bool datesAccepted(const QDate &from, const QDate &to) const override;
     void afterOutline() override;
     void detailToggled(bool expanded) override;

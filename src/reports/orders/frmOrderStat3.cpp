@@ -1,5 +1,7 @@
 #include "reports/orders/frmOrderStat3.h"
 
+#include "reports/orders/OrderCounting.h"
+
 #include "codes/basCF_TJinit.h"
 #include "core/LibMessage.h"
 #include "platform/grid/OutlineGrid.h"
@@ -13,6 +15,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace reports;
 using namespace reports::orders;
 
 namespace {

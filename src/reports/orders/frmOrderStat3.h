@@ -4,11 +4,11 @@
 // cancelled, their rate and their values, for one vendor or all. The run reads its records
 // under the progress window, whose Cancel stops it and leaves the earlier result.
 
-#include "reports/orders/OrderOutlineFrame.h"
+#include "reports/common/OrderOutlineFrame.h"
 
 class QComboBox;
 
-class frmOrderStat3 final : public reports::orders::OrderOutlineFrame
+class frmOrderStat3 final : public reports::OrderOutlineFrame
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ public:
     QComboBox &cboPubl() const { return *m_vendor; }
 
 protected:
-    reports::orders::OrderRows count(const QString &from, const QString &to) override;
+    reports::OrderRows count(const QString &from, const QString &to) override;
     void fillSubtotal(int row) override;
     bool countInCorner() const override { return true; }
 

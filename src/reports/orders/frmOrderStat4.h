@@ -2,9 +2,9 @@
 
 // "订户订购统计(按时间)": the orders of a period per subscriber, fund, vendor and catalogue.
 
-#include "reports/orders/OrderOutlineFrame.h"
+#include "reports/common/OrderOutlineFrame.h"
 
-class frmOrderStat4 final : public reports::orders::OrderOutlineFrame
+class frmOrderStat4 final : public reports::OrderOutlineFrame
 {
     Q_OBJECT
 
@@ -12,5 +12,5 @@ public:
     explicit frmOrderStat4(QWidget *parent = nullptr);
 
 protected:
-    reports::orders::OrderRows count(const QString &from, const QString &to) override;
+    reports::OrderRows count(const QString &from, const QString &to) override;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
+using namespace reports;
 using namespace reports::orders;
 
 namespace {

@@ -4,11 +4,11 @@
 // catalogues first ordered in the period, with the records' bibliographic data and a total
 // line of lines, sets, volumes and money. A failed query closes the window.
 
-#include "reports/orders/OrderOutlineFrame.h"
+#include "reports/common/OrderOutlineFrame.h"
 
 class QComboBox;
 
-class frmOrderStat5 final : public reports::orders::OrderOutlineFrame
+class frmOrderStat5 final : public reports::OrderOutlineFrame
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ public:
     QComboBox &cboFund() const { return *m_fund; }
 
 protected:
-    reports::orders::OrderRows count(const QString &from, const QString &to) override;
+    reports::OrderRows count(const QString &from, const QString &to) override;
     bool countInCorner() const override { return true; }
     QStringList headingLines() const override;
 

@@ -39,7 +39,7 @@ using ravstat::test::Engine;
 
 namespace {
 
-void setPeriod(reports::orders::OrderOutlineFrame &window, const QDate &from, const QDate &to)
+void setPeriod(reports::OrderOutlineFrame &window, const QDate &from, const QDate &to)
 {
     window.dtpTime(0).setDate(from);
     window.dtpTime(1).setDate(to);

@@ -1,13 +1,13 @@
 #pragma once
 
-// The frame of the order statistics over a period: the two dates of the condition frame, the
+// The frame of the statistics over a period: the two dates of the condition frame, the
 // description, the outlined result grid with one bold subtotal row per group above the
 // group's rows, the total lines at the bottom left and the buttons "统计", "详细>> " and
 // "打印" at the bottom right. A run fills the grid, groups it by column 1 and collapses it
 // to the subtotal rows; the toggle expands or collapses every group; print hands over the
 // rows as the outline shows them.
 
-#include "reports/orders/OrderCounting.h"
+#include "reports/common/OutlineRows.h"
 
 #include <QDate>
 #include <QWidget>
@@ -21,7 +21,7 @@ namespace platform {
 class OutlineGrid;
 }
 
-namespace reports::orders {
+namespace reports {
 
 struct OutlineSpec
 {
@@ -48,6 +48,8 @@ struct OutlineSpec
     // is printed
     bool outlined = true;
     QList<int> leftAligned = {3};
+    int printKeyCol = -1;  // the grid column handed over as each print row's key; -1: none
+    qint16 simplePrint = 1; // 0: the preview may add MARC columns by the row key
 };
 
 class OrderOutlineFrame : public QWidget
@@ -81,14 +83,19 @@ protected:
     virtual bool datesAccepted(const QDate &from, const QDate &to) const { return from <= to; }
     // After the outline is built, and after the toggle opened or closed every group.
     virtual void afterOutline() {}
+    // After every fill of the grid, outlined or not.
+    virtual void afterFill() {}
     virtual void detailToggled(bool /*expanded*/) {}
     // The seven heading lines of the print.
     virtual QStringList headingLines() const;
+    // The headings of print columns 1 to the last.
+    virtual QStringList printHeadings() const { return m_spec.printHeadings; }
+    // Shows the rows of a run again, as a regrouping does without counting.
+    void fillGrid(const OrderRows &rows);
     QDate runFrom() const { return m_runFrom; }
     QDate runTo() const { return m_runTo; }
 
 private:
-    void fillGrid(const OrderRows &rows);
     void buildOutline();
 
     OutlineSpec m_spec;
@@ -109,4 +116,4 @@ double cellNumber(const platform::OutlineGrid &grid, int row, int col);
 // A date in the workstation's short form, as some print headings show it.
 QString shortDate(const QDate &date);
 
-} // namespace reports::orders
+} // namespace reports

@@ -1,4 +1,4 @@
-#include "reports/orders/OrderOutlineFrame.h"
+#include "reports/common/OrderOutlineFrame.h"
 
 #include "reports/common/ReportPrint.h"
 #include "platform/grid/OutlineGrid.h"
@@ -20,7 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace reports::orders {
+namespace reports {
 
 namespace {
 
@@ -182,6 +182,7 @@ void OrderOutlineFrame::fillGrid(const OrderRows &result)
         grid.autoSize(0, grid.cols() - 1);
     else if (any)
         buildOutline();
+    afterFill();
 }
 
 void OrderOutlineFrame::buildOutline()
@@ -241,11 +242,12 @@ void OrderOutlineFrame::subShowDetail()
 void OrderOutlineFrame::subPrintStat()
 {
     const platform::OutlineGrid &grid = *m_grid;
-    const int cols = int(m_spec.printHeadings.size());
+    const QStringList headings = printHeadings();
+    const int cols = int(headings.size());
     g_lPrintCols = cols;
     g_vPrintData.resize(cols, grid.rows() - 1);
     for (int c = 1; c <= cols; ++c)
-        g_vPrintData(c, 0) = m_spec.printHeadings.at(c - 1);
+        g_vPrintData(c, 0) = headings.at(c - 1);
     // the rows as the outline shows them: every subtotal row, and the rows of open groups
     bool detail = false;
     int copied = 0;
@@ -258,13 +260,15 @@ void OrderOutlineFrame::subPrintStat()
         const int first = m_spec.blankGroupInDetail && !grid.isSubtotal(r) ? 2 : 1;
         for (int c = first; c <= cols; ++c)
             g_vPrintData(c, copied) = grid.textMatrix(r, c);
+        if (m_spec.printKeyCol >= 0)
+            g_vPrintData(0, copied) = grid.textMatrix(r, m_spec.printKeyCol);
     }
     g_lPrintRows = copied;
 
     frmFlexPrint &preview = frmFlexPrint::instance();
     preview.m_strApp = m_spec.app;
     preview.m_iAddOrder = 0;
-    preview.m_iSimplePrint = 1;
+    preview.m_iSimplePrint = m_spec.simplePrint;
     const QStringList lines = headingLines();
     for (int line = 0; line < 7; ++line)
         preview.lblInfo(line).setPlainText(lines.value(line));
@@ -273,4 +277,4 @@ void OrderOutlineFrame::subPrintStat()
     preview.showModal();
 }
 
-} // namespace reports::orders
+} // namespace reports
