@@ -18,10 +18,11 @@ namespace {
 // The two date columns: the loans by their lending date, the returns by their return date.
 constexpr std::array<std::pair<char16_t, const char16_t *>, 2> kColumns{{{u'L', u"lend_date"}, {u'R', u"ret_date"}}};
 
-// The history rows of the period counted per date key: "A" the loans of the library, "L" those
-// of each location (both read from the indexes of the lending date alone), "R" the returns of
-// every location, summed for the library.
-QString dateCounts(const QStringList &locations, const Period &period)
+// The history rows of the period counted per date key, each a statement of its own that the
+// engine may spread over several workers: "A" the loans of the library, "L" those of each
+// location (both read from the indexes of the lending date alone), "R" the returns of every
+// location, summed for the library.
+QStringList dateCounts(const QStringList &locations, const Period &period)
 {
     const QString length = period.kind == PeriodKind::Year ? u"7"_s : u"10"_s;
     const auto key = [&](const QString &column) -> QString { return u"substr("_s + column + u",1,"_s + length + u')'; };
@@ -29,12 +30,12 @@ QString dateCounts(const QStringList &locations, const Period &period)
     for (const QString &location : locations)
         quoted << LIB_Quote(location);
     const QString lent = key(u"lend_date"_s), returned = key(u"ret_date"_s);
-    return u" SELECT 'A', '', "_s + lent + u", COUNT(*) FROM lend_hist WHERE 1=1"_s + periodRange(u"lend_date"_s, period)
-        + u" GROUP BY "_s + lent + u" UNION ALL SELECT 'L', location_f, "_s + lent
-        + u", COUNT(*) FROM lend_hist WHERE location_f IN ("_s + quoted.join(u',') + u')'
-        + periodRange(u"lend_date"_s, period) + u" GROUP BY location_f, "_s + lent
-        + u" UNION ALL SELECT 'R', location_f, "_s + returned + u", COUNT(*) FROM lend_hist WHERE 1=1"_s
-        + periodRange(u"ret_date"_s, period) + u" GROUP BY location_f, "_s + returned;
+    return {u" SELECT 'A', '', "_s + lent + u", COUNT(*) FROM lend_hist WHERE 1=1"_s + periodRange(u"lend_date"_s, period)
+                + u" GROUP BY "_s + lent,
+            u" SELECT 'L', location_f, "_s + lent + u", COUNT(*) FROM lend_hist WHERE location_f IN ("_s
+                + quoted.join(u',') + u')' + periodRange(u"lend_date"_s, period) + u" GROUP BY location_f, "_s + lent,
+            u" SELECT 'R', location_f, "_s + returned + u", COUNT(*) FROM lend_hist WHERE 1=1"_s
+                + periodRange(u"ret_date"_s, period) + u" GROUP BY location_f, "_s + returned};
 }
 
 QString modeCondition(LendMode mode)
@@ -107,29 +108,31 @@ int countTurnoverByDate(const QStringList &locations, const Period &period, QLis
         rows = counted;
         return 0;
     }
-    QueryResult result;
-    if (!selectReported(dateCounts(locations, period), result))
-        return -1;
     const int first = period.kind == PeriodKind::Year ? 5 : 8; // the month or the day of the date text
-    for (int r = 2; r < result.recordCount() + 2; ++r) {
-        bool ok = false;
-        const int index = result.text(2, r).mid(first, 2).toInt(&ok);
-        if (!ok || index < 1 || index > count)
-            continue;
-        const QString kind = result.text(0, r);
-        const QString location = result.text(1, r);
-        const qint64 n = result.text(3, r).toLongLong();
-        for (qsizetype l = 0; l < locations.size(); ++l) {
-            TurnoverCounts &c = counted[l][index - 1];
-            const bool here = location == locations.at(l);
-            if (kind == u"A"_s)
-                c.lentAll += n;
-            else if (kind == u"L"_s && here)
-                c.lentHere += n;
-            else if (kind == u"R"_s) {
-                c.returnedAll += n;
-                if (here)
-                    c.returnedHere += n;
+    for (const QString &statement : dateCounts(locations, period)) {
+        QueryResult result;
+        if (!selectReported(statement, result))
+            return -1;
+        for (int r = 2; r < result.recordCount() + 2; ++r) {
+            bool ok = false;
+            const int index = result.text(2, r).mid(first, 2).toInt(&ok);
+            if (!ok || index < 1 || index > count)
+                continue;
+            const QString kind = result.text(0, r);
+            const QString location = result.text(1, r);
+            const qint64 n = result.text(3, r).toLongLong();
+            for (qsizetype l = 0; l < locations.size(); ++l) {
+                TurnoverCounts &c = counted[l][index - 1];
+                const bool here = location == locations.at(l);
+                if (kind == u"A"_s)
+                    c.lentAll += n;
+                else if (kind == u"L"_s && here)
+                    c.lentHere += n;
+                else if (kind == u"R"_s) {
+                    c.returnedAll += n;
+                    if (here)
+                        c.returnedHere += n;
+                }
             }
         }
     }
