@@ -187,6 +187,34 @@ private slots:
         QCOMPARE(boxes.texts(), (QStringList{message.mid(1), message.mid(1)}));
     }
 
+    // The stops of a ranking's run: a span not confirmed or reversed, a year after today's.
+    void runStops_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("runs");
+        const QDate end(2024, 3, 31);
+        QTest::newRow("this year") << int(PeriodKind::Year) << u"2024"_s << QDate() << true << true;
+        QTest::newRow("next year") << int(PeriodKind::Year) << u"2025"_s << QDate() << true << false;
+        QTest::newRow("month of next year") << int(PeriodKind::Month) << u"2025"_s << QDate() << true << false;
+        QTest::newRow("span") << int(PeriodKind::Span) << QString() << QDate(2024, 3, 1) << true << true;
+        QTest::newRow("one-day span") << int(PeriodKind::Span) << QString() << end << true << true;
+        QTest::newRow("reversed span") << int(PeriodKind::Span) << QString() << end.addDays(1) << true << false;
+        QTest::newRow("span not confirmed") << int(PeriodKind::Span) << QString() << QDate(2024, 3, 1) << false << false;
+    }
+    void runStops()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, year);
+        QFETCH(QDate, from);
+        QFETCH(bool, confirmed);
+        QFETCH(bool, runs);
+        const reports::Period period{PeriodKind(kind), year, u"05"_s, from, QDate(2024, 3, 31), {}};
+        QCOMPARE(reports::checkedPeriod(period, confirmed, QDate(2024, 6, 1)).has_value(), runs);
+    }
+
     // The option buttons: the texts of each kind, the bounds, the pickers only for the span, and
     // a span that starts after its end kept as it is.
     void optionButtons()
