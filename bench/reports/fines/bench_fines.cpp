@@ -145,23 +145,19 @@ bool accountRows(const QDate &from, const QDate &to, QStringList &rows)
     if (!sums)
         return false;
     const AccountGrid grid = layoutAccounts(*sums, {false, true}, [](const QString &) { return QString(); });
+    // The column of a heading over the label "所有" in the other label row; -1 when dropped.
+    const auto columnOf = [&grid](const QString &heading, int allRow) {
+        for (int c = 3; c < grid.columnCount(); ++c) {
+            if (grid.rows[0][c] == heading && grid.rows[size_t(allRow)][c] == u"所有")
+                return c;
+        }
+        return -1;
+    };
     QList<int> columns{2};
-    for (const PaymentCode &item : paymentItems()) {
-        int found = -1;
-        for (int c = 3; c < grid.columnCount(); ++c) {
-            if (grid.rows[0][c] == item.name && grid.rows[2][c] == u"所有")
-                found = c;
-        }
-        columns << found;
-    }
-    for (const PaymentCode &type : paymentTypes()) {
-        int found = -1;
-        for (int c = 3; c < grid.columnCount(); ++c) {
-            if (grid.rows[0][c] == type.name && grid.rows[1][c] == u"所有")
-                found = c;
-        }
-        columns << found;
-    }
+    for (const PaymentCode &item : paymentItems())
+        columns << columnOf(item.name, 2);
+    for (const PaymentCode &type : paymentTypes())
+        columns << columnOf(type.name, 1);
     for (int r = 3; r < int(grid.rows.size()) - 1; ++r) {
         QStringList cells{grid.rows[size_t(r)][0]};
         for (const int c : columns)

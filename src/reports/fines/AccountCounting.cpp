@@ -1,6 +1,7 @@
 #include "reports/fines/AccountCounting.h"
 
 #include "core/LibQuery.h"
+#include "reports/common/ReportConditions.h"
 #include "reports/common/ReportRun.h"
 
 using namespace Qt::StringLiterals;
@@ -51,11 +52,11 @@ QString paymentItemCode(const QString &name)
 QString accountStatement(const AccountConditions &c)
 {
     // A payment without worker number is summed under the empty number, on both engines alike.
+    // Every payment whose time begins with a day of the range, from its first second to its
+    // last, also one stored with its day alone.
     QString sql = u"SELECT coalesce(resp_wkr, ''), payment_item, payment_type, sum(payment_money)"
-                  u" FROM deposit_account_lst"
-                  u" WHERE payment_time >= "_s
-                  + LIB_Quote(QString(c.from.toString(u"yyyy-MM-dd"_s) + u"00:00:00"_s)) + u" AND payment_time <= "_s
-                  + LIB_Quote(QString(c.to.toString(u"yyyy-MM-dd"_s) + u"23:59:59"_s));
+                  u" FROM deposit_account_lst WHERE "_s
+                  + leadingRange(u"payment_time"_s, c.from.toString(u"yyyy-MM-dd"_s), c.to.toString(u"yyyy-MM-dd"_s));
     if (c.workers)
         sql += inList(u"resp_wkr"_s, *c.workers);
     if (c.types)

@@ -28,7 +28,8 @@
 //   0004 1 0 50.00 at the first second, 0004 6 0 20.00 at the last second of the 1st,
 //   0004 A 1 3.00, 0004 1 9 4.00 (a type without column), 0006 6 1 7.00 (only waived),
 //   0001 2 2 5.00 and no worker 2 2 -5.00 (item 2 and type 2 cancel out);
-//   0004 1 0 100.00 just before and just after the two days.
+//   0004 1 0 100.00 just before and just after the two days; 0007 8 0 1.00 on 2024-03-05,
+//   stored with its day alone.
 
 #include "codes/basCodeFunc.h"
 #include "core/LibConfig.h"
@@ -89,7 +90,7 @@ inline QStringList ledgerRows()
                                u"'0004'|A|1|3.00|2024-03-0210:00:00"_s,  u"'0004'|1|9|4.00|2024-03-0211:00:00"_s,
                                u"'0006'|6|1|7.00|2024-03-0209:00:00"_s,  u"'0001'|2|2|5.00|2024-03-0209:30:00"_s,
                                u"null|2|2|-5.00|2024-03-0209:40:00"_s,   u"'0004'|1|0|100.00|2024-02-2923:59:59"_s,
-                               u"'0004'|1|0|100.00|2024-03-0300:00:00"_s};
+                               u"'0004'|1|0|100.00|2024-03-0300:00:00"_s, u"'0007'|8|0|1.00|2024-03-05"_s};
     for (const QString &line : payments) {
         const QStringList f = line.split(u'|');
         sql << u"insert into deposit_account_lst (resp_wkr, payment_item, payment_type, payment_money, payment_time) "

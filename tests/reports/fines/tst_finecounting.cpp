@@ -220,6 +220,9 @@ private slots:
             *row("the first day's first and last second") << u"2024-03-01"_s << u"2024-03-01"_s << QStringList{u"*"_s}
                                                            << QStringList{u"*"_s}
                                                            << QStringList{u"0004|1|0|50.00"_s, u"0004|6|0|20.00"_s};
+            *row("a time stored as its day alone") << u"2024-03-03"_s << u"2024-03-05"_s << QStringList{u"*"_s}
+                                                   << QStringList{u"*"_s}
+                                                   << QStringList{u"0004|1|0|100.00"_s, u"0007|8|0|1.00"_s};
             *row("chosen workers") << u"2024-03-01"_s << u"2024-03-02"_s << QStringList{u"0006"_s, u"0001"_s}
                                    << QStringList{u"*"_s} << QStringList{u"0001|2|2|5.00"_s, u"0006|6|1|7.00"_s};
             *row("chosen types") << u"2024-03-01"_s << u"2024-03-02"_s << QStringList{u"*"_s} << QStringList{u"1"_s}
