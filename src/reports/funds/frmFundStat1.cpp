@@ -1,7 +1,8 @@
 #include "reports/funds/frmFundStat1.h"
 
+#include "reports/funds/FundConditionBoxes.h"
+
 #include "codes/basCF_TJinit.h"
-#include "codes/basCodeFunc.h"
 #include "platform/grid/OutlineGrid.h"
 #include "reports/common/ReportPrint.h"
 
@@ -43,15 +44,9 @@ OutlineSpec arrivalSpec()
 frmFundStat1::frmFundStat1(QWidget *parent) : OrderOutlineFrame(arrivalSpec(), parent)
 {
     setObjectName(u"frmFundStat1"_s);
-    m_location = new QComboBox(this);
-    m_location->addItem(u"<所有馆藏地>"_s, QString());
-    for (int r = 2; r < g_arrOperLocation1.recordCount() + 2; ++r)
-        m_location->addItem(g_arrOperLocation1.text(1, r), g_arrOperLocation1.text(0, r));
+    m_location = subscriberBox(this);
     m_fund = new QComboBox(this);
-    m_classType = new QComboBox(this);
-    m_classType->addItem(u"<不限定类目>"_s, QString());
-    for (int r = 2; r < g_arrMaxNumberTbl.recordCount() + 2; ++r)
-        m_classType->addItem(g_arrMaxNumberTbl.text(1, r), g_arrMaxNumberTbl.text(0, r));
+    m_classType = classTypeBox(this);
     m_group = new QComboBox(this);
     m_group->addItem(u"订户"_s, int(FundGrouping::Subscriber));
     m_group->addItem(u"经费项目"_s, int(FundGrouping::Fund));

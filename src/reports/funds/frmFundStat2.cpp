@@ -1,10 +1,10 @@
 #include "reports/funds/frmFundStat2.h"
 
 #include "reports/funds/FundArrivalCounting.h"
+#include "reports/funds/FundConditionBoxes.h"
 #include "reports/funds/FundDetailCounting.h"
 
 #include "codes/basCF_TJinit.h"
-#include "codes/basCodeFunc.h"
 #include "core/LibMessage.h"
 #include "platform/grid/OutlineGrid.h"
 #include "reports/common/ReportPrint.h"
@@ -52,15 +52,9 @@ OutlineSpec detailSpec()
 frmFundStat2::frmFundStat2(QWidget *parent) : OrderOutlineFrame(detailSpec(), parent)
 {
     setObjectName(u"frmFundStat2"_s);
-    m_location = new QComboBox(this);
-    m_location->addItem(u"<所有馆藏地>"_s, QString());
-    for (int r = 2; r < g_arrOperLocation1.recordCount() + 2; ++r)
-        m_location->addItem(g_arrOperLocation1.text(1, r), g_arrOperLocation1.text(0, r));
+    m_location = subscriberBox(this);
     m_chkFund = new QCheckBox(u"限定经费项目"_s, this);
-    m_classType = new QComboBox(this);
-    m_classType->addItem(u"<不限定类目>"_s, QString());
-    for (int r = 2; r < g_arrMaxNumberTbl.recordCount() + 2; ++r)
-        m_classType->addItem(g_arrMaxNumberTbl.text(1, r), g_arrMaxNumberTbl.text(0, r));
+    m_classType = classTypeBox(this);
     addCondition(u"订  户"_s, m_location);
     addCondition(QString(), m_chkFund);
     addCondition(u"总帐类目"_s, m_classType);

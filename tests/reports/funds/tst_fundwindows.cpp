@@ -2,6 +2,7 @@
 // the fund panel, the invoice search and what each hands to the print.
 
 #include "FundFixture.h"
+#include "reports/common/PrintCapture.h"
 
 #include "platform/grid/OutlineGrid.h"
 #include "print/PrintTable.h"
@@ -30,6 +31,8 @@
 
 using namespace Qt::StringLiterals;
 using ravstat::test::Engine;
+using ravstat::test::g_printedHeadings;
+using ravstat::test::printedRows;
 
 namespace {
 
@@ -48,29 +51,6 @@ QStringList shownRows(const platform::OutlineGrid &grid, int last)
         for (int c = 1; c <= last; ++c)
             cells << grid.textMatrix(r, c);
         rows << (grid.cellFont(r, 1).bold() ? u"+"_s : QString()) + cells.join(u'|');
-    }
-    return rows;
-}
-
-QStringList g_printedHeadings;
-
-// Print columns `first` to the last of every print row from 0, after pressing print.
-QStringList printedRows(QPushButton &print, int first = 1)
-{
-    g_lPrintRows = -1;
-    QTimer::singleShot(0, [] {
-        g_printedHeadings.clear();
-        for (int line = 0; line < 7; ++line)
-            g_printedHeadings << frmFlexPrint::instance().lblInfo(line).toPlainText();
-        frmFlexPrint::instance().close();
-    });
-    print.click();
-    QStringList rows;
-    for (int r = 0; r <= g_lPrintRows; ++r) {
-        QStringList cells;
-        for (int c = first; c <= g_lPrintCols; ++c)
-            cells << g_vPrintData(c, r).toString();
-        rows << cells.join(u'|');
     }
     return rows;
 }
@@ -118,7 +98,7 @@ private slots:
         choose(window->cboGroup(), 1);
         QCOMPARE(grid.textMatrix(0, 1), u"经费项目"_s);
         QCOMPARE(shownRows(grid, 8).at(2), u"+购书经费|4|6|13|2.17|74.50|32.00|"_s);
-        const QStringList printed = printedRows(window->button(u"print"_s));
+        const QStringList printed = printedRows(window->button(u"print"_s), 0);
         QCOMPARE(printed.at(0), u"经费项目|订户|到书种数|到书册数|复本率|码洋|实洋|经费结余金额|说明"_s);
         QCOMPARE(printed.at(4), u"购书经费|分馆|1|1|1.00|12.00|0.00|-50.25|"_s);
         QCOMPARE(printed.size(), 8);
@@ -153,7 +133,7 @@ private slots:
         QCOMPARE(shownRows(window.vsfOrd(), 8), QStringList{u"总馆|购书经费|1|1|1.00|-5.00|-4.00|1200.50"_s});
         QVERIFY(window.vsfOrd().colHidden(9));
         QCOMPARE(window.lblSubtotal().text(), u" 总 计: 1 种, 1 册, 码洋 -5.00元, 实洋 -4.00元"_s);
-        const QStringList printed = printedRows(window.button(u"print"_s));
+        const QStringList printed = printedRows(window.button(u"print"_s), 0);
         QCOMPARE(g_lPrintCols, 8);
         QCOMPARE(printed.at(0), u"订户|经费项目|到书种数|到书册数|复本率|码洋|实洋|经费结余金额"_s);
         // a start after the end changes nothing
@@ -180,7 +160,7 @@ private slots:
         QCOMPARE(grid.textMatrix(1, 4), u"数据结构"_s);
         QCOMPARE(window->lblSubtotal().text(), u" 总 计: 7 种, 14 册, 码洋 104.50元, 实洋 56.00元"_s);
         ravstat::test::savePicture(*window, u"frmFundStat2.png"_s);
-        const QStringList printed = printedRows(window->button(u"print"_s), 0);
+        const QStringList printed = printedRows(window->button(u"print"_s), 0, 0);
         QCOMPARE(g_lPrintCols, 12);
         QCOMPARE(printed.at(1),
                  u"M1|总馆|购书经费|O1|数据结构|严蔚敏|9787302147510|清华大学出版社|2|10.00|20.00|16.00|新华书店"_s);
@@ -269,7 +249,7 @@ private slots:
         window.goButton()->click();
         QCOMPARE(grid.rows(), 3);
         QCOMPARE(window.Label3().text(), u"发票总金额：150.50"_s);
-        const QStringList printed = printedRows(*window.printButton());
+        const QStringList printed = printedRows(*window.printButton(), 0);
         QCOMPARE(printed, (QStringList{u"发票号|验收批次号|金额|发票日期|工作人员|操作时间"_s,
                                        u"I1|B1|100.00|2025-03-05|W1|2025-03-05 09:00"_s,
                                        u"I2|B1|50.50|2025-03-31 16:30:00|W2|2025-03-31 16:30:00 09:00"_s}));

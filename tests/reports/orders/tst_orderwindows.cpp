@@ -2,6 +2,7 @@
 // the outline after a run, the toggle, the rows handed to the print and Cancel.
 
 #include "OrderFixture.h"
+#include "reports/common/PrintCapture.h"
 
 #include "platform/grid/OutlineGrid.h"
 #include "platform/ui/DoEvents.h"
@@ -36,6 +37,8 @@
 
 using namespace Qt::StringLiterals;
 using ravstat::test::Engine;
+using ravstat::test::g_printedHeadings;
+using ravstat::test::printedRows;
 
 namespace {
 
@@ -56,29 +59,6 @@ QStringList shownRows(const platform::OutlineGrid &grid)
         for (int c = 1; c < grid.cols(); ++c)
             cells << grid.textMatrix(r, c);
         rows << (grid.isSubtotal(r) ? u"+"_s : QString()) + cells.join(u'|');
-    }
-    return rows;
-}
-
-// The preview's seven heading lines as the last print wrote them.
-QStringList g_printedHeadings;
-
-// Print columns 1 to the last of the print rows 1 to g_lPrintRows, after pressing print.
-QStringList printedRows(QPushButton &print)
-{
-    QTimer::singleShot(0, [] {
-        g_printedHeadings.clear();
-        for (int line = 0; line < 7; ++line)
-            g_printedHeadings << frmFlexPrint::instance().lblInfo(line).toPlainText();
-        frmFlexPrint::instance().close();
-    });
-    print.click();
-    QStringList rows;
-    for (int r = 1; r <= g_lPrintRows; ++r) {
-        QStringList cells;
-        for (int c = 1; c <= g_lPrintCols; ++c)
-            cells << g_vPrintData(c, r).toString();
-        rows << cells.join(u'|');
     }
     return rows;
 }
