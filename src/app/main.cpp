@@ -10,6 +10,7 @@
 #include "reports/readers/ReaderWindows.h"
 #include "reports/rankings/RankingWindows.h"
 #include "reports/holdings/HoldingsWindows.h"
+#include "reports/holdingslists/HoldingsListWindows.h"
 #include "reports/fines/FinesWindows.h"
 #include "reports/funds/FundWindows.h"
 #include "reports/workload/WorkloadWindows.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     registerCataloguingWindows();
     registerPeriodicalWindows();
     registerHoldingsWindows();
+    registerHoldingsListWindows();
     registerFinesWindows();
     registerFundWindows();
     reports::registerReportDialogs();

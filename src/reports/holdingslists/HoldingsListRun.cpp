@@ -1,0 +1,225 @@
+#include "reports/holdingslists/HoldingsListRun.h"
+
+#include "core/LibBaseData.h"
+#include "core/LibLog.h"
+#include "core/LibMessage.h"
+#include "core/LibQuery.h"
+#include "core/LibWorker.h"
+#include "core/LibSession.h"
+#include "marc/BMIsbn.h"
+#include "marc/BMSearchTerm.h"
+#include "platform/text/CodePage.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/common/ReportRun.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace reports::holdingslists {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Column
+{
+    const char16_t *name;
+    const char *type;
+};
+
+// The work table per copy: what the insert fills, then the code columns and the names that
+// the completion fills.
+const Column copyColumns[] = {
+    {u"MARC号", "TEXT"},         {u"索书号", "TEXT"},          {u"财产号", "TEXT"},
+    {u"条码号", "TEXT"},         {u"题名", "TEXT"},            {u"责任者", "TEXT"},
+    {u"出版社", "TEXT"},         {u"出版年", "TEXT"},          {u"标准号", "TEXT"},
+    {u"年代", "TEXT"},           {u"卷期", "TEXT"},            {u"价格", "NUMERIC(12,2)"},
+    {u"实洋", "NUMERIC(12,2)"},  {u"复本修改工号", "TEXT"},    {u"入藏日期", "TEXT"},
+    {u"验收批次", "TEXT"},       {u"编目批次", "TEXT"},        {u"附件", "TEXT"},
+    {u"说明", "TEXT"},           {u"排架号", "TEXT"},          {u"订购号", "TEXT"},
+    {u"location", "TEXT"},       {u"cur_loca", "TEXT"},        {u"book_stat_code", "TEXT"},
+    {u"carrier_code", "TEXT"},   {u"get_mode_code", "TEXT"},   {u"fund_src_code", "TEXT"},
+    {u"doc_type_code", "TEXT"},  {u"marc_use_flag", "TEXT"},   {u"馆藏地", "VARCHAR(100)"},
+    {u"当前馆藏地", "VARCHAR(100)"}, {u"书刊状态", "VARCHAR(10)"}, {u"载体类型", "VARCHAR(30)"},
+    {u"获得方式", "VARCHAR(50)"}, {u"经费", "VARCHAR(50)"},     {u"文献类型", "VARCHAR(100)"},
+    {u"MARC状态", "VARCHAR(10)"}, {u"借阅状态", "VARCHAR(10)"}, {u"发票号码", "VARCHAR(1000)"},
+    {u"验收日期", "VARCHAR(10)"}, {u"订购批次", "VARCHAR(100)"}, {u"订购日期", "VARCHAR(10)"},
+};
+
+const Column titleColumns[] = {
+    {u"MARC号", "TEXT"},        {u"索书号", "TEXT"},         {u"复本数", "INTEGER"},
+    {u"题名", "TEXT"},          {u"责任者", "TEXT"},         {u"出版社", "TEXT"},
+    {u"出版年", "TEXT"},        {u"标准号", "TEXT"},         {u"价格", "NUMERIC(12,2)"},
+    {u"实洋", "NUMERIC(12,2)"}, {u"MARC编目工号", "TEXT"},   {u"doc_type_code", "TEXT"},
+    {u"marc_use_flag", "TEXT"}, {u"文献类型", "VARCHAR(100)"}, {u"MARC状态", "VARCHAR(10)"},
+    {u"可借复本数", "INTEGER"}, {u"借出复本数", "INTEGER"},
+};
+
+template <std::size_t N>
+QString columnList(const Column (&columns)[N])
+{
+    QStringList list;
+    for (const Column &c : columns)
+        list << QString::fromUtf16(c.name) + u' ' + QLatin1StringView(c.type);
+    return list.join(u", "_s);
+}
+
+// Numbers per insert statement: few round trips, statements of moderate size.
+constexpr qsizetype NumbersPerStatement = 500;
+
+QString insertNumbers(const QStringList &numbers)
+{
+    QStringList values;
+    values.reserve(numbers.size());
+    for (const QString &n : numbers)
+        values << u'(' + LIB_Quote(n) + u')';
+    return u"insert into cont_tmp(text) values "_s + values.join(u',');
+}
+
+} // namespace
+
+QString workTableName(const QString &workerNo)
+{
+    static const QRegularExpression safe(u"^[A-Za-z0-9_]+$"_s);
+    return safe.match(workerNo).hasMatch() ? u"TMP_ITEM_LST_"_s + workerNo : QString();
+}
+
+QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode)
+{
+    // Qualified, so that only the session's own table can be dropped, never one of the schema.
+    const QString own = engine == platform::db::Engine::Postgres ? u"pg_temp."_s : u"temp."_s;
+    const QString columns = mode == ListMode::PerCopy ? columnList(copyColumns) : columnList(titleColumns);
+    return {u"DROP TABLE IF EXISTS "_s + own + table, u"CREATE TEMP TABLE "_s + table + u" ("_s + columns + u')'};
+}
+
+QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions)
+{
+    if (mode == ListMode::PerCopy)
+        return u"insert into "_s + table +
+               u"(MARC号,索书号,财产号,条码号,年代,卷期,价格,实洋,复本修改工号,入藏日期,"
+               u"验收批次,编目批次,附件,说明,排架号,订购号,location,cur_loca,book_stat_code,carrier_code,"
+               u"get_mode_code,fund_src_code,doc_type_code) "
+               u"select marc_rec_no,call_no,prop_no,bar_code,year,vol_peri,price,real_price,resp_wkr,in_date,"
+               u"chk_batch_no,move_batch,attachment,remark,shelf_no,asord_no,dis_location,cur_loca,book_stat_code,"
+               u"carrier_code,get_mode_code,fund_src_code,'01' from indi_acct"_s +
+               conditions.selection();
+    return u"insert into "_s + table +
+           u"(MARC号,复本数,价格,实洋,doc_type_code) "
+           u"select marc_rec_no,count(*),sum(price),sum(real_price),'01' from indi_acct"_s +
+           conditions.selection() + u" group by marc_rec_no"_s;
+}
+
+NumberFile readNumberFile(const QString &path, FileKind kind, const QString &encoding)
+{
+    NumberFile out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.error = file.errorString();
+        return out;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        out.error = file.errorString();
+        return out;
+    }
+    out.readable = true;
+    const bool utf8 = encoding.compare(u"UTF-8"_s, Qt::CaseInsensitive) == 0;
+    QString text = utf8 ? QString::fromUtf8(bytes) : platform::text::fromGbk(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const bool isbn = kind == FileKind::Isbn;
+    const bool cleanIsbn = isbn && BM_IdxGrpUsesStopword(u"05"_s);
+    for (const QString &raw : text.split(u'\n')) {
+        if (raw.contains(QChar::ReplacementCharacter)) {
+            ++out.rejectedLines;
+            continue;
+        }
+        QString line = raw.toUpper().trimmed();
+        if (cleanIsbn)
+            line = BM_NormalizeIdxTerm(line);
+        if (line.isEmpty())
+            continue;
+        out.numbers << line;
+        if (isbn) {
+            const QString other = BM_ConvertIsbn(line);
+            if (!other.isEmpty())
+                out.numbers << other + BM_IsbnCheckDigit(other);
+        }
+    }
+    return out;
+}
+
+int storeNumbers(const QStringList &numbers)
+{
+    int failed = 0;
+    for (qsizetype at = 0; at < numbers.size(); at += NumbersPerStatement) {
+        const QStringList part = numbers.mid(at, NumbersPerStatement);
+        if (LIB_DB_Execute(insertNumbers(part)) == 0)
+            continue;
+        // One number the server refuses must not cost the others their place.
+        for (const QString &n : part)
+            failed += LIB_DB_Execute(insertNumbers({n})) == 0 ? 0 : 1;
+    }
+    return failed;
+}
+
+bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
+                       const std::function<void(const QString &)> &status)
+{
+    run = {};
+    const auto show = [&status](const QString &text) {
+        if (status)
+            status(text);
+    };
+    show(u"正在创建临时表..."_s);
+    std::optional<platform::ui::WaitCursor> wait(std::in_place);
+    const auto stop = [&wait](const QString &message) {
+        wait.reset();
+        LIB_MsgBox(message);
+        return false;
+    };
+
+    run.tmpTable = workTableName(g_strWorkerNo);
+    if (run.tmpTable.isEmpty())
+        return stop(u"E工号中有字母、数字和下划线以外的字符，不能建立临时表"_s);
+    if (!panel.extraSql.trimmed().isEmpty() && !LIB_CheckRight(u"7001"_s, true))
+        return false;
+
+    const QStringList ddl = workTableStatements(g_oraDatabase->engine(), run.tmpTable, panel.mode);
+    LIB_DB_Execute(ddl.first());
+    for (qsizetype i = 1; i < ddl.size(); ++i) {
+        if (!executeReported(ddl.at(i)))
+            return false;
+    }
+
+    const HoldingsListConditions conditions = holdingsListConditions(panel);
+    if (conditions.refused())
+        return stop(conditions.refusal);
+
+    RunTransaction transaction;
+    if (!panel.file.trimmed().isEmpty()) {
+        const NumberFile numbers = readNumberFile(
+            panel.file.trimmed(), panel.fileKind, platform::settings::getSetting(NumberFileEncoding).toString());
+        if (!numbers.readable)
+            return stop(u"E无法读取号码文件 "_s + panel.file.trimmed() + u"："_s + numbers.error);
+        run.rejectedNumbers = numbers.rejectedLines + storeNumbers(numbers.numbers);
+    }
+    if (!panel.extraSql.trimmed().isEmpty())
+        LIB_WriteLogFile(u"BuildHoldingsList"_s, u"附加SQL语句："_s + panel.extraSql);
+
+    show(u"正在查询数据..."_s);
+    if (!executeReported(fillStatement(run.tmpTable, panel.mode, conditions)))
+        return false;
+    transaction.commit();
+    run.condText = conditions.condText;
+    run.conditions = conditions;
+    if (run.rejectedNumbers > 0) {
+        wait.reset();
+        LIB_MsgBox(u"I号码文件中有%1个号码未能列入条件"_s.arg(run.rejectedNumbers));
+    }
+    return true;
+}
+
+} // namespace reports::holdingslists

@@ -1,0 +1,67 @@
+#pragma once
+
+// The first stage of a holdings-list run: the worker's work table created for the session,
+// the numbers of a number file stored for the run's transaction, and one insert-select that
+// fills the table on the server under the panel's conditions.
+
+#include "reports/holdingslists/HoldingsListConditions.h"
+#include "reports/holdingslists/HoldingsListPanel.h"
+
+#include "platform/db/Database.h"
+#include "platform/settings/UserSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace reports::holdingslists {
+
+// The code page of number files: "GBK" (the workstation's) or "UTF-8".
+inline const platform::settings::SettingKey NumberFileEncoding{QStringLiteral("馆藏清单"),
+                                                               QStringLiteral("NumberFileEncoding"),
+                                                               QStringLiteral("GBK")};
+
+// "TMP_ITEM_LST_" + the worker number; empty when the number holds anything but letters,
+// digits and "_", so that it can never change the statements that name the table.
+QString workTableName(const QString &workerNo);
+
+// The statements that drop the session's own work table of that name and create it anew in
+// the layout of the mode.
+QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode);
+
+// The insert-select that fills the work table under the final conditions.
+QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions);
+
+struct NumberFile
+{
+    bool readable = false;
+    QString error;         // why the file could not be read
+    QStringList numbers;   // to store, in file order (an ISBN followed by its other form)
+    int rejectedLines = 0; // lines that are not text of the file's code page
+};
+
+// The numbers of a number file: each line upper-cased and trimmed, blank lines skipped; ISBNs
+// cleaned like index terms and given their other form with its check character.
+NumberFile readNumberFile(const QString &path, FileKind kind, const QString &encoding);
+
+// Stores the numbers in cont_tmp, inside the caller's transaction; the count of numbers that
+// could not be stored.
+int storeNumbers(const QStringList &numbers);
+
+struct HoldingsListRun
+{
+    QString tmpTable;
+    QString condText;
+    HoldingsListConditions conditions; // final forms, for the completion of the list
+    qint64 records = 0;                // set by the completion only
+    int rejectedNumbers = 0;           // lines of the number file left out of the condition
+};
+
+// Builds the worker's list up to the filled work table: false when the run stopped (the
+// reason has been shown) and the table holds no rows. The panel's texts are taken as given;
+// status receives the progress texts.
+bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
+                       const std::function<void(const QString &)> &status = {});
+
+} // namespace reports::holdingslists

@@ -1,0 +1,11 @@
+#include "reports/holdingslists/HoldingsListWindows.h"
+
+#include "reports/holdingslists/frmMarcData.h"
+#include "shell/WindowRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+void registerHoldingsListWindows()
+{
+    shell::registerWindow(u"frmMarcData"_s, shell::WindowPlacement::MdiChild, [] { return new frmMarcData; });
+}
