@@ -12,6 +12,8 @@
 #include "reports/holdings/HoldingsWindows.h"
 #include "reports/fines/FinesWindows.h"
 #include "reports/funds/FundWindows.h"
+#include "reports/acceptance/AcceptanceWindows.h"
+#include "reports/suggestions/SuggestionWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
 #include "shell/basMain.h"
@@ -45,6 +47,8 @@ int main(int argc, char *argv[])
     registerHoldingsWindows();
     registerFinesWindows();
     registerFundWindows();
+    registerAcceptanceWindows();
+    registerSuggestionWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();
