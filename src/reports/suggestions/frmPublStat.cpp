@@ -2,13 +2,13 @@
 
 #include "codes/basCF_TJinit.h"
 #include "codes/basCodeFunc.h"
-#include "core/LibEditGrid.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/grid/SheetGridModel.h"
 #include "platform/grid/VbFormat.h"
 #include "platform/ui/WaitCursor.h"
 #include "print/basExport.h"
 #include "print/frmPrintExpSelect.h"
+#include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/orders/OrderQuery.h"
 
@@ -158,8 +158,12 @@ frmPublStat::frmPublStat(QWidget *parent) : ReportFrame(kCaption, 11000, 14630, 
     m_grid->setMaxCols(kColumns);
     m_grid->setMaxRows(0);
     m_grid->setOperationMode(platform::SheetOperationMode::ReadOnly);
-    for (int col = 1; col <= kColumns; ++col)
-        m_grid->setText(col, 0, QString::fromUtf16(kColumnsShown[col - 1].heading));
+    for (int col = 1; col <= kColumns; ++col) {
+        const QString heading = QString::fromUtf16(kColumnsShown[col - 1].heading);
+        m_grid->setText(col, 0, heading);
+        // wide enough for the heading, whose double-width characters take two units each
+        m_grid->setColWidth(col, 2.0 * double(heading.size()) + 2);
+    }
     for (int col = 2; col <= kColumns; ++col)
         m_grid->setHAlign(platform::SheetRange::column(col), platform::HAlign::Right);
     setResult(m_grid);
@@ -268,7 +272,12 @@ void frmPublStat::showRows(std::shared_ptr<const PublisherStat> stat)
         shownText(stat->total, col, text);
         grid.setText(col, n + 1, text);
     }
-    LIB_SpreadAutoFitCols(grid, 0, 0);
+    // every column as wide as its widest text, never narrower than its heading, the publishers
+    // at most 50
+    QList<int> columns;
+    for (int col = 0; col <= kColumns; ++col)
+        columns << col;
+    fitColumns(grid, columns, kPublisherWidth);
     if (grid.colWidth(1) > kPublisherWidth)
         grid.setColWidth(1, kPublisherWidth);
     grid.setRedraw(true);
