@@ -57,13 +57,14 @@ QString publisherSql(const PublisherConditions &c)
 {
     const QString titles = titleConditions(c);
     const QString copies = copyConditions(c);
-    QString loans = u"select marc.m_publisher publ, count(distinct lend_hist.marc_rec_no_f) lent, "
-                    u"count(*) loans from marc, lend_hist where marc.marc_rec_no = lend_hist.marc_rec_no_f"_s
-                    + titles;
+    // the loans counted per title first, then per publisher
+    QString perTitle = u"select lend_hist.marc_rec_no_f rec, count(*) n from lend_hist"_s;
     if (!copies.isEmpty())
-        loans += u" and lend_hist.prop_no_f in (select indi_acct.prop_no from indi_acct where 1 = 1"_s + copies
-                 + u")"_s;
-    loans += u" group by marc.m_publisher"_s;
+        perTitle += u" where lend_hist.prop_no_f in (select indi_acct.prop_no from indi_acct where 1 = 1"_s + copies
+                    + u")"_s;
+    perTitle += u" group by lend_hist.marc_rec_no_f"_s;
+    const QString loans = u"select marc.m_publisher publ, count(*) lent, sum(x.n) loans from ("_s + perTitle
+                          + u") x, marc where marc.marc_rec_no = x.rec"_s + titles + u" group by marc.m_publisher"_s;
     return u"with h as (select marc.m_publisher publ, count(distinct indi_acct.marc_rec_no) titles, "
            u"count(indi_acct.prop_no) copies, coalesce(sum(indi_acct.price), 0) list_value, "
            u"coalesce(sum(indi_acct.real_price), 0) net_value from marc, indi_acct "
