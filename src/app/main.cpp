@@ -13,6 +13,8 @@
 #include "reports/holdingslists/HoldingsListWindows.h"
 #include "reports/fines/FinesWindows.h"
 #include "reports/funds/FundWindows.h"
+#include "reports/acceptance/AcceptanceWindows.h"
+#include "reports/suggestions/SuggestionWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
 #include "shell/basMain.h"
@@ -47,6 +49,8 @@ int main(int argc, char *argv[])
     registerHoldingsListWindows();
     registerFinesWindows();
     registerFundWindows();
+    registerAcceptanceWindows();
+    registerSuggestionWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();

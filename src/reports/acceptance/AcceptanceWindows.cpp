@@ -1,0 +1,12 @@
+#include "reports/acceptance/AcceptanceWindows.h"
+
+#include "reports/acceptance/frmCheckStat1.h"
+#include "shell/WindowRegistry.h"
+
+using namespace Qt::StringLiterals;
+
+void registerAcceptanceWindows()
+{
+    using shell::WindowPlacement;
+    shell::registerWindow(u"frmCheckStat1"_s, WindowPlacement::MdiChild, [] { return new frmCheckStat1; });
+}
