@@ -6,6 +6,8 @@
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 
+#include <algorithm>
+
 namespace {
 
 void makeOneCellEditor(platform::OutlineGrid &grid)
@@ -50,6 +52,6 @@ void LIB_SpreadAutoFitCols(platform::SheetGrid &grid, int firstCol, int lastCol)
         lastCol = grid.maxCols();
     grid.setRedraw(false);
     for (int col = firstCol; col <= lastCol; ++col)
-        grid.setColWidth(col, grid.widestTextWidth(col) + 1);
+        grid.setColWidth(col, std::max(grid.widestTextWidth(col), grid.headingWidth(col)) + 1);
     grid.setRedraw(true);
 }
