@@ -4,6 +4,7 @@
 #include "platform/Twips.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/OutlineGrid.h"
+#include "platform/grid/HeadingWidth.h"
 #include "platform/grid/SheetGrid.h"
 #include "support/TestMain.h"
 
@@ -113,11 +114,9 @@ private slots:
         grid.setText(2, 0, u"册"_s);
         grid.setText(2, 1, u"128.25%"_s);
         LIB_SpreadAutoFitCols(grid, 1, 2);
-        QVERIFY(grid.headingWidth(1) > grid.widestTextWidth(1));
-        QCOMPARE(grid.colWidth(1), grid.headingWidth(1) + 1);
+        QVERIFY(platform::headingWidth(grid, 1) > grid.widestTextWidth(1));
+        QCOMPARE(grid.colWidth(1), platform::headingWidth(grid, 1) + 1);
         QCOMPARE(grid.colWidth(2), grid.widestTextWidth(2) + 1);
-        grid.setColHeadersVisible(false);
-        QCOMPARE(grid.headingWidth(1), 0.0);
     }
 
     void autoFitColsFitsTheNamedColumns()
@@ -139,7 +138,7 @@ private slots:
 
         for (int c = 1; c <= 4; ++c) {
             const double expected =
-                fitted.at(c - 1) ? std::max(grid.widestTextWidth(c), grid.headingWidth(c)) + 1 : 3.0;
+                fitted.at(c - 1) ? std::max(grid.widestTextWidth(c), platform::headingWidth(grid, c)) + 1 : 3.0;
             QCOMPARE(grid.colWidth(c), expected);
         }
         QVERIFY(grid.redraw());

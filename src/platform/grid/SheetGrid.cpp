@@ -383,21 +383,6 @@ double SheetGrid::widestTextWidth(int col) const
     return std::ceil(units * 100.0 - 1e-9) / 100.0;
 }
 
-double SheetGrid::headingWidth(int col) const
-{
-    const SheetGridModel &m = addressed();
-    if (!m_colHeadersVisible || col < 0 || col > m.maxCols())
-        return 0;
-    const QString heading = m.text(col, 0);
-    if (heading.isEmpty())
-        return 0;
-    QFont bold = font();
-    bold.setBold(true);
-    TextWidths widths(bold, const_cast<SheetGrid *>(this));
-    const double units = pixelsToTwips(widths.width(heading), this) / TwipsPerColumnUnit;
-    return std::ceil(units * 100.0 - 1e-9) / 100.0;
-}
-
 double SheetGrid::twipsToColWidth(int twips) const
 {
     return twips / TwipsPerColumnUnit;

@@ -95,8 +95,6 @@ public:
     void setRowHeight(int row, double units);
     // Width of the widest display text of data rows 1 to maxRows (hidden ones included).
     double widestTextWidth(int col) const;
-    // Width of the column's heading (row 0) as drawn; 0 while the headings are hidden.
-    double headingWidth(int col) const;
     double twipsToColWidth(int twips) const;
     int colWidthToTwips(double units) const;
 

@@ -1,5 +1,6 @@
 #include "reports/common/ReportGrid.h"
 
+#include "platform/grid/HeadingWidth.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/common/ReportConditions.h"
 
@@ -11,7 +12,7 @@ void fitColumns(platform::SheetGrid &grid, const QList<int> &columns, double max
 {
     for (int col : columns) {
         const double design = grid.colWidth(col);
-        const double heading = grid.headingWidth(col) + 1;
+        const double heading = platform::headingWidth(grid, col) + 1;
         const double text = std::min(grid.widestTextWidth(col) + 1, maxUnits);
         grid.setColWidth(col, std::max({design, heading, text}));
     }

@@ -1,6 +1,7 @@
 // The width rule of the result grids: a column is as wide as its heading and its widest text,
 // never narrower than at design; only a long text stops at the cap.
 
+#include "platform/grid/HeadingWidth.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/common/ReportGrid.h"
 #include "support/TestMain.h"
@@ -38,7 +39,7 @@ private slots:
         grid.setText(1, 0, heading);
         grid.setText(1, 2, text);
         grid.setColWidth(1, design);
-        const double headingUnits = grid.headingWidth(1);
+        const double headingUnits = platform::headingWidth(grid, 1);
         const double textUnits = grid.widestTextWidth(1);
         reports::fitColumns(grid, {1}, 20);
 
