@@ -16,6 +16,8 @@
 #include <QValueAxis>
 #include <QtMath>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace charts {
@@ -105,15 +107,40 @@ QColor ChartCanvas::seriesColor(int index) const
 {
     if (index < m_data.series.size() && m_data.series.at(index).color)
         return *m_data.series.at(index).color;
-    return pointColor(index);
+    return distinctColor(index);
 }
 
-QColor ChartCanvas::pointColor(int index) const
+QColor ChartCanvas::distinctColor(int index)
 {
-    static const QList<QColor> colors = {
-        QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53), QColor(0xf6, 0xa6, 0x25),
-        QColor(0x6d, 0x5f, 0xd5), QColor(0xbf, 0x59, 0x3e), QColor(0x2f, 0xb5, 0xa5),
-        QColor(0xe0, 0x5c, 0x8a), QColor(0x8c, 0x8c, 0x8c)};
+    // the first eight as the chart windows have always drawn them; the further ones walk
+    // round the hue circle by the golden angle in three strengths, each kept only when it
+    // stands clearly apart from every colour before it
+    static const QList<QColor> colors = [] {
+        QList<QColor> list = {QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53), QColor(0xf6, 0xa6, 0x25),
+                              QColor(0x6d, 0x5f, 0xd5), QColor(0xbf, 0x59, 0x3e), QColor(0x2f, 0xb5, 0xa5),
+                              QColor(0xe0, 0x5c, 0x8a), QColor(0x8c, 0x8c, 0x8c)};
+        static const int saturation[] = {200, 140, 230};
+        static const int value[] = {225, 190, 150};
+        const auto apart = [&list](const QColor &candidate, int least) {
+            for (const QColor &c : std::as_const(list)) {
+                const int distance = std::abs(c.red() - candidate.red()) + std::abs(c.green() - candidate.green())
+                    + std::abs(c.blue() - candidate.blue());
+                if (distance < least)
+                    return false;
+            }
+            return true;
+        };
+        for (int k = 0, least = 90; list.size() < 256; ++k) {
+            const int hue = int(std::lround(15 + k * 137.508)) % 360;
+            const QColor candidate = QColor::fromHsv(hue, saturation[(k / 3) % 3], value[k % 3]);
+            if (apart(candidate, least))
+                list.append(candidate);
+            // past a thousand tries the colours may stand closer
+            if (k % 1000 == 999 && least > 10)
+                least -= 10;
+        }
+        return list;
+    }();
     return colors.at(index % colors.size());
 }
 
@@ -135,7 +162,7 @@ void ChartCanvas::rebuild()
             for (int p = 0; p < points; ++p) {
                 QPieSlice *slice = pie->append(m_data.pointLabels.at(p),
                                                qMax(0.0, m_data.series.at(s).values.at(p)));
-                slice->setColor(pointColor(p));
+                slice->setColor(distinctColor(p));
                 slice->setBorderColor(Qt::white);
             }
             m_chart->addSeries(pie);
@@ -289,6 +316,53 @@ QList<ChartCanvas::ValueLabel> ChartCanvas::valueLabels() const
     return spots;
 }
 
+QList<QRectF> ChartCanvas::valueLabelBoxes() const
+{
+    const QFontMetricsF metrics(chartFont(9, false));
+    QList<QRectF> bars;
+    if (m_type == ChartType::Bar && !m_chart->series().isEmpty()) {
+        for (int s = 0; s < m_data.series.size(); ++s)
+            for (int p = 0; p < m_data.series.at(s).values.size(); ++p)
+                bars.append(barRect(s, p));
+    }
+    QList<QRectF> placed;
+    const QList<ValueLabel> spots = valueLabels();
+    for (const ValueLabel &spot : spots) {
+        const QSizeF size(metrics.horizontalAdvance(spot.text) + 2 * LabelPadding,
+                          metrics.height() + LabelPadding);
+        QRectF box(QPointF(spot.point.x() - size.width() / 2, 0), size);
+        if (spot.anchor == AnchorAbove)
+            box.moveBottom(spot.point.y() - 3);
+        else if (spot.anchor == AnchorBelow)
+            box.moveTop(spot.point.y() + 3);
+        else
+            box.moveTop(spot.point.y() - size.height() / 2);
+        // a label below its point gives way downwards, any other upwards
+        const bool down = spot.anchor == AnchorBelow;
+        for (int guard = 0; guard <= bars.size() + placed.size(); ++guard) {
+            const QRectF *blocking = nullptr;
+            for (const QList<QRectF> *others : {&bars, &placed}) {
+                for (const QRectF &other : *others) {
+                    if (other.intersects(box)) {
+                        blocking = &other;
+                        break;
+                    }
+                }
+                if (blocking)
+                    break;
+            }
+            if (!blocking)
+                break;
+            if (down)
+                box.moveTop(blocking->bottom() + 1);
+            else
+                box.moveBottom(blocking->top() - 1);
+        }
+        placed.append(box);
+    }
+    return placed;
+}
+
 void ChartCanvas::paintExtrusion(QPainter &painter) const
 {
     const QPointF off = extrusion();
@@ -390,24 +464,14 @@ void ChartCanvas::drawForeground(QPainter *painter, const QRectF &rect)
         }
     }
 
-    QFont labelFont = chartFont(9, false);
-    painter->setFont(labelFont);
-    const QFontMetricsF metrics(labelFont);
+    painter->setFont(chartFont(9, false));
     const QList<ValueLabel> spots = valueLabels();
-    for (const ValueLabel &spot : spots) {
-        const QSizeF size(metrics.horizontalAdvance(spot.text) + 2 * LabelPadding,
-                          metrics.height() + LabelPadding);
-        QRectF box(QPointF(spot.point.x() - size.width() / 2, 0), size);
-        if (spot.anchor == AnchorAbove)
-            box.moveBottom(spot.point.y() - 3);
-        else if (spot.anchor == AnchorBelow)
-            box.moveTop(spot.point.y() + 3);
-        else
-            box.moveTop(spot.point.y() - size.height() / 2);
+    const QList<QRectF> boxes = valueLabelBoxes();
+    for (qsizetype i = 0; i < spots.size() && i < boxes.size(); ++i) {
         painter->setPen(QPen(Qt::black, 1));
         painter->setBrush(LabelBackColor);
-        painter->drawRect(box);
-        painter->drawText(box, Qt::AlignCenter, spot.text);
+        painter->drawRect(boxes.at(i));
+        painter->drawText(boxes.at(i), Qt::AlignCenter, spots.at(i).text);
     }
     painter->restore();
 }

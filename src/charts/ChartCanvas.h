@@ -43,6 +43,16 @@ public:
         int anchor;
     };
     QList<ValueLabel> valueLabels() const;
+    // The boxes the value labels are drawn in, in the order of valueLabels(): each at its
+    // point, moved away from it as far as needed to overlap neither a bar nor an earlier box.
+    QList<QRectF> valueLabelBoxes() const;
+
+    // Where the bar of the series at the point is drawn (bar charts).
+    QRectF barRect(int series, int point) const;
+
+    // The colour of the index-th slice or series without a colour of its own: no two of the
+    // first 256 are alike.
+    static QColor distinctColor(int index);
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
@@ -52,9 +62,7 @@ private:
     void rebuild();
     void layoutPies();
     QColor seriesColor(int index) const;
-    QColor pointColor(int index) const;
     QPointF extrusion() const;
-    QRectF barRect(int series, int point) const;
     void paintExtrusion(QPainter &painter) const;
 
     QChart *m_chart;

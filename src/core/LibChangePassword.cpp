@@ -3,6 +3,7 @@
 #include "core/LibCredentials.h"
 #include "core/LibError.h"
 #include "core/LibLogin.h"
+#include "core/LibLostConnection.h"
 #include "core/LibMessage.h"
 #include "core/LibOraParams.h"
 #include "core/LibPasswordRule.h"

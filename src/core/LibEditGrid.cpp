@@ -4,7 +4,10 @@
 #include "core/LibUserFont.h"
 #include "platform/Twips.h"
 #include "platform/grid/OutlineGrid.h"
+#include "platform/grid/HeadingWidth.h"
 #include "platform/grid/SheetGrid.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +53,6 @@ void LIB_SpreadAutoFitCols(platform::SheetGrid &grid, int firstCol, int lastCol)
         lastCol = grid.maxCols();
     grid.setRedraw(false);
     for (int col = firstCol; col <= lastCol; ++col)
-        grid.setColWidth(col, grid.widestTextWidth(col) + 1);
+        grid.setColWidth(col, std::max(grid.widestTextWidth(col), platform::headingWidth(grid, col)) + 1);
     grid.setRedraw(true);
 }

@@ -15,5 +15,6 @@ void LIB_InitEditGrid(platform::OutlineGrid &grid);
 // The same in the user's font name at 12 points, the grid's bold flag left as it is.
 void LIB_InitEditGridLarge(platform::OutlineGrid &grid);
 
-// Fits the widths of the columns first to last (0: to the last column) to their widest text.
+// Fits the widths of the columns first to last (0: to the last column) to their widest text,
+// the heading included.
 void LIB_SpreadAutoFitCols(platform::SheetGrid &grid, int firstCol, int lastCol = 0);

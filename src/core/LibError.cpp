@@ -1,4 +1,5 @@
 #include "core/LibError.h"
+#include "core/LibLostConnection.h"
 
 #include "core/LibLog.h"
 #include "core/LibMessage.h"

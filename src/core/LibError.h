@@ -22,10 +22,6 @@ inline constexpr qint32 ERR_CLASS_LOGFILE = 1007;
 // Beeps and records a failure of procedure `proc` in the error state.
 void LIB_SetError(qint32 errClass, qint32 number, const QString &description, const QString &proc);
 
-// The recorded failure of a query or statement is the loss of the connection (the server
-// ended the session, the network broke, or there is no connection).
-bool LIB_ErrorLostConnection();
-
 // Shows the message for the recorded failure (or for the current run-time error), offers a
 // reconnection when the connection was lost, writes the failure to the log file, and clears
 // the state; g_lErrNumber keeps the reported number. -1 for a run-time error of a window

@@ -15,6 +15,11 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QChart>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -223,6 +228,80 @@ private slots:
         saveShot(window, u"composition-"_s + QString::fromLatin1(QTest::currentDataTag()));
         window.findChild<QAction *>(u"mnuGraph2D"_s)->trigger();
         QCOMPARE(paintedPixels(window.canvas()->picture()), flat);
+    }
+
+    // A pie of 22 classes: every slice a colour of its own, far enough from every other to
+    // be told apart, and the legend names each slice in its colour.
+    void pieOfManyClasses()
+    {
+        charts::ChartData data;
+        data.title = u"分类统计"_s;
+        charts::ChartSeries series;
+        series.name = u"借阅次数"_s;
+        for (int k = 1; k <= 22; ++k) {
+            data.pointLabels << u"类%1"_s.arg(k);
+            series.values << 10 + k;
+        }
+        data.series << series;
+        charts::ChartCanvas canvas;
+        canvas.resize(900, 700);
+        canvas.setChartType(ChartType::Pie);
+        canvas.setChartData(data);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        auto *pie = qobject_cast<QPieSeries *>(canvas.chart()->series().value(0));
+        QVERIFY(pie);
+        QCOMPARE(pie->count(), 22);
+        const QList<QPieSlice *> slices = pie->slices();
+        for (int a = 0; a < slices.size(); ++a) {
+            for (int b = a + 1; b < slices.size(); ++b) {
+                const QColor x = slices.at(a)->color();
+                const QColor y = slices.at(b)->color();
+                const int distance = std::abs(x.red() - y.red()) + std::abs(x.green() - y.green())
+                    + std::abs(x.blue() - y.blue());
+                QVERIFY2(distance > 40, qPrintable(u"slices %1 and %2: %3"_s.arg(a + 1).arg(b + 1).arg(distance)));
+            }
+        }
+        const QList<QLegendMarker *> markers = canvas.chart()->legend()->markers(pie);
+        QCOMPARE(markers.size(), 22);
+        for (int k = 0; k < 22; ++k) {
+            QCOMPARE(markers.at(k)->label(), data.pointLabels.at(k));
+            QCOMPARE(markers.at(k)->brush().color(), slices.at(k)->color());
+        }
+    }
+
+    // Value labels of bars close in height and of bars beside taller ones overlap neither
+    // each other nor any bar, in 2D and 3D.
+    void valueLabelsApart()
+    {
+        charts::ChartData data;
+        data.title = u"借阅统计"_s;
+        data.pointLabels = {u"一月"_s, u"二月"_s, u"三月"_s, u"四月"_s, u"五月"_s, u"六月"_s};
+        const QList<QList<double>> values = {{100, 101, 100, 99, 100, 100},
+                                             {100, 300, 102, 100, 250, 98},
+                                             {99, 100, 101, 100, 100, 101}};
+        for (int s = 0; s < values.size(); ++s)
+            data.series << charts::ChartSeries{u"系列%1"_s.arg(s + 1), values.at(s), charts::AnchorAbove, {}};
+        charts::ChartCanvas canvas;
+        canvas.resize(600, 400);
+        canvas.setChartType(ChartType::Bar);
+        canvas.setChartData(data);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        for (int depth : {0, 10}) {
+            canvas.setDepth(depth);
+            settle();
+            const QList<QRectF> boxes = canvas.valueLabelBoxes();
+            QCOMPARE(boxes.size(), 18);
+            for (int a = 0; a < boxes.size(); ++a) {
+                for (int b = a + 1; b < boxes.size(); ++b)
+                    QVERIFY2(!boxes.at(a).intersects(boxes.at(b)), qPrintable(u"labels %1 and %2"_s.arg(a).arg(b)));
+                for (int s = 0; s < 3; ++s)
+                    for (int p = 0; p < 6; ++p)
+                        QVERIFY2(!boxes.at(a).intersects(canvas.barRect(s, p)),
+                                 qPrintable(u"label %1 and bar %2/%3"_s.arg(a).arg(s).arg(p)));
+            }
+        }
     }
 
     // 三维, then 饼状图, then 二维: a flat pie, with exactly one item checked in each group.

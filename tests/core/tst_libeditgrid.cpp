@@ -4,11 +4,14 @@
 #include "platform/Twips.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/OutlineGrid.h"
+#include "platform/grid/HeadingWidth.h"
 #include "platform/grid/SheetGrid.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace platform;
 using namespace Qt::StringLiterals;
@@ -100,6 +103,22 @@ private slots:
         QTest::newRow("last before first") << 3 << 2 << QList<bool>{false, false, false, false};
     }
 
+    // A heading wider than every text of its column sets the width: it is never cut.
+    void autoFitColsKeepsTheHeadingWhole()
+    {
+        SheetGrid grid;
+        grid.setMaxCols(2);
+        grid.setMaxRows(2);
+        grid.setText(1, 0, u"LOCATION"_s);
+        grid.setText(1, 1, u"A1"_s);
+        grid.setText(2, 0, u"册"_s);
+        grid.setText(2, 1, u"128.25%"_s);
+        LIB_SpreadAutoFitCols(grid, 1, 2);
+        QVERIFY(platform::headingWidth(grid, 1) > grid.widestTextWidth(1));
+        QCOMPARE(grid.colWidth(1), platform::headingWidth(grid, 1) + 1);
+        QCOMPARE(grid.colWidth(2), grid.widestTextWidth(2) + 1);
+    }
+
     void autoFitColsFitsTheNamedColumns()
     {
         QFETCH(int, first);
@@ -118,7 +137,8 @@ private slots:
         LIB_SpreadAutoFitCols(grid, first, last);
 
         for (int c = 1; c <= 4; ++c) {
-            const double expected = fitted.at(c - 1) ? grid.widestTextWidth(c) + 1 : 3.0;
+            const double expected =
+                fitted.at(c - 1) ? std::max(grid.widestTextWidth(c), platform::headingWidth(grid, c)) + 1 : 3.0;
             QCOMPARE(grid.colWidth(c), expected);
         }
         QVERIFY(grid.redraw());

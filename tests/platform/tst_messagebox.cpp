@@ -1,5 +1,6 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/MessageBoxTitle.h"
 #include "platform/ui/ProgramLocale.h"
 #include "support/TestMain.h"
 

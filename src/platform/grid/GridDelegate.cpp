@@ -2,15 +2,20 @@
 
 #include "platform/grid/GridModelBase.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace platform {
 
@@ -94,6 +99,24 @@ GridButtonEditor::GridButtonEditor(QWidget *parent)
     connect(button, &QToolButton::clicked, this, &GridButtonEditor::buttonClicked);
 }
 
+bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                             const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || index.data(WordWrapRole).toBool())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QString text = index.data(Qt::DisplayRole).toString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : option.font, view->viewport());
+    const double room = option.rect.width() - 4.0;
+    if (!text.isEmpty() && metrics.horizontalAdvance(text) > room) {
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        return true;
+    }
+    QToolTip::hideText();
+    return true;
+}
+
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QRectF rect = option.rect;
@@ -167,6 +190,10 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
                 flags |= Qt::TextWordWrap;
             const QVariant font = index.data(Qt::FontRole);
             painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+            // On the screen a line wider than its cell ends in a mark rather than in a cut
+            // that hides figures (its tooltip holds the whole text); a page keeps the text.
+            if (!wrap && !dynamic_cast<QPagedPaintDevice *>(painter->device()))
+                text = QFontMetricsF(painter->font(), painter->device()).elidedText(text, Qt::ElideRight, content.width());
             drawText(painter, content, flags, text, fore, TextStyle(index.data(TextStyleRole).toInt()), palette);
         }
     }

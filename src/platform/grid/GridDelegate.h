@@ -55,6 +55,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A cell whose line is cut shows the whole of it as its tooltip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
     QWidget *createCellEditor(QWidget *parent, const GridEditorSpec &spec) const;
     // The text the edit would store in the cell.

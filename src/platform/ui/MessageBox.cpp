@@ -1,6 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "platform/ui/Beep.h"
+#include "platform/ui/MessageBoxTitle.h"
 
 #include <QGridLayout>
 #include <QMessageBox>

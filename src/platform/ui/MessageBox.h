@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QFontMetrics;
 class QMessageBox;
 
 namespace platform::ui {
@@ -23,9 +22,6 @@ struct MessageBoxStyle
     bool cancelIsDefault = false; // with OkCancel or YesNoCancel: Enter answers Cancel
     bool beep = false;
 };
-
-// The least width of a box that shows its title whole in a window manager's title bar.
-int titleWidthNeeded(const QFontMetrics &metrics, const QString &title);
 
 // MessageOk for OK, MessageYes for Yes, MessageNo for No, MessageCancel for Cancel, Esc and
 // the close box. A box with OK only answers MessageOk however it is closed; Yes is the

@@ -1,5 +1,6 @@
 #include "reports/common/ReportGrid.h"
 
+#include "platform/grid/HeadingWidth.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/common/ReportConditions.h"
 
@@ -9,8 +10,12 @@ namespace reports {
 
 void fitColumns(platform::SheetGrid &grid, const QList<int> &columns, double maxUnits)
 {
-    for (int col : columns)
-        grid.setColWidth(col, std::clamp(grid.widestTextWidth(col) + 1, grid.colWidth(col), std::max(maxUnits, grid.colWidth(col))));
+    for (int col : columns) {
+        const double design = grid.colWidth(col);
+        const double heading = platform::headingWidth(grid, col) + 1;
+        const double text = std::min(grid.widestTextWidth(col) + 1, maxUnits);
+        grid.setColWidth(col, std::max({design, heading, text}));
+    }
 }
 
 void showClassRows(platform::SheetGrid &grid, const TemplateSets &sets)

@@ -1,7 +1,8 @@
 #pragma once
 
-// Column widths of a result grid after a run: each listed column as wide as its widest text
-// (never narrower than at design, never wider than maxUnits).
+// Column widths of a result grid: each listed column as wide as its heading and its widest
+// text, never narrower than at design; a long text widens it up to maxUnits at most (the cell
+// then shows the text cut with a mark and the whole of it as its tooltip), a heading always.
 
 #include <QList>
 

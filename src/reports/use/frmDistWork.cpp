@@ -159,6 +159,8 @@ void frmDistWork::setSheetHead(int sheet)
     }
     g.setRowHeight(0, 15);
     g.setColWidth(0, 5);
+    // the shares of the grid's width, widened where a heading needs more
+    fitColumns(g, {1, 2, 3, 4, 5, 6, 7, 8, 9});
 }
 
 void frmDistWork::showTemplateClasses()

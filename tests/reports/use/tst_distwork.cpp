@@ -21,11 +21,13 @@
 #include "support/Pictures.h"
 #include "support/TestMain.h"
 #include "../ReportWindowSupport.h"
+#include "../ScreenshotLibrary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -245,6 +247,42 @@ private slots:
         const QString pdf = ravstat::test::printToPdf(window.printButton());
         QVERIFY2(pdf.contains(u"统计时间：2024-03-01 到 2024-03-05"_s), qPrintable(pdf));
         QCOMPARE(boxes.texts(), QStringList{});
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN (a demo library) set: the window
+    // before a run and after a run over the year of the newest loan, grabbed as PNGs.
+    void screenshots()
+    {
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN not set");
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
+        QCOMPARE(LIB_DB_Select(u"select max(substr(lend_date,1,4)) from lend_hist"_s, g_arrResult), 0);
+        const QString year = g_arrResult.text(0, 2) + u"年"_s;
+        ravstat::test::BoxRecorder boxes;
+        frmDistWork window;
+        window.resize(1100, 700);
+        window.show();
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(QDir(folder).filePath(u"frmDistWork-before.png"_s)));
+        QList<int> all;
+        for (int i = 0; i < window.lstLoc->count(); ++i)
+            all << i;
+        pick(window, all);
+        for (int position = window.panel->sbYear->value(); window.panel->txtYear->text() != year && position < 100000;)
+            window.panel->sbYear->setValue(++position);
+        window.goButton()->click();
+        QCOMPARE(boxes.texts(), QStringList{});
+        QVERIFY(window.spdDistWork->maxRows() > 0);
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(QDir(folder).filePath(u"frmDistWork-after.png"_s)));
+        // scrolled to the last column
+        for (QScrollBar *bar : window.spdDistWork->findChildren<QScrollBar *>()) {
+            if (bar->orientation() == Qt::Horizontal)
+                bar->setValue(bar->maximum());
+        }
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(QDir(folder).filePath(u"frmDistWork-after-right.png"_s)));
     }
 };
 
