@@ -166,10 +166,12 @@ std::optional<AccountSheet> PrintIndiRegisterByTitle(const AccountSelection &sel
         return std::nullopt;
     if (groups.recordCount() == 0)
         return reportNothingToPrint();
-    // The numbers of every row under the row's own conditions, in one pass.
+    // The numbers of every row under the row's own conditions, in one pass; a copy without
+    // record belongs to no row, so the record is read only where the condition needs it.
     QueryResult numbers;
-    if (!selectReported(u"select i.chk_batch_no, i.marc_rec_no, i.prop_no from indi_acct i, marc m "
-                        u"where m.marc_rec_no = i.marc_rec_no and "_s
+    if (!selectReported(u"select i.chk_batch_no, i.marc_rec_no, i.prop_no from indi_acct i"_s
+                            + (selection.readsRecord() ? u", marc m where m.marc_rec_no = i.marc_rec_no and "_s
+                                                       : u" where "_s)
                             + condition + u" order by i.chk_batch_no, i.marc_rec_no, i.prop_no"_s,
                         numbers))
         return std::nullopt;
