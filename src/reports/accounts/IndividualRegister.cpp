@@ -1,8 +1,6 @@
 #include "reports/accounts/IndividualRegister.h"
 
 #include "codes/basCodeFunc.h"
-#include "core/LibError.h"
-#include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
 #include "marc/BMNumberRange.h"
 #include "platform/grid/VbFormat.h"
@@ -21,17 +19,6 @@ namespace {
 bool isRange(const AccountSelection &selection)
 {
     return selection.kind == AccountSelection::Kind::PropertyRange;
-}
-
-bool selectMarcReported(const QString &sql, QueryResult &result)
-{
-    g_strSQL = sql;
-    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, result));
-    if (g_nRetCode < 0) {
-        LIB_ShowError();
-        return false;
-    }
-    return true;
 }
 
 // The invoice numbers of each batch of the selection, in number order, joined by ",".
