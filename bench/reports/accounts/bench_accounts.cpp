@@ -197,10 +197,19 @@ int main(int argc, char *argv[])
     // Summary: the sums of each batch in one statement, its numbers in a second.
     cases.append(
         {u"summary register"_s,
-         program(PrintSummaryRegister, chosenSelection, batches, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
+         program(PrintSummaryRegister, chosenSelection, batches, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
          [=](QStringList &rows) {
-             QueryResult sums;
+             QueryResult sums, invoices;
              QHash<QString, QStringList> numbers;
+             QHash<QString, QStringList> invoiceTexts;
+             if (!select(u"select b.chk_batch_no, i.invo_date, i.invo_no, i.invo_amt from batch_invo b join invo i "
+                         u"on i.invo_no = b.invo_no and i.invo_code = b.invo_code where b.chk_batch_no in ("_s
+                             + yearBatches + u") order by b.chk_batch_no, i.invo_no, i.invo_code"_s,
+                         invoices))
+                 return false;
+             for (int r = 2; r < invoices.recordCount() + 2; ++r)
+                 invoiceTexts[invoices.text(0, r)] << invoices.text(1, r) + u" : "_s + invoices.text(2, r) + u" : ￥"_s
+                                                           + money(invoices.number(3, r), u"###.00");
              if (!select(u"select c.chk_batch_no, c.chk_batch_date, c.chk_year_batch, coalesce(p.publ_name, c.publ_code), "
                          u"c.real_pay_amt, c.remark, c.discount, c.fore_amt, c.money_code, o.t, o.v, o.l, o.f, n.t, n.v, n.p "
                          u"from check_acct c left join publish_busi p on p.publ_code = c.publ_code "
@@ -223,7 +232,7 @@ int main(int argc, char *argv[])
                      return currency.isEmpty() ? amount : currency + u':' + amount;
                  };
                  rows << QStringList{sums.text(0, r), sums.text(1, r), sums.text(2, r), sums.text(3, r),
-                                     sums.text(9, r), sums.text(10, r), money(sums.number(11, r), u".00"),
+                                     invoiceTexts.value(sums.text(0, r)).join(u" ; "_s), sums.text(9, r), sums.text(10, r), money(sums.number(11, r), u".00"),
                                      money(sums.number(4, r)), money(sums.number(6, r), u"0.0000"),
                                      withCurrency(money(sums.number(12, r), u".00")),
                                      withCurrency(money(sums.number(7, r), u"0.0000")),
@@ -235,11 +244,13 @@ int main(int argc, char *argv[])
          }});
 
     // By copy: one statement with the invoices of each batch joined in.
-    const auto copies = [=](const QString &where) {
+    const auto copies = [=](const QString &where, bool withBatch) {
         return [=](QStringList &rows) {
             QueryResult result;
             if (!select(u"select case when c.chk_batch_no is null then i.in_date else c.chk_batch_date end, i.prop_no, "
-                        u"m.m_title, i.price, i.real_price, i.chk_batch_no, v.invo from indi_acct i "
+                        u"m.m_title, m.m_author, m.m_publisher, m.m_isbn, m.m_pub_year, i.call_no, i.price, i.real_price, "
+                        u"i.year, i.vol_peri, i.dis_location, i.book_stat_code, i.chk_batch_no, i.move_batch, v.invo "
+                        u"from indi_acct i "
                         u"join marc m on m.marc_rec_no = i.marc_rec_no left join check_acct c on c.chk_batch_no = i.chk_batch_no "
                         u"left join ("_s
                             + invoiceAggregate(postgres, u"chk_batch_no in (select i.chk_batch_no from indi_acct i where "_s
@@ -247,28 +258,42 @@ int main(int argc, char *argv[])
                             + u") v on v.chk_batch_no = i.chk_batch_no where "_s + where + u" order by i.prop_no"_s,
                         result))
                 return false;
-            for (int r = 2; r < result.recordCount() + 2; ++r)
-                rows << QStringList{result.text(0, r), result.text(1, r), result.text(2, r), money(result.number(3, r)),
-                                    money(result.number(4, r)), result.text(6, r)}
-                            .join(u'|');
+            QHash<QString, QString> locations, states;
+            const auto named = [](QHash<QString, QString> &names, const QString &code, QString (*lookUp)(const QString &)) {
+                auto it = names.constFind(code);
+                return it != names.cend() ? *it : *names.insert(code, lookUp(code));
+            };
+            for (int r = 2; r < result.recordCount() + 2; ++r) {
+                QStringList cells{result.text(0, r), result.text(1, r), result.text(2, r), result.text(3, r),
+                                  result.text(4, r), result.text(5, r), result.text(6, r), result.text(7, r),
+                                  money(result.number(8, r)), money(result.number(9, r)), result.text(10, r),
+                                  result.text(11, r), named(locations, result.text(12, r), &strGetLocaName),
+                                  named(states, result.text(13, r), &strGetStatusName)};
+                if (withBatch)
+                    cells << result.text(14, r);
+                cells << result.text(15, r) << result.text(16, r);
+                rows << cells.join(u'|');
+            }
             return true;
         };
     };
-    cases.append({u"register by copy"_s, program(PrintIndiRegisterByCopy, chosenSelection, batches, {0, 1, 2, 8, 9, 16}),
-                  copies(u"i.chk_batch_no in ("_s + yearBatches + u')')});
-    cases.append({u"register by copy, range"_s, program(PrintIndiRegisterByCopy, rangeSelection, {}, {0, 1, 2, 8, 9, 15}),
-                  copies(range)});
+    const QList<int> copyColumns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    cases.append({u"register by copy"_s, program(PrintIndiRegisterByCopy, chosenSelection, batches, copyColumns),
+                  copies(u"i.chk_batch_no in ("_s + yearBatches + u')', true)});
+    cases.append({u"register by copy, range"_s,
+                  program(PrintIndiRegisterByCopy, rangeSelection, {}, copyColumns.mid(0, 16)), copies(range, false)});
 
     // By title: the groups with their numbers aggregated in one statement.
     const auto titles = [=](const QString &where) {
         return [=](QStringList &rows) {
             QueryResult result;
             QHash<QString, QStringList> numbers;
-            if (!select(u"select i.chk_batch_no, i.marc_rec_no, count(*), avg(i.price), sum(i.price), sum(i.real_price), "
-                        u"max(i.in_date), max(c.chk_batch_date), count(c.chk_batch_no) from indi_acct i "
+            if (!select(u"select i.chk_batch_no, m.marc_rec_no, count(*), avg(i.price), sum(i.price), sum(i.real_price), "
+                        u"max(i.in_date), max(c.chk_batch_date), count(c.chk_batch_no), m.m_title, m.m_author, "
+                        u"m.m_publisher, m.m_isbn, m.m_pub_year from indi_acct i "
                         u"join marc m on m.marc_rec_no = i.marc_rec_no left join check_acct c on c.chk_batch_no = i.chk_batch_no "
                         u"where "_s
-                            + where + u" group by i.chk_batch_no, i.marc_rec_no order by min(i.prop_no)"_s,
+                            + where + u" group by i.chk_batch_no, m.marc_rec_no order by min(i.prop_no)"_s,
                         result)
                 || !numbersByKey(u"select i.chk_batch_no, i.marc_rec_no, i.prop_no from indi_acct i where "_s + where
                                      + u" order by i.chk_batch_no, i.marc_rec_no, i.prop_no"_s,
@@ -277,23 +302,27 @@ int main(int argc, char *argv[])
             for (int r = 2; r < result.recordCount() + 2; ++r) {
                 const QStringList props = numbers.value(result.text(0, r) + u'\x1f' + result.text(1, r));
                 rows << QStringList{result.number(8, r) > 0 ? result.text(7, r) : result.text(6, r), folded(props, true),
-                                    money(result.number(3, r)), money(result.number(4, r)), money(result.number(5, r)),
+                                    result.text(9, r), result.text(10, r), result.text(11, r), result.text(12, r),
+                                    result.text(13, r), money(result.number(3, r)), money(result.number(4, r)), money(result.number(5, r)),
                                     result.text(2, r)}
                             .join(u'|');
             }
             return true;
         };
     };
-    cases.append({u"register by title"_s, program(PrintIndiRegisterByTitle, chosenSelection, batches, {0, 1, 7, 8, 9, 10}),
+    const QList<int> titleColumns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    cases.append({u"register by title"_s, program(PrintIndiRegisterByTitle, chosenSelection, batches, titleColumns),
                   titles(u"i.chk_batch_no in ("_s + yearBatches + u')')});
     cases.append({u"register by title, range"_s,
-                  program(PrintIndiRegisterByTitle, rangeSelection, {}, {0, 1, 7, 8, 9, 10}), titles(range)});
+                  program(PrintIndiRegisterByTitle, rangeSelection, {}, titleColumns), titles(range)});
 
-    cases.append({u"non-property list"_s, program(PrintNonPropertyList, chosenSelection, batches, {0, 1, 6, 7, 8}),
+    cases.append({u"non-property list"_s, program(PrintNonPropertyList, chosenSelection, batches, {0, 1, 2, 3, 4, 5, 6, 7, 8}),
                   [=](QStringList &rows) {
                       QueryResult result;
-                      if (!select(u"select a.tran_date, a.set_qty, a.vol_qty, a.set_qty * a.price, c.discount, a.location "
-                                  u"from bk_prsn_exch_lst a join check_acct c on c.chk_batch_no = a.chk_batch_no where c."_s
+                      if (!select(u"select a.tran_date, a.set_qty, a.vol_qty, a.set_qty * a.price, c.discount, a.location, "
+                                  u"m.m_title, m.m_author, m.m_publisher, m.m_pub_year "
+                                  u"from bk_prsn_exch_lst a join check_acct c on c.chk_batch_no = a.chk_batch_no "
+                                  u"left join marc m on m.marc_rec_no = a.marc_rec_no where c."_s
                                       + byDate + u" order by a.location, a.chk_batch_no, a.marc_rec_no, a.tran_date"_s,
                                   result))
                           return false;
@@ -308,6 +337,7 @@ int main(int argc, char *argv[])
                           if (list * result.number(4, r) < 0)
                               cents = -cents;
                           rows << QStringList{result.text(0, r), result.text(1, r) + u" * "_s + result.text(2, r),
+                                              result.text(6, r), result.text(7, r), result.text(8, r), result.text(9, r),
                                               money(list), money(double(cents) / 100.0), strGetLocaName(result.text(5, r))}
                                       .join(u'|');
                       }

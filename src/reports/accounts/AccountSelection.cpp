@@ -40,6 +40,11 @@ bool AccountSelection::hasBounds() const
     return kind == Kind::ChosenBatches || (!from.isEmpty() && !to.isEmpty());
 }
 
+bool AccountSelection::readsRecord() const
+{
+    return kind == Kind::PropertyRange && !anyDocType;
+}
+
 QString AccountSelection::copyCondition(const QString &alias, const QString &marcAlias) const
 {
     if (kind == Kind::ChosenBatches)
@@ -59,7 +64,8 @@ QString AccountSelection::batchCondition(const QString &column) const
 {
     if (kind == Kind::ChosenBatches)
         return column + u" in ("_s + QLatin1StringView(kChosen) + u')';
-    return column + u" in (select r.chk_batch_no from indi_acct r, marc rm where r.marc_rec_no = rm.marc_rec_no and "_s
+    return column + (readsRecord() ? u" in (select r.chk_batch_no from indi_acct r, marc rm where r.marc_rec_no = rm.marc_rec_no and "_s
+                                   : u" in (select r.chk_batch_no from indi_acct r where "_s)
            + copyCondition(u"r"_s, u"rm"_s) + u')';
 }
 

@@ -25,6 +25,8 @@ struct AccountSelection
     QString batchCondition(const QString &column) const;
     // Whether the range has both bounds; a chosen-batch selection always has.
     bool hasBounds() const;
+    // Whether copyCondition reads the copy's record.
+    bool readsRecord() const;
 
     Kind kind = Kind::ChosenBatches;
     QString from;

@@ -1,8 +1,6 @@
 #include "reports/accounts/IndividualRegister.h"
 
 #include "codes/basCodeFunc.h"
-#include "core/LibError.h"
-#include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
 #include "marc/BMNumberRange.h"
 #include "platform/grid/VbFormat.h"
@@ -21,17 +19,6 @@ namespace {
 bool isRange(const AccountSelection &selection)
 {
     return selection.kind == AccountSelection::Kind::PropertyRange;
-}
-
-bool selectMarcReported(const QString &sql, QueryResult &result)
-{
-    g_strSQL = sql;
-    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, result));
-    if (g_nRetCode < 0) {
-        LIB_ShowError();
-        return false;
-    }
-    return true;
 }
 
 // The invoice numbers of each batch of the selection, in number order, joined by ",".
@@ -166,10 +153,12 @@ std::optional<AccountSheet> PrintIndiRegisterByTitle(const AccountSelection &sel
         return std::nullopt;
     if (groups.recordCount() == 0)
         return reportNothingToPrint();
-    // The numbers of every row under the row's own conditions, in one pass.
+    // The numbers of every row under the row's own conditions, in one pass; a copy without
+    // record belongs to no row, so the record is read only where the condition needs it.
     QueryResult numbers;
-    if (!selectReported(u"select i.chk_batch_no, i.marc_rec_no, i.prop_no from indi_acct i, marc m "
-                        u"where m.marc_rec_no = i.marc_rec_no and "_s
+    if (!selectReported(u"select i.chk_batch_no, i.marc_rec_no, i.prop_no from indi_acct i"_s
+                            + (selection.readsRecord() ? u", marc m where m.marc_rec_no = i.marc_rec_no and "_s
+                                                       : u" where "_s)
                             + condition + u" order by i.chk_batch_no, i.marc_rec_no, i.prop_no"_s,
                         numbers))
         return std::nullopt;

@@ -1,13 +1,12 @@
 #include "reports/accounts/NonPropertyList.h"
 
 #include "codes/basCodeFunc.h"
-#include "core/LibError.h"
-#include "core/LibMarcSelect.h"
 #include "core/LibMoney.h"
 #include "core/LibQuery.h"
 #include "reports/accounts/AccountMoney.h"
 #include "platform/grid/VbFormat.h"
 #include "reports/common/ReportPrint.h"
+#include "reports/common/ReportRun.h"
 
 #include <QHash>
 
@@ -18,17 +17,14 @@ namespace reports::accounts {
 std::optional<AccountSheet> PrintNonPropertyList(const AccountSelection &selection)
 {
     QueryResult items;
-    g_strSQL = u"select a.tran_date, a.set_qty, a.vol_qty, a.marc_rec_no, a.price, a.location, c.discount, "
+    if (!reports::selectMarcReported(u"select a.tran_date, a.set_qty, a.vol_qty, a.marc_rec_no, a.price, a.location, c.discount, "
                u"m.m_title, m.m_author, m.m_publisher, m.m_pub_year "
                u"from bk_prsn_exch_lst a join check_acct c on c.chk_batch_no = a.chk_batch_no "
                u"left join marc m on m.marc_rec_no = a.marc_rec_no where "_s
                + selection.batchCondition(u"a.chk_batch_no"_s)
-               + u" order by a.location, a.chk_batch_no, a.marc_rec_no, a.tran_date"_s;
-    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, items));
-    if (g_nRetCode < 0) {
-        LIB_ShowError();
+               + u" order by a.location, a.chk_batch_no, a.marc_rec_no, a.tran_date"_s,
+                                     items))
         return std::nullopt;
-    }
     if (items.recordCount() == 0)
         return reportNothingToPrint();
 

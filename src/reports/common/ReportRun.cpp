@@ -1,6 +1,7 @@
 #include "reports/common/ReportRun.h"
 
 #include "core/LibError.h"
+#include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 
@@ -12,6 +13,17 @@ bool selectReported(const QString &sql, QueryResult &result)
 {
     g_strSQL = sql;
     g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
+    if (g_nRetCode < 0) {
+        LIB_ShowError();
+        return false;
+    }
+    return true;
+}
+
+bool selectMarcReported(const QString &sql, QueryResult &result)
+{
+    g_strSQL = sql;
+    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, result));
     if (g_nRetCode < 0) {
         LIB_ShowError();
         return false;

@@ -12,6 +12,8 @@ namespace reports {
 // Runs a query of the run in g_strSQL, so that a failure is logged with its own statement; a
 // failure is reported through LIB_ShowError and gives false.
 bool selectReported(const QString &sql, QueryResult &result);
+// The same for a query of MARC heading columns, read as text however they are stored.
+bool selectMarcReported(const QString &sql, QueryResult &result);
 // The same for a statement of the run.
 bool executeReported(const QString &sql);
 

@@ -6,7 +6,9 @@
 #include "platform/grid/SheetGrid.h"
 #include "print/PrintTable.h"
 #include "print/frmFlexPrint.h"
+#include "reports/accounts/AccountWindows.h"
 #include "reports/accounts/frmCheckAcct.h"
+#include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
 #include "support/Pictures.h"
 #include "support/TestMain.h"
@@ -65,6 +67,12 @@ class tst_AccountWindow final : public QObject
     Q_OBJECT
 
 private slots:
+    void registered()
+    {
+        registerAccountWindows();
+        QVERIFY(shell::registeredWindow(u"frmCheckAcct"_s) && shell::registeredWindow(u"frmCheckAcct"_s)->create);
+    }
+
     void ticks_data() { ravstat::test::addEngineRows(); }
     void ticks()
     {
