@@ -10,6 +10,8 @@
 #include "db/demo/RowWriter.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
+
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -22,19 +24,6 @@ constexpr quint64 kCopyDetailStream = 0x686c73ULL << 40; // "hls"
 
 // The copy's serial, from its bar code: the same on both engines.
 const QString kSerial = u"cast(substr(bar_code, 2) as integer)"_s;
-
-bool run(DemoContext &context, const QString &sql)
-{
-    if (context.db.executeSql(sql))
-        return true;
-    context.error = u"indi_acct: "_s + context.db.lastServerErrText();
-    return false;
-}
-
-QString literal(QString text)
-{
-    return u'\'' + text.replace(u'\'', u"''"_s) + u'\'';
-}
 
 bool writeShelfNumbers(DemoContext &context, DemoRandom &random)
 {
@@ -55,12 +44,12 @@ bool writeShelfNumbers(DemoContext &context, DemoRandom &random)
             continue;
         const QChar letter(u'A' + random.below(26));
         const int bays = random.between(12, 60);
-        if (!run(context, u"update indi_acct set shelf_no = '%1' || (%2 % %3 + 1) || '-' || (%2 / %3 % 6 + 1) "
-                          u"|| '-' || (%2 / %3 / 6 % 8 + 1) where dis_location = %4 and %2 % 10 <> 0 and shelf_no is null"_s
-                              .arg(letter)
+        if (!runStatement(context, u"indi_acct"_s,
+                          u"update indi_acct set shelf_no = :letter || (%1 % %2 + 1) || '-' || (%1 / %2 % 6 + 1) "
+                          u"|| '-' || (%1 / %2 / 6 % 8 + 1) where dis_location = :room and %1 % 10 <> 0 and shelf_no is null"_s
                               .arg(kSerial)
-                              .arg(bays)
-                              .arg(literal(locations.at(i)))))
+                              .arg(bays),
+                          {{u"letter"_s, QString(letter)}, {u"room"_s, locations.at(i)}}))
             return false;
     }
     return true;
@@ -74,10 +63,11 @@ bool writeNotes(DemoContext &context, DemoRandom &random, const QString &column,
         int remainder = random.below(modulus);
         while (!used.insert(remainder).second)
             remainder = (remainder + 1) % modulus;
-        if (!run(context, u"update indi_acct set %1 = %2 where %3 % %4 = %5 and %1 is null"_s.arg(
-                              column, literal(text), kSerial)
+        if (!runStatement(context, u"indi_acct"_s,
+                          u"update indi_acct set %1 = :note where %2 % %3 = %4 and %1 is null"_s.arg(column, kSerial)
                               .arg(modulus)
-                              .arg(remainder)))
+                              .arg(remainder),
+                          {{u"note"_s, text}}))
             return false;
     }
     return true;
@@ -87,7 +77,8 @@ bool writeCopyOrders(DemoContext &context)
 {
     // Two copies in three that came in without an acceptance batch carry their record's first
     // order.
-    return run(context, u"update indi_acct set asord_no = o.asord_no from (select marc_rec_no, min(asord_no) as asord_no "
+    return runStatement(context, u"indi_acct"_s,
+                        u"update indi_acct set asord_no = o.asord_no from (select marc_rec_no, min(asord_no) as asord_no "
                         u"from order_record where marc_rec_no is not null group by marc_rec_no) o "
                         u"where o.marc_rec_no = indi_acct.marc_rec_no and indi_acct.asord_no is null "
                         u"and indi_acct.chk_batch_no is null and "_s
