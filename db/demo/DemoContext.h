@@ -41,5 +41,7 @@ bool writeFines(DemoContext &context);       // overdue fines, compensation and 
 bool writeAccounts(DemoContext &context);
 // the orders of the accepted copies, gift items, batch invoices and fund balances
 bool writeFunds(DemoContext &context);
+// shelf numbers, attachments, remarks and order numbers of copies, and the workspaces
+bool writeHoldingsListDetails(DemoContext &context);
 
 } // namespace db::demo

@@ -80,7 +80,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeRankings(context)
         && writeFines(context)
         && writeAccounts(context)
-        && writeFunds(context);
+        && writeFunds(context)
+        && writeHoldingsListDetails(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

@@ -98,4 +98,18 @@ bool writeRows(DemoContext &context, const QString &table, const QStringList &co
     return writer.finish();
 }
 
+bool runStatement(DemoContext &context, const QString &table, const QString &sql,
+                  const QList<std::pair<QString, QVariant>> &values)
+{
+    platform::db::Database &db = context.db;
+    for (const auto &[name, value] : values)
+        db.addParameter(name, value, platform::db::ParamInput);
+    const bool done = db.executeSql(sql);
+    if (!done)
+        context.error = table + u": "_s + db.lastServerErrText();
+    for (const auto &value : values)
+        db.removeParameter(value.first);
+    return done;
+}
+
 } // namespace db::demo

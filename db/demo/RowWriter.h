@@ -35,4 +35,9 @@ private:
 bool writeRows(DemoContext &context, const QString &table, const QStringList &columns,
                const QList<QList<QVariant>> &rows);
 
+// Runs one statement over the table, with values bound to its ":name" markers; false with the
+// context's error set when it failed.
+bool runStatement(DemoContext &context, const QString &table, const QString &sql,
+                  const QList<std::pair<QString, QVariant>> &values = {});
+
 } // namespace db::demo

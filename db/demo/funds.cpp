@@ -27,14 +27,6 @@ double cents(double value)
     return std::round(value * 100) / 100;
 }
 
-bool run(DemoContext &context, const QString &table, const QString &sql)
-{
-    if (context.db.executeSql(sql))
-        return true;
-    context.error = table + u": "_s + context.db.lastServerErrText();
-    return false;
-}
-
 struct Batch
 {
     QString no;
@@ -47,9 +39,9 @@ bool writeFunds(DemoContext &context)
 {
     DemoRandom random(context.options.seed, kFundStream);
     // Each accepted copy came in under the order of its record in its batch.
-    if (!run(context, u"indi_acct"_s,
+    if (!runStatement(context, u"indi_acct"_s,
              u"update indi_acct set asord_no = 'JF' || marc_rec_no where chk_batch_no is not null and asord_no is null"_s)
-        || !run(context, u"order_check"_s,
+        || !runStatement(context, u"order_check"_s,
                 u"insert into order_check (chk_batch_no, asord_no, marc_rec_no, chk_set_qty, chk_vol_qty, price) "
                 u"select chk_batch_no, asord_no, min(marc_rec_no), count(*), count(*), min(price) from indi_acct "
                 u"where asord_no like 'JF%' group by chk_batch_no, asord_no"_s))
@@ -67,7 +59,7 @@ bool writeFunds(DemoContext &context)
         funds.append({accounts->value(0).toString(), accounts->value(1).toString()});
     for (qsizetype i = 0; i < funds.size(); ++i) {
         const double balance = i == 3 ? -1250.40 : cents(random.between(2000, 80000) + random.below(100) / 100.0);
-        if (!run(context, u"sub_acct"_s,
+        if (!runStatement(context, u"sub_acct"_s,
                  u"update sub_acct set bala_amt = %1 where location = '%2' and fund_src_code = '%3'"_s.arg(balance, 0, 'f', 2)
                      .arg(funds.at(i).first, funds.at(i).second)))
             return false;

@@ -267,6 +267,19 @@ private slots:
     }
     void propertyAccounts() { checkViolations(); }
 
+    // What the holdings list narrows copies by: shelf numbers only in rooms, order numbers of
+    // the copy's own record, workspaces of existing records, and every kind present.
+    void holdingsListDetails_data()
+    {
+        addViolationRows({
+            {"shelf numbers in rooms", u"select count(*) from indi_acct where shelf_no is not null and dis_location is null"_s},
+            {"orders of the record", u"select count(*) from indi_acct a where a.chk_batch_no is null and a.asord_no is not null and not exists (select 1 from order_record o where o.asord_no = a.asord_no and o.marc_rec_no = a.marc_rec_no)"_s},
+            {"workspace records", u"select count(*) from workspace_detl w where not exists (select 1 from marc m where m.marc_rec_no = w.marc_rec_no)"_s},
+            {"every kind present", u"select (select case when count(*) > 0 then 0 else 1 end from indi_acct where shelf_no is not null) + (select 4 - count(distinct attachment) from indi_acct) + (select 4 - count(distinct remark) from indi_acct) + (select case when count(*) > 0 then 0 else 1 end from indi_acct a join order_record o on o.asord_no = a.asord_no) + (select case when count(*) > 0 then 0 else 1 end from workspace_detl)"_s},
+        });
+    }
+    void holdingsListDetails() { checkViolations(); }
+
     void dates_data()
     {
         const QString form = u"select count(*) from %1 where length(%2) <> 10 or substr(%2,5,1) <> '-' or substr(%2,8,1) <> '-'"_s;

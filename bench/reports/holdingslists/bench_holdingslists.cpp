@@ -7,8 +7,9 @@
 //   bench_holdingslists --dsn sqlite:/work/large/large.db [--runs 5] [--case n]
 //   bench_holdingslists --dsn postgresql://user@host/ravstat_large ...
 //
-// Cases: every copy, every title, the copies of one location, of one in-date year, and of a
-// title search. Each way runs once to warm the caches, then --runs rounds alternate which
+// Cases: every copy, every title, the copies of one location, of one in-date year, of a
+// title search, and of a file of up to 10,000 ISBNs taken from the index (the baseline names
+// them in the statement itself). Each way runs once to warm the caches, then --runs rounds alternate which
 // way goes first; the median and the range are printed.
 
 #include "core/LibQuery.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using bench::out;
@@ -55,6 +57,27 @@ bool checksum(const QString &table, ListMode mode, QStringList &rows)
     return true;
 }
 
+// The first ISBNs of the index, one a line in the file; their quoted list for the baseline.
+QString writeIsbnFile(const QString &path, int count)
+{
+    QueryResult result;
+    if (LIB_DB_Select(u"select marc_idx_cont from marc_idx where marc_idx_grp = '05' order by marc_idx_cont limit "_s +
+                          QString::number(count),
+                      result) != 0)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    QStringList quoted;
+    for (int r = 0; r < result.recordCount(); ++r) {
+        const QString isbn = result.text(0, r + 2);
+        file.write(isbn.toLatin1() + "\r\n");
+        quoted << LIB_Quote(isbn);
+    }
+    out() << "ISBN file of " << quoted.size() << " numbers" << Qt::endl;
+    return quoted.join(u',');
+}
+
 QString firstValue(const QString &sql)
 {
     QueryResult result;
@@ -69,7 +92,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
-    const QCommandLineOption caseOption = bench::caseOptionOf(5);
+    const QCommandLineOption caseOption = bench::caseOptionOf(6);
     parser.addOption(caseOption);
     parser.process(app);
     bench::prepareReportSession();
@@ -102,6 +125,18 @@ int main(int argc, char *argv[])
     cases << Case{u"按册 题名"_s, search,
                   u" where i.marc_rec_no in (select x.marc_rec_no from marc_idx x where x.marc_idx_grp = '02'"
                   u" and x.marc_idx_cont like "_s + LIB_Quote(QString(title + u'%')) + u')'};
+
+    QTemporaryDir folder;
+    const QString isbnPath = folder.filePath(u"isbn.txt"_s);
+    const QString isbns = writeIsbnFile(isbnPath, 10000);
+    if (isbns.isEmpty())
+        return 1;
+    HoldingsListPanel isbnFile;
+    isbnFile.fileKind = FileKind::Isbn;
+    isbnFile.file = isbnPath;
+    cases << Case{u"按册 ISBN文件"_s, isbnFile,
+                  u" where i.marc_rec_no in (select x.marc_rec_no from marc_idx x where x.marc_idx_grp = '05'"
+                  u" and x.marc_idx_cont in ("_s + isbns + u"))"_s};
 
     const int only = parser.value(caseOption).toInt();
     bool allEqual = true;

@@ -150,6 +150,8 @@ QString batchCondition(BatchKind kind, const QString &batch)
     return {};
 }
 
+// The sub-selects over marc_idx here and below name no DISTINCT: IN ignores repeats, and with it
+// SQLite walks the whole index by record number instead of seeking by group and term.
 QString fileCondition(FileKind kind)
 {
     switch (kind) {
@@ -157,7 +159,7 @@ QString fileCondition(FileKind kind)
     case FileKind::PropNo: return u" AND prop_no in (select text from cont_tmp) "_s;
     case FileKind::BarCode: return u" AND bar_code in (select text from cont_tmp) "_s;
     case FileKind::Isbn:
-        return u" AND marc_rec_no in (select distinct marc_rec_no from marc_idx where marc_idx_grp='05' and "
+        return u" AND marc_rec_no in (select marc_rec_no from marc_idx where marc_idx_grp='05' and "
                u"marc_idx_cont in (select text from cont_tmp) )"_s;
     }
     return {};
@@ -194,7 +196,7 @@ QString indexSearchCondition(IndexKind index, MatchKind match, const QString &va
         if (!other.isEmpty())
             second = pattern(other);
     }
-    QString cond = u" AND marc_rec_no IN (select distinct marc_rec_no from marc_idx where marc_idx_grp = "_s +
+    QString cond = u" AND marc_rec_no IN (select marc_rec_no from marc_idx where marc_idx_grp = "_s +
                    LIB_Quote(group) + u" AND "_s;
     if (second.isEmpty())
         return cond + u" marc_idx_cont"_s + op + BM_SqlLiteral(pattern(term)) + u") "_s;
@@ -265,7 +267,7 @@ HoldingsListConditions holdingsListConditions(const HoldingsListPanel &p)
     const QString yearBgn = p.yearBgn.trimmed();
     const QString yearEnd = p.yearEnd.trimmed();
     if (!yearBgn.isEmpty() || !yearEnd.isEmpty()) {
-        copy += u" AND marc_rec_no IN (select distinct marc_rec_no from marc_idx where "_s;
+        copy += u" AND marc_rec_no IN (select marc_rec_no from marc_idx where "_s;
         if (!yearBgn.isEmpty()) {
             copy += u" marc_idx_cont>="_s + LIB_Quote(yearBgn) + u" AND "_s;
             text += u" 出版年>="_s + yearBgn;
