@@ -75,11 +75,11 @@ bool countArrivals(const ArrivalConditions &conditions, const TemplateSets &sets
         return false;
     readFigures(row, result.unassigned);
 
-    // One row per call number and scheme: a call number several records share must not
-    // count its copies once per record.
+    // A copy joins the call-number row of its own record: a call number several records
+    // share must not count the copy once per record.
     g_strSQL = kFigures + kArrived
-               + u" JOIN (SELECT DISTINCT call_no, cls_id FROM call_no_lst) call_no_lst "
-                 u" ON call_no_lst.call_no = indi_acct.call_no WHERE 1=1 "_s
+               + u" JOIN call_no_lst ON call_no_lst.call_no = indi_acct.call_no "
+                 u" AND call_no_lst.marc_rec_no = indi_acct.marc_rec_no WHERE 1=1 "_s
                + c;
     QList<QStringList> perClass;
     if (CallGetCommonSortData(g_strSQL, u"call_no_lst"_s, perClass) < 0)
