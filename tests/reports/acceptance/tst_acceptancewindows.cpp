@@ -8,6 +8,8 @@
 #include "reports/acceptance/frmCheckStat1.h"
 #include "reports/acceptance/frmCheckStat2.h"
 #include "platform/grid/SheetGrid.h"
+#include "reports/common/ReportDialogs.h"
+#include "support/BoxRecorder.h"
 #include "support/TextTable.h"
 #include "support/Pictures.h"
 #include "support/TestMain.h"
@@ -188,6 +190,21 @@ private slots:
         window.chooseTemplate(0);
         QCOMPARE(grid.getText(3, 1), QString());
         QVERIFY(print.isEnabled());
+
+        // "[自定义]": a Cancel keeps the rows; a template without classes lays out only the
+        // two closing rows and its run stops with one message
+        reports::setAdhocTemplateSource([] { return std::nullopt; });
+        window.chooseTemplate(1);
+        QCOMPARE(grid.maxRows(), 6);
+        reports::setAdhocTemplateSource([] { return std::optional(reports::TemplateSets{u"[自定义]"_s}); });
+        window.chooseTemplate(1);
+        reports::setAdhocTemplateSource({});
+        QCOMPARE(shownRows(grid), (QStringList{u"未分配索书号|||||||"_s, u"总计|||||||"_s}));
+        window.DTPicker1[0]->setDate(QDate(2025, 3, 1));
+        ravstat::test::BoxRecorder boxes;
+        go.click();
+        QCOMPARE(boxes.texts(), QStringList{u"分类模板中没有任何分类，无法统计。"_s});
+        QCOMPARE(shownRows(grid), (QStringList{u"未分配索书号|||||||"_s, u"总计|||||||"_s}));
     }
 };
 
