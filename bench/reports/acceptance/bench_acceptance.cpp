@@ -1,15 +1,19 @@
-// Where the books of the last year of acceptance batches came from, per supplier, against an
-// independent single statement that computes the same rows. Both ways must give the same
+// Where the books of the last year of acceptance batches came from, per supplier, and how
+// they fall into the classes of a template with their lending, each against an independent
+// single statement that computes the same rows. Both ways must give the same
 // rows; the median and range of their times and the ratio are printed.
 //
-//   bench_acceptance --dsn sqlite:/work/large/large.db [--runs 5]
+//   bench_acceptance --dsn sqlite:/work/large/large.db [--runs 5] [--template S01]
 //   bench_acceptance --dsn postgresql://user@host/db ...
 
 #include "codes/basCF_TJinit.h"
 #include "codes/basCodeFunc.h"
 #include "core/LibQuery.h"
 #include "platform/grid/VbFormat.h"
+#include "reports/acceptance/ArrivalCounting.h"
 #include "reports/acceptance/SourceCounting.h"
+
+#include "bench/support/BenchClasses.h"
 
 #include "bench/support/ReportBench.h"
 
@@ -19,6 +23,7 @@
 
 using namespace Qt::StringLiterals;
 using bench::out;
+using platform::vbStr;
 
 int main(int argc, char *argv[])
 {
@@ -26,6 +31,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
+    const QCommandLineOption templateOption = bench::templateOptionOf(u"S01"_s);
+    parser.addOption(templateOption);
     parser.process(app);
     bench::prepareReportSession();
     const int runs = std::max(5, parser.value(library.runs).toInt());
@@ -69,5 +76,48 @@ int main(int argc, char *argv[])
                 }
                 return rows;
             }));
-    return equal ? 0 : 2;
+
+    const QString templateCode = parser.value(templateOption);
+    if (LoadStatTemplate(templateCode) < 0)
+        return 1;
+    const reports::TemplateSets sets = reports::TemplateSets::current(templateCode, templateCode);
+    out() << "template " << templateCode << ", " << sets.classCount() << " classes" << Qt::endl;
+    const auto figureRow = [](const QString &code, double t, double c, double p, double lent) {
+        return QStringList{code, vbStr(t), vbStr(c), platform::vbFormatNumber(p, u"0.00"), vbStr(lent)}.join(u'|');
+    };
+    const QString arrived = u" from indi_acct a join order_check o on o.asord_no = a.asord_no"
+                            u" and o.chk_batch_no = a.chk_batch_no join check_acct c on c.chk_batch_no = o.chk_batch_no"
+                            u" where c.chk_batch_date"_s
+                            + period;
+    const bool classesEqual = bench::compareWays(
+        u"arrivals per class, a year"_s, runs,
+        [&](QStringList &rows) {
+            reports::acceptance::ArrivalCount count;
+            if (!reports::acceptance::countArrivals({{}, {}, from, to, {}}, sets, count))
+                return false;
+            for (int k = 1; k <= sets.classCount(); ++k) {
+                const auto &f = count.classes.at(k - 1);
+                rows << figureRow(sets.classCode(k), f.titles, f.copies, f.price, f.lentTitles);
+            }
+            rows.sort();
+            return true;
+        },
+        bench::statementRows(
+            u"with a as (select a.prop_no, a.marc_rec_no, a.call_no, a.price"_s + arrived
+                + u"), f as (select k.code, count(distinct a.marc_rec_no) t, count(a.prop_no) n, sum(a.price) p from a"
+                  u" join call_no_lst g on g.call_no = a.call_no and g.marc_rec_no = a.marc_rec_no"_s
+                + classJoin(sets, u"g"_s)
+                + u" group by k.code), l as (select k.code, count(distinct a.marc_rec_no) n from a"
+                  u" join lend_hist h on h.prop_no_f = a.prop_no"_s
+                + classJoin(sets, u"h"_s) + u" group by k.code) select k.code, f.t, f.n, f.p, l.n from "_s
+                + classList(sets)
+                + u" k left join f on f.code = k.code left join l on l.code = k.code order by k.code"_s,
+            [&](const QueryResult &q) {
+                QStringList rows;
+                for (int r = 2; r < q.recordCount() + 2; ++r)
+                    rows << figureRow(q.text(0, r), q.number(1, r), q.number(2, r), q.number(3, r), q.number(4, r));
+                rows.sort();
+                return rows;
+            }));
+    return equal && classesEqual ? 0 : 2;
 }

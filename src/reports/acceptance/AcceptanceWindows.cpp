@@ -1,6 +1,7 @@
 #include "reports/acceptance/AcceptanceWindows.h"
 
 #include "reports/acceptance/frmCheckStat1.h"
+#include "reports/acceptance/frmCheckStat2.h"
 #include "shell/WindowRegistry.h"
 
 using namespace Qt::StringLiterals;
@@ -9,4 +10,5 @@ void registerAcceptanceWindows()
 {
     using shell::WindowPlacement;
     shell::registerWindow(u"frmCheckStat1"_s, WindowPlacement::MdiChild, [] { return new frmCheckStat1; });
+    shell::registerWindow(u"frmCheckStat2"_s, WindowPlacement::MdiChild, [] { return new frmCheckStat2; });
 }

@@ -2,7 +2,11 @@
 
 #include "AcceptanceFixture.h"
 
+#include "reports/acceptance/ArrivalCounting.h"
 #include "reports/acceptance/SourceCounting.h"
+#include "support/BoxRecorder.h"
+
+#include "codes/basStat.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -20,6 +24,27 @@ QStringList joined(const reports::OrderRows &rows)
     for (const QStringList &row : rows.rows)
         out << row.mid(1).join(u'|');
     return out;
+}
+
+QString figures(const ArrivalFigures &f)
+{
+    return u"%1|%2|%3|%4"_s.arg(f.titles).arg(f.copies).arg(f.price, 0, 'f', 2).arg(f.lentTitles);
+}
+
+// The class rows, then the row without a call number and the total.
+QStringList figures(const ArrivalCount &count)
+{
+    QStringList out;
+    for (const ArrivalFigures &f : count.classes)
+        out << figures(f);
+    return out << figures(count.unassigned) << figures(count.total);
+}
+
+reports::TemplateSets arrivalTemplate()
+{
+    if (LoadStatTemplate(u"U001"_s) < 0)
+        return {};
+    return reports::TemplateSets::current(u"测试模板"_s, u"U001"_s);
 }
 
 } // namespace
@@ -59,6 +84,80 @@ private slots:
             QVERIFY2(counted.counted, c.name);
             QVERIFY2(joined(counted) == c.rows, qPrintable(QString::fromUtf8(c.name) + u": "_s + joined(counted).join(u" / "_s)));
         }
+    }
+
+    // Per class of the template: a copy whose call number lies in two classes counts in both,
+    // one in no class only in the total, and a call number two records share counts its
+    // copies once; a title counts once however often it was lent, a loan after the period
+    // counts; the total is counted on its own. A batch replaces the dates, even reversed ones.
+    void arrivalsByClass_data() { ravstat::test::addEngineRows(); }
+    void arrivalsByClass()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectAcceptanceLibrary(engine));
+        const reports::TemplateSets sets = arrivalTemplate();
+        QCOMPARE(sets.classCount(), 4);
+        struct Case
+        {
+            const char *name;
+            ArrivalConditions conditions;
+            QStringList rows; // titles|copies|price|lent titles
+        };
+        const Case cases[] = {
+            {"period",
+             {{}, {}, u"2025-03-01"_s, u"2025-03-31"_s, {}},
+             {u"1|3|30.00|1"_s, u"1|1|25.50|0"_s, u"2|4|55.50|1"_s, u"0|0|0.00|0"_s, u"1|1|5.00|0"_s,
+              u"3|6|65.50|2"_s}},
+            {"category 02",
+             {{}, {}, u"2025-03-01"_s, u"2025-03-31"_s, u"02"_s},
+             {u"1|1|10.00|0"_s, u"0|0|0.00|0"_s, u"1|1|10.00|0"_s, u"0|0|0.00|0"_s, u"0|0|0.00|0"_s,
+              u"1|1|10.00|0"_s}},
+            {"supplier P1",
+             {u"P1"_s, {}, u"2025-03-01"_s, u"2025-03-31"_s, {}},
+             {u"1|3|30.00|1"_s, u"1|1|25.50|0"_s, u"2|4|55.50|1"_s, u"0|0|0.00|0"_s, u"0|0|0.00|0"_s,
+              u"2|4|55.50|1"_s}},
+            {"batch B4, dates reversed",
+             {u"P4"_s, u"B4"_s, u"2025-12-31"_s, u"2025-01-01"_s, {}},
+             {u"0|0|0.00|0"_s, u"0|0|0.00|0"_s, u"0|0|0.00|0"_s, u"0|0|0.00|0"_s, u"1|1|5.00|0"_s,
+              u"1|2|10.00|1"_s}},
+            {"no batch in the period",
+             {{}, {}, u"2024-01-01"_s, u"2024-12-31"_s, {}},
+             {u"0|0|0.00|0"_s, u"0|0|0.00|0"_s, u"0|0|0.00|0"_s, u"0|0|0.00|0"_s, u"0|0|0.00|0"_s,
+              u"0|0|0.00|0"_s}},
+        };
+        for (const Case &c : cases) {
+            ArrivalCount count;
+            QVERIFY2(countArrivals(c.conditions, sets, count), c.name);
+            QVERIFY2(figures(count) == c.rows, qPrintable(QString::fromUtf8(c.name) + u": "_s + figures(count).join(u" / "_s)));
+        }
+    }
+
+    // The window's own template is counted, not the one another window loaded last; a
+    // template without classes is refused with one message and leaves the figures alone.
+    void arrivalTemplateChecks_data() { ravstat::test::addEngineRows(); }
+    void arrivalTemplateChecks()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectAcceptanceLibrary(engine));
+        const reports::TemplateSets sets = arrivalTemplate();
+        g_arrSubStatTbl = QueryResult();
+        ArrivalCount count;
+        QVERIFY(countArrivals({{}, {}, u"2025-03-01"_s, u"2025-03-31"_s, {}}, sets, count));
+        QCOMPARE(figures(count.classes.value(0)), u"1|3|30.00|1"_s);
+
+        ravstat::test::BoxRecorder boxes;
+        QVERIFY(!countArrivals({{}, {}, u"2025-03-01"_s, u"2025-03-31"_s, {}}, reports::TemplateSets{}, count));
+        QCOMPARE(boxes.texts(), QStringList{u"分类模板中没有任何分类，无法统计。"_s});
+        QCOMPARE(count.classes.size(), 4);
+    }
+
+    // Ratios with two decimals, halves away from zero, 0.00 without titles.
+    void arrivalRatios()
+    {
+        QCOMPARE(arrivalRatio(1, 8), u"0.13"_s);
+        QCOMPARE(arrivalRatio(2, 3), u"0.67"_s);
+        QCOMPARE(arrivalRatio(3, 0), u"0.00"_s);
+        QCOMPARE(arrivalRatio(6, 3), u"2.00"_s);
     }
 };
 

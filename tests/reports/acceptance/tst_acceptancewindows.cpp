@@ -6,6 +6,11 @@
 #include "print/PrintTable.h"
 #include "print/frmFlexPrint.h"
 #include "reports/acceptance/frmCheckStat1.h"
+#include "reports/acceptance/frmCheckStat2.h"
+#include "platform/grid/SheetGrid.h"
+#include "reports/common/ReportDialogs.h"
+#include "support/BoxRecorder.h"
+#include "support/TextTable.h"
 #include "support/Pictures.h"
 #include "support/TestMain.h"
 
@@ -31,6 +36,32 @@ QStringList shownRows(const platform::OutlineGrid &grid)
         rows << cells.join(u'|');
     }
     return rows;
+}
+
+// Columns 1 to 8 of every row of the class grid.
+QStringList shownRows(const platform::SheetGrid &grid)
+{
+    QStringList rows;
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= 8; ++c)
+            cells << grid.getText(c, r);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+// The seven heading lines of the preview the click opens.
+QStringList printedHeadings(QPushButton &print)
+{
+    QStringList headings;
+    QTimer::singleShot(0, [&headings] {
+        for (int line = 0; line < 7; ++line)
+            headings << frmFlexPrint::instance().lblInfo(line).toPlainText();
+        frmFlexPrint::instance().close();
+    });
+    print.click();
+    return headings;
 }
 
 } // namespace
@@ -93,6 +124,87 @@ private slots:
         go.click();
         QCOMPARE(grid.rows(), 1);
         QVERIFY(!print.isEnabled());
+    }
+
+    // The supplier picks the batches; a batch replaces the dates (reversed ones too) and the
+    // print says "不限" for them; the class rows, "未分配索书号" and the total as counted;
+    // reversed dates without a batch do nothing; a template pick empties the figures.
+    void arrivalsByClass_data() { ravstat::test::addEngineRows(); }
+    void arrivalsByClass()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectAcceptanceLibrary(engine));
+        g_arrWorkerPublTbl = ravstat::test::textTable({u"publ_code"_s, u"publ_name"_s},
+                                                      {{u"P1"_s, u"新华书店"_s}, {u"P4"_s, u"P4"_s}});
+        frmCheckStat2 window;
+        window.show();
+        QPushButton &go = *window.goButton();
+        QPushButton &print = *window.printButton();
+        QVERIFY(!print.isEnabled());
+        QCOMPARE(window.cboTemplate->count(), 2);
+        QCOMPARE(window.cboTemplate->itemText(1), u"[自定义]"_s);
+        QVERIFY(!window.cboCata->isEnabled());
+        const platform::SheetGrid &grid = *window.spdOrd;
+        QCOMPARE(shownRows(grid),
+                 (QStringList{u"文学|I||||||"_s, u"工业技术|TP~TP9||||||"_s, u"文学与计算机|I2,TP3||||||"_s,
+                              u"政治|D||||||"_s, u"未分配索书号|||||||"_s, u"总计|||||||"_s}));
+
+        window.DTPicker1[0]->setDate(QDate(2025, 3, 1));
+        window.DTPicker1[1]->setDate(QDate(2025, 3, 31));
+        window.choosePublisher(1);
+        QCOMPARE(window.cboCata->count(), 3); // "<不限定验收批次>", B1, B2
+        QVERIFY(window.DTPicker1[0]->isEnabled());
+        go.click();
+        const QStringList supplierRows{u"文学|I|1|3|3.00|30.00|1|1.00"_s,        u"工业技术|TP~TP9|1|1|1.00|25.50|0|0.00"_s,
+                                       u"文学与计算机|I2,TP3|2|4|2.00|55.50|1|0.50"_s, u"政治|D|0|0|0.00|0.00|0|0.00"_s,
+                                       u"未分配索书号||0|0|0.00|0.00||0.00"_s,     u"总计||2|4|2.00|55.50|1|0.50"_s};
+        QCOMPARE(shownRows(grid), supplierRows);
+        QVERIFY(print.isEnabled());
+
+        // without a batch, reversed dates do nothing
+        window.DTPicker1[0]->setDate(QDate(2025, 4, 1));
+        go.click();
+        QCOMPARE(shownRows(grid), supplierRows);
+
+        window.cboCata->setCurrentIndex(1); // B1
+        window.chooseBatch();
+        QVERIFY(!window.DTPicker1[0]->isEnabled());
+        go.click();
+        QCOMPARE(shownRows(grid).value(0), u"文学|I|1|2|2.00|20.00|1|1.00"_s);
+        QCOMPARE(shownRows(grid).value(5), u"总计||2|3|1.50|45.50|1|0.50"_s);
+        ravstat::test::savePicture(window, u"frmCheckStat2.png"_s);
+
+        window.choosePublisher(0);
+        QVERIFY(!window.cboCata->isEnabled());
+        QVERIFY(window.DTPicker1[0]->isEnabled());
+        // the print follows the run, not the conditions changed since
+        const QStringList headings = printedHeadings(print);
+        QCOMPARE(g_lPrintRows, 6);
+        QCOMPARE(g_vPrintData(3, 0).toString(), u"到书种"_s);
+        QCOMPARE(g_vPrintData(6, 6).toString(), u"45.50"_s);
+        QCOMPARE(headings.value(0), u"到书分类外借比例统计"_s);
+        QCOMPARE(headings.value(1), u"起始日期：  不限"_s);
+        QCOMPARE(headings.value(5), u"书商：新华书店   分类模板：测试模板"_s);
+        QCOMPARE(headings.value(6), u"批次号：B1  总账类目：<不限定类目>"_s);
+
+        window.chooseTemplate(0);
+        QCOMPARE(grid.getText(3, 1), QString());
+        QVERIFY(print.isEnabled());
+
+        // "[自定义]": a Cancel keeps the rows; a template without classes lays out only the
+        // two closing rows and its run stops with one message
+        reports::setAdhocTemplateSource([] { return std::nullopt; });
+        window.chooseTemplate(1);
+        QCOMPARE(grid.maxRows(), 6);
+        reports::setAdhocTemplateSource([] { return std::optional(reports::TemplateSets{u"[自定义]"_s}); });
+        window.chooseTemplate(1);
+        reports::setAdhocTemplateSource({});
+        QCOMPARE(shownRows(grid), (QStringList{u"未分配索书号|||||||"_s, u"总计|||||||"_s}));
+        window.DTPicker1[0]->setDate(QDate(2025, 3, 1));
+        ravstat::test::BoxRecorder boxes;
+        go.click();
+        QCOMPARE(boxes.texts(), QStringList{u"分类模板中没有任何分类，无法统计。"_s});
+        QCOMPARE(shownRows(grid), (QStringList{u"未分配索书号|||||||"_s, u"总计|||||||"_s}));
     }
 };
 

@@ -1,0 +1,112 @@
+#include "reports/acceptance/ArrivalCounting.h"
+
+#include "codes/basStatSort.h"
+#include "core/LibMessage.h"
+#include "core/LibQuery.h"
+#include "platform/grid/VbFormat.h"
+
+using namespace Qt::StringLiterals;
+
+namespace reports::acceptance {
+
+namespace {
+
+// A copy arrived when it carries the order number and batch of an acceptance row.
+const QString kArrived = u" FROM indi_acct JOIN order_check ON order_check.asord_no = indi_acct.asord_no "
+                         u" AND order_check.chk_batch_no = indi_acct.chk_batch_no "
+                         u" JOIN check_acct ON check_acct.chk_batch_no = order_check.chk_batch_no "_s;
+
+// Titles, copies and price as one text. prop_no is the key of a copy, so a copy counts once
+// however many rows of the join carry it; an empty sum reads 0.
+const QString kFigures = u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no) || ',' || COUNT(DISTINCT indi_acct.prop_no) "
+                         u" || ',' || COALESCE(SUM(indi_acct.price), 0) "_s;
+
+const QString kLent = u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no) "_s + kArrived
+                      + u" JOIN lend_hist ON lend_hist.prop_no_f = indi_acct.prop_no WHERE 1=1 "_s;
+
+void readFigures(const QStringList &pieces, ArrivalFigures &figures)
+{
+    figures.titles = platform::vbVal(pieces.value(0));
+    figures.copies = platform::vbVal(pieces.value(1));
+    figures.price = platform::vbVal(pieces.value(2));
+}
+
+bool bulkRow(const QString &statement, QStringList &row)
+{
+    g_strSQL = statement;
+    BulkData data;
+    if (CallGetBulkData(g_strSQL, data) < 0)
+        return false;
+    row = data.row(1);
+    return true;
+}
+
+} // namespace
+
+QString arrivalCondition(const ArrivalConditions &c)
+{
+    QString sql;
+    if (!c.supplier.isEmpty())
+        sql += u" AND check_acct.publ_code = "_s + LIB_Quote(c.supplier);
+    if (!c.batch.isEmpty())
+        sql += u" AND check_acct.chk_batch_no = "_s + LIB_Quote(c.batch);
+    else
+        sql += u" AND check_acct.chk_batch_date >= "_s + LIB_Quote(c.from) + u" AND check_acct.chk_batch_date <= "_s
+               + LIB_Quote(c.to);
+    if (!c.classType.isEmpty())
+        sql += u" AND check_acct.class_type_code = "_s + LIB_Quote(c.classType);
+    return sql;
+}
+
+bool countArrivals(const ArrivalConditions &conditions, const TemplateSets &sets, ArrivalCount &count)
+{
+    const int n = sets.classCount();
+    if (n == 0) {
+        LIB_MsgBox(u"E分类模板中没有任何分类，无法统计。"_s);
+        return false;
+    }
+    sets.install();
+    const QString c = arrivalCondition(conditions);
+    ArrivalCount result;
+    result.classes = QList<ArrivalFigures>(n);
+
+    QStringList row;
+    if (!bulkRow(kFigures + kArrived + u" WHERE indi_acct.call_no IS NULL "_s + c, row))
+        return false;
+    readFigures(row, result.unassigned);
+
+    // A copy joins the call-number row of its own record: a call number several records
+    // share must not count the copy once per record.
+    g_strSQL = kFigures + kArrived
+               + u" JOIN call_no_lst ON call_no_lst.call_no = indi_acct.call_no "
+                 u" AND call_no_lst.marc_rec_no = indi_acct.marc_rec_no WHERE 1=1 "_s
+               + c;
+    QList<QStringList> perClass;
+    if (CallGetCommonSortData(g_strSQL, u"call_no_lst"_s, perClass) < 0)
+        return false;
+    for (int k = 0; k < n; ++k)
+        readFigures(perClass.value(k), result.classes[k]);
+
+    g_strSQL = kLent + c;
+    if (CallGetCommonSortData(g_strSQL, u"lend_hist"_s, perClass) < 0)
+        return false;
+    for (int k = 0; k < n; ++k)
+        result.classes[k].lentTitles = platform::vbVal(perClass.value(k).value(0));
+
+    if (!bulkRow(kFigures + kArrived + u" WHERE 1=1 "_s + c, row))
+        return false;
+    readFigures(row, result.total);
+    if (!bulkRow(kLent + c, row))
+        return false;
+    result.total.lentTitles = platform::vbVal(row.value(0));
+
+    count = std::move(result);
+    return true;
+}
+
+QString arrivalRatio(double part, double titles)
+{
+    return platform::vbFormatNumber(titles > 0 ? part / titles : 0.0, u"0.00");
+}
+
+} // namespace reports::acceptance
