@@ -107,14 +107,23 @@ std::optional<FineListFrame::RunConditions> FineListFrame::beginRun()
     return run;
 }
 
-bool FineListFrame::showCount(int records)
+int FineListFrame::prepareGrid(std::optional<int> records)
 {
-    lblSpe->setText(u"共选中记录数:"_s + QString::number(records) + u"条"_s);
-    if (records > 0)
-        return true;
+    if (!records) {
+        grid->setMaxRows(0);
+        return 0;
+    }
+    lblSpe->setText(u"共选中记录数:"_s + QString::number(*records) + u"条"_s);
+    if (*records == 0) {
+        grid->setMaxRows(0);
+        LIB_MsgBox(u"ITJ006"_s);
+        return 0;
+    }
+    const int rows = *records + 1;
+    grid->setRedraw(false);
     grid->setMaxRows(0);
-    LIB_MsgBox(u"ITJ006"_s);
-    return false;
+    grid->setMaxRows(rows);
+    return rows;
 }
 
 void FineListFrame::finishRun(const RunConditions &run)

@@ -61,9 +61,10 @@ protected:
     // The run's conditions, nullopt when the run must not start (an unconfirmed span; no
     // location picked, said). The count line is reset, print off and the grid kept.
     std::optional<RunConditions> beginRun();
-    // The count line for n records; with none the grid is emptied and "ITJ006" said. True when
-    // there are rows to show.
-    bool showCount(int records);
+    // Readies the grid for a counted list of `records` rows and the total row, painting off,
+    // with the count line: the number of grid rows. 0 when there is nothing to show: a failed
+    // count (nullopt) leaves no figures that look counted; none found also says "ITJ006".
+    int prepareGrid(std::optional<int> records);
     // The run filled the grid: its conditions become the print headings and print is on.
     void finishRun(const RunConditions &conditions);
     void subPrintStat() override;

@@ -52,17 +52,10 @@ void frmExceedFine::subRunStat()
         platform::ui::WaitCursor busy;
         list = listFines({run->period, run->location, FineState(run->item)});
     }
-    if (!list) {
-        grid->setMaxRows(0); // no figures that look counted
-        return;
-    }
-    if (!showCount(int(list->rows.size())))
+    const int rows = prepareGrid(list ? std::optional<int>(int(list->rows.size())) : std::nullopt);
+    if (rows == 0)
         return;
     platform::SheetGrid &g = *grid;
-    const int rows = int(list->rows.size()) + 1;
-    g.setRedraw(false);
-    g.setMaxRows(0);
-    g.setMaxRows(rows);
     // The window answers while the grid is prepared; a second "统计" meanwhile does nothing.
     m_running = true;
     goButton()->setEnabled(false);

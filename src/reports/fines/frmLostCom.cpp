@@ -73,17 +73,10 @@ void frmLostCom::subRunStat()
         platform::ui::WaitCursor busy;
         list = listCompensation({run->period, run->location, CompensationType(run->item)});
     }
-    if (!list) {
-        grid->setMaxRows(0); // no figures that look counted
-        return;
-    }
-    if (!showCount(int(list->rows.size())))
+    const int rows = prepareGrid(list ? std::optional<int>(int(list->rows.size())) : std::nullopt);
+    if (rows == 0)
         return;
     platform::SheetGrid &g = *grid;
-    const int rows = int(list->rows.size()) + 1;
-    g.setRedraw(false);
-    g.setMaxRows(0);
-    g.setMaxRows(rows);
     for (int r = 1; r < rows; ++r)
         putRow(g, r, list->rows[size_t(r - 1)]);
     putRow(g, rows, list->total);
