@@ -31,6 +31,16 @@ inline bool connectLibrary(const QString &given, bool mayCreate = false)
     return !g_strDbName.isEmpty() && LIB_DB_Connect() >= 0;
 }
 
+// A select of the bench's own, its statement printed when it fails.
+inline bool select(const QString &sql, QueryResult &result)
+{
+    g_strSQL = sql;
+    if (LIB_DB_Select(g_strSQL, result) >= 0)
+        return true;
+    out() << "failed: " << sql << Qt::endl;
+    return false;
+}
+
 // --case: run only statistic n, 0 for all.
 inline QCommandLineOption caseOptionOf(int count)
 {

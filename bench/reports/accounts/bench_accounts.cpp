@@ -38,14 +38,7 @@ namespace {
 using Way = std::function<bool(QStringList &)>;
 using Builder = std::function<std::optional<AccountSheet>(const AccountSelection &)>;
 
-bool select(const QString &sql, QueryResult &result)
-{
-    g_strSQL = sql;
-    if (LIB_DB_Select(g_strSQL, result) >= 0)
-        return true;
-    out() << "failed: " << sql << Qt::endl;
-    return false;
-}
+using bench::select;
 
 QString money(double amount, QStringView pattern = u"0.00")
 {

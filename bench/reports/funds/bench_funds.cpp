@@ -34,13 +34,7 @@ using bench::out;
 
 namespace {
 
-bool select(const QString &sql, QueryResult &result)
-{
-    if (LIB_DB_Select(sql, result) >= 0)
-        return true;
-    out() << "failed: " << sql << Qt::endl;
-    return false;
-}
+using bench::select;
 
 QString amount(const QueryResult &q, int field, int row)
 {

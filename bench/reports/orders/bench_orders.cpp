@@ -76,13 +76,7 @@ struct Case
     Way baseline;
 };
 
-bool select(const QString &sql, QueryResult &result)
-{
-    if (LIB_DB_Select(sql, result) >= 0)
-        return true;
-    out() << "failed: " << sql << Qt::endl;
-    return false;
-}
+using bench::select;
 
 // The program's counting, its rows taken through `cells`.
 Way counted(const std::function<OrderRows()> &count, const std::function<QString(const QStringList &)> &cells)
