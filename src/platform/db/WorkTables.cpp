@@ -28,6 +28,11 @@ constexpr WorkTable workTables[] = {
     {QLatin1StringView("tj_tmp_group"),
      QLatin1StringView("cls_id TEXT, call_no TEXT, location_f TEXT, kind TEXT, value TEXT, n INTEGER"),
      QLatin1StringView("call_no, cls_id")},
+    // The arrived copies of a period with their call-number classes ("c") and the classes of
+    // their loans ("l"), which the class statements of the arrival figures read.
+    {QLatin1StringView("tj_tmp_arrival"),
+     QLatin1StringView("kind TEXT, marc_rec_no TEXT, prop_no TEXT, cls_id TEXT, call_no TEXT, price NUMERIC(12,2)"),
+     QLatin1StringView("call_no, cls_id")},
     {QLatin1StringView("tj_tmp_table"), QLatin1StringView("text TEXT")},
     {QLatin1StringView("lt_tmp_table"), QLatin1StringView("text TEXT")},
     {QLatin1StringView("cont_tmp"), QLatin1StringView("text TEXT")},

@@ -10,7 +10,8 @@
 
 namespace platform::db {
 
-// "tj_tmp_rate", "tj_tmp_item", "tj_tmp_use", "tj_tmp_group", "tj_tmp_table", "lt_tmp_table", "cont_tmp".
+// "tj_tmp_rate", "tj_tmp_item", "tj_tmp_use", "tj_tmp_group", "tj_tmp_arrival",
+// "tj_tmp_table", "lt_tmp_table", "cont_tmp".
 const QStringList &workTableNames();
 
 // The statements that create the work tables on a new connection of the engine.

@@ -4,6 +4,7 @@
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
 #include "platform/grid/VbFormat.h"
+#include "reports/common/ReportRun.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +24,27 @@ const QString kFigures = u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no) || ',' 
 
 const QString kLent = u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no) "_s + kArrived
                       + u" JOIN lend_hist ON lend_hist.prop_no_f = indi_acct.prop_no WHERE 1=1 "_s;
+
+// The arrived copies under the call-number row of their own record (a call number several
+// records share must not count a copy once per record), and the classes their loans were lent
+// under, each once: the class statements then read this small set instead of joining the
+// batches anew for every class.
+const QString kStoreCopies =
+    u"INSERT INTO tj_tmp_arrival (kind, marc_rec_no, prop_no, cls_id, call_no, price) "
+    u" SELECT DISTINCT 'c', indi_acct.marc_rec_no, indi_acct.prop_no, call_no_lst.cls_id, call_no_lst.call_no, "
+    u" indi_acct.price "_s
+    + kArrived
+    + u" JOIN call_no_lst ON call_no_lst.call_no = indi_acct.call_no "
+      u" AND call_no_lst.marc_rec_no = indi_acct.marc_rec_no WHERE 1=1 "_s;
+const QString kStoreLoans = u"INSERT INTO tj_tmp_arrival (kind, marc_rec_no, cls_id, call_no) "
+                            u" SELECT DISTINCT 'l', indi_acct.marc_rec_no, lend_hist.cls_id, lend_hist.call_no "_s
+                            + kArrived + u" JOIN lend_hist ON lend_hist.prop_no_f = indi_acct.prop_no WHERE 1=1 "_s;
+
+const QString kClassFigures = u" SELECT COUNT(DISTINCT call_no_lst.marc_rec_no) || ',' || COUNT(DISTINCT call_no_lst.prop_no) "
+                              u" || ',' || COALESCE(SUM(call_no_lst.price), 0) "
+                              u" FROM tj_tmp_arrival call_no_lst WHERE call_no_lst.kind = 'c' "_s;
+const QString kClassLent = u" SELECT COUNT(DISTINCT lend_hist.marc_rec_no) "
+                           u" FROM tj_tmp_arrival lend_hist WHERE lend_hist.kind = 'l' "_s;
 
 void readFigures(const QStringList &pieces, ArrivalFigures &figures)
 {
@@ -75,20 +97,14 @@ bool countArrivals(const ArrivalConditions &conditions, const TemplateSets &sets
         return false;
     readFigures(row, result.unassigned);
 
-    // A copy joins the call-number row of its own record: a call number several records
-    // share must not count the copy once per record.
-    g_strSQL = kFigures + kArrived
-               + u" JOIN call_no_lst ON call_no_lst.call_no = indi_acct.call_no "
-                 u" AND call_no_lst.marc_rec_no = indi_acct.marc_rec_no WHERE 1=1 "_s
-               + c;
+    RunTransaction transaction;
     QList<QStringList> perClass;
-    if (CallGetCommonSortData(g_strSQL, u"call_no_lst"_s, perClass) < 0)
+    if (!executeReported(kStoreCopies + c) || CallGetCommonSortData(kClassFigures, u"call_no_lst"_s, perClass) < 0)
         return false;
     for (int k = 0; k < n; ++k)
         readFigures(perClass.value(k), result.classes[k]);
 
-    g_strSQL = kLent + c;
-    if (CallGetCommonSortData(g_strSQL, u"lend_hist"_s, perClass) < 0)
+    if (!executeReported(kStoreLoans + c) || CallGetCommonSortData(kClassLent, u"lend_hist"_s, perClass) < 0)
         return false;
     for (int k = 0; k < n; ++k)
         result.classes[k].lentTitles = platform::vbVal(perClass.value(k).value(0));
