@@ -43,5 +43,7 @@ bool writeAccounts(DemoContext &context);
 bool writeFunds(DemoContext &context);
 // shelf numbers, attachments, remarks and order numbers of copies, and the workspaces
 bool writeHoldingsListDetails(DemoContext &context);
+// a supplier whose batches hold no accepted orders
+bool writeArrivalSources(DemoContext &context);
 
 } // namespace db::demo
