@@ -3,6 +3,7 @@
 // The demo library that the screenshots() slots of the window tests run on: the folder of
 // RAVSTAT_SCREENSHOT_DIR receives the pictures, RAVSTAT_SCREENSHOT_DSN names the library.
 
+#include "codes/basCF_TJinit.h"
 #include "codes/basCodeFunc.h"
 #include "core/LibConfig.h"
 #include "core/LibSession.h"
@@ -28,7 +29,7 @@ inline bool connectScreenshotLibrary()
     db::registerServerProcedures();
     g_strDbName = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN");
     g_strWorkerNo = u"0001"_s;
-    return LIB_DB_Connect() == 0 && InitBaseCode() == 0 && InitOperLocation() == 0;
+    return LIB_DB_Connect() == 0 && InitBaseCode() == 0 && InitOperLocation() == 0 && InitCFCode() == 0;
 }
 
 } // namespace ravstat::test

@@ -64,6 +64,8 @@ void frmCheckStat1::afterFill()
     grid.setCellAlignment({1, 2, grid.rows() - 1, 5}, platform::GridAlignment::RightCenter);
     if (grid.textMatrix(grid.rows() - 1, 1).startsWith(u"总计"_s))
         grid.setCellFontBold({grid.rows() - 1, 0, grid.rows() - 1, 5}, true);
+    // the bold total needs more room than the plain text the widths were fitted to
+    grid.autoSize(0, grid.cols() - 1);
 }
 
 QStringList frmCheckStat1::headingLines() const

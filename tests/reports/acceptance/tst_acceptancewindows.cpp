@@ -9,6 +9,7 @@
 #include "reports/acceptance/frmCheckStat2.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/common/ReportDialogs.h"
+#include "../ScreenshotLibrary.h"
 #include "support/BoxRecorder.h"
 #include "support/TextTable.h"
 #include "support/Pictures.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -205,6 +207,36 @@ private slots:
         go.click();
         QCOMPARE(boxes.texts(), QStringList{u"分类模板中没有任何分类，无法统计。"_s});
         QCOMPARE(shownRows(grid), (QStringList{u"未分配索书号|||||||"_s, u"总计|||||||"_s}));
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN set: both windows with the last
+    // year's batches of that library.
+    void screenshots()
+    {
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder or library");
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
+        ravstat::test::BoxRecorder boxes;
+        const QDate to = QDate::currentDate();
+        const QDate from = to.addYears(-1);
+        const auto save = [&](QWidget &window, const QString &name) {
+            window.resize(1200, 650);
+            window.show();
+            QTest::qWait(50);
+            QVERIFY(window.grab().save(QDir(folder).filePath(name + u".png"_s)));
+        };
+        frmCheckStat1 sources;
+        sources.dtpTime(0).setDate(from);
+        sources.dtpTime(1).setDate(to);
+        sources.button(u"go"_s).click();
+        save(sources, u"frmCheckStat1"_s);
+        frmCheckStat2 arrivals;
+        arrivals.DTPicker1[0]->setDate(from);
+        arrivals.DTPicker1[1]->setDate(to);
+        arrivals.goButton()->click();
+        save(arrivals, u"frmCheckStat2"_s);
+        QCOMPARE(boxes.texts(), QStringList());
     }
 };
 
