@@ -3,6 +3,7 @@
 #include "codes/basStatSort.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
+#include "core/LibSession.h"
 #include "platform/grid/VbFormat.h"
 #include "reports/common/ReportRun.h"
 
@@ -22,29 +23,38 @@ const QString kArrived = u" FROM indi_acct JOIN order_check ON order_check.asord
 const QString kFigures = u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no) || ',' || COUNT(DISTINCT indi_acct.prop_no) "
                          u" || ',' || COALESCE(SUM(indi_acct.price), 0) "_s;
 
-const QString kLent = u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no) "_s + kArrived
-                      + u" JOIN lend_hist ON lend_hist.prop_no_f = indi_acct.prop_no WHERE 1=1 "_s;
-
-// The arrived copies under the call-number row of their own record (a call number several
-// records share must not count a copy once per record), and the classes their loans were lent
-// under, each once: the class statements then read this small set instead of joining the
-// batches anew for every class.
+// The arrived copies, each under the call-number row of its own record (a call number several
+// records share must not count a copy once per record) or under none, and the classes their
+// loans were lent under: the class statements and the total then read this small set instead of
+// joining the batches anew for every class.
 const QString kStoreCopies =
     u"INSERT INTO tj_tmp_arrival (kind, marc_rec_no, prop_no, cls_id, call_no, price) "
     u" SELECT DISTINCT 'c', indi_acct.marc_rec_no, indi_acct.prop_no, call_no_lst.cls_id, call_no_lst.call_no, "
     u" indi_acct.price "_s
     + kArrived
-    + u" JOIN call_no_lst ON call_no_lst.call_no = indi_acct.call_no "
+    + u" LEFT JOIN call_no_lst ON call_no_lst.call_no = indi_acct.call_no "
       u" AND call_no_lst.marc_rec_no = indi_acct.marc_rec_no WHERE 1=1 "_s;
 const QString kStoreLoans = u"INSERT INTO tj_tmp_arrival (kind, marc_rec_no, cls_id, call_no) "
-                            u" SELECT DISTINCT 'l', indi_acct.marc_rec_no, lend_hist.cls_id, lend_hist.call_no "_s
-                            + kArrived + u" JOIN lend_hist ON lend_hist.prop_no_f = indi_acct.prop_no WHERE 1=1 "_s;
+                            u" SELECT DISTINCT 'l', c.marc_rec_no, lend_hist.cls_id, lend_hist.call_no "
+                            u" FROM (SELECT DISTINCT marc_rec_no, prop_no FROM tj_tmp_arrival WHERE kind = 'c') c "
+                            u" JOIN lend_hist ON lend_hist.prop_no_f = c.prop_no "_s;
 
 const QString kClassFigures = u" SELECT COUNT(DISTINCT call_no_lst.marc_rec_no) || ',' || COUNT(DISTINCT call_no_lst.prop_no) "
                               u" || ',' || COALESCE(SUM(call_no_lst.price), 0) "
                               u" FROM tj_tmp_arrival call_no_lst WHERE call_no_lst.kind = 'c' "_s;
 const QString kClassLent = u" SELECT COUNT(DISTINCT lend_hist.marc_rec_no) "
                            u" FROM tj_tmp_arrival lend_hist WHERE lend_hist.kind = 'l' "_s;
+// A copy is one prop_no with its record and price, however many call-number rows it has.
+const QString kTotalFigures =
+    u" SELECT COUNT(DISTINCT c.marc_rec_no) || ',' || COUNT(DISTINCT c.prop_no) || ',' || COALESCE(SUM(c.price), 0) "
+    u" FROM (SELECT DISTINCT marc_rec_no, prop_no, price FROM tj_tmp_arrival WHERE kind = 'c') c "_s;
+const QString kTotalLent = u" SELECT COUNT(DISTINCT marc_rec_no) FROM tj_tmp_arrival WHERE kind = 'l' "_s;
+
+// Gives the planner the size of the set just gathered, so that each class reads only its rows.
+bool analyseArrivals()
+{
+    return g_oraDatabase->engine() != platform::db::Engine::Postgres || executeReported(u"ANALYZE tj_tmp_arrival"_s);
+}
 
 void readFigures(const QStringList &pieces, ArrivalFigures &figures)
 {
@@ -99,20 +109,20 @@ bool countArrivals(const ArrivalConditions &conditions, const TemplateSets &sets
 
     RunTransaction transaction;
     QList<QStringList> perClass;
-    if (!executeReported(kStoreCopies + c) || CallGetCommonSortData(kClassFigures, u"call_no_lst"_s, perClass) < 0)
+    if (!executeReported(kStoreCopies + c) || !executeReported(kStoreLoans) || !analyseArrivals()
+        || CallGetCommonSortData(kClassFigures, u"call_no_lst"_s, perClass) < 0)
         return false;
     for (int k = 0; k < n; ++k)
         readFigures(perClass.value(k), result.classes[k]);
-
-    if (!executeReported(kStoreLoans + c) || CallGetCommonSortData(kClassLent, u"lend_hist"_s, perClass) < 0)
+    if (CallGetCommonSortData(kClassLent, u"lend_hist"_s, perClass) < 0)
         return false;
     for (int k = 0; k < n; ++k)
         result.classes[k].lentTitles = platform::vbVal(perClass.value(k).value(0));
 
-    if (!bulkRow(kFigures + kArrived + u" WHERE 1=1 "_s + c, row))
+    if (!bulkRow(kTotalFigures, row))
         return false;
     readFigures(row, result.total);
-    if (!bulkRow(kLent + c, row))
+    if (!bulkRow(kTotalLent, row))
         return false;
     result.total.lentTitles = platform::vbVal(row.value(0));
 
