@@ -64,3 +64,12 @@ QStringList workTableDefinitions(Engine engine)
 }
 
 } // namespace platform::db
+
+namespace platform::db {
+
+QString sessionSchema(Engine engine)
+{
+    return engine == Engine::Postgres ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
+}
+
+} // namespace platform::db

@@ -17,3 +17,11 @@ const QStringList &workTableNames();
 QStringList workTableDefinitions(Engine engine);
 
 } // namespace platform::db
+
+namespace platform::db {
+
+// "pg_temp." or "temp.": the schema of the session's own temporary tables, so that a DROP
+// reaches only the session's table, never one of the library's schema.
+QString sessionSchema(Engine engine);
+
+} // namespace platform::db
