@@ -94,6 +94,7 @@ inline bool connectSuggestionLibrary(Engine engine)
         return false;
     g_arrReaderTypeTbl = textTable({u"REDR_TYPE_CODE"_s, u"REDR_TYPE_NAME"_s}, {{u"01"_s, u"本科生"_s}, {u"02"_s, u"研究生"_s}});
     g_arrDepartmentTbl = textTable({u"DEP_ID"_s, u"DEP_NAME"_s}, {{u"D1"_s, u"数学系"_s}, {u"D2"_s, u"物理系"_s}});
+    g_arrDepartmentAllTbl = g_arrDepartmentTbl;
     return true;
 }
 
