@@ -43,5 +43,7 @@ bool writeAccounts(DemoContext &context);
 bool writeFunds(DemoContext &context);
 // shelf numbers, attachments, remarks and order numbers of copies, and the workspaces
 bool writeHoldingsListDetails(DemoContext &context);
+// the readers' purchase suggestions and the catalogue recommendations
+bool writeSuggestions(DemoContext &context);
 
 } // namespace db::demo
