@@ -34,8 +34,9 @@ const QString kTitleColumns = u"m_title, m_author, m_publisher, m_pub_year, m_is
 
 bool rankSuggestingReaders(const ReaderSuggestionConditions &c, QueryResult &rows)
 {
-    const QString counted = u"SELECT s.cert_id, COUNT(*) sug_count FROM ("_s + periodRows(c.period, u"{t}.cert_id"_s)
-        + u") s GROUP BY s.cert_id"_s;
+    // Each source counted per certificate first: far fewer rows reach the union.
+    const QString counted = u"SELECT s.cert_id, SUM(s.n) sug_count FROM ("_s
+        + periodRows(c.period, u"{t}.cert_id, COUNT(*) n"_s, u" GROUP BY {t}.cert_id"_s) + u") s GROUP BY s.cert_id"_s;
     const QString ranked = u"SELECT reader.name, reader.cert_id, reader.redr_type_code, reader.dept, reader.code01,"
                            u" g.sug_count, RANK() OVER (ORDER BY g.sug_count DESC) rnk, reader.code08 FROM ("_s
         + counted + u") g, reader WHERE reader.cert_id = g.cert_id"_s + rankings::readerConditions(c.readers);
