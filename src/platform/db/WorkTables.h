@@ -24,4 +24,8 @@ namespace platform::db {
 // reaches only the session's table, never one of the library's schema.
 QString sessionSchema(Engine engine);
 
+// A query of one row and one value: 1 when the session has made its own temporary table of
+// that name (an identifier of letters, digits and "_"), else 0.
+QString sessionTableQuery(Engine engine, const QString &table);
+
 } // namespace platform::db

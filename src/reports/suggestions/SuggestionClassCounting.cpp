@@ -23,7 +23,7 @@ const QString kColumns = u"asord_no TEXT NOT NULL, qty INTEGER, marc_rec_no TEXT
                          u" cls_id TEXT, asord_flag INTEGER, order_flag INTEGER, indi_flag INTEGER"_s;
 
 // The work table as the session's own, with its five indexes. Its rows never outlive a run,
-// so a table the session made in an earlier run is empty and serves again.
+// so the table made in the session's first run serves every later one, empty.
 bool createWorkTable(const QString &table, const QString &indexPrefix)
 {
     if (!executeReported(u"CREATE TEMP TABLE IF NOT EXISTS "_s + table + u" ("_s + kColumns + u')'))
@@ -111,8 +111,11 @@ bool countSuggestionClasses(const SuggestionClassConditions &c, const TemplateSe
         LIB_MsgBox(u"E分类模板中没有任何分类，无法统计。"_s);
         return false;
     }
-    {
-        // The tables and their indexes are committed at once, not one statement at a time.
+    // The tables and their indexes are made together, once a session.
+    QueryResult made;
+    if (!selectReported(platform::db::sessionTableQuery(g_oraDatabase->engine(), kSuggest), made))
+        return false;
+    if (made.number(0, 2) == 0) {
         RunTransaction tables;
         if (!createWorkTable(kRecm, u"idx_recm_cls_"_s) || !createWorkTable(kSuggest, u"idx_sug_cls_"_s))
             return false;
