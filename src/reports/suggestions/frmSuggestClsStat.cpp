@@ -2,7 +2,6 @@
 
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
-#include "reports/common/ConditionPanel.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportTemplates.h"
@@ -38,10 +37,15 @@ frmSuggestClsStat::frmSuggestClsStat(QWidget *parent) : ReportFrame(u"荐购分�
     setObjectName(u"frmSuggestClsStat"_s);
     auto *conditions = new QWidget(this);
     auto *grid = new QGridLayout(conditions);
-    QWidget *span = dateSpan(conditions, DTPicker1);
-    DTPicker1[0]->setDate(QDate::currentDate().addMonths(-1));
-    grid->addWidget(new QLabel(u"起 始 日 / 截 止 日"_s, conditions), 0, 0, Qt::AlignRight);
-    grid->addWidget(span, 0, 1, 1, 3);
+    const QStringList dayLabels{u"起 始 日"_s, u"截 止 日"_s};
+    for (int i = 0; i < 2; ++i) {
+        QDateEdit *&picker = DTPicker1[size_t(i)];
+        picker = new QDateEdit(i == 0 ? QDate::currentDate().addMonths(-1) : QDate::currentDate(), conditions);
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(u"yyyy-MM-dd"_s);
+        grid->addWidget(new QLabel(dayLabels.at(i), conditions), 0, 2 * i, Qt::AlignRight);
+        grid->addWidget(picker, 0, 2 * i + 1);
+    }
     auto *types = new QWidget(conditions);
     auto *typeRow = new QHBoxLayout(types);
     typeRow->setContentsMargins(0, 0, 0, 0);
