@@ -45,5 +45,7 @@ bool writeFunds(DemoContext &context);
 bool writeHoldingsListDetails(DemoContext &context);
 // a supplier whose batches hold no accepted orders
 bool writeArrivalSources(DemoContext &context);
+// the readers' purchase suggestions and the catalogue recommendations
+bool writeSuggestions(DemoContext &context);
 
 } // namespace db::demo

@@ -69,3 +69,20 @@ QStringList workTableDefinitions(Engine engine)
 }
 
 } // namespace platform::db
+
+namespace platform::db {
+
+QString sessionSchema(Engine engine)
+{
+    return engine == Engine::Postgres ? QStringLiteral("pg_temp.") : QStringLiteral("temp.");
+}
+
+QString sessionTableQuery(Engine engine, const QString &table)
+{
+    const QString name = table.toLower();
+    if (engine == Engine::Postgres)
+        return QStringLiteral("SELECT CASE WHEN to_regclass('pg_temp.%1') IS NULL THEN 0 ELSE 1 END").arg(name);
+    return QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND lower(name) = '%1'").arg(name);
+}
+
+} // namespace platform::db

@@ -18,3 +18,15 @@ const QStringList &workTableNames();
 QStringList workTableDefinitions(Engine engine);
 
 } // namespace platform::db
+
+namespace platform::db {
+
+// "pg_temp." or "temp.": the schema of the session's own temporary tables, so that a DROP
+// reaches only the session's table, never one of the library's schema.
+QString sessionSchema(Engine engine);
+
+// A query of one row and one value: 1 when the session has made its own temporary table of
+// that name (an identifier of letters, digits and "_"), else 0.
+QString sessionTableQuery(Engine engine, const QString &table);
+
+} // namespace platform::db

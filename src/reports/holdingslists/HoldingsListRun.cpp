@@ -8,6 +8,7 @@
 #include "core/LibSession.h"
 #include "marc/BMIsbn.h"
 #include "marc/BMSearchTerm.h"
+#include "platform/db/WorkTables.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportRun.h"
@@ -88,8 +89,7 @@ QString workTableName(const QString &workerNo)
 
 QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode)
 {
-    // Qualified, so that only the session's own table can be dropped, never one of the schema.
-    const QString own = engine == platform::db::Engine::Postgres ? u"pg_temp."_s : u"temp."_s;
+    const QString own = platform::db::sessionSchema(engine);
     const QString columns = mode == ListMode::PerCopy ? columnList(copyColumns) : columnList(titleColumns);
     return {u"DROP TABLE IF EXISTS "_s + own + table, u"CREATE TEMP TABLE "_s + table + u" ("_s + columns + u')'};
 }

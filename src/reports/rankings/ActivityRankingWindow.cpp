@@ -60,16 +60,6 @@ QStringList detailHeadings(Activity activity)
     return headings << u"索书号"_s << u"题名"_s << u"责任者"_s << u"出版社"_s << u"馆藏地"_s << u"marc号"_s;
 }
 
-QComboBox *listOf(QWidget *parent, const QueryResult &table, bool editable = false)
-{
-    auto *list = new QComboBox(parent);
-    list->setEditable(editable);
-    list->addItem(QString::fromUtf16(kAllText));
-    for (int r = 2; r < table.recordCount() + 2; ++r)
-        list->addItem(table.text(1, r), table.text(0, r).trimmed());
-    return list;
-}
-
 } // namespace
 
 ActivityRankingWindow::ActivityRankingWindow(Activity activity, QWidget *parent)
@@ -97,14 +87,14 @@ ActivityRankingWindow::ActivityRankingWindow(Activity activity, QWidget *parent)
     if (loans)
         cobLoca->addItem(QString::fromUtf16(kSeveralLocations));
     place(1, 1, u"馆 藏 地"_s, cobLoca);
-    cobRedrType = listOf(frame, g_arrReaderTypeTbl);
+    cobRedrType = codeList(frame, g_arrReaderTypeTbl);
     place(2, 0, u"读者类型"_s, cobRedrType);
-    cobDept = listOf(frame, g_arrDepartmentTbl);
+    cobDept = codeList(frame, g_arrDepartmentTbl);
     place(2, 1, u"系    别"_s, cobDept);
-    cobClass = listOf(frame, QueryResult(), true);
+    cobClass = codeList(frame, QueryResult(), true);
     place(3, 0, u"年 级 组"_s, cobClass);
     if (loans) {
-        cboDept = listOf(frame, QueryResult(), true);
+        cboDept = codeList(frame, QueryResult(), true);
         place(3, 1, u"单    位"_s, cboDept);
         cobLendMode = new QComboBox(frame);
         cobLendMode->addItems({QString::fromUtf16(kAllText), u"普通借阅"_s, u"复印借阅"_s});

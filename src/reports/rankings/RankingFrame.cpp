@@ -4,6 +4,7 @@
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/RankingCount.h"
+#include "reports/common/ReportConditions.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
 
@@ -19,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace reports::rankings {
 
-namespace {
-
 platform::SheetGrid *headedGrid(const QStringList &headings, QWidget *parent)
 {
     auto *grid = new platform::SheetGrid(parent);
@@ -32,7 +31,15 @@ platform::SheetGrid *headedGrid(const QStringList &headings, QWidget *parent)
     return grid;
 }
 
-} // namespace
+QComboBox *codeList(QWidget *parent, const QueryResult &table, bool editable)
+{
+    auto *list = new QComboBox(parent);
+    list->setEditable(editable);
+    list->addItem(QString::fromUtf16(kAllText));
+    for (int r = 2; r < table.recordCount() + 2; ++r)
+        list->addItem(table.text(1, r), table.text(0, r).trimmed());
+    return list;
+}
 
 RankingFrame::RankingFrame(const QString &caption, const QStringList &rankHeadings, const QStringList &detailHeadings,
                            QWidget *parent)
@@ -147,13 +154,14 @@ void RankingFrame::fitAll(platform::SheetGrid &grid)
     fitColumns(grid, columns, 60);
 }
 
-void RankingFrame::printDetail(const QString &title, const QString &period)
+void RankingFrame::printDetail(const QString &title, const QString &period, bool keyPrinted)
 {
     GridPrint print;
-    for (int col = 1; col < spdLend->maxCols(); ++col)
+    const int printed = keyPrinted ? spdLend->maxCols() : spdLend->maxCols() - 1;
+    for (int col = 1; col <= printed; ++col)
         print.columns << col;
     print.keyColumn = spdLend->maxCols();
-    print.simplePrint = 0;
+    print.simplePrint = keyPrinted ? 1 : 0;
     print.centreCells = true;
     print.headings = {title,
                       u"统计日期: "_s + period,

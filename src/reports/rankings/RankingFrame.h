@@ -23,6 +23,11 @@ class SheetGrid;
 
 namespace reports::rankings {
 
+// "[全部]" and the names of a code table's records, each with its trimmed code as data.
+QComboBox *codeList(QWidget *parent, const QueryResult &table, bool editable = false);
+// A single-selection grid of no rows under the headings.
+platform::SheetGrid *headedGrid(const QStringList &headings, QWidget *parent);
+
 class RankingFrame : public ReportFrame
 {
     Q_OBJECT
@@ -66,8 +71,10 @@ protected:
     virtual void subPrintDetail() = 0;
     // Fits every column of a grid to its widest text.
     static void fitAll(platform::SheetGrid &grid);
-    // The detail grid's print: every column but the last, which gives the row keys.
-    void printDetail(const QString &title, const QString &period);
+    // The detail grid's print, its last column giving the row keys: a MARC record number,
+    // printed only as the key, or (keyPrinted) a value that is printed as well and by which the
+    // preview adds no MARC columns.
+    void printDetail(const QString &title, const QString &period, bool keyPrinted = false);
 
     bool m_bStatDone = false;
     QString m_strCertId;

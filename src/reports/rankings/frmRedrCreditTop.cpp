@@ -25,15 +25,6 @@ namespace {
 constexpr int kFigures = 3; // "总积分", "剩余积分", "使用积分" before the credit items
 constexpr auto kDay = u"yyyy-MM-dd";
 
-QComboBox *codeList(QWidget *parent, const QueryResult &table)
-{
-    auto *list = new QComboBox(parent);
-    list->addItem(QString::fromUtf16(kAllText));
-    for (int r = 2; r < table.recordCount() + 2; ++r)
-        list->addItem(table.text(1, r), table.text(0, r).trimmed());
-    return list;
-}
-
 } // namespace
 
 frmRedrCreditTop::frmRedrCreditTop(QWidget *parent)

@@ -1,0 +1,141 @@
+#include "reports/suggestions/frmReadsuggest.h"
+
+#include "codes/basCodeFunc.h"
+#include "platform/grid/SheetGrid.h"
+#include "platform/ui/WaitCursor.h"
+#include "reports/common/PeriodPanel.h"
+#include "reports/common/ReportPrint.h"
+#include "reports/rankings/RankingCounting.h"
+#include "reports/suggestions/SuggestionRanking.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+using namespace reports;
+using namespace reports::suggestions;
+
+frmReadsuggest::frmReadsuggest(QWidget *parent)
+    : RankingFrame(u"读者荐购排行榜"_s,
+                   {u"姓名"_s, u"证件号"_s, u"条码号"_s, u"读者类型"_s, u"读者单位"_s, u"年级组"_s, u"荐购册次"_s,
+                    u"荐购排名"_s},
+                   {u"姓名"_s, u"证件号"_s, u"单位"_s, u"荐购日期"_s, u"征订号"_s, u"题名"_s, u"责任者"_s, u"出版社"_s,
+                    u"出版年"_s, u"ISBN"_s},
+                   parent)
+{
+    setObjectName(u"frmReadsuggest"_s);
+    auto *frame = new QGroupBox(u"条件"_s, this);
+    auto *grid = new QGridLayout(frame);
+    PeriodPanelOptions options;
+    options.strictStops = true;
+    panel = new PeriodPanel(options, frame);
+    grid->addWidget(panel, 0, 0, 1, 4);
+    const auto place = [&](int row, int pair, const QString &caption, QWidget *control) {
+        grid->addWidget(new QLabel(caption, frame), row, pair * 2);
+        grid->addWidget(control, row, pair * 2 + 1);
+    };
+    cobDept = rankings::codeList(frame, g_arrDepartmentTbl);
+    place(1, 0, u"系别"_s, cobDept);
+    cobRedrType = rankings::codeList(frame, g_arrReaderTypeTbl);
+    place(1, 1, u"读者类型"_s, cobRedrType);
+    cobClass = rankings::codeList(frame, QueryResult(), true);
+    place(2, 0, u"年级组"_s, cobClass);
+    Cmbcount->setParent(frame);
+    place(2, 1, u"排名选择"_s, Cmbcount);
+    setConditions(frame);
+    setHelpText(u"统计一段时间内,某馆藏地读者荐购排行情况.单击列表中的一位读者,可显示其在限制条件范围内的荐购详情."_s);
+
+    addConditionStrip();
+    LblTime->setText(panel->periodText());
+    for (int col : {1, 2, 3})
+        spdLend->setColHidden(col, true);
+    for (int col : {7, 8})
+        spdReader->setNumberFormat(platform::SheetRange::column(col), 0, -1e12, 1e12);
+    connect(panel, &PeriodPanel::changed, this, [this] {
+        markStale();
+        LblTime->setText(panel->periodText());
+    });
+}
+
+bool frmReadsuggest::loadLists()
+{
+    QStringList grades;
+    if (!rankings::readItemList(u"11"_s, grades))
+        return false;
+    cobClass->addItems(grades);
+    return true;
+}
+
+void frmReadsuggest::subRunStat()
+{
+    clearRanking();
+    const std::optional<Period> period = panel->period();
+    if (!period)
+        return;
+    ReaderSuggestionConditions c;
+    c.period = *period;
+    c.readers.typeCode = cobRedrType->currentIndex() > 0 ? cobRedrType->currentData().toString() : QString();
+    c.readers.depId = cobDept->currentIndex() > 0 ? cobDept->currentData().toString() : QString();
+    c.readers.gradeGroup = cobClass->currentText();
+    c.topCount = topCount();
+    QueryResult rows;
+    {
+        platform::ui::WaitCursor busy;
+        if (!rankSuggestingReaders(c, rows))
+            return;
+    }
+    showRanking(rows, [&](int row, int r) {
+        platform::SheetGrid &grid = *spdReader;
+        grid.setText(1, row, rows.text(0, r));
+        grid.setText(2, row, rows.text(1, r));
+        grid.setText(3, row, rows.text(7, r));
+        grid.setText(4, row, strGetRedrTypeName(rows.text(2, r)));
+        grid.setText(5, row, rows.text(3, r));
+        grid.setText(6, row, rows.text(4, r));
+        grid.setValue(7, row, rows.number(5, r));
+        grid.setValue(8, row, rows.number(6, r));
+    });
+    if (!m_bStatDone)
+        return;
+    m_runPeriod = *period;
+    clickReader(1);
+}
+
+void frmReadsuggest::showDetail(int row)
+{
+    QueryResult rows;
+    if (!readerSuggestions(m_runPeriod, m_strCertId, rows))
+        return;
+    const QString typeName = spdReader->getText(4, row);
+    platform::SheetGrid &grid = *spdLend;
+    grid.setRedraw(false);
+    grid.setMaxRows(0);
+    grid.setMaxRows(rows.recordCount());
+    for (int line = 1; line <= rows.recordCount(); ++line) {
+        grid.setText(1, line, m_strRedrName);
+        grid.setText(2, line, m_strCertId);
+        grid.setText(3, line, typeName);
+        for (int f = 1; f <= 7; ++f)
+            grid.setText(f + 3, line, rows.text(f, line + 1));
+    }
+    fitAll(grid);
+    grid.setRedraw(true);
+}
+
+void frmReadsuggest::subPrintStat()
+{
+    GridPrint print;
+    for (int col = 1; col <= spdReader->maxCols(); ++col)
+        print.columns << col;
+    print.centreCells = true;
+    print.headings = {windowTitle(), u"统计时期 : "_s + m_runPeriod.text, QString(), tableDateLine(), tableWorkerLine(),
+                      QString(), QString()};
+    printGrid(*spdReader, print);
+}
+
+void frmReadsuggest::subPrintDetail()
+{
+    printDetail(windowTitle() + u" － 荐购信息"_s, m_runPeriod.text, true);
+}
