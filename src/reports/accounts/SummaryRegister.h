@@ -29,6 +29,7 @@ struct SummaryBatch
     double foreignNet = 0;
     QString moneyCode;
     QString numbers;     // the property numbers folded
+    qint64 propertyCents = 0; // the list prices of its accessioned copies
     QString remark;
     qint64 otherTitles = 0;  // taken in without property numbers
     qint64 otherVolumes = 0;
