@@ -3,6 +3,7 @@
 #include "reports/acceptance/frmCheckStat1.h"
 #include "reports/acceptance/frmCheckStat2.h"
 #include "reports/acceptance/frmInTakeDetail.h"
+#include "reports/acceptance/frmPrintAcct.h"
 #include "shell/frmMain.h"
 #include "shell/WindowRegistry.h"
 
@@ -17,4 +18,5 @@ void registerAcceptanceWindows()
                           [](QWidget &window, frmMain &main) {
                               static_cast<frmInTakeDetail &>(window).setStatusPanel(main.statusPanel1());
                           });
+    shell::registerWindow(u"frmPrintAcct"_s, WindowPlacement::Owned, [] { return new frmPrintAcct; });
 }

@@ -59,7 +59,7 @@ QString withCurrency(const QString &moneyCode, const QString &amount)
 
 } // namespace
 
-std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &selection)
+std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &selection, const InvoiceStyle &invoiceStyle)
 {
     QueryResult batches;
     if (!selectReported(u"select c.chk_batch_no, c.chk_batch_date, c.chk_year_batch, coalesce(p.publ_name, c.publ_code), "
@@ -91,7 +91,7 @@ std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &sele
                                + selection.batchCondition(u"chk_batch_no"_s) + u" group by chk_batch_no"_s,
                            others))
         return std::nullopt;
-    const auto invoices = batchInvoiceTexts(selection.batchCondition(u"batch_invo.chk_batch_no"_s));
+    const auto invoices = batchInvoiceTexts(selection.batchCondition(u"batch_invo.chk_batch_no"_s), invoiceStyle);
     if (!invoices)
         return std::nullopt;
     summary.titles = qint64(titles.number(0, 2));

@@ -5,6 +5,7 @@
 
 #include "reports/accounts/AccountSelection.h"
 #include "reports/accounts/AccountSheet.h"
+#include "reports/accounts/BatchSearch.h"
 
 #include <QList>
 #include <QString>
@@ -43,7 +44,8 @@ struct SummaryRegister
 };
 
 // nullopt after a failure that has been reported.
-std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &selection);
+std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &selection,
+                                                    const InvoiceStyle &invoiceStyle = {});
 
 // The register of the selected batches as the property-account window prints it; nullopt
 // when there is nothing to show (a failure or the empty list has been reported).
