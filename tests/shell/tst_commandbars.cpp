@@ -310,7 +310,7 @@ private slots:
             placed += bar->items().size();
             QCOMPARE(bar->title(), bar->name() == "MenuMain"_L1 ? u"菜单栏"_s : QString());
         }
-        QCOMPARE(placed, 131);
+        QCOMPARE(placed, 132);
 
         // every item that opens a drop-down has it as its menu; the others open none
         for (const CommandItem *item : cmdBar.items()) {
