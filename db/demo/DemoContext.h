@@ -43,5 +43,7 @@ bool writeAccounts(DemoContext &context);
 bool writeFunds(DemoContext &context);
 // shelf numbers, attachments, remarks and order numbers of copies, and the workspaces
 bool writeHoldingsListDetails(DemoContext &context);
+// acceptance batches of every ledger class under its batch prefix, for the range lists
+bool writeIntakeBatches(DemoContext &context);
 
 } // namespace db::demo

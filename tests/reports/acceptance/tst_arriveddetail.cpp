@@ -75,7 +75,7 @@ QStringList texts(const QListWidget &list)
 
 } // namespace
 
-class tst_IntakeDetail final : public QObject
+class tst_ArrivedDetail final : public QObject
 {
     Q_OBJECT
 
@@ -370,5 +370,5 @@ private slots:
     }
 };
 
-RAVSTAT_TEST(tst_IntakeDetail);
+RAVSTAT_TEST(tst_ArrivedDetail);
 #include "tst_arriveddetail.moc"
