@@ -169,7 +169,7 @@ std::optional<AccountSheet> PrintRangeNonPropertyList(const QString &from, const
     if (!selectReported(u"select b.tran_date, b.set_qty, b.vol_qty, b.marc_rec_no, b.price, b.location "
                         u"from bk_prsn_exch_lst b where "_s
                             + selection.batchCondition(u"b.chk_batch_no"_s)
-                            + u" order by b.marc_rec_no, b.chk_batch_no, b.tran_date"_s,
+                            + u" order by b.marc_rec_no, b.chk_batch_no, b.tran_date, b.location"_s,
                         items))
         return std::nullopt;
     if (items.recordCount() == 0)
