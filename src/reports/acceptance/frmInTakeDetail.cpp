@@ -9,6 +9,7 @@
 #include "print/basExport.h"
 #include "reports/acceptance/frmInTakeTerm.h"
 #include "reports/common/ReportDialogs.h"
+#include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
 
 #include <QCheckBox>
@@ -276,6 +277,11 @@ void frmInTakeDetail::FillArrivalDetail()
                 spdInTake->setText(c, r, rows.text(cell.field, r + 1));
         }
     }
+    spdInTake->setHAlign(platform::SheetRange::block(5, 1, 5, n), platform::HAlign::Right);
+    QList<int> columns;
+    for (int c = 1; c <= kCols; ++c)
+        columns << c;
+    reports::fitColumns(*spdInTake, columns);
     printButton()->setEnabled(true);
     setStatus(status(u"统计结果显示(完全)"));
     spdInTake->setRedraw(true);

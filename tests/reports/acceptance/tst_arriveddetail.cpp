@@ -4,6 +4,7 @@
 #include "IntakeFixture.h"
 
 #include "../ReportWindowSupport.h"
+#include "../ScreenshotLibrary.h"
 #include "core/LibQuery.h"
 #include "core/QueryResult.h"
 #include "platform/grid/SheetGrid.h"
@@ -14,12 +15,16 @@
 #include "reports/acceptance/ArrivalDetail.h"
 #include "reports/acceptance/frmInTakeDetail.h"
 #include "reports/acceptance/frmInTakeTerm.h"
+#include "reports/acceptance/frmPrintAcct.h"
 #include "reports/common/ReportDialogs.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,6 +372,58 @@ private slots:
         QCOMPARE(lines.front(), u"索书号|入藏日期|题名|责任者|单价|书刊状态"_s);
         QCOMPARE(lines.at(1), u"TP/X|2025-05-01|数据结构|严蔚敏|1.25|"_s);
         QCOMPARE(lines.back(), u"TP/X|2025-05-02|数据结构|严蔚敏|1.25|"_s);
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN set: the detail with a result of
+    // the last months on that library, its dialog, and the range lists' dialog and preview.
+    void screenshots()
+    {
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder or library");
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
+        QCOMPARE(InitCFCode(), 0);
+        ravstat::test::BoxRecorder boxes;
+        const auto save = [&](QWidget &widget, const QString &name) {
+            QVERIFY(widget.grab().save(QDir(folder).filePath(name + u".png"_s)));
+        };
+        QLabel panel;
+        frmInTakeDetail window;
+        window.setStatusPanel(&panel);
+        reports::setDialogRunner([&](QDialog &dialog) {
+            auto &term = static_cast<frmInTakeTerm &>(dialog);
+            term.DTPicker1[0]->setDate(QDate::currentDate().addMonths(-3));
+            term.DTPicker1[1]->setDate(QDate::currentDate());
+            doubleClick(*term.lstForUse[frmInTakeTerm::TabLocation], 0);
+            doubleClick(*term.lstForUse[frmInTakeTerm::TabLocation], 0);
+            for (int option : {0, 3, 4, 6})
+                term.chkOption[option]->click();
+            term.sstabOpt->setCurrentIndex(frmInTakeTerm::TabLocation);
+            term.show();
+            QTest::qWait(50);
+            save(term, u"frmInTakeTerm"_s);
+            term.cmdOk->click();
+        });
+        window.setButton()->click();
+        window.goButton()->click();
+        window.resize(1200, 650);
+        window.show();
+        QTest::qWait(50);
+        save(window, u"frmInTakeDetail"_s);
+
+        frmPrintAcct acct;
+        acct.show();
+        QTest::qWait(50);
+        save(acct, u"frmPrintAcct"_s);
+        acct.txtFrom->setText(u"0001"_s);
+        acct.txtTo->setText(u"0020"_s);
+        QTimer::singleShot(0, [&] {
+            frmFlexPrint &preview = frmFlexPrint::instance();
+            QTest::qWait(100);
+            save(preview, u"frmPrintAcct-summary"_s);
+            preview.close();
+        });
+        acct.cmdOK->click();
     }
 };
 
