@@ -129,7 +129,7 @@ std::optional<AccountSheet> PrintRangeIndiByCopy(const QString &from, const QStr
     if (!selection.hasBounds())
         return std::nullopt;
     QueryResult copies;
-    if (!selectRegisterCopies(selection, copies) || copies.recordCount() == 0)
+    if (!selectRegisterCopies(selection, copies, false) || copies.recordCount() == 0)
         return std::nullopt;
 
     const bool periodical = periodicalType(anyDocType, docTypeCode);

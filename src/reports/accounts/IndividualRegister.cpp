@@ -67,12 +67,12 @@ QString titleNumbersText(const QStringList &numbers, qsizetype first, qsizetype 
     return BM_FoldRuns(runs);
 }
 
-bool selectRegisterCopies(const AccountSelection &selection, QueryResult &copies)
+bool selectRegisterCopies(const AccountSelection &selection, QueryResult &copies, bool allColumns)
 {
     return selectMarcReported(u"select i.chk_batch_no, i.prop_no, i.marc_rec_no, i.year, i.price, i.dis_location, "
                               u"case when c.chk_batch_no is null then i.in_date else c.chk_batch_date end, "
-                              u"i.book_stat_code, m.m_title, m.m_author, m.m_publisher, m.m_pub_year, i.vol_peri, "
-                              u"i.real_price, i.call_no, i.move_batch, m.m_isbn"_s
+                              u"i.book_stat_code, m.m_title, m.m_author, m.m_publisher, m.m_pub_year, i.vol_peri"_s
+                                  + (allColumns ? u", i.real_price, i.call_no, i.move_batch, m.m_isbn"_s : QString())
                                   + copiesFrom() + selection.copyCondition(u"i"_s, u"m"_s) + u" order by i.prop_no"_s,
                               copies);
 }

@@ -33,9 +33,9 @@ enum RegisterCopyColumn {
     CopyIsbn,
 };
 
-// The copies of the selection in property-number order; false after a failure that has been
-// reported.
-bool selectRegisterCopies(const AccountSelection &selection, QueryResult &copies);
+// The copies of the selection in property-number order, without the last four columns
+// (CopyRealPrice on) unless allColumns; false after a failure that has been reported.
+bool selectRegisterCopies(const AccountSelection &selection, QueryResult &copies, bool allColumns = true);
 
 // One title of one batch of the selection, its copies' numbers written as runs.
 struct RegisterTitle
