@@ -283,6 +283,14 @@ private slots:
         QVERIFY2(page.contains(u"2025-03-01 到 2025-03-31"_s), qPrintable(page));
         QVERIFY2(page.contains(u"合计： 4 册，总价： 45.50 元"_s), qPrintable(page));
         QVERIFY2(page.contains(u"Java编程"_s), qPrintable(page));
+
+        // the dialog left through "返回(&X)": no run, the shown result kept
+        reports::setDialogRunner([](QDialog &dialog) { static_cast<frmInTakeTerm &>(dialog).cmdReturn->click(); });
+        window.setButton()->click();
+        QCOMPARE(panel.text(), u"到书明细统计－检索条件未设定"_s);
+        QVERIFY(!window.goButton()->isEnabled());
+        QVERIFY(window.printButton()->isEnabled());
+        QCOMPARE(window.spdInTake->maxRows(), 4);
     }
 
     // One fund and the property column: the fund's column and name shown; the dialog keeps its
