@@ -47,5 +47,7 @@ bool writeHoldingsListDetails(DemoContext &context);
 bool writeArrivalSources(DemoContext &context);
 // the readers' purchase suggestions and the catalogue recommendations
 bool writeSuggestions(DemoContext &context);
+// acceptance batches of every ledger class under its batch prefix, for the range lists
+bool writeIntakeBatches(DemoContext &context);
 
 } // namespace db::demo

@@ -83,7 +83,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeFunds(context)
         && writeHoldingsListDetails(context)
         && writeArrivalSources(context)
-        && writeSuggestions(context);
+        && writeSuggestions(context)
+        && writeIntakeBatches(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

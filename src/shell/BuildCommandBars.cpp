@@ -96,6 +96,7 @@ constexpr MenuRow MenuTree[] = {
 
     {MainBar, u"mnuStatisticSearch", u"采访(&A)"},
     {u"mnuStatisticSearch", u"mnu701", u"财产帐清单"},
+    {u"mnuStatisticSearch", u"mnuPrintAcct", u"财产帐区间清单"},
     {u"mnuStatisticSearch", u"mnu703", {}, Sep},
     {u"mnuStatisticSearch", u"mnu704", u"书商订购统计(按时间)"},
     {u"mnuStatisticSearch", u"mnuLocaOrderStat", u"订户订购统计(按时间)"},

@@ -99,6 +99,7 @@ constexpr MenuCommand CommandTable[] = {
     {u"mnuLT152", Open, u"frmExceedFine"},
     // acquisitions menu
     {u"mnu701", Open, u"frmCheckAcct"},
+    {u"mnuPrintAcct", Open, u"frmPrintAcct"},
     {u"mnu704", Open, u"frmOrderStat1"},
     {u"mnuLocaOrderStat", Open, u"frmOrderStat4"},
     {u"mnuLocaOrderDetail", Open, u"frmOrderStat5"},

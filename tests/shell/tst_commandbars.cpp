@@ -76,6 +76,7 @@ mnuPrisonerManager 流通(&C)
   mnuLT152 超期违约金统计
 mnuStatisticSearch 采访(&A)
   mnu701 财产帐清单
+  mnuPrintAcct 财产帐区间清单
   mnu703 -
   mnu704 书商订购统计(按时间)
   mnuLocaOrderStat 订户订购统计(按时间)
@@ -289,7 +290,7 @@ private slots:
         BuildCommandBars(cmdBar, tbToolBar, m_images);
         const QList<ExpectedItem> expected = parseOutline(MenuOutline, u"MenuMain"_s);
 
-        QCOMPARE(cmdBar.items().size(), 136);
+        QCOMPARE(cmdBar.items().size(), 137);
         compareItems(cmdBar, expected, m_images);
 
         // the main bar, then each drop-down after the drop-downs of its submenus
@@ -309,7 +310,7 @@ private slots:
             placed += bar->items().size();
             QCOMPARE(bar->title(), bar->name() == "MenuMain"_L1 ? u"菜单栏"_s : QString());
         }
-        QCOMPARE(placed, 131);
+        QCOMPARE(placed, 132);
 
         // every item that opens a drop-down has it as its menu; the others open none
         for (const CommandItem *item : cmdBar.items()) {

@@ -171,7 +171,7 @@ private slots:
             {u"mnu712", u"frmOrderStat3"},              {u"mnuOrdArriStat", u"frmOrdArriStat"},
             {u"mnu707", u"frmCheckStat1"},              {u"mnu711", u"frmFundStat1"},
             {u"mnu714", u"frmFundStat2"},               {u"mnu713", u"frmCheckStat2"},
-            {u"mnu715", u"frmInvoBatchSch"},
+            {u"mnu715", u"frmInvoBatchSch"},            {u"mnuPrintAcct", u"frmPrintAcct"},
             {u"mnuPublStat", u"frmPublStat"},           {u"mnuSuggestClsStat", u"frmSuggestClsStat"},
             {u"mnuMarcLangCountry", u"frmMarcLang"},    {u"mnuMarcSum", u"frmMarcSum"},
             {u"mnuDocInStat", u"frmMarcInDate"},        {u"mnuNewBookAllotStat", u"frmNewBookAllStat"},

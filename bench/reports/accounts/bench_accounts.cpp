@@ -21,6 +21,7 @@
 #include "reports/accounts/SummaryRegister.h"
 #include "reports/common/ReportRun.h"
 
+#include "bench/support/FoldedNumbers.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -72,58 +73,6 @@ Way program(const Builder &builder, const std::function<AccountSelection()> &sel
         rows = sheetRows(*sheet, columns);
         return true;
     };
-}
-
-// Runs of numbers written out, by a rule of its own: the same text before the trailing
-// digits, the same width and the next value.
-QString folded(const QStringList &numbers, bool titleForm)
-{
-    struct Parsed
-    {
-        QString head;
-        qint64 value = -1;
-        qsizetype width = 0;
-    };
-    const auto parse = [](const QString &n) {
-        qsizetype i = n.size();
-        while (i > 0 && n.at(i - 1).isDigit())
-            --i;
-        Parsed p{n.left(i), -1, n.size()};
-        if (i < n.size() && n.size() - i <= 18)
-            p.value = n.mid(i).toLongLong();
-        return p;
-    };
-    QStringList runs;
-    qsizetype start = 0;
-    for (qsizetype k = 1; k <= numbers.size(); ++k) {
-        bool next = false;
-        if (k < numbers.size()) {
-            const Parsed a = parse(numbers.at(k - 1)), b = parse(numbers.at(k));
-            next = a.value >= 0 && b.value == a.value + 1 && a.head == b.head && a.width == b.width;
-        }
-        if (!next) {
-            runs << (k - 1 == start ? numbers.at(start) : numbers.at(start) + u" ～ "_s + numbers.at(k - 1));
-            start = k;
-        }
-    }
-    if (titleForm && numbers.size() > 1 && runs.size() == 1)
-        return numbers.first() + u" - "_s + numbers.last();
-    return runs.join(u" , "_s);
-}
-
-// The property numbers of each key (the first fields of the statement) in their order.
-bool numbersByKey(const QString &sql, int keyFields, QHash<QString, QStringList> &numbers)
-{
-    QueryResult result;
-    if (!select(sql, result))
-        return false;
-    for (int r = 2; r < result.recordCount() + 2; ++r) {
-        QStringList key;
-        for (int f = 0; f < keyFields; ++f)
-            key << result.text(f, r);
-        numbers[key.join(u'\x1f')] << result.text(keyFields, r);
-    }
-    return true;
 }
 
 QString invoiceAggregate(bool postgres, const QString &where)
@@ -215,7 +164,7 @@ int main(int argc, char *argv[])
                              + yearBatches + u") group by chk_batch_no) n on n.chk_batch_no = c.chk_batch_no where c."_s
                              + byDate + u" order by c.chk_year_batch, c.chk_batch_no"_s,
                          sums)
-                 || !numbersByKey(u"select chk_batch_no, prop_no from indi_acct where chk_batch_no in ("_s + yearBatches
+                 || !bench::numbersByKey(u"select chk_batch_no, prop_no from indi_acct where chk_batch_no in ("_s + yearBatches
                                       + u") order by chk_batch_no, prop_no"_s,
                                   1, numbers))
                  return false;
@@ -229,7 +178,7 @@ int main(int argc, char *argv[])
                                      money(sums.number(4, r)), money(sums.number(6, r), u"0.0000"),
                                      withCurrency(money(sums.number(12, r), u".00")),
                                      withCurrency(money(sums.number(7, r), u"0.0000")),
-                                     folded(numbers.value(sums.text(0, r)), false), sums.text(5, r), sums.text(13, r),
+                                     bench::folded(numbers.value(sums.text(0, r)), false), sums.text(5, r), sums.text(13, r),
                                      sums.text(14, r), money(sums.number(15, r), u".00")}
                              .join(u'|');
              }
@@ -288,13 +237,13 @@ int main(int argc, char *argv[])
                         u"where "_s
                             + where + u" group by i.chk_batch_no, m.marc_rec_no order by min(i.prop_no)"_s,
                         result)
-                || !numbersByKey(u"select i.chk_batch_no, i.marc_rec_no, i.prop_no from indi_acct i where "_s + where
+                || !bench::numbersByKey(u"select i.chk_batch_no, i.marc_rec_no, i.prop_no from indi_acct i where "_s + where
                                      + u" order by i.chk_batch_no, i.marc_rec_no, i.prop_no"_s,
                                  2, numbers))
                 return false;
             for (int r = 2; r < result.recordCount() + 2; ++r) {
                 const QStringList props = numbers.value(result.text(0, r) + u'\x1f' + result.text(1, r));
-                rows << QStringList{result.number(8, r) > 0 ? result.text(7, r) : result.text(6, r), folded(props, true),
+                rows << QStringList{result.number(8, r) > 0 ? result.text(7, r) : result.text(6, r), bench::folded(props, true),
                                     result.text(9, r), result.text(10, r), result.text(11, r), result.text(12, r),
                                     result.text(13, r), money(result.number(3, r)), money(result.number(4, r)), money(result.number(5, r)),
                                     result.text(2, r)}

@@ -35,10 +35,33 @@ AccountSelection AccountSelection::propertyRange(const QString &from, const QStr
     return s;
 }
 
+AccountSelection AccountSelection::serialRange(const QString &from, const QString &to, const QString &classTypeCode)
+{
+    AccountSelection s;
+    s.kind = Kind::SerialRange;
+    s.from = from.trimmed();
+    s.to = to.trimmed();
+    s.classTypeCode = classTypeCode;
+    return s;
+}
+
 bool AccountSelection::hasBounds() const
 {
     return kind == Kind::ChosenBatches || (!from.isEmpty() && !to.isEmpty());
 }
+
+namespace {
+
+QString serialBatches(const AccountSelection &s)
+{
+    QString batches = u" in (select s.chk_batch_no from check_acct s where s.chk_year_batch >= "_s + LIB_Quote(s.from)
+                      + u" and s.chk_year_batch <= "_s + LIB_Quote(s.to);
+    if (!s.classTypeCode.isEmpty())
+        batches += u" and s.class_type_code = "_s + LIB_Quote(s.classTypeCode);
+    return batches + u')';
+}
+
+} // namespace
 
 bool AccountSelection::readsRecord() const
 {
@@ -49,6 +72,8 @@ QString AccountSelection::copyCondition(const QString &alias, const QString &mar
 {
     if (kind == Kind::ChosenBatches)
         return alias + u".chk_batch_no in ("_s + QLatin1StringView(kChosen) + u')';
+    if (kind == Kind::SerialRange)
+        return alias + u".chk_batch_no"_s + serialBatches(*this);
     QString condition = alias + u".prop_no >= "_s + LIB_Quote(from) + u" and "_s + alias + u".prop_no <= "_s
                         + LIB_Quote(to) + u" and length("_s + alias + u".prop_no) = "_s
                         + QString::number(from.size());
@@ -64,6 +89,8 @@ QString AccountSelection::batchCondition(const QString &column) const
 {
     if (kind == Kind::ChosenBatches)
         return column + u" in ("_s + QLatin1StringView(kChosen) + u')';
+    if (kind == Kind::SerialRange)
+        return column + serialBatches(*this);
     return column + (readsRecord() ? u" in (select r.chk_batch_no from indi_acct r, marc rm where r.marc_rec_no = rm.marc_rec_no and "_s
                                    : u" in (select r.chk_batch_no from indi_acct r where "_s)
            + copyCondition(u"r"_s, u"rm"_s) + u')';

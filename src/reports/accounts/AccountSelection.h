@@ -1,8 +1,9 @@
 #pragma once
 
 // Which copies and batches a property-account list covers: the batches chosen for one print
-// (their numbers stored in the scratch table for the print's transaction), or the copies of a
-// range of property numbers of one length, of one document type or of any.
+// (their numbers stored in the scratch table for the print's transaction), the copies of a
+// range of property numbers of one length, of one document type or of any, or the batches of
+// a range of batch serial numbers, of one ledger class or of any.
 
 #include <QString>
 #include <QStringList>
@@ -11,13 +12,15 @@ namespace reports::accounts {
 
 struct AccountSelection
 {
-    enum class Kind { ChosenBatches, PropertyRange };
+    enum class Kind { ChosenBatches, PropertyRange, SerialRange };
 
     static AccountSelection chosenBatches(const QString &chosenText);
     // The bounds are trimmed; an empty document-type code with anyDocType false matches no
     // record, as an unknown type name does.
     static AccountSelection propertyRange(const QString &from, const QString &to, bool anyDocType,
                                           const QString &docTypeCode);
+    // The bounds are trimmed and compared as text; an empty class code: every ledger class.
+    static AccountSelection serialRange(const QString &from, const QString &to, const QString &classTypeCode);
 
     // The copies (the indi_acct row of alias, its record the marc row of marcAlias) selected.
     QString copyCondition(const QString &alias, const QString &marcAlias) const;
@@ -33,6 +36,7 @@ struct AccountSelection
     QString to;
     bool anyDocType = true;
     QString docTypeCode;
+    QString classTypeCode;
     // The batches as the window names them, for the heading line; empty for a range.
     QString chosenText;
 };

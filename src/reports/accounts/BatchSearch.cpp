@@ -41,7 +41,7 @@ QString batchSearchCondition(const BatchSearchConditions &conditions)
     return where;
 }
 
-std::optional<QHash<QString, QString>> batchInvoiceTexts(const QString &batchCondition)
+std::optional<QHash<QString, QString>> batchInvoiceTexts(const QString &batchCondition, const InvoiceStyle &style)
 {
     QueryResult invoices;
     if (!selectReported(u"select batch_invo.chk_batch_no, invo.invo_date, invo.invo_no, invo.invo_amt "
@@ -55,8 +55,8 @@ std::optional<QHash<QString, QString>> batchInvoiceTexts(const QString &batchCon
     for (int r = 2; r < invoices.recordCount() + 2; ++r) {
         QString &text = texts[invoices.text(0, r)];
         if (!text.isEmpty())
-            text += u" ; "_s;
-        text += invoices.text(1, r) + u" : "_s + invoices.text(2, r) + u" : ￥"_s
+            text += style.between;
+        text += invoices.text(1, r) + style.afterDate + invoices.text(2, r) + style.beforeAmount
                 + platform::vbFormatNumber(invoices.number(3, r), u"###.00");
     }
     return texts;

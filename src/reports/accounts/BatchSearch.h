@@ -40,9 +40,18 @@ QString batchSearchCondition(const BatchSearchConditions &conditions);
 // failure that has been reported.
 std::optional<QList<FoundBatch>> searchCheckBatches(const BatchSearchConditions &conditions);
 
+// How an invoice text joins the date, number and amount of an invoice, and the invoices.
+struct InvoiceStyle
+{
+    QString afterDate = QStringLiteral(" : ");
+    QString beforeAmount = QStringLiteral(" : ￥");
+    QString between = QStringLiteral(" ; ");
+};
+
 // The invoice text of every batch of the condition on the batch number column
 // "batch_invo.chk_batch_no", invoices in number order: "date : number : ￥amount ; ...".
 // nullopt after a failure that has been reported.
-std::optional<QHash<QString, QString>> batchInvoiceTexts(const QString &batchCondition);
+std::optional<QHash<QString, QString>> batchInvoiceTexts(const QString &batchCondition,
+                                                         const InvoiceStyle &style = {});
 
 } // namespace reports::accounts

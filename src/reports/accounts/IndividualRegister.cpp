@@ -5,6 +5,7 @@
 #include "marc/BMNumberRange.h"
 #include "platform/grid/VbFormat.h"
 #include "reports/accounts/AccountMoney.h"
+#include "reports/accounts/NameCache.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportRun.h"
 
@@ -39,24 +40,6 @@ std::optional<QHash<QString, QString>> invoiceNumbers(const AccountSelection &se
     return numbers;
 }
 
-// Code tables looked up once per code of a run.
-class NameCache
-{
-public:
-    explicit NameCache(QString (*lookUp)(const QString &)) : m_lookUp(lookUp) {}
-    const QString &operator()(const QString &code)
-    {
-        auto it = m_names.constFind(code);
-        if (it == m_names.cend())
-            it = m_names.insert(code, m_lookUp(code));
-        return *it;
-    }
-
-private:
-    QString (*m_lookUp)(const QString &);
-    QHash<QString, QString> m_names;
-};
-
 void fillHeadingLines(AccountSheet &sheet, const AccountSelection &selection, const QString &title)
 {
     sheet.info[0] = sheetTitle(title);
@@ -84,18 +67,23 @@ QString titleNumbersText(const QStringList &numbers, qsizetype first, qsizetype 
     return BM_FoldRuns(runs);
 }
 
+bool selectRegisterCopies(const AccountSelection &selection, QueryResult &copies, bool allColumns)
+{
+    return selectMarcReported(u"select i.chk_batch_no, i.prop_no, i.marc_rec_no, i.year, i.price, i.dis_location, "
+                              u"case when c.chk_batch_no is null then i.in_date else c.chk_batch_date end, "
+                              u"i.book_stat_code, m.m_title, m.m_author, m.m_publisher, m.m_pub_year, i.vol_peri"_s
+                                  + (allColumns ? u", i.real_price, i.call_no, i.move_batch, m.m_isbn"_s : QString())
+                                  + copiesFrom() + selection.copyCondition(u"i"_s, u"m"_s) + u" order by i.prop_no"_s,
+                              copies);
+}
+
 std::optional<AccountSheet> PrintIndiRegisterByCopy(const AccountSelection &selection)
 {
     if (!selection.hasBounds())
         return std::nullopt;
     const bool range = isRange(selection);
     QueryResult copies;
-    if (!selectMarcReported(u"select i.chk_batch_no, i.prop_no, i.marc_rec_no, i.year, i.price, i.dis_location, "
-                            u"case when c.chk_batch_no is null then i.in_date else c.chk_batch_date end, "
-                            u"i.book_stat_code, m.m_title, m.m_author, m.m_publisher, m.m_pub_year, i.vol_peri, "
-                            u"i.real_price, i.call_no, i.move_batch, m.m_isbn"_s
-                                + copiesFrom() + selection.copyCondition(u"i"_s, u"m"_s) + u" order by i.prop_no"_s,
-                            copies))
+    if (!selectRegisterCopies(selection, copies))
         return std::nullopt;
     if (copies.recordCount() == 0)
         return reportNothingToPrint();
@@ -137,11 +125,8 @@ std::optional<AccountSheet> PrintIndiRegisterByCopy(const AccountSelection &sele
     return sheet;
 }
 
-std::optional<AccountSheet> PrintIndiRegisterByTitle(const AccountSelection &selection)
+std::optional<QList<RegisterTitle>> countRegisterTitles(const AccountSelection &selection)
 {
-    if (!selection.hasBounds())
-        return std::nullopt;
-    const bool range = isRange(selection);
     const QString condition = selection.copyCondition(u"i"_s, u"m"_s);
     QueryResult groups;
     if (!selectMarcReported(u"select i.chk_batch_no, m.marc_rec_no, count(i.prop_no), avg(i.price), max(i.in_date), "
@@ -151,8 +136,9 @@ std::optional<AccountSheet> PrintIndiRegisterByTitle(const AccountSelection &sel
                                 + u" group by i.chk_batch_no, m.marc_rec_no order by min(i.prop_no)"_s,
                             groups))
         return std::nullopt;
+    QList<RegisterTitle> titles;
     if (groups.recordCount() == 0)
-        return reportNothingToPrint();
+        return titles;
     // The numbers of every row under the row's own conditions, in one pass; a copy without
     // record belongs to no row, so the record is read only where the condition needs it.
     QueryResult numbers;
@@ -172,28 +158,56 @@ std::optional<AccountSheet> PrintIndiRegisterByTitle(const AccountSelection &sel
             span.first = props.size() - 1;
         ++span.second;
     }
+    titles.reserve(groups.recordCount());
+    for (int r = 2; r < groups.recordCount() + 2; ++r) {
+        const auto span = spans.value(groups.text(0, r) + u'\x1f' + groups.text(1, r));
+        RegisterTitle t;
+        t.batchNo = groups.text(0, r);
+        t.marcRecNo = groups.text(1, r);
+        t.date = groups.number(7, r) > 0 ? groups.text(8, r) : groups.text(4, r);
+        t.numbers = span.second > 0 ? titleNumbersText(props, span.first, span.second) : QString();
+        t.title = groups.text(9, r);
+        t.author = groups.text(10, r);
+        t.publisher = groups.text(11, r);
+        t.isbn = groups.text(12, r);
+        t.pubYear = groups.text(13, r);
+        t.copies = qint64(groups.number(2, r));
+        t.averagePrice = groups.number(3, r);
+        t.list = groups.number(5, r);
+        t.net = groups.number(6, r);
+        titles.append(std::move(t));
+    }
+    return titles;
+}
+
+std::optional<AccountSheet> PrintIndiRegisterByTitle(const AccountSelection &selection)
+{
+    if (!selection.hasBounds())
+        return std::nullopt;
+    const bool range = isRange(selection);
+    const auto titles = countRegisterTitles(selection);
+    if (!titles)
+        return std::nullopt;
+    if (titles->isEmpty())
+        return reportNothingToPrint();
 
     AccountSheet sheet;
     sheet.headings = {u"登录日期"_s, u"财产号区间"_s, u"题名"_s, u"责任者"_s, u"出版社"_s, u"ISBN"_s,
                       u"出版年"_s, u"均价"_s, u"码洋"_s, u"实洋"_s, u"册数"_s};
     qint64 copies = 0, list = 0, net = 0;
     double rawList = 0, rawNet = 0;
-    for (int r = 2; r < groups.recordCount() + 2; ++r) {
-        const auto span = spans.value(groups.text(0, r) + u'\x1f' + groups.text(1, r));
-        const qint64 count = qint64(groups.number(2, r));
-        const qint64 listCents = toCents(groups.number(5, r));
-        const qint64 netCents = toCents(groups.number(6, r));
-        copies += count;
+    for (const RegisterTitle &t : *titles) {
+        const qint64 listCents = toCents(t.list);
+        const qint64 netCents = toCents(t.net);
+        copies += t.copies;
         list += listCents;
         net += netCents;
-        rawList += groups.number(5, r);
-        rawNet += groups.number(6, r);
-        sheet.rows.append({groups.number(7, r) > 0 ? groups.text(8, r) : groups.text(4, r),
-                           span.second > 0 ? titleNumbersText(props, span.first, span.second) : QString(),
-                           groups.text(9, r), groups.text(10, r), groups.text(11, r), groups.text(12, r),
-                           groups.text(13, r), platform::vbFormatNumber(groups.number(3, r), u"0.00"),
-                           centsText(listCents, u"0.00"), centsText(netCents, u"0.00"), QString::number(count)});
-        sheet.keys.append(groups.text(1, r));
+        rawList += t.list;
+        rawNet += t.net;
+        sheet.rows.append({t.date, t.numbers, t.title, t.author, t.publisher, t.isbn, t.pubYear,
+                           platform::vbFormatNumber(t.averagePrice, u"0.00"), centsText(listCents, u"0.00"),
+                           centsText(netCents, u"0.00"), QString::number(t.copies)});
+        sheet.keys.append(t.marcRecNo);
     }
     // The batch list adds the sums as counted, the range list the amounts as shown.
     if (!range) {

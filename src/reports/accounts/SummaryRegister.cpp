@@ -59,7 +59,7 @@ QString withCurrency(const QString &moneyCode, const QString &amount)
 
 } // namespace
 
-std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &selection)
+std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &selection, const InvoiceStyle &invoiceStyle)
 {
     QueryResult batches;
     if (!selectReported(u"select c.chk_batch_no, c.chk_batch_date, c.chk_year_batch, coalesce(p.publ_name, c.publ_code), "
@@ -82,7 +82,7 @@ std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &sele
                            u"sum(price * chk_set_qty), sum(fore_price * chk_set_qty) from order_check where "_s
                                + selection.batchCondition(u"chk_batch_no"_s) + u" group by chk_batch_no"_s,
                            orders)
-        || !selectReported(u"select chk_batch_no, prop_no from indi_acct where "_s
+        || !selectReported(u"select chk_batch_no, prop_no, price from indi_acct where "_s
                                + selection.batchCondition(u"chk_batch_no"_s)
                                + u" order by chk_batch_no, prop_no"_s,
                            numbers)
@@ -91,7 +91,7 @@ std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &sele
                                + selection.batchCondition(u"chk_batch_no"_s) + u" group by chk_batch_no"_s,
                            others))
         return std::nullopt;
-    const auto invoices = batchInvoiceTexts(selection.batchCondition(u"batch_invo.chk_batch_no"_s));
+    const auto invoices = batchInvoiceTexts(selection.batchCondition(u"batch_invo.chk_batch_no"_s), invoiceStyle);
     if (!invoices)
         return std::nullopt;
     summary.titles = qint64(titles.number(0, 2));
@@ -102,16 +102,19 @@ std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &sele
     for (int r = 2; r < others.recordCount() + 2; ++r)
         otherRow.insert(others.text(0, r), r);
     QHash<QString, QString> folded;
+    QHash<QString, qint64> property;
     QStringList props;
     props.reserve(numbers.recordCount());
     for (int r = 2; r < numbers.recordCount() + 2; ++r)
         props << numbers.text(1, r);
     for (qsizetype start = 0; start < props.size();) {
         const QString batch = numbers.text(0, int(start) + 2);
+        qint64 cents = toCents(numbers.number(2, int(start) + 2));
         qsizetype end = start + 1;
-        while (end < props.size() && numbers.text(0, int(end) + 2) == batch)
-            ++end;
+        for (; end < props.size() && numbers.text(0, int(end) + 2) == batch; ++end)
+            cents += toCents(numbers.number(2, int(end) + 2));
         folded.insert(batch, BM_FoldRuns(BM_NumberRuns(props, start, end - start)));
+        property.insert(batch, cents);
         start = end;
     }
 
@@ -128,6 +131,7 @@ std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &sele
         b.moneyCode = batches.text(8, r);
         b.invoices = invoices->value(b.batchNo);
         b.numbers = folded.value(b.batchNo);
+        b.propertyCents = property.value(b.batchNo);
         if (const int o = orderRow.value(b.batchNo)) {
             b.titles = qint64(orders.number(1, o));
             b.volumes = qint64(orders.number(2, o));

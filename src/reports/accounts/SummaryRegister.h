@@ -5,6 +5,7 @@
 
 #include "reports/accounts/AccountSelection.h"
 #include "reports/accounts/AccountSheet.h"
+#include "reports/accounts/BatchSearch.h"
 
 #include <QList>
 #include <QString>
@@ -29,6 +30,7 @@ struct SummaryBatch
     double foreignNet = 0;
     QString moneyCode;
     QString numbers;     // the property numbers folded
+    qint64 propertyCents = 0; // the list prices of its accessioned copies
     QString remark;
     qint64 otherTitles = 0;  // taken in without property numbers
     qint64 otherVolumes = 0;
@@ -42,7 +44,8 @@ struct SummaryRegister
 };
 
 // nullopt after a failure that has been reported.
-std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &selection);
+std::optional<SummaryRegister> countSummaryRegister(const AccountSelection &selection,
+                                                    const InvoiceStyle &invoiceStyle = {});
 
 // The register of the selected batches as the property-account window prints it; nullopt
 // when there is nothing to show (a failure or the empty list has been reported).
