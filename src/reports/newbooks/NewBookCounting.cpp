@@ -1,0 +1,177 @@
+#include "reports/newbooks/NewBookCounting.h"
+
+#include "codes/basStat.h"
+#include "core/LibError.h"
+#include "core/LibQuery.h"
+#include "reports/common/ClassGrouping.h"
+#include "reports/common/ReportRun.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace reports::newbooks {
+
+namespace {
+
+const QString kCopiesOfRecords = u" FROM   indi_acct, marc  WHERE  indi_acct.marc_rec_no = marc.marc_rec_no "_s;
+
+} // namespace
+
+QString quotedBatchList(const QStringList &batches)
+{
+    QStringList quoted;
+    for (const QString &batch : batches)
+        quoted << LIB_Quote(batch);
+    return quoted.join(u',');
+}
+
+QString periodBatchCondition(const Period &period, const QStringList &batches)
+{
+    if (!batches.isEmpty())
+        return u" AND indi_acct.move_batch IN ("_s + quotedBatchList(batches) + u')';
+    return periodRange(u"indi_acct.in_date"_s, period) + u" AND indi_acct.chk_batch_no is not null"_s;
+}
+
+QString newBookCondition(const NewBookConditions &c)
+{
+    return marcConditions(u"marc"_s, c.common) + periodBatchCondition(c.common.period, c.batches)
+        + locationCondition(u"indi_acct.dis_location"_s, c.common.location);
+}
+
+QString batchListSql(const Period &period)
+{
+    return u" select distinct move_batch  from transfer_doc  WHERE 1=1"_s
+        + periodRange(u"transfer_doc.send_store_date"_s, period) + u" order by move_batch "_s;
+}
+
+bool countNewBooksByClass(const QString &condition, const TemplateSets &sets, NewBookClassCount &count)
+{
+    if (sets.classCount() == 0) {
+        LIB_ShowError();
+        return false;
+    }
+    sets.install();
+    // The copies are grouped by call number and record first; each call number is then put into
+    // its classes once, however many rows of call_no_lst list it.
+    const QString perClass =
+        u" WITH g AS (SELECT indi_acct.call_no, indi_acct.marc_rec_no, COUNT(indi_acct.prop_no) AS copies,"
+        u"                   SUM(indi_acct.price) AS price "_s
+        + kCopiesOfRecords + u" AND indi_acct.call_no IS NOT NULL "_s + condition
+        + u"            GROUP BY indi_acct.call_no, indi_acct.marc_rec_no), "
+          u"      c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM call_no_lst "_s
+        + classJoin(sets, u"call_no_lst"_s)
+        + u"            WHERE call_no_lst.call_no IN (SELECT call_no FROM g)) "
+          u" SELECT c.class_code, COUNT(DISTINCT g.marc_rec_no), SUM(g.copies), SUM(g.price) "
+          u" FROM g JOIN c ON c.call_no = g.call_no GROUP BY c.class_code"_s;
+    QueryResult classes;
+    if (!selectReported(perClass, classes))
+        return false;
+    const QString whole =
+        u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price),"
+        u"        COUNT(DISTINCT CASE WHEN indi_acct.call_no IS NULL THEN indi_acct.marc_rec_no END),"
+        u"        SUM(CASE WHEN indi_acct.call_no IS NULL THEN 1 ELSE 0 END),"
+        u"        SUM(CASE WHEN indi_acct.call_no IS NULL THEN indi_acct.price END) "_s
+        + kCopiesOfRecords + condition;
+    QueryResult totals;
+    if (!selectReported(whole, totals))
+        return false;
+
+    NewBookClassCount result;
+    result.classes = QList<NewBookFigures>(sets.classCount());
+    QHash<QString, int> order;
+    for (int k = 1; k <= sets.classCount(); ++k)
+        order.insert(sets.classCode(k), k - 1);
+    for (int r = 2; r < classes.recordCount() + 2; ++r) {
+        const auto at = order.constFind(classes.text(0, r));
+        if (at != order.cend())
+            result.classes[*at] = {qint64(classes.number(1, r)), qint64(classes.number(2, r)), classes.number(3, r)};
+    }
+    result.total = {qint64(totals.number(0, 2)), qint64(totals.number(1, 2)), totals.number(2, 2)};
+    result.noCallNo = {qint64(totals.number(3, 2)), qint64(totals.number(4, 2)), totals.number(5, 2)};
+    count = std::move(result);
+    return true;
+}
+
+QString classMembership(const QString &classCondition)
+{
+    return u" AND EXISTS (SELECT 1 FROM call_no_lst WHERE call_no_lst.call_no = indi_acct.call_no AND "_s
+        + classCondition + u')';
+}
+
+bool listTitles(const QString &condition, TitleList &list)
+{
+    // Nulls last on every engine, so that a title's merged call numbers read alike.
+    const QString sql = u" SELECT indi_acct.marc_rec_no, indi_acct.call_no, COUNT(indi_acct.prop_no), SUM(indi_acct.price) "_s
+        + kCopiesOfRecords + condition
+        + u" GROUP BY indi_acct.marc_rec_no, indi_acct.call_no "
+          u" ORDER BY indi_acct.marc_rec_no, (indi_acct.call_no IS NULL), indi_acct.call_no"_s;
+    QueryResult rows;
+    if (!selectReported(sql, rows))
+        return false;
+    TitleList result;
+    result.lines.reserve(std::size_t(rows.recordCount()));
+    for (int r = 2; r < rows.recordCount() + 2; ++r) {
+        const QString marcRecNo = rows.text(0, r);
+        const auto copies = qint64(rows.number(2, r));
+        const double price = rows.number(3, r);
+        if (result.lines.empty() || result.lines.back().marcRecNo != marcRecNo) {
+            result.lines.push_back({marcRecNo, rows.text(1, r), copies, price});
+        } else {
+            TitleLine &line = result.lines.back();
+            line.callNos += u" ,"_s + rows.text(1, r);
+            line.copies += copies;
+            line.price += price;
+        }
+        result.summary.copies += copies;
+        result.summary.price += price;
+    }
+    // Every copy lies in one group of one title, so the lines hold each title and copy once.
+    result.summary.titles = qint64(result.lines.size());
+    list = std::move(result);
+    return true;
+}
+
+bool TitleCache::load(const QString &condition)
+{
+    QueryResult rows;
+    if (!selectMarcReported(u" SELECT distinct indi_acct.marc_rec_no, marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, "
+                            u"marc.M_ISBN "_s
+                                + kCopiesOfRecords + condition + u" ORDER BY indi_acct.marc_rec_no"_s,
+                            rows))
+        return false;
+    std::vector<Record> records;
+    QHash<QString, int> positions;
+    records.reserve(std::size_t(rows.recordCount()));
+    positions.reserve(rows.recordCount());
+    for (int r = 2; r < rows.recordCount() + 2; ++r) {
+        records.push_back({rows.text(0, r), rows.text(1, r), rows.text(2, r), rows.text(3, r), rows.text(4, r)});
+        if (!positions.contains(records.back().marcRecNo))
+            positions.insert(records.back().marcRecNo, int(records.size()));
+    }
+    m_records = std::move(records);
+    m_positions = std::move(positions);
+    return true;
+}
+
+int TitleCache::position(const QString &marcRecNo) const
+{
+    return m_positions.value(marcRecNo, 0);
+}
+
+QString codeCondition(const QString &column, const QString &code, bool noCode)
+{
+    if (noCode)
+        return u" AND "_s + column + u" IS NULL"_s;
+    return u" AND "_s + column + u" = "_s + LIB_Quote(code);
+}
+
+QString plainNumber(double value)
+{
+    const double rounded = std::round(value * 100) / 100;
+    return QString::number(rounded, 'f', 2).remove(QRegularExpression(u"\\.?0+$"_s));
+}
+
+} // namespace reports::newbooks
