@@ -1,6 +1,7 @@
 #include "reports/newbooks/NewBookList.h"
 
 #include "codes/basStat.h"
+#include "platform/Twips.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "print/basExport.h"
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -122,6 +125,17 @@ NewBookList::NewBookList(Kind kind, const holdings::DrillDownRequest &request, Q
         cobLoca->addItem(entry.name);
     connect(cobLoca, &QComboBox::activated, this, &NewBookList::choose);
     choose(std::clamp(request.row - 1, 0, int(cobLoca->count()) - 1));
+}
+
+void NewBookList::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // Every column as wide as the others, the hidden record number counted.
+    platform::SheetGrid &grid = *spdNewBookLoca;
+    const double each = platform::pixelsToTwips(grid.width(), &grid) / kColumns;
+    if (each > 0)
+        for (int c = 1; c <= kColumns; ++c)
+            grid.setColWidth(c, grid.twipsToColWidth(int(std::lround(each))));
 }
 
 void NewBookList::choose(int index)

@@ -56,6 +56,9 @@ public:
     QAction *printAction = nullptr;
     platform::ui::CommonDialog &dlgSave() { return m_save; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void choose(int index);
     QString entryCondition(const holdings::DrillEntry &entry) const;

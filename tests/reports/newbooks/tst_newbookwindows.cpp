@@ -301,6 +301,46 @@ private slots:
         QVERIFY(boxes.boxes().isEmpty());
     }
 
+    // Pictures of the four windows with a result on the demo library.
+    void screenshots()
+    {
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN not set");
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
+        ravstat::test::BoxRecorder boxes;
+        const auto shoot = [&](QWidget &window, const QString &name) {
+            QTest::qWait(50); // the scroll bars of a filled grid come with the next layout pass
+            QVERIFY(window.grab().save(QDir(folder).filePath(name + u".png"_s)));
+        };
+        const auto listShot = [&](const QString &name) {
+            reports::setDialogRunner([&, name](QDialog &dialog) {
+                dialog.resize(1100, 640);
+                dialog.show();
+                shoot(dialog, name);
+            });
+        };
+        frmNewBookAllStat locations;
+        locations.resize(1200, 760);
+        locations.show();
+        locations.goButton()->click();
+        QVERIFY(boxes.boxes().isEmpty());
+        QVERIFY(locations.SpdNewBookAllotStat->maxRows() > 1);
+        shoot(locations, u"frmNewBookAllStat"_s);
+        listShot(u"frmNewBookLoca"_s);
+        emit locations.SpdNewBookAllotStat->doubleClicked(1, 1);
+
+        frmNewBookLocaClsStat classes;
+        classes.resize(1200, 760);
+        classes.show();
+        classes.goButton()->click();
+        QVERIFY(boxes.boxes().isEmpty());
+        shoot(classes, u"frmNewBookLocaClsStat"_s);
+        listShot(u"frmNewBookCls"_s);
+        emit classes.spdNewBookLocaClsStat->doubleClicked(1, 1);
+        reports::setDialogRunner({});
+    }
+
     // A list longer than the preview takes goes to the file dialog.
     void longList()
     {
