@@ -252,6 +252,27 @@ private slots:
         openList([&] { emit grid.doubleClicked(1, 5); }, [&](NewBookList &, ListView &) { opened = true; });
         openList([&] { emit grid.doubleClicked(1, 0); }, [&](NewBookList &, ListView &) { opened = true; });
         QVERIFY(!opened);
+
+        // Several locations, none picked yet: the message and no run; then the holdings
+        // locations picked, and a later cancelled pick keeps them.
+        const int several = window.cobLoca->count() - 1;
+        window.chooseLocation(several);
+        window.goButton()->click();
+        QCOMPARE(boxes.texts(), QStringList{u"请选择馆藏地"_s});
+        QString askedType;
+        reports::setTypedLocationPicker([&](const QStringList &, const QString &operType) {
+            askedType = operType;
+            return std::optional<reports::PickedLocations>({{u"XW01"_s}, u"外文书库"_s});
+        });
+        window.chooseLocation(several);
+        reports::setTypedLocationPicker([](const QStringList &, const QString &) { return std::nullopt; });
+        window.chooseLocation(several);
+        reports::setLocationPicker({});
+        QCOMPARE(askedType, u"2"_s);
+        window.goButton()->click();
+        QCOMPARE(rows(grid, 3, 4), (QList<QStringList>{{u"1"_s, u"1"_s}, {u"1"_s, u"2"_s}, {u"0"_s, u"0"_s},
+                                                        {u"0"_s, u"0"_s}, {u"2"_s, u"3"_s}}));
+        QVERIFY(ravstat::test::printToPdf(window.printButton()).contains(u"馆藏地：外文书库"_s));
     }
 
     // The summary row of a list: titles, copies and the price in its shortest form.
