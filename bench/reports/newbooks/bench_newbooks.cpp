@@ -14,7 +14,6 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "reports/common/ClassGrouping.h"
-#include "reports/holdings/HoldingsCounting.h"
 #include "reports/newbooks/NewBookCounting.h"
 
 #include "bench/support/ReportBench.h"
@@ -114,13 +113,12 @@ int main(int argc, char *argv[])
 
     const auto locations = [](const QString &cond) {
         return [cond](QStringList &rows) {
-            holdings::GroupCount count;
-            if (holdings::countByGroup(cond, holdings::Grouping::Location, count) == holdings::Outcome::Failed
-                || !count.hasTitleTotal)
+            NewBookLocationCount count;
+            if (!countNewBooksByLocation(cond, count))
                 return false;
-            for (const holdings::GroupRow &row : std::as_const(count.rows))
-                rows << row.code + u'|' + figures(row.figures.titles, row.figures.copies, row.figures.price);
-            rows << u"~|"_s + figures(count.total.titles, count.total.copies, count.total.price);
+            for (const LocationRow &row : std::as_const(count.rows))
+                rows << row.code + u'|' + figures(double(row.figures.titles), double(row.figures.copies), row.figures.price);
+            rows << u"~|"_s + figures(double(count.total.titles), double(count.total.copies), count.total.price);
             rows.sort();
             return true;
         };

@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -18,7 +19,49 @@ namespace {
 
 const QString kCopiesOfRecords = u" FROM   indi_acct, marc  WHERE  indi_acct.marc_rec_no = marc.marc_rec_no "_s;
 
+bool readsRecords(const QString &condition)
+{
+    return condition.contains(u"marc."_s);
+}
+
+// Every copy has its record, so a condition over the copies alone reads no record.
+QString copiesOf(const QString &condition)
+{
+    return readsRecords(condition) ? kCopiesOfRecords + condition : u" FROM indi_acct WHERE 1=1 "_s + condition;
+}
+
+NewBookFigures figuresAt(const QueryResult &result, int firstField, int row)
+{
+    return {qint64(result.number(firstField, row)), qint64(result.number(firstField + 1, row)),
+            result.number(firstField + 2, row)};
+}
+
 } // namespace
+
+bool countNewBooksByLocation(const QString &condition, NewBookLocationCount &count)
+{
+    const QString figures = u" COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price) "_s;
+    QueryResult result;
+    if (!selectReported(u" SELECT 0, indi_acct.dis_location,"_s + figures + copiesOf(condition)
+                            + u" GROUP BY indi_acct.dis_location UNION ALL SELECT 1, NULL,"_s + figures + copiesOf(condition),
+                        result))
+        return false;
+    NewBookLocationCount counted;
+    QList<LocationRow> uncoded;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        if (result.number(0, r) == 1) {
+            counted.total = figuresAt(result, 2, r);
+            continue;
+        }
+        LocationRow row{result.text(1, r), figuresAt(result, 2, r)};
+        (row.code.isEmpty() ? uncoded : counted.rows).append(row);
+    }
+    std::sort(counted.rows.begin(), counted.rows.end(),
+              [](const LocationRow &a, const LocationRow &b) { return a.code < b.code; });
+    counted.rows += uncoded;
+    count = std::move(counted);
+    return true;
+}
 
 QString quotedBatchList(const QStringList &batches)
 {
@@ -54,18 +97,17 @@ bool countNewBooksByClass(const QString &condition, const TemplateSets &sets, Ne
         return false;
     }
     sets.install();
-    // The copies are grouped by call number and record first; each call number is then put into
-    // its classes once, however many rows of call_no_lst list it.
+    // The call numbers of the condition's copies are put into their classes once each, however
+    // many rows of call_no_lst list them; the copies are then counted per class in one pass.
     const QString perClass =
-        u" WITH g AS (SELECT indi_acct.call_no, indi_acct.marc_rec_no, COUNT(indi_acct.prop_no) AS copies,"
-        u"                   SUM(indi_acct.price) AS price "_s
-        + kCopiesOfRecords + u" AND indi_acct.call_no IS NOT NULL "_s + condition
-        + u"            GROUP BY indi_acct.call_no, indi_acct.marc_rec_no), "
-          u"      c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM call_no_lst "_s
+        u" WITH u AS (SELECT DISTINCT indi_acct.call_no "_s + copiesOf(u" AND indi_acct.call_no IS NOT NULL "_s + condition)
+        + u"), c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM u "
+          u"           JOIN call_no_lst ON call_no_lst.call_no = u.call_no "_s
         + classJoin(sets, u"call_no_lst"_s)
-        + u"            WHERE call_no_lst.call_no IN (SELECT call_no FROM g)) "
-          u" SELECT c.class_code, COUNT(DISTINCT g.marc_rec_no), SUM(g.copies), SUM(g.price) "
-          u" FROM g JOIN c ON c.call_no = g.call_no GROUP BY c.class_code"_s;
+        + u") SELECT c.class_code, COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price) "
+          u" FROM indi_acct JOIN c ON c.call_no = indi_acct.call_no "_s
+        + (readsRecords(condition) ? u" JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "_s : QString())
+        + u" WHERE 1=1 "_s + condition + u" GROUP BY c.class_code"_s;
     QueryResult classes;
     if (!selectReported(perClass, classes))
         return false;
@@ -74,7 +116,7 @@ bool countNewBooksByClass(const QString &condition, const TemplateSets &sets, Ne
         u"        COUNT(DISTINCT CASE WHEN indi_acct.call_no IS NULL THEN indi_acct.marc_rec_no END),"
         u"        SUM(CASE WHEN indi_acct.call_no IS NULL THEN 1 ELSE 0 END),"
         u"        SUM(CASE WHEN indi_acct.call_no IS NULL THEN indi_acct.price END) "_s
-        + kCopiesOfRecords + condition;
+        + copiesOf(condition);
     QueryResult totals;
     if (!selectReported(whole, totals))
         return false;

@@ -45,6 +45,22 @@ QString newBookCondition(const NewBookConditions &conditions);
 // batch number.
 QString batchListSql(const Period &period);
 
+struct LocationRow
+{
+    QString code; // empty for the copies without a location
+    NewBookFigures figures;
+};
+
+struct NewBookLocationCount
+{
+    QList<LocationRow> rows; // by code, the copies without a location last
+    NewBookFigures total;    // titles counted once over all locations
+};
+
+// The figures of every location of the condition's copies, and of all of them. False after a
+// failure, which has been reported.
+bool countNewBooksByLocation(const QString &condition, NewBookLocationCount &count);
+
 struct NewBookClassCount
 {
     QList<NewBookFigures> classes; // one per class of the template, in its order

@@ -6,7 +6,6 @@
 #include "reports/common/PeriodPanel.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
-#include "reports/holdings/HoldingsCounting.h"
 #include "reports/newbooks/NewBookCounting.h"
 #include "reports/newbooks/NewBookPanel.h"
 
@@ -65,14 +64,14 @@ void frmNewBookAllStat::DoStat()
         return;
     const NewBookConditions conditions{panel->common(*period), panel->chosenBatches()};
     const QString cond = newBookCondition(conditions);
-    holdings::GroupCount count;
-    holdings::Outcome outcome;
+    NewBookLocationCount count;
+    bool counted = false;
     {
         platform::ui::WaitCursor busy;
-        outcome = holdings::countByGroup(cond, holdings::Grouping::Location, count);
+        counted = countNewBooksByLocation(cond, count);
     }
-    // A failure has been reported; a title total that could not be counted is no whole result.
-    if (outcome != holdings::Outcome::Counted || !count.hasTitleTotal) {
+    // A failure has been reported; a period without new books shows no rows.
+    if (!counted || count.rows.isEmpty()) {
         clearResult();
         return;
     }
@@ -90,20 +89,20 @@ void frmNewBookAllStat::DoStat()
     grid.setNumberFormat(platform::SheetRange::block(2, 1, 3, rows), 0, -1e15, 1e15);
     grid.setNumberFormat(platform::SheetRange::block(4, 1, 4, rows), 2, -1e15, 1e15);
     int r = 0;
-    for (const holdings::GroupRow &row : std::as_const(count.rows)) {
+    for (const LocationRow &row : std::as_const(count.rows)) {
         ++r;
         m_entries.append({strGetLocaName(row.code), row.code, row.code.isEmpty()});
         grid.setText(1, r, m_entries.constLast().name);
-        grid.setValue(2, r, row.figures.titles);
-        grid.setValue(3, r, row.figures.copies);
+        grid.setValue(2, r, double(row.figures.titles));
+        grid.setValue(3, r, double(row.figures.copies));
         grid.setValue(4, r, row.figures.price);
     }
     grid.setText(1, rows, u"馆藏合计"_s);
     if (count.total.titles != 0)
-        grid.setValue(2, rows, count.total.titles);
+        grid.setValue(2, rows, double(count.total.titles));
     else
         grid.setText(2, rows, QString());
-    grid.setValue(3, rows, count.total.copies);
+    grid.setValue(3, rows, double(count.total.copies));
     grid.setValue(4, rows, count.total.price);
     grid.setHAlign(platform::SheetRange::block(2, 1, 4, rows), platform::HAlign::Right);
     if (grid.activeRow() < 1)

@@ -2,7 +2,6 @@
 
 #include "NewBookFixture.h"
 
-#include "reports/holdings/HoldingsCounting.h"
 #include "reports/newbooks/NewBookCounting.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
@@ -58,13 +57,13 @@ QString figures(const NewBookFigures &f)
 
 QStringList byLocation(const QString &cond)
 {
-    holdings::GroupCount count;
-    if (holdings::countByGroup(cond, holdings::Grouping::Location, count) != holdings::Outcome::Counted)
+    NewBookLocationCount count;
+    if (!countNewBooksByLocation(cond, count))
         return {u"not counted"_s};
     QStringList lines;
-    for (const holdings::GroupRow &row : std::as_const(count.rows))
-        lines << u"%1: %2 %3 %4"_s.arg(row.code).arg(row.figures.titles).arg(row.figures.copies).arg(row.figures.price);
-    lines << u"total: %1 %2 %3"_s.arg(count.total.titles).arg(count.total.copies).arg(count.total.price);
+    for (const LocationRow &row : std::as_const(count.rows))
+        lines << row.code + u": "_s + figures(row.figures);
+    lines << u"total: "_s + figures(count.total);
     return lines;
 }
 
@@ -141,6 +140,9 @@ private slots:
                                             << QStringList{u"XW01: 1 1 10"_s, u"ZW01: 2 2 30.5"_s, u"total: 2 3 40.5"_s};
             QTest::addRow("%s span", name) << engine << condition(spanOf({2025, 4, 1}, {2025, 4, 2}))
                                            << QStringList{u"XW01: 1 2 30"_s, u"ZW02: 1 1 5"_s, u"total: 2 3 35"_s};
+            const QString journals = u" AND marc.doc_type_code= 'J'"_s + condition(yearOf(u"2025"_s));
+            QTest::addRow("%s journals", name) << engine << journals
+                                               << QStringList{u"QQ99: 1 1 12"_s, u": 1 1 8"_s, u"total: 1 2 20"_s};
             // The batches alone decide: the retrospective copy P10 of B3 counts.
             QTest::addRow("%s batches", name) << engine << condition(yearOf(u"2024"_s), {u"B3"_s, u"B'4"_s})
                                               << QStringList{u"QQ99: 1 1 12"_s, u"XW01: 1 2 30"_s, u"ZW01: 1 1 3"_s,
@@ -172,6 +174,8 @@ private slots:
             QTest::addRow("%s one location", name)
                 << engine << condition(yearOf(u"2025"_s), {}, {LocationChoice::One, {u"XW01"_s}, {}})
                 << QStringList{u"1 1 10"_s, u"1 2 30"_s, u"0 0 0"_s, u"0 0 0"_s, u"2 3 40"_s};
+            QTest::addRow("%s journals", name) << engine << u" AND marc.doc_type_code= 'J'"_s + condition(yearOf(u"2025"_s))
+                                               << QStringList{u"0 0 0"_s, u"1 1 12"_s, u"0 0 0"_s, u"0 0 0"_s, u"1 2 20"_s};
             QTest::addRow("%s nothing", name) << engine << condition(yearOf(u"2020"_s))
                                               << QStringList{u"0 0 0"_s, u"0 0 0"_s, u"0 0 0"_s, u"0 0 0"_s, u"0 0 0"_s};
         }
