@@ -143,16 +143,20 @@ QString classMembership(const QString &classCondition)
         + classCondition + u')';
 }
 
-bool listTitles(const QString &condition, TitleList &list)
+bool listTitles(const QString &condition, TitleList &list, TitleCache *titles)
 {
-    // Nulls last on every engine, so that a title's merged call numbers read alike.
-    const QString sql = u" SELECT indi_acct.marc_rec_no, indi_acct.call_no, COUNT(indi_acct.prop_no), SUM(indi_acct.price) "_s
-        + kCopiesOfRecords + condition
-        + u" GROUP BY indi_acct.marc_rec_no, indi_acct.call_no "
-          u" ORDER BY indi_acct.marc_rec_no, (indi_acct.call_no IS NULL), indi_acct.call_no"_s;
+    // Nulls last on every engine, so that a title's merged call numbers read alike. The headings
+    // depend on the record number, the key of marc.
+    const QString headings = titles ? u", marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, marc.M_ISBN "_s : QString();
+    const QString sql = u" SELECT indi_acct.marc_rec_no, indi_acct.call_no, COUNT(indi_acct.prop_no), SUM(indi_acct.price)"_s
+        + headings + (titles ? kCopiesOfRecords + condition : copiesOf(condition))
+        + (titles ? u" GROUP BY marc.marc_rec_no, indi_acct.marc_rec_no, indi_acct.call_no "_s
+                  : u" GROUP BY indi_acct.marc_rec_no, indi_acct.call_no "_s)
+        + u" ORDER BY indi_acct.marc_rec_no, (indi_acct.call_no IS NULL), indi_acct.call_no"_s;
     QueryResult rows;
-    if (!selectReported(sql, rows))
+    if (!(titles ? selectMarcReported(sql, rows) : selectReported(sql, rows)))
         return false;
+    TitleCache cache;
     TitleList result;
     result.lines.reserve(std::size_t(rows.recordCount()));
     for (int r = 2; r < rows.recordCount() + 2; ++r) {
@@ -161,6 +165,8 @@ bool listTitles(const QString &condition, TitleList &list)
         const double price = rows.number(3, r);
         if (result.lines.empty() || result.lines.back().marcRecNo != marcRecNo) {
             result.lines.push_back({marcRecNo, rows.text(1, r), copies, price});
+            if (titles)
+                cache.add({marcRecNo, rows.text(4, r), rows.text(5, r), rows.text(6, r), rows.text(7, r)});
         } else {
             TitleLine &line = result.lines.back();
             line.callNos += u" ,"_s + rows.text(1, r);
@@ -173,6 +179,8 @@ bool listTitles(const QString &condition, TitleList &list)
     // Every copy lies in one group of one title, so the lines hold each title and copy once.
     result.summary.titles = qint64(result.lines.size());
     list = std::move(result);
+    if (titles)
+        *titles = std::move(cache);
     return true;
 }
 
@@ -184,18 +192,20 @@ bool TitleCache::load(const QString &condition)
                                 + kCopiesOfRecords + condition + u" ORDER BY indi_acct.marc_rec_no"_s,
                             rows))
         return false;
-    std::vector<Record> records;
-    QHash<QString, int> positions;
-    records.reserve(std::size_t(rows.recordCount()));
-    positions.reserve(rows.recordCount());
-    for (int r = 2; r < rows.recordCount() + 2; ++r) {
-        records.push_back({rows.text(0, r), rows.text(1, r), rows.text(2, r), rows.text(3, r), rows.text(4, r)});
-        if (!positions.contains(records.back().marcRecNo))
-            positions.insert(records.back().marcRecNo, int(records.size()));
-    }
-    m_records = std::move(records);
-    m_positions = std::move(positions);
+    TitleCache cache;
+    cache.m_records.reserve(std::size_t(rows.recordCount()));
+    cache.m_positions.reserve(rows.recordCount());
+    for (int r = 2; r < rows.recordCount() + 2; ++r)
+        cache.add({rows.text(0, r), rows.text(1, r), rows.text(2, r), rows.text(3, r), rows.text(4, r)});
+    *this = std::move(cache);
     return true;
+}
+
+void TitleCache::add(Record record)
+{
+    m_records.push_back(std::move(record));
+    if (!m_positions.contains(m_records.back().marcRecNo))
+        m_positions.insert(m_records.back().marcRecNo, int(m_records.size()));
 }
 
 int TitleCache::position(const QString &marcRecNo) const

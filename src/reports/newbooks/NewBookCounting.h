@@ -92,25 +92,31 @@ struct TitleList
     NewBookFigures summary; // distinct titles, distinct copies, the price sum
 };
 
-// The titles of the copies that meet condition (clauses over indi_acct and marc, and, in
-// `membership`, over call_no_lst through a subquery): one line per title, its call numbers
-// merged in ascending order. False after a failure, which has been reported.
-bool listTitles(const QString &condition, TitleList &list);
+class TitleCache;
+
+// The titles of the copies that meet condition (clauses over indi_acct and marc, and over
+// call_no_lst through a subquery): one line per title, its call numbers merged in ascending
+// order. With `titles`, the same statement reads the titles' headings into it. False after a
+// failure, which has been reported; `titles` is then left as it was.
+bool listTitles(const QString &condition, TitleList &list, TitleCache *titles = nullptr);
 
 // The title, author, publisher and ISBN of the records of the condition's copies, found by
 // record number: position() keeps the first match, 0 for none.
 class TitleCache
 {
 public:
-    // False after a failure, which has been reported; the cache is then left as it was.
-    bool load(const QString &condition);
-    // The 1-based position of the first record of that number, 0 when there is none.
-    int position(const QString &marcRecNo) const;
-    int size() const { return int(m_records.size()); }
     struct Record
     {
         QString marcRecNo, title, author, publisher, isbn;
     };
+
+    // False after a failure, which has been reported; the cache is then left as it was.
+    bool load(const QString &condition);
+    // Adds a record; a number already held keeps its first position.
+    void add(Record record);
+    // The 1-based position of the first record of that number, 0 when there is none.
+    int position(const QString &marcRecNo) const;
+    int size() const { return int(m_records.size()); }
     const Record &record(int position) const { return m_records[std::size_t(position - 1)]; }
 
 private:

@@ -179,7 +179,7 @@ bool NewBookList::subShowList()
     bool built = false;
     {
         platform::ui::WaitCursor busy;
-        built = listTitles(condition, *list) && (m_kind == Kind::Class || cache->load(condition));
+        built = listTitles(condition, *list, m_kind == Kind::Location ? cache.get() : nullptr);
     }
     grid.setRedraw(false);
     grid.setMaxRows(0);

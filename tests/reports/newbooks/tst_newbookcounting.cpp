@@ -254,6 +254,15 @@ private slots:
         QCOMPARE(cache.record(3).title, u"Java编程"_s);
         QCOMPARE(cache.record(2).publisher, u"中华书局"_s);
         QCOMPARE(cache.position(u"N9"_s), 0);
+        // The headings read with a location's list: its titles only, in the list's order.
+        TitleList list;
+        TitleCache listed;
+        QVERIFY(listTitles(codeCondition(u"indi_acct.dis_location"_s, u"XW01"_s, false) + condition(yearOf(u"2025"_s)),
+                           list, &listed));
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed.position(u"N3"_s), 2);
+        QCOMPARE(listed.record(1).author, u"曹雪芹"_s);
+        QCOMPARE(listed.position(u"N2"_s), 0);
         // A failed read is reported and keeps the cache as it was.
         ravstat::test::BoxRecorder boxes;
         QVERIFY(!cache.load(u" AND no_such_column = 1"_s));
