@@ -43,7 +43,5 @@ bool writeAccounts(DemoContext &context);
 bool writeFunds(DemoContext &context);
 // shelf numbers, attachments, remarks and order numbers of copies, and the workspaces
 bool writeHoldingsListDetails(DemoContext &context);
-// the handover batches of new books to the holdings locations, with their copies
-bool writeNewBooks(DemoContext &context);
 
 } // namespace db::demo

@@ -81,8 +81,7 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeFines(context)
         && writeAccounts(context)
         && writeFunds(context)
-        && writeHoldingsListDetails(context)
-        && writeNewBooks(context);
+        && writeHoldingsListDetails(context);
     if (!written) {
         db.rollback();
         return failed(context.error);
