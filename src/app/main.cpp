@@ -11,6 +11,7 @@
 #include "reports/rankings/RankingWindows.h"
 #include "reports/holdings/HoldingsWindows.h"
 #include "reports/holdingslists/HoldingsListWindows.h"
+#include "reports/newbooks/NewBooksWindows.h"
 #include "reports/fines/FinesWindows.h"
 #include "reports/funds/FundWindows.h"
 #include "reports/acceptance/AcceptanceWindows.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     registerPeriodicalWindows();
     registerHoldingsWindows();
     registerHoldingsListWindows();
+    registerNewBooksWindows();
     registerFinesWindows();
     registerFundWindows();
     registerAcceptanceWindows();

@@ -51,15 +51,15 @@ QStringList unquotedCodes(const QString &list)
     return codes;
 }
 
-// The several-locations dialog over the locations of circulation (operation type 3), its
-// results read once it has closed (it deletes itself).
-std::optional<PickedLocations> locationsFromDialog(const QStringList &preset)
+// The several-locations dialog over the locations of one operation type, its results read once
+// it has closed (it deletes itself).
+std::optional<PickedLocations> locationsFromDialog(const QStringList &preset, const QString &operType)
 {
     QStringList quoted;
     for (const QString &code : preset)
         quoted << LIB_Quote(code);
     auto *dialog = new frmMultiSelectLoca;
-    dialog->strOperType = u"3"_s;
+    dialog->strOperType = operType;
     dialog->strLocaList = quoted.join(u',');
     runDialog(*dialog);
     if (!g_bDialogOK)
@@ -72,7 +72,7 @@ std::optional<PickedLocations> locationsFromDialog(const QStringList &preset)
 void registerReportDialogs()
 {
     setAdhocTemplateSource(adhocTemplateFromDialog);
-    setLocationPicker(locationsFromDialog);
+    setTypedLocationPicker(locationsFromDialog);
 }
 
 } // namespace reports

@@ -16,9 +16,9 @@ DialogRunner &dialogRunner()
     return runner;
 }
 
-LocationPicker &locationPicker()
+TypedLocationPicker &locationPicker()
 {
-    static LocationPicker picker;
+    static TypedLocationPicker picker;
     return picker;
 }
 
@@ -46,12 +46,21 @@ void runDialog(QDialog &dialog)
         dialog.exec();
 }
 
-void setLocationPicker(LocationPicker picker) { locationPicker() = std::move(picker); }
+void setTypedLocationPicker(TypedLocationPicker picker) { locationPicker() = std::move(picker); }
 
-std::optional<PickedLocations> pickLocations(const QStringList &preset)
+void setLocationPicker(LocationPicker picker)
+{
+    if (!picker) {
+        locationPicker() = {};
+        return;
+    }
+    locationPicker() = [picker = std::move(picker)](const QStringList &preset, const QString &) { return picker(preset); };
+}
+
+std::optional<PickedLocations> pickLocations(const QStringList &preset, const QString &operType)
 {
     // Without a connected dialog no pick is made.
-    return locationPicker() ? locationPicker()(preset) : std::nullopt;
+    return locationPicker() ? locationPicker()(preset, operType) : std::nullopt;
 }
 
 void setAdhocTemplateSource(AdhocTemplateSource source) { adhocSource() = std::move(source); }

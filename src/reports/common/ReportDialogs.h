@@ -21,17 +21,21 @@ using DialogRunner = std::function<void(QDialog &dialog)>;
 void setDialogRunner(DialogRunner runner);
 void runDialog(QDialog &dialog);
 
-// The several-locations dialog: opens with the preset codes ticked (locations of operation
-// type 3); true with the picked codes and their names joined by "," after OK, false after
-// Cancel.
+// The several-locations dialog: opens with the preset codes ticked (locations of the operation
+// type, "3" circulation unless told, "2" holdings); true with the picked codes and their names
+// joined by "," after OK, false after Cancel.
 struct PickedLocations
 {
     QStringList codes;
     QString names;
 };
+using TypedLocationPicker =
+    std::function<std::optional<PickedLocations>(const QStringList &preset, const QString &operType)>;
 using LocationPicker = std::function<std::optional<PickedLocations>(const QStringList &preset)>;
+void setTypedLocationPicker(TypedLocationPicker picker);
+// A picker that answers alike for every operation type.
 void setLocationPicker(LocationPicker picker);
-std::optional<PickedLocations> pickLocations(const QStringList &preset);
+std::optional<PickedLocations> pickLocations(const QStringList &preset, const QString &operType = QStringLiteral("3"));
 
 // The ad-hoc template dialog "[自定义]": after OK the template sets of its rows, after Cancel
 // nothing (the window keeps its template).

@@ -12,6 +12,14 @@ DrillDownOpener &opener()
 
 } // namespace
 
+QStringList DrillDownRequest::entryNames() const
+{
+    QStringList names;
+    for (const DrillEntry &entry : entries)
+        names << entry.name;
+    return names;
+}
+
 void setDrillDownOpener(DrillDownOpener drillDown)
 {
     opener() = std::move(drillDown);

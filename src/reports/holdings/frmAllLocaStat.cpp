@@ -118,7 +118,8 @@ void frmAllLocaStat::DoStat()
     m_strLocType = cond->locType;
     m_strLocName = cond->locName;
     m_run = settings;
-    m_runTemplate = cboTemplate->currentText();
+    m_runTemplate = m_template;
+    m_runTemplateName = cboTemplate->currentText();
     m_runLanguage = panel->cboLanguage->currentText();
     m_runClassNames.clear();
     const int n = m_template.classCount();
@@ -159,8 +160,12 @@ void frmAllLocaStat::ShowDrillDown(int row, const QString &separator)
     m_strStatTime = periodText(m_run, separator);
     if (row < 1 || row > int(m_runClassNames.size()) || !m_bHasResult)
         return;
-    openDrillDown({u"frmNewBookCls"_s, u"sys"_s, row, QString(), m_strSQLCond, m_strStatTime, m_strDocType,
-                   m_strLocType, m_runClassNames});
+    DrillDownRequest request{u"frmNewBookCls"_s, u"sys"_s, row, QString(), m_strSQLCond, m_strStatTime, m_strDocType,
+                             m_strLocType, {}, m_runTemplate};
+    for (int k = 1; k <= request.templateSets.classCount(); ++k)
+        request.entries.append({m_runClassNames.value(k - 1), request.templateSets.classCode(k), false});
+    request.entries.append({u"未分配索书号"_s, {}, true});
+    openDrillDown(request);
 }
 
 void frmAllLocaStat::subPrintStat()
@@ -172,6 +177,6 @@ void frmAllLocaStat::subPrintStat()
     print.headings = {windowTitle() + intakeSuffix(m_run, false), u"统计时间："_s + periodText(m_run),
                       u"文献类型:"_s + m_strDocType + (m_run.inLibraryOnly ? u"(在馆)"_s : QString()), tableDateLine(),
                       tableWorkerLine(),
-                      u"分类模板： "_s + m_runTemplate + u"    语种类型："_s + m_runLanguage, u"馆藏地："_s + m_strLocName};
+                      u"分类模板： "_s + m_runTemplateName + u"    语种类型："_s + m_runLanguage, u"馆藏地："_s + m_strLocName};
     printGrid(*spdAllLocaStat, print);
 }

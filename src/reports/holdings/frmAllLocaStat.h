@@ -49,7 +49,8 @@ protected:
 private:
     reports::TemplateSets m_template;  // the template the class rows show
     reports::holdings::HoldingsSettings m_run;
-    QString m_runTemplate;
+    reports::TemplateSets m_runTemplate; // the template the run counted with
+    QString m_runTemplateName;
     QString m_runLanguage;
     QStringList m_runClassNames;       // the drill-down's choice list of the run
 };

@@ -123,9 +123,12 @@ void frmLocaStat::DoStat()
     spdLocaStat->setNumberFormat(platform::SheetRange::block(2, 1, 3, rows), 0, -1e12, 1e12);
     spdLocaStat->setNumberFormat(platform::SheetRange::block(4, 1, 5, rows), 2, -1e12, 1e12);
     int r = 0;
+    m_entries.clear();
     for (const GroupRow &row : std::as_const(count.rows)) {
         ++r;
-        spdLocaStat->setText(1, r, grouping == Grouping::Location ? strGetLocaName(row.code) : strGetDocTypeName(row.code));
+        m_entries.append({grouping == Grouping::Location ? strGetLocaName(row.code) : strGetDocTypeName(row.code),
+                          row.code, row.code.isEmpty()});
+        spdLocaStat->setText(1, r, m_entries.constLast().name);
         spdLocaStat->setValue(2, r, row.figures.titles);
         spdLocaStat->setValue(3, r, row.figures.copies);
         spdLocaStat->setValue(4, r, row.figures.price);
@@ -155,9 +158,9 @@ void frmLocaStat::ShowDrillDown(int row)
         return;
     m_strStatType = periodText(m_run);
     DrillDownRequest request{u"frmNewBookLoca"_s, u"sys"_s, row, m_OperMode, m_strSQLCond, m_strStatType,
-                             m_strDocType, m_strLocType, {}};
+                             m_strDocType, m_strLocType, {}, {}};
     for (int r = 1; r < spdLocaStat->maxRows(); ++r)
-        request.entries << spdLocaStat->getText(1, r);
+        request.entries.append(m_entries.value(r - 1, {spdLocaStat->getText(1, r), {}, false}));
     openDrillDown(request);
 }
 

@@ -5,6 +5,7 @@
 
 #include "reports/common/ReportFrame.h"
 #include "reports/holdings/HoldingsCond.h"
+#include "reports/holdings/HoldingsDrillDown.h"
 
 class QComboBox;
 class QPushButton;
@@ -50,4 +51,5 @@ private:
 
     reports::holdings::HoldingsSettings m_run; // the settings of the run shown
     QString m_language;
+    QList<reports::holdings::DrillEntry> m_entries; // the rows of the run with their codes
 };

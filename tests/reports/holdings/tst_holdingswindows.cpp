@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(g_lDrillRow, 2);
         QCOMPARE(opened[0].operMode, u"0"_s);
         QCOMPARE(opened[0].statText, u"不限"_s);
-        QCOMPARE(opened[0].entries, (QStringList{u"外文书库"_s, u"中文书库"_s, {}}));
+        QCOMPARE(opened[0].entryNames(), (QStringList{u"外文书库"_s, u"中文书库"_s, {}}));
 
         // Property numbers of unequal length: the message, focus, nothing queried.
         window.panel->chkProp->setChecked(true);

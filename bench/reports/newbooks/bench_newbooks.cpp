@@ -1,0 +1,213 @@
+// The new-book allocation against independent single statements that compute the same
+// numbers: by location and by class of a template, each for the newest year of new books and
+// for the handover batches of its newest month, and the title list of the largest location and
+// of the largest class over all copies (the lists the holdings windows open). Both ways must
+// give the same numbers; the ratio of their times is printed, and the peak memory at the end.
+//
+//   bench_newbooks --dsn sqlite:/work/large/large.db [--runs 5] [--template S01] [--case n]
+//   bench_newbooks --dsn postgresql://user@host/ravstat_large ...
+//
+// Each way runs once to warm the caches, then --runs rounds alternate which way goes first;
+// the median and the range are printed.
+
+#include "codes/basStat.h"
+#include "core/LibError.h"
+#include "core/LibQuery.h"
+#include "reports/common/ClassGrouping.h"
+#include "reports/newbooks/NewBookCounting.h"
+
+#include "bench/support/ReportBench.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using bench::out;
+using namespace reports;
+using namespace reports::newbooks;
+
+namespace {
+
+QString number(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QStringList rowsOf(const QueryResult &result)
+{
+    QStringList rows;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        QStringList cells{result.text(0, r).trimmed()};
+        for (int f = 1; f < result.fieldCount(); ++f)
+            cells << number(result.number(f, r));
+        rows << cells.join(u'|');
+    }
+    rows.sort();
+    return rows;
+}
+
+QString figures(double titles, double copies, double price)
+{
+    return number(titles) + u'|' + number(copies) + u'|' + number(price);
+}
+
+struct Case
+{
+    QString name;
+    std::function<bool(QStringList &rows)> program;
+    QString baseline;
+};
+
+QString firstText(const QString &sql)
+{
+    QueryResult result;
+    return bench::select(sql, result) ? result.text(0, 2) : QString();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    bench::useOffscreenPlatform();
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
+    const QCommandLineOption templateOption = bench::templateOptionOf(u"S01"_s);
+    const QCommandLineOption caseOption = bench::caseOptionOf(6);
+    parser.addOptions({templateOption, caseOption});
+    parser.process(app);
+    bench::prepareReportSession();
+    if (!bench::connectLibrary(parser.value(library.dsn)) || LoadStatTemplate(parser.value(templateOption)) < 0)
+        return 1;
+    const int runs = std::max(1, parser.value(library.runs).toInt());
+    const TemplateSets sets = TemplateSets::current(parser.value(templateOption), parser.value(templateOption));
+
+    // The newest year of new books, and the batches handed over in its newest month.
+    Period year;
+    year.year = firstText(u"select max(substr(in_date,1,4)) from indi_acct where chk_batch_no is not null"_s);
+    const QString month = firstText(u"select max(substr(send_store_date,1,7)) from transfer_doc where send_store_date < '"_s
+                                    + QString::number(year.year.toInt() + 1) + u"'"_s);
+    QStringList batches;
+    {
+        QueryResult rows;
+        if (!bench::select(u"select distinct move_batch from transfer_doc where substr(send_store_date,1,7) = "_s
+                               + LIB_Quote(month) + u" order by move_batch"_s,
+                           rows))
+            return 1;
+        for (int r = 2; r < rows.recordCount() + 2; ++r)
+            batches << rows.text(0, r);
+    }
+    out() << sets.classCount() << " classes, year " << year.year << ", " << batches.size() << " batches of " << month
+          << Qt::endl;
+    NewBookConditions c;
+    c.common.period = year;
+    c.common.docTypeName = c.common.languageName = QString::fromUtf16(kAllText);
+    const QString byYear = newBookCondition(c);
+    c.batches = batches;
+    const QString byBatches = newBookCondition(c);
+
+    const auto locations = [](const QString &cond) {
+        return [cond](QStringList &rows) {
+            NewBookLocationCount count;
+            if (!countNewBooksByLocation(cond, count))
+                return false;
+            for (const LocationRow &row : std::as_const(count.rows))
+                rows << row.code + u'|' + figures(double(row.figures.titles), double(row.figures.copies), row.figures.price);
+            rows << u"~|"_s + figures(double(count.total.titles), double(count.total.copies), count.total.price);
+            rows.sort();
+            return true;
+        };
+    };
+    // Every copy has its record, so the baselines read the copies alone.
+    const auto locationBaseline = [](const QString &cond) -> QString {
+        return u"select coalesce(dis_location, ''), count(distinct marc_rec_no), count(*), sum(price) from indi_acct"
+               u" where 1=1"_s
+            + cond + u" group by dis_location union all select '~', count(distinct marc_rec_no), count(*), sum(price)"
+                     u" from indi_acct where 1=1"_s
+            + cond;
+    };
+    const auto classes = [&sets](const QString &cond) {
+        return [&sets, cond](QStringList &rows) {
+            NewBookClassCount count;
+            if (!countNewBooksByClass(cond, sets, count))
+                return false;
+            for (int k = 0; k < count.classes.size(); ++k) {
+                const NewBookFigures &f = count.classes.at(k);
+                if (f.copies > 0)
+                    rows << sets.classCode(k + 1) + u'|' + figures(double(f.titles), double(f.copies), f.price);
+            }
+            rows << u"~none|"_s + figures(double(count.noCallNo.titles), double(count.noCallNo.copies), count.noCallNo.price)
+                 << u"~total|"_s + figures(double(count.total.titles), double(count.total.copies), count.total.price);
+            rows.sort();
+            return true;
+        };
+    };
+    // The period's distinct call numbers classified once, the copies joined to their classes.
+    const auto classBaseline = [&sets](const QString &cond) -> QString {
+        const QString copies = u" from indi_acct where 1=1"_s + cond;
+        return u"with u as (select distinct call_no"_s + copies
+            + u" and call_no is not null), c as (select distinct k.class_code, call_no_lst.call_no from u"
+              u" join call_no_lst on call_no_lst.call_no = u.call_no"_s
+            + classJoin(sets, u"call_no_lst"_s)
+            + u") select c.class_code, count(distinct indi_acct.marc_rec_no), count(*), sum(indi_acct.price)"
+              u" from indi_acct join c on c.call_no = indi_acct.call_no where 1=1"_s
+            + cond
+            + u" group by c.class_code union all select '~none', count(distinct marc_rec_no), count(*),"
+              u" coalesce(sum(price), 0)"_s
+            + copies + u" and call_no is null union all select '~total', count(distinct marc_rec_no), count(*), sum(price)"_s
+            + copies;
+    };
+    sets.install();
+
+    // The largest location and class over all copies, as the holdings windows open them.
+    const QString largest = firstText(u"select dis_location from indi_acct where dis_location is not null"
+                                      u" group by dis_location order by count(*) desc limit 1"_s);
+    const QString largestLocation = codeCondition(u"indi_acct.dis_location"_s, largest, false);
+    QString largestClass;
+    {
+        QueryResult perClass;
+        if (!bench::select(u"select k.class_code from indi_acct join call_no_lst on call_no_lst.call_no = indi_acct.call_no"_s
+                               + classJoin(sets, u"call_no_lst"_s) + u" group by k.class_code order by count(*) desc"_s,
+                           perClass))
+            return 1;
+        largestClass = classMembership(strGetClsCond(u"call_no_lst"_s, perClass.text(0, 2)));
+    }
+    const auto list = [](const QString &cond, bool withCache) {
+        return [cond, withCache](QStringList &rows) {
+            TitleList titles;
+            TitleCache cache;
+            if (!listTitles(cond, titles) || (withCache && !cache.load(cond)))
+                return false;
+            rows << u"titles|"_s + number(double(titles.summary.titles)) << u"copies|"_s + number(double(titles.summary.copies))
+                 << u"price|"_s + number(titles.summary.price);
+            rows.sort();
+            return true;
+        };
+    };
+    const auto listBaseline = [](const QString &cond) -> QString {
+        return u"select 'titles', count(distinct indi_acct.marc_rec_no) from indi_acct where 1=1"_s + cond
+            + u" union all select 'copies', count(*) from indi_acct where 1=1"_s + cond
+            + u" union all select 'price', sum(price) from indi_acct where 1=1"_s + cond;
+    };
+    out() << "largest location " << largest << Qt::endl;
+
+    const QList<Case> cases{
+        {u"按馆藏地 年度"_s, locations(byYear), locationBaseline(byYear)},
+        {u"按馆藏地 交接批次"_s, locations(byBatches), locationBaseline(byBatches)},
+        {u"按分类 年度"_s, classes(byYear), classBaseline(byYear)},
+        {u"按分类 交接批次"_s, classes(byBatches), classBaseline(byBatches)},
+        {u"馆藏地细目 最大馆藏地"_s, list(largestLocation, true), listBaseline(largestLocation)},
+        {u"分类细目 最大类"_s, list(largestClass, false), listBaseline(largestClass)},
+    };
+    const bool equal = bench::compareCases(cases, parser.value(caseOption).toInt(), runs,
+                                           [](const Case &, const QueryResult &result) { return rowsOf(result); });
+    struct rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    out() << "peak memory " << usage.ru_maxrss / 1024 << " MB" << Qt::endl;
+    return equal ? 0 : 1;
+}

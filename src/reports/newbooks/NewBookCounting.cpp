@@ -1,0 +1,229 @@
+#include "reports/newbooks/NewBookCounting.h"
+
+#include "codes/basStat.h"
+#include "core/LibError.h"
+#include "core/LibQuery.h"
+#include "reports/common/ClassGrouping.h"
+#include "reports/common/ReportRun.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace reports::newbooks {
+
+namespace {
+
+const QString kCopiesOfRecords = u" FROM   indi_acct, marc  WHERE  indi_acct.marc_rec_no = marc.marc_rec_no "_s;
+
+bool readsRecords(const QString &condition)
+{
+    return condition.contains(u"marc."_s);
+}
+
+// Every copy has its record, so a condition over the copies alone reads no record.
+QString copiesOf(const QString &condition)
+{
+    return readsRecords(condition) ? kCopiesOfRecords + condition : u" FROM indi_acct WHERE 1=1 "_s + condition;
+}
+
+NewBookFigures figuresAt(const QueryResult &result, int firstField, int row)
+{
+    return {qint64(result.number(firstField, row)), qint64(result.number(firstField + 1, row)),
+            result.number(firstField + 2, row)};
+}
+
+} // namespace
+
+bool countNewBooksByLocation(const QString &condition, NewBookLocationCount &count)
+{
+    const QString figures = u" COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price) "_s;
+    QueryResult result;
+    if (!selectReported(u" SELECT 0, indi_acct.dis_location,"_s + figures + copiesOf(condition)
+                            + u" GROUP BY indi_acct.dis_location UNION ALL SELECT 1, NULL,"_s + figures + copiesOf(condition),
+                        result))
+        return false;
+    NewBookLocationCount counted;
+    QList<LocationRow> uncoded;
+    for (int r = 2; r < result.recordCount() + 2; ++r) {
+        if (result.number(0, r) == 1) {
+            counted.total = figuresAt(result, 2, r);
+            continue;
+        }
+        LocationRow row{result.text(1, r), figuresAt(result, 2, r)};
+        (row.code.isEmpty() ? uncoded : counted.rows).append(row);
+    }
+    std::sort(counted.rows.begin(), counted.rows.end(),
+              [](const LocationRow &a, const LocationRow &b) { return a.code < b.code; });
+    counted.rows += uncoded;
+    count = std::move(counted);
+    return true;
+}
+
+QString quotedBatchList(const QStringList &batches)
+{
+    QStringList quoted;
+    for (const QString &batch : batches)
+        quoted << LIB_Quote(batch);
+    return quoted.join(u',');
+}
+
+QString periodBatchCondition(const Period &period, const QStringList &batches)
+{
+    if (!batches.isEmpty())
+        return u" AND indi_acct.move_batch IN ("_s + quotedBatchList(batches) + u')';
+    return periodRange(u"indi_acct.in_date"_s, period) + u" AND indi_acct.chk_batch_no is not null"_s;
+}
+
+QString newBookCondition(const NewBookConditions &c)
+{
+    return marcConditions(u"marc"_s, c.common) + periodBatchCondition(c.common.period, c.batches)
+        + locationCondition(u"indi_acct.dis_location"_s, c.common.location);
+}
+
+QString batchListSql(const Period &period)
+{
+    return u" select distinct move_batch  from transfer_doc  WHERE 1=1"_s
+        + periodRange(u"transfer_doc.send_store_date"_s, period) + u" order by move_batch "_s;
+}
+
+bool countNewBooksByClass(const QString &condition, const TemplateSets &sets, NewBookClassCount &count)
+{
+    if (sets.classCount() == 0) {
+        LIB_ShowError();
+        return false;
+    }
+    sets.install();
+    // The call numbers of the condition's copies are put into their classes once each, however
+    // many rows of call_no_lst list them; the copies are then counted per class in one pass.
+    const QString perClass =
+        u" WITH u AS (SELECT DISTINCT indi_acct.call_no "_s + copiesOf(u" AND indi_acct.call_no IS NOT NULL "_s + condition)
+        + u"), c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM u "
+          u"           JOIN call_no_lst ON call_no_lst.call_no = u.call_no "_s
+        + classJoin(sets, u"call_no_lst"_s)
+        + u") SELECT c.class_code, COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price) "
+          u" FROM indi_acct JOIN c ON c.call_no = indi_acct.call_no "_s
+        + (readsRecords(condition) ? u" JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "_s : QString())
+        + u" WHERE 1=1 "_s + condition + u" GROUP BY c.class_code"_s;
+    QueryResult classes;
+    if (!selectReported(perClass, classes))
+        return false;
+    const QString whole =
+        u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price),"
+        u"        COUNT(DISTINCT CASE WHEN indi_acct.call_no IS NULL THEN indi_acct.marc_rec_no END),"
+        u"        SUM(CASE WHEN indi_acct.call_no IS NULL THEN 1 ELSE 0 END),"
+        u"        SUM(CASE WHEN indi_acct.call_no IS NULL THEN indi_acct.price END) "_s
+        + copiesOf(condition);
+    QueryResult totals;
+    if (!selectReported(whole, totals))
+        return false;
+
+    NewBookClassCount result;
+    result.classes = QList<NewBookFigures>(sets.classCount());
+    QHash<QString, int> order;
+    for (int k = 1; k <= sets.classCount(); ++k)
+        order.insert(sets.classCode(k), k - 1);
+    for (int r = 2; r < classes.recordCount() + 2; ++r) {
+        const auto at = order.constFind(classes.text(0, r));
+        if (at != order.cend())
+            result.classes[*at] = {qint64(classes.number(1, r)), qint64(classes.number(2, r)), classes.number(3, r)};
+    }
+    result.total = {qint64(totals.number(0, 2)), qint64(totals.number(1, 2)), totals.number(2, 2)};
+    result.noCallNo = {qint64(totals.number(3, 2)), qint64(totals.number(4, 2)), totals.number(5, 2)};
+    count = std::move(result);
+    return true;
+}
+
+QString classMembership(const QString &classCondition)
+{
+    return u" AND EXISTS (SELECT 1 FROM call_no_lst WHERE call_no_lst.call_no = indi_acct.call_no AND "_s
+        + classCondition + u')';
+}
+
+bool listTitles(const QString &condition, TitleList &list, TitleCache *titles)
+{
+    // Nulls last on every engine, so that a title's merged call numbers read alike. The headings
+    // depend on the record number, the key of marc.
+    const QString headings = titles ? u", marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, marc.M_ISBN "_s : QString();
+    const QString sql = u" SELECT indi_acct.marc_rec_no, indi_acct.call_no, COUNT(indi_acct.prop_no), SUM(indi_acct.price)"_s
+        + headings + (titles ? kCopiesOfRecords + condition : copiesOf(condition))
+        + (titles ? u" GROUP BY marc.marc_rec_no, indi_acct.marc_rec_no, indi_acct.call_no "_s
+                  : u" GROUP BY indi_acct.marc_rec_no, indi_acct.call_no "_s)
+        + u" ORDER BY indi_acct.marc_rec_no, (indi_acct.call_no IS NULL), indi_acct.call_no"_s;
+    QueryResult rows;
+    if (!(titles ? selectMarcReported(sql, rows) : selectReported(sql, rows)))
+        return false;
+    TitleCache cache;
+    TitleList result;
+    result.lines.reserve(std::size_t(rows.recordCount()));
+    for (int r = 2; r < rows.recordCount() + 2; ++r) {
+        const QString marcRecNo = rows.text(0, r);
+        const auto copies = qint64(rows.number(2, r));
+        const double price = rows.number(3, r);
+        if (result.lines.empty() || result.lines.back().marcRecNo != marcRecNo) {
+            result.lines.push_back({marcRecNo, rows.text(1, r), copies, price});
+            if (titles)
+                cache.add({marcRecNo, rows.text(4, r), rows.text(5, r), rows.text(6, r), rows.text(7, r)});
+        } else {
+            TitleLine &line = result.lines.back();
+            line.callNos += u" ,"_s + rows.text(1, r);
+            line.copies += copies;
+            line.price += price;
+        }
+        result.summary.copies += copies;
+        result.summary.price += price;
+    }
+    // Every copy lies in one group of one title, so the lines hold each title and copy once.
+    result.summary.titles = qint64(result.lines.size());
+    list = std::move(result);
+    if (titles)
+        *titles = std::move(cache);
+    return true;
+}
+
+bool TitleCache::load(const QString &condition)
+{
+    QueryResult rows;
+    if (!selectMarcReported(u" SELECT distinct indi_acct.marc_rec_no, marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, "
+                            u"marc.M_ISBN "_s
+                                + kCopiesOfRecords + condition + u" ORDER BY indi_acct.marc_rec_no"_s,
+                            rows))
+        return false;
+    TitleCache cache;
+    cache.m_records.reserve(std::size_t(rows.recordCount()));
+    cache.m_positions.reserve(rows.recordCount());
+    for (int r = 2; r < rows.recordCount() + 2; ++r)
+        cache.add({rows.text(0, r), rows.text(1, r), rows.text(2, r), rows.text(3, r), rows.text(4, r)});
+    *this = std::move(cache);
+    return true;
+}
+
+void TitleCache::add(Record record)
+{
+    m_records.push_back(std::move(record));
+    if (!m_positions.contains(m_records.back().marcRecNo))
+        m_positions.insert(m_records.back().marcRecNo, int(m_records.size()));
+}
+
+int TitleCache::position(const QString &marcRecNo) const
+{
+    return m_positions.value(marcRecNo, 0);
+}
+
+QString codeCondition(const QString &column, const QString &code, bool noCode)
+{
+    if (noCode)
+        return u" AND "_s + column + u" IS NULL"_s;
+    return u" AND "_s + column + u" = "_s + LIB_Quote(code);
+}
+
+QString plainNumber(double value)
+{
+    const double rounded = std::round(value * 100) / 100;
+    return QString::number(rounded, 'f', 2).remove(QRegularExpression(u"\\.?0+$"_s));
+}
+
+} // namespace reports::newbooks

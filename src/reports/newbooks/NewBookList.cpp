@@ -1,0 +1,232 @@
+#include "reports/newbooks/NewBookList.h"
+
+#include "codes/basStat.h"
+#include "platform/Twips.h"
+#include "platform/grid/SheetGrid.h"
+#include "platform/ui/WaitCursor.h"
+#include "print/basExport.h"
+#include "reports/common/ReportPrint.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace reports::newbooks {
+
+namespace {
+
+constexpr int kColumns = 8;
+
+// The texts of one column of a list's title rows, made when a cell is read.
+class TitleColumn final : public platform::SheetColumnSource
+{
+public:
+    TitleColumn(std::shared_ptr<const TitleList> list, std::shared_ptr<const TitleCache> cache, int col)
+        : m_list(std::move(list)), m_cache(std::move(cache)), m_col(col)
+    {
+    }
+    int size() const override { return int(m_list->lines.size()); }
+    void text(int index, QString &text) const override
+    {
+        const TitleLine &line = m_list->lines[std::size_t(index)];
+        switch (m_col) {
+        case 5: text = line.callNos; return;
+        case 6: text = QString::number(line.copies); return;
+        case 7: text = QString::number(line.price, 'f', 2); return;
+        case 8: text = line.marcRecNo; return;
+        default: break;
+        }
+        // A title missing from the cache (it came in after the cache was read) shows its number
+        // only.
+        const int at = m_cache->position(line.marcRecNo);
+        if (at == 0) {
+            text.clear();
+            return;
+        }
+        const TitleCache::Record &record = m_cache->record(at);
+        text = m_col == 1 ? record.title : m_col == 2 ? record.author : m_col == 3 ? record.publisher : record.isbn;
+    }
+
+private:
+    std::shared_ptr<const TitleList> m_list;
+    std::shared_ptr<const TitleCache> m_cache;
+    int m_col;
+};
+
+} // namespace
+
+NewBookList::NewBookList(Kind kind, const holdings::DrillDownRequest &request, QWidget *parent)
+    : QDialog(parent), m_kind(kind), m_request(request)
+{
+    const bool fresh = request.strPath == u"new"_s;
+    if (kind == Kind::Location)
+        setWindowTitle(fresh ? u"新书馆藏分配统计-详细信息"_s : u"书目馆藏分布统计-详细信息"_s);
+    else
+        setWindowTitle(fresh ? u"新书分配统计－按类详细"_s : u"书目馆藏分类统计－按类详细"_s);
+    setModal(true);
+    resize(740, 470);
+
+    auto *bar = new QToolBar(this);
+    const bool byClass = kind == Kind::Class;
+    bar->addAction(u"第一个"_s, this, &NewBookList::goHome)->setToolTip(byClass ? u"第一个"_s : u"第一个馆藏"_s);
+    bar->addAction(u"上一个"_s, this, &NewBookList::goPrev)->setToolTip(byClass ? u"上一个"_s : u"上一个馆藏"_s);
+    cobLoca = new QComboBox(bar);
+    cobLoca->setMinimumWidth(165);
+    bar->addWidget(cobLoca);
+    bar->addAction(u"下一个"_s, this, &NewBookList::goNext)->setToolTip(byClass ? u"下一个"_s : u"下一个馆藏"_s);
+    bar->addAction(u"最后一个"_s, this, &NewBookList::goEnd)->setToolTip(byClass ? u"最后一个"_s : u"最后一个馆藏"_s);
+    printAction = bar->addAction(u"打印"_s, this, &NewBookList::subPrintList);
+    printAction->setToolTip(u"打印"_s);
+    bar->addAction(u"返回"_s, this, &QDialog::reject)->setToolTip(u"返回"_s);
+
+    lblStatTime = new QLabel(u"[统计时间:]"_s, this);
+    lblDocType = new QLabel(u"[文献类型:]"_s, this);
+    spdNewBookLoca = new platform::SheetGrid(this);
+    spdNewBookLoca->setOperationMode(platform::SheetOperationMode::SingleSelect);
+    spdNewBookLoca->setMaxCols(kColumns);
+    spdNewBookLoca->setMaxRows(0);
+    const QStringList headings{u"题名"_s, u"责任者"_s, u"出版社"_s, u"ISBN"_s, u"索书号"_s, u"册数"_s, u"总价"_s, u"记录号"_s};
+    for (int c = 1; c <= kColumns; ++c)
+        spdNewBookLoca->setText(c, 0, headings.at(c - 1));
+    spdNewBookLoca->setColHidden(8, true);
+    spdNewBookLoca->setHAlign(platform::SheetRange::column(6), platform::HAlign::Right);
+    spdNewBookLoca->setHAlign(platform::SheetRange::column(7), platform::HAlign::Right);
+
+    auto *labels = new QHBoxLayout;
+    labels->addWidget(lblStatTime);
+    labels->addSpacing(14);
+    labels->addWidget(lblDocType);
+    labels->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(bar);
+    layout->addLayout(labels);
+    layout->addWidget(spdNewBookLoca, 1);
+
+    if (!fresh && request.strPath != u"sys"_s)
+        return;
+    m_docType = request.docType;
+    if ((fresh || byClass) && m_docType == u"[全部]"_s)
+        m_docType = u"全部"_s;
+    if (byClass) {
+        // One cache for the whole statistic, read once.
+        if (!m_cache->load(request.sqlCond))
+            return;
+        m_cacheRead = true;
+    }
+    lblStatTime->setText(u"[统计时间: "_s + request.statText + u']');
+    lblDocType->setText(u"[文献类型: "_s + m_docType + u']');
+    for (const holdings::DrillEntry &entry : std::as_const(request.entries))
+        cobLoca->addItem(entry.name);
+    connect(cobLoca, &QComboBox::activated, this, &NewBookList::choose);
+    choose(std::clamp(request.row - 1, 0, int(cobLoca->count()) - 1));
+}
+
+void NewBookList::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // Every column as wide as the others, the hidden record number counted.
+    platform::SheetGrid &grid = *spdNewBookLoca;
+    const double each = platform::pixelsToTwips(grid.width(), &grid) / kColumns;
+    if (each > 0)
+        for (int c = 1; c <= kColumns; ++c)
+            grid.setColWidth(c, grid.twipsToColWidth(int(std::lround(each))));
+}
+
+void NewBookList::choose(int index)
+{
+    if (index < 0 || index >= cobLoca->count())
+        return;
+    cobLoca->setCurrentIndex(index);
+    if (m_kind == Kind::Class)
+        g_lDrillRow = index + 1;
+    subShowList();
+}
+
+void NewBookList::goHome() { choose(0); }
+void NewBookList::goPrev() { choose(std::max(cobLoca->currentIndex() - 1, 0)); }
+void NewBookList::goNext() { choose(std::min(cobLoca->currentIndex() + 1, int(cobLoca->count()) - 1)); }
+void NewBookList::goEnd() { choose(int(cobLoca->count()) - 1); }
+
+QString NewBookList::entryCondition(const holdings::DrillEntry &entry) const
+{
+    if (m_kind == Kind::Location) {
+        const QString column = m_request.operMode == u"1"_s ? u"marc.doc_type_code"_s : u"indi_acct.dis_location"_s;
+        return codeCondition(column, entry.code, entry.noCode) + m_request.sqlCond;
+    }
+    if (entry.noCode)
+        return u" AND indi_acct.call_no IS NULL"_s + m_request.sqlCond;
+    // The run's own template, whatever another window has loaded since.
+    m_request.templateSets.install();
+    return m_request.sqlCond + classMembership(strGetClsCond(u"call_no_lst"_s, entry.code));
+}
+
+bool NewBookList::subShowList()
+{
+    platform::SheetGrid &grid = *spdNewBookLoca;
+    const int index = cobLoca->currentIndex();
+    if (index < 0 || index >= m_request.entries.size() || (m_kind == Kind::Class && !m_cacheRead))
+        return false;
+    const QString condition = entryCondition(m_request.entries.at(index));
+    auto list = std::make_shared<TitleList>();
+    // A location's list reads the titles of its own copies with it.
+    std::shared_ptr<TitleCache> cache = m_kind == Kind::Class ? m_cache : std::make_shared<TitleCache>();
+    bool built = false;
+    {
+        platform::ui::WaitCursor busy;
+        built = listTitles(condition, *list, m_kind == Kind::Location ? cache.get() : nullptr);
+    }
+    grid.setRedraw(false);
+    grid.setMaxRows(0);
+    if (!built) {
+        // Reported; no rows that would pass for this entry's list.
+        grid.setRedraw(true);
+        printAction->setEnabled(false);
+        return false;
+    }
+    const int n = int(list->lines.size());
+    grid.setMaxRows(n + 1);
+    m_cache = cache;
+    for (int c = 1; c <= kColumns; ++c)
+        grid.setColumnSource(c, std::make_shared<TitleColumn>(list, cache, c));
+    grid.setText(1, n + 1, u"种:"_s + QString::number(list->summary.titles));
+    grid.setText(2, n + 1, u"册："_s + QString::number(list->summary.copies));
+    grid.setText(3, n + 1, u"价："_s + plainNumber(list->summary.price));
+    grid.setRedraw(true);
+    printAction->setEnabled(true);
+    return true;
+}
+
+void NewBookList::subPrintList()
+{
+    platform::SheetGrid &grid = *spdNewBookLoca;
+    if (grid.maxRows() > kPreviewRowLimit) {
+        SaveResultToFile(grid, m_save);
+        return;
+    }
+    if (grid.maxRows() == 0)
+        return;
+    const bool fresh = m_request.strPath == u"new"_s;
+    GridPrint print;
+    print.columns = {1, 2, 3, 4, 5, 6, 7};
+    print.keyColumn = 8;
+    print.simplePrint = 0;
+    print.centreCells = true;
+    if (m_kind == Kind::Location) {
+        print.app = fresh ? u"新书馆藏统计"_s : u"馆藏分布配统计"_s;
+        print.headings << u"馆藏分布统计－详细信息 ("_s + cobLoca->currentText() + u')';
+    } else {
+        print.app = fresh ? u"新书分类统计"_s : u"分类统计"_s;
+        print.headings << u"分类统计－按类详细 ("_s + cobLoca->currentText() + u')';
+    }
+    print.headings << u"统计时期 : "_s + m_request.statText << u"文献类型: "_s + m_docType << tableDateLine()
+                   << tableWorkerLine() << QString() << QString();
+    printGrid(grid, print);
+}
+
+} // namespace reports::newbooks

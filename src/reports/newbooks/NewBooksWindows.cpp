@@ -1,0 +1,26 @@
+#include "reports/newbooks/NewBooksWindows.h"
+
+#include "reports/common/ReportDialogs.h"
+#include "reports/holdings/HoldingsDrillDown.h"
+#include "reports/newbooks/NewBookList.h"
+#include "reports/newbooks/frmNewBookAllStat.h"
+#include "reports/newbooks/frmNewBookLocaClsStat.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+void registerNewBooksWindows()
+{
+    using shell::WindowPlacement;
+    shell::registerWindow(u"frmNewBookAllStat"_s, WindowPlacement::MdiChild, [] { return new frmNewBookAllStat; });
+    shell::registerWindow(u"frmNewBookLocaClsStat"_s, WindowPlacement::MdiChild, [] { return new frmNewBookLocaClsStat; });
+    reports::holdings::setDrillDownOpener([](const reports::holdings::DrillDownRequest &request) {
+        using reports::newbooks::NewBookList;
+        const NewBookList::Kind kind =
+            request.window == u"frmNewBookCls"_s ? NewBookList::Kind::Class : NewBookList::Kind::Location;
+        NewBookList list(kind, request, QApplication::activeWindow());
+        reports::runDialog(list);
+    });
+}
