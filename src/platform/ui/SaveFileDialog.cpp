@@ -67,4 +67,30 @@ void CommonDialog::ShowSave(QWidget *owner)
     FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
 }
 
+void CommonDialog::ShowOpen(QWidget *owner)
+{
+    const QStringList filters = nameFilters(Filter);
+    if (responder()) {
+        SaveDialogRequest request{DialogTitle, InitDir, filters.join(u";;"_s), DefaultExt, false};
+        request.open = true;
+        const SaveDialogAnswer answer = responder()(request);
+        FileName = answer.fileName;
+        FilterIndex = answer.filterIndex;
+        return;
+    }
+    QFileDialog dialog(owner, DialogTitle, InitDir);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    if (FilterIndex >= 1 && FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[FilterIndex - 1]);
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    FileName.clear();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    FileName = dialog.selectedFiles().constFirst();
+    FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+}
+
 } // namespace platform::ui
