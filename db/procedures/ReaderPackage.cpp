@@ -14,9 +14,15 @@ namespace db {
 
 namespace {
 
+// The statement without its blanks and line breaks, upper-cased.
 QString collapsed(const QString &sql)
 {
-    return sql.simplified().toUpper();
+    QString out;
+    for (const QChar c : sql) {
+        if (!c.isSpace())
+            out += c.toUpper();
+    }
+    return out;
 }
 
 bool isReaderCardJoin(const QString &sql)
