@@ -30,6 +30,7 @@ constexpr int CardStatusBox = 25;
 constexpr int MarcColumn = 5;
 constexpr int DueDateColumn = 13;
 constexpr int FineStateColumn = 16;
+constexpr int TitleColumn = 6;
 // A count beyond the 16-bit range is taken as that range.
 constexpr int MaxListRows = 32767;
 
@@ -59,8 +60,9 @@ SheetGrid *listGrid(const QString &name, const QStringList &headings, QWidget *p
     g->setMaxRows(0);
     for (int c = 1; c <= headings.size(); ++c) {
         g->setText(c, 0, headings.at(c - 1));
-        g->setColWidth(c, std::max<qsizetype>(8, platform::text::gbkLength(headings.at(c - 1)) + 2));
+        g->setColWidth(c, std::max<qsizetype>(11, platform::text::gbkLength(headings.at(c - 1)) + 2));
     }
+    g->setColWidth(TitleColumn, 24);
     g->setLocked(platform::SheetRange::all(), true);
     g->setOperationMode(platform::SheetOperationMode::ReadOnly);
     return g;

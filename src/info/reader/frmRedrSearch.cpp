@@ -218,7 +218,7 @@ frmRedrSearch::frmRedrSearch(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 2);
     layout->addLayout(right, 5);
-    resize(1100, 560);
+    resize(1280, 560);
 
     connect(cmdQuery, &QPushButton::clicked, this, &frmRedrSearch::cmdQuery_Click);
     connect(cmdFile, &QPushButton::clicked, this, &frmRedrSearch::cmdFile_Click);

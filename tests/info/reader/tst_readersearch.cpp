@@ -2,6 +2,7 @@
 // condition rows, one row per reader with its best card, the hand-back, and the file search.
 
 #include "ReaderSearchFixture.h"
+#include "reports/ScreenshotLibrary.h"
 
 #include "info/reader/frmDataType.h"
 #include "info/reader/frmRedrSearch.h"
@@ -12,6 +13,7 @@
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -106,8 +108,10 @@ class TestReaderSearch : public QObject
 private slots:
     void init()
     {
-        QFETCH(Engine, engine);
-        QVERIFY(connectReaderLibrary(engine));
+        if (qstrcmp(QTest::currentTestFunction(), "screenshots") != 0) {
+            QFETCH(Engine, engine);
+            QVERIFY(connectReaderLibrary(engine));
+        }
     }
     void cleanup() { g_oraDatabase.reset(); }
 
@@ -301,6 +305,46 @@ private slots:
         }
         QCOMPARE(w.lblQueryResult->text(), u"0"_s);
         QCOMPARE(w.spdQueryResult->maxRows(), 0);
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN set: the window with a search by
+    // name and with the demo's file of barcodes, and the format dialog, on that library.
+    void screenshots()
+    {
+        const QString folder = screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder or library");
+        QVERIFY(connectScreenshotLibrary());
+        QCOMPARE(LoadItemLists(), 0);
+        const QList<QPair<int, QString>> captions = {{0, u"证件号"_s}, {1, u"读者类型"_s}, {3, u"身份证号"_s},
+                                                     {4, u"姓名"_s},   {7, u"单位"_s},     {8, u"职业"_s},
+                                                     {9, u"职务"_s},   {10, u"职称"_s},    {21, u"年级组"_s},
+                                                     {29, u"所属部门"_s}, {33, u"学号"_s}};
+        for (const auto &[i, caption] : captions)
+            g_arrReaderCaptions[i] = caption;
+        g_arrReaderCertCaptions[0] = u"条码号"_s;
+        BoxRecorder boxes;
+        const auto save = [&folder](QWidget &window, const QString &name) {
+            window.show();
+            QTest::qWait(50);
+            QVERIFY(window.grab().save(QDir(folder).filePath(name + u".png"_s)));
+        };
+        frmRedrSearch w;
+        w.idxCbo = 3;
+        w.txtCbo = u"王"_s;
+        w.show();
+        w.cmdQuery->click();
+        save(w, u"frmRedrSearch"_s);
+        w.optSel[5]->setChecked(true);
+        {
+            OpenAnswer file(qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/db/demo/files/reader-barcodes.txt"_s);
+            answerFormat(u""_s);
+            w.cmdFile->click();
+        }
+        save(w, u"frmRedrSearch-file"_s);
+        frmDataType format;
+        save(format, u"frmDataType"_s);
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
     }
 };
 

@@ -258,6 +258,35 @@ private slots:
         // the network layer retries a dropped request by itself
         QCOMPARE(m_service->requests.isEmpty(), !requested);
     }
+
+    // With RAVSTAT_SCREENSHOT_DIR set: the details and the loans of a card.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder");
+        const QStringList details = {u"U20230001"_s, u"LIB01"_s, u"王海燕"_s, {}, {}, u"外国语学院"_s, {}, {}, {}, {}, {}, {},
+                                     u"whyan@example.edu.cn"_s, u"126"_s, u"23"_s, u"1.50"_s, u"pw"_s, u"通用证"_s,
+                                     u"2023-09-01"_s, {}, u"100.00"_s, u"1"_s, u"K00000017"_s, u"2023-09-01"_s,
+                                     u"2027-09-01"_s, u"1"_s, u"0001"_s};
+        m_service->replies[CertPage] = u"1"_s + F + u"x"_s + F + details.join(F);
+        const QString loan1 = QStringList{u"C0012345"_s, u"U20230001"_s, u"LIB01"_s, u"总馆借书处"_s, u"M1"_s,
+                                          u"红楼梦"_s, u"曹雪芹"_s, u"人民文学出版社"_s, u"2008"_s, u"I242.4/12"_s,
+                                          u"0001"_s, u"2000-01-05"_s, u"2000-02-04"_s, {}, u"0"_s}
+                                  .join(F);
+        const QString loan2 = QString(loan1).replace(u"2000-02-04"_s, u"2999-02-04"_s).replace(u"红楼梦"_s, u"围城"_s);
+        m_service->replies[ReaderPage] = u"2"_s + F + u"x"_s + F + loan1 + R + loan2;
+        BoxRecorder boxes;
+        frmGeneralInfo w;
+        w.G_Cert_id = u"U20230001"_s;
+        w.show();
+        QTest::qWait(50);
+        QVERIFY(w.grab().save(QDir(folder).filePath(u"frmGeneralInfo.png"_s)));
+        w.sstInfo->setCurrentIndex(1);
+        QTest::qWait(50);
+        QVERIFY(w.grab().save(QDir(folder).filePath(u"frmGeneralInfo-loans.png"_s)));
+        QVERIFY(boxes.texts().isEmpty());
+    }
 };
 
 RAVSTAT_TEST(TestUnionCard);
