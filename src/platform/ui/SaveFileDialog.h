@@ -30,6 +30,9 @@ public:
     void ShowSave(QWidget *owner = nullptr);
     // Shows the dialog for choosing a file that exists; FileName as with ShowSave.
     void ShowOpen(QWidget *owner = nullptr);
+
+private:
+    void show(QWidget *owner, bool open);
 };
 
 // What a test responder is shown and what it answers in place of the user.

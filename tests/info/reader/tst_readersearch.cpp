@@ -220,6 +220,13 @@ private slots:
         QCOMPARE(w.m_strRedrID, u"R001"_s);
         QCOMPARE(w.m_strRedrBarcode, u"B005"_s);
 
+        // with every row selected, OK hands back the first from the top
+        w.show();
+        w.cmdSelectAll->click();
+        QCOMPARE(g.selectedRowCount(), 2);
+        w.cmdOK->click();
+        QCOMPARE(w.m_strRedrID, u"R001"_s);
+
         // shown again it is as it was; Cancel clears only the flag
         w.show();
         QCOMPARE(g.maxRows(), 2);
