@@ -233,8 +233,14 @@ frmRedrSearch::frmRedrSearch(QWidget *parent)
     connect(spdRedrQuery, &SheetGrid::keyDown, this, [this](int *keyCode, Qt::KeyboardModifiers) {
         if (*keyCode != KeyEnter)
             return;
-        upperCaseRows({1, 2, 4, 10});
-        cmdQuery_Click();
+        // after the grid has taken the text of an open cell editor
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                upperCaseRows({1, 2, 4, 10});
+                cmdQuery_Click();
+            },
+            Qt::QueuedConnection);
     });
 }
 

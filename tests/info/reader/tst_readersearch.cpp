@@ -246,9 +246,19 @@ private slots:
         w.txtCbo = u"   "_s;
         w.show();
         QVERIFY(!w.cmdQuery->isEnabled());
-        int code = 13;
-        emit w.spdRedrQuery->keyDown(&code, {});
-        QCOMPARE(w.lblQueryResult->text(), u"4"_s);
+        w.spdRedrQuery->setFocus();
+        QTest::keyClick(w.spdRedrQuery->viewport(), Qt::Key_Return);
+        QTRY_COMPARE(w.lblQueryResult->text(), u"4"_s);
+
+        // Enter in an open cell editor searches with the text typed there
+        w.spdRedrQuery->setActiveCell(1, 1);
+        QTest::keyClick(w.spdRedrQuery->viewport(), Qt::Key_R);
+        QVERIFY(w.spdRedrQuery->editorWidget());
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyClicks(editor, u"0010"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(w.lblQueryResult->text(), u"1"_s);
+        QCOMPARE(w.spdRedrQuery->getText(1, 1), u"R0010"_s);
 
         w.spdRedrQuery->setText(1, 1, u" r001 "_s);
         w.spdRedrQuery->setText(1, 3, u"o'brien"_s);
