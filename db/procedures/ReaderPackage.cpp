@@ -51,17 +51,23 @@ std::optional<KeyCondition> parseKeyCondition(const QString &element)
                         m.captured(2).replace(u"''"_s, u"'"_s)};
 }
 
-// Adds the certificate numbers of the readers with these keys; one statement bound to the
-// keys as an array.
+// Adds the certificate numbers of the readers with these keys, twenty keys to a
+// statement, each key bound.
 bool storeReaders(platform::db::Database &db, const QString &keyColumn, const QList<QVariant> &keys)
 {
-    if (keys.isEmpty())
-        return true;
-    ScopedParameters p(db, u"lt_common_"_s);
-    const QString sql = u"insert into lt_tmp_table (text) select READER.cert_id from READER, READER_CERT "
-                        "where READER.cert_id = READER_CERT.cert_id and %1 = %2"_s
-                            .arg(keyColumn, p.bindArray(u"key"_s, keys));
-    return p.ok() && db.executeSql(sql);
+    constexpr qsizetype KeysPerStatement = 20;
+    for (qsizetype start = 0; start < keys.size(); start += KeysPerStatement) {
+        ScopedParameters p(db, u"lt_common_"_s);
+        QStringList markers;
+        for (qsizetype i = start; i < std::min(keys.size(), start + KeysPerStatement); ++i)
+            markers << p.bind(u"key%1"_s.arg(i - start), keys.at(i));
+        const QString sql = u"insert into lt_tmp_table (text) select READER.cert_id from READER, READER_CERT "
+                            "where READER.cert_id = READER_CERT.cert_id and %1 in (%2)"_s
+                                .arg(keyColumn, markers.join(u", "_s));
+        if (!p.ok() || !db.executeSql(sql))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
