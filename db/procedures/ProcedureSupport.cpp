@@ -55,6 +55,29 @@ bool failWith(platform::db::ProcedureCall &call, int number)
     return call.fail(number, platform::db::ora::message(number));
 }
 
+std::optional<QList<platform::db::Parameter *>> boundArguments(platform::db::ProcedureCall &call,
+                                                               const QList<bool> &isArray)
+{
+    if (call.argumentCount() != isArray.size())
+        return std::nullopt;
+    QList<platform::db::Parameter *> parameters;
+    for (int i = 0; i < call.argumentCount(); ++i) {
+        platform::db::Parameter *p = call.parameter(i);
+        if (!p || p->isArray() != isArray.at(i))
+            return std::nullopt;
+        parameters << p;
+    }
+    return parameters;
+}
+
+bool readElement(platform::db::ProcedureCall &call, const platform::db::Parameter &array, int index,
+                 QString *text)
+{
+    const QVariant value = array.element(index);
+    *text = value.isNull() ? QString() : value.toString();
+    return text->size() <= array.elementSize() || failWith(call, platform::db::ora::BufferTooSmall);
+}
+
 ScopedParameters::ScopedParameters(platform::db::Database &db, const QString &prefix)
     : m_db(db), m_prefix(prefix)
 {

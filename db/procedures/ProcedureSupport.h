@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace db {
 
 // Ends a call whose arguments do not fit the procedure, as the server's compiler does.
@@ -23,6 +25,15 @@ bool isQueryText(const QString &sql);
 
 // Ends the call with ORA-<number> and the number's fixed message.
 bool failWith(platform::db::ProcedureCall &call, int number);
+
+// The bound parameters of the call's arguments, in order; nothing when the call has another
+// number of arguments or one of them is not a bound parameter of the wanted kind.
+std::optional<QList<platform::db::Parameter *>> boundArguments(platform::db::ProcedureCall &call,
+                                                               const QList<bool> &isArray);
+
+// Element index of an input array as text; ORA-06502 when it is longer than the element size.
+bool readElement(platform::db::ProcedureCall &call, const platform::db::Parameter &array, int index,
+                 QString *text);
 
 // Input parameters that a procedure binds for its own statements; they are removed from the
 // caller's database when this goes out of scope. Names carry a prefix of their own, so that

@@ -1,6 +1,7 @@
 #include "db/procedures/ServerProcedures.h"
 
 #include "db/procedures/BusinessLog.h"
+#include "db/procedures/ReaderPackage.h"
 #include "db/procedures/ServerDate.h"
 #include "db/procedures/SortPackage.h"
 #include "platform/db/Procedures.h"
@@ -18,6 +19,7 @@ void registerServerProcedures()
     platform::db::registerProcedure(u"TJ_SORT.GetBulkData"_s, TJ_SORT_GetBulkData);
     platform::db::registerProcedure(u"TJ_SORT.GetChoseData"_s, TJ_SORT_GetChoseData);
     platform::db::registerProcedure(u"TJ_SORT.GetBelongData"_s, TJ_SORT_GetBelongData);
+    platform::db::registerProcedure(u"LT_COMMON.GetReaderData"_s, LT_COMMON_GetReaderData);
 }
 
 } // namespace db

@@ -13,30 +13,6 @@ namespace db {
 
 namespace {
 
-// The bound parameters of the call's arguments, in order; nothing when the call has another
-// number of arguments or one of them is not a bound parameter of the wanted kind.
-std::optional<QList<Parameter *>> boundArguments(ProcedureCall &call, const QList<bool> &isArray)
-{
-    if (call.argumentCount() != isArray.size())
-        return std::nullopt;
-    QList<Parameter *> parameters;
-    for (int i = 0; i < call.argumentCount(); ++i) {
-        Parameter *p = call.parameter(i);
-        if (!p || p->isArray() != isArray.at(i))
-            return std::nullopt;
-        parameters << p;
-    }
-    return parameters;
-}
-
-// Element index of an input array as text; ORA-06502 when it is longer than the element size.
-bool readElement(ProcedureCall &call, const Parameter &array, int index, QString *text)
-{
-    const QVariant value = array.element(index);
-    *text = value.isNull() ? QString() : value.toString();
-    return text->size() <= array.elementSize() || failWith(call, ora::BufferTooSmall);
-}
-
 // Stores text as element index of an output array, within its limits.
 bool writeElement(ProcedureCall &call, Parameter &array, int index, const QString &text)
 {

@@ -34,7 +34,8 @@ constexpr WorkTable workTables[] = {
      QLatin1StringView("kind TEXT, marc_rec_no TEXT, prop_no TEXT, cls_id TEXT, call_no TEXT, price NUMERIC(12,2)"),
      QLatin1StringView("call_no, cls_id")},
     {QLatin1StringView("tj_tmp_table"), QLatin1StringView("text TEXT")},
-    {QLatin1StringView("lt_tmp_table"), QLatin1StringView("text TEXT")},
+    // The readers of a file, which the reader search looks up by certificate number.
+    {QLatin1StringView("lt_tmp_table"), QLatin1StringView("text TEXT"), QLatin1StringView("text")},
     {QLatin1StringView("cont_tmp"), QLatin1StringView("text TEXT")},
 };
 

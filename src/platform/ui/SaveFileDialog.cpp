@@ -42,21 +42,33 @@ void setSaveDialogResponder(SaveDialogResponder r)
 
 void CommonDialog::ShowSave(QWidget *owner)
 {
+    show(owner, false);
+}
+
+void CommonDialog::ShowOpen(QWidget *owner)
+{
+    show(owner, true);
+}
+
+void CommonDialog::show(QWidget *owner, bool open)
+{
     const QStringList filters = nameFilters(Filter);
+    const QString defaultExt = open ? QString() : DefaultExt;
     if (responder()) {
-        const SaveDialogAnswer answer =
-            responder()({DialogTitle, InitDir, filters.join(u";;"_s), DefaultExt, OverwritePrompt});
-        FileName = withDefaultExt(answer.fileName, DefaultExt);
+        SaveDialogRequest request{DialogTitle, InitDir, filters.join(u";;"_s), defaultExt, OverwritePrompt && !open};
+        request.open = open;
+        const SaveDialogAnswer answer = responder()(request);
+        FileName = withDefaultExt(answer.fileName, defaultExt);
         FilterIndex = answer.filterIndex;
         return;
     }
     QFileDialog dialog(owner, DialogTitle, InitDir);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size())
         dialog.selectNameFilter(filters[FilterIndex - 1]);
-    dialog.setDefaultSuffix(DefaultExt);
+    dialog.setDefaultSuffix(defaultExt);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The common file dialog of a window, used as a save dialog. Its settings and the chosen file
+// The common file dialog of a window, used as a save or an open dialog. Its settings and the chosen file
 // name stay between uses, as the windows' own dialogs kept them. Filters are written as pairs
 // "description|pattern|description|pattern"; the chosen pair is read back as FilterIndex
 // (from 1).
@@ -28,6 +28,11 @@ public:
 
     // Shows the dialog; FileName becomes the chosen path, or "" when the user cancels.
     void ShowSave(QWidget *owner = nullptr);
+    // Shows the dialog for choosing a file that exists; FileName as with ShowSave.
+    void ShowOpen(QWidget *owner = nullptr);
+
+private:
+    void show(QWidget *owner, bool open);
 };
 
 // What a test responder is shown and what it answers in place of the user.
@@ -38,6 +43,7 @@ struct SaveDialogRequest
     QString filter;
     QString defaultExt;
     bool overwritePrompt = true;
+    bool open = false; // ShowOpen
 };
 struct SaveDialogAnswer
 {
@@ -45,7 +51,7 @@ struct SaveDialogAnswer
     int filterIndex = 1;
 };
 
-// Test seam: while a responder is set, it answers every save dialog.
+// Test seam: while a responder is set, it answers every save and open dialog.
 using SaveDialogResponder = std::function<SaveDialogAnswer(const SaveDialogRequest &request)>;
 void setSaveDialogResponder(SaveDialogResponder responder);
 

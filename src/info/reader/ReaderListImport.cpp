@@ -1,0 +1,116 @@
+#include "info/reader/ReaderListImport.h"
+
+#include "core/LibError.h"
+#include "core/LibMessage.h"
+#include "core/LibOraParams.h"
+#include "core/LibQuery.h"
+#include "core/LibSession.h"
+#include "info/reader/frmDataType.h"
+#include "platform/text/CodePage.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QFile>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ConditionElementSize = 1800;
+
+const QString StrSql = u"STRSQL"_s;
+const QString ArraySize = u"ARRAYSIZE"_s;
+const QString Condition = u"CONDITION"_s;
+
+void removeParameters()
+{
+    for (const QString &name : {StrSql, ArraySize, Condition})
+        g_oraDatabase->removeParameter(name);
+}
+
+} // namespace
+
+QString ReaderListBaseSql()
+{
+    return u" SELECT READER.cert_id "_s + u" FROM READER, READER_CERT "_s + u" WHERE READER.cert_id = READER_CERT.cert_id "_s;
+}
+
+QStringList ReadReaderKeys(const QString &text, const QString &separator)
+{
+    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
+    const QStringList pieces = separator.isEmpty() ? text.split(lineBreak) : text.split(separator);
+    QStringList keys;
+    for (const QString &piece : pieces) {
+        const QString key = piece.trimmed().toUpper();
+        if (!key.isEmpty())
+            keys << key;
+    }
+    return keys;
+}
+
+QString ReaderKeyCondition(const QString &prefix, const QString &key)
+{
+    return u" AND ( "_s + prefix + LIB_Quote(key) + u" ) "_s;
+}
+
+qint16 CallGetReaderData(const QString &statement, const QStringList &keys, const QString &prefix)
+{
+    if (!g_oraDatabase)
+        return -1;
+    removeParameters();
+    if (keys.isEmpty())
+        return -1;
+    platform::db::Parameter *condition = nullptr;
+    bool ok = LIB_ORA_BindParam(StrSql, statement, platform::db::ParamInput) == 0
+              && LIB_ORA_BindParam(ArraySize, int(keys.size()), platform::db::ParamInput) == 0
+              && LIB_ORA_BindParamArray(condition, Condition, platform::db::ParamInput, platform::db::ServerVarchar2,
+                                        int(keys.size()), ConditionElementSize) == 0;
+    for (qsizetype i = 0; ok && i < keys.size(); ++i)
+        condition->setElement(int(i), ReaderKeyCondition(prefix, keys.at(i)));
+    ok = ok && LIB_DB_Execute(u"Begin LT_COMMON.GetReaderData( :STRSQL, :ARRAYSIZE, :CONDITION); End;"_s) == 0;
+    if (!ok) {
+        LIB_ShowError();
+        return -1;
+    }
+    removeParameters();
+    return 0;
+}
+
+bool LoadReaderListFromFile()
+{
+    ReaderListOwner *owner = g_oReaderListOwner;
+    if (!owner)
+        return false;
+    owner->r_blnOpen = false;
+    owner->r_strInput.clear();
+    {
+        frmDataType format(owner->listOwnerWindow());
+        format.exec();
+    }
+    if (!owner->r_blnOpen)
+        return false;
+
+    owner->dlgOpen.FileName.clear();
+    owner->dlgOpen.Filter = u"文本文件(*.txt)|*.txt"_s;
+    owner->dlgOpen.ShowOpen(owner->listOwnerWindow());
+    owner->r_blnOpen = false;
+    if (owner->dlgOpen.FileName.isEmpty())
+        return false;
+
+    platform::ui::WaitCursor wait;
+    QFile file(owner->dlgOpen.FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LIB_MsgBox(u"E无法读取文件 "_s + owner->dlgOpen.FileName + u"："_s + file.errorString());
+        return false;
+    }
+    const QStringList keys = ReadReaderKeys(platform::text::fromGbk(file.readAll()), owner->r_strInput);
+    file.close();
+    if (keys.isEmpty()) {
+        LIB_MsgBox(u"W文件中没有读者的条码号或证件号。"_s);
+        return false;
+    }
+    const bool byCard = !owner->optOut[1] || owner->optOut[1]->isChecked();
+    g_strSQL = ReaderListBaseSql();
+    return CallGetReaderData(g_strSQL, keys, byCard ? READER_KEY_CARD : READER_KEY_CERT) == 0;
+}
