@@ -43,5 +43,7 @@ bool writeAccounts(DemoContext &context);
 bool writeFunds(DemoContext &context);
 // shelf numbers, attachments, remarks and order numbers of copies, and the workspaces
 bool writeHoldingsListDetails(DemoContext &context);
+// the showcase record of the book information window
+bool writeBookShowcase(DemoContext &context);
 
 } // namespace db::demo

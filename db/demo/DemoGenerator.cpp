@@ -81,7 +81,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeFines(context)
         && writeAccounts(context)
         && writeFunds(context)
-        && writeHoldingsListDetails(context);
+        && writeHoldingsListDetails(context)
+        && writeBookShowcase(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

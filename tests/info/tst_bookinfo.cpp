@@ -1,0 +1,495 @@
+// The book information window driven as a user would: opening it, the quick search of every
+// kind, the search dialog and its hand-over, a close during a long fill, and the tab frame
+// (dispatch, row count, date range, backup history). The statements of both searches are
+// checked on their own for the cases that only show in the SQL text.
+
+#include "BookInfoFixture.h"
+
+#include "core/LibError.h"
+#include "core/LibSession.h"
+#include "info/InfoGrid.h"
+#include "info/InfoTabQuery.h"
+#include "info/book/BookInfoWindows.h"
+#include "info/book/BookSearch.h"
+#include "info/book/BookTabs.h"
+#include "info/book/frmBookInfo.h"
+#include "info/book/frmMarcNoSeek.h"
+#include "marc/BMBriefCache.h"
+#include "platform/grid/OutlineGrid.h"
+#include "shell/WindowRegistry.h"
+#include "support/BoxRecorder.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using ravstat::test::BoxRecorder;
+using ravstat::test::Engine;
+using info::book::BookSeekRow;
+
+Q_DECLARE_METATYPE(QList<BookSeekRow>)
+
+namespace {
+
+// Route positions of the demo routes file.
+constexpr int kTitle = 0, kIsbn = 3, kCallNo = 8, kPropNo = 9, kBarCode = 10;
+
+QStringList listedRecords(const frmBookInfo &window)
+{
+    QStringList records;
+    for (int r = 1; r < window.vsBookInfo->rows(); ++r)
+        records << window.vsBookInfo->textMatrix(r, 11);
+    records.sort();
+    return records;
+}
+
+QStringList records(std::initializer_list<int> numbers)
+{
+    QStringList list;
+    for (int n : numbers)
+        list << ravstat::test::bookNo(n);
+    return list;
+}
+
+QStringList firstRecords(int count)
+{
+    QStringList list;
+    for (int n = 1; n <= count; ++n)
+        list << ravstat::test::bookNo(n);
+    return list;
+}
+
+// What the test tab loaders saw.
+int g_backupLoads = 0;
+
+void registerTestLoaders()
+{
+    auto &loaders = frmBookInfo::tabLoaders();
+    // the call numbers of the record, the circulation type in words
+    loaders.add(u"BaseInfo"_s, [](frmBookInfo &window) {
+        info::InfoTabQuery query;
+        query.sql = u"select call_no, circ_type_code from call_no_lst where marc_rec_no = "_s +
+                    LIB_Quote(window.m_strMarcNo) + u" order by call_no"_s;
+        query.words.insert(1, {{{u"01"_s, u"外借"_s}}, true});
+        info::fillInfoGrid(window.infoGrid(), query);
+    });
+    // three loans with their lend and return dates in columns 9 and 10
+    loaders.add(u"LendHistory"_s, [](frmBookInfo &window) {
+        const QList<std::pair<QString, QString>> dates{{u"2025-01-05 10:00:00"_s, u"2025-02-01 09:00:00"_s},
+                                                       {u"2025-03-10 08:00:00"_s, u"2025-06-20 11:00:00"_s},
+                                                       {u"2025-06-01 12:00:00"_s, QString()}};
+        platform::OutlineGrid &grid = *window.vsInfo;
+        for (const auto &[lent, returned] : dates) {
+            grid.setRows(grid.rows() + 1);
+            grid.setTextMatrix(grid.rows() - 1, 9, lent);
+            grid.setTextMatrix(grid.rows() - 1, 10, returned);
+        }
+    });
+    loaders.add(info::book::kLendHistoryBak, [](frmBookInfo &) { ++g_backupLoads; });
+}
+
+} // namespace
+
+class tst_BookInfo final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_settings;
+    std::unique_ptr<ravstat::test::LogFolder> m_folder;
+    std::unique_ptr<frmBookInfo> m_window;
+
+    bool open(Engine engine)
+    {
+        m_window.reset();
+        m_folder = std::make_unique<ravstat::test::LogFolder>();
+        if (!ravstat::test::connectBookInfoLibrary(engine))
+            return false;
+        m_window = std::make_unique<frmBookInfo>();
+        m_window->pInitialize();
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+    void quickSearch(int route, const QString &text)
+    {
+        m_window->cboQuickSearch->setCurrentIndex(route);
+        emit m_window->cboQuickSearch->activated(route);
+        m_window->txtQuickSearch->setText(text);
+        QTest::keyClick(m_window->txtQuickSearch, Qt::Key_Return);
+    }
+    // Runs the action on the search dialog once it is shown by the next cmdBookSeek_Click.
+    void onDialog(std::function<void(frmMarcNoSeek &)> action)
+    {
+        QTimer::singleShot(0, this, [this, action] {
+            QVERIFY(m_window->seekDialog && m_window->seekDialog->isVisible());
+            action(*m_window->seekDialog);
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::settings::setStoreFile(m_settings.filePath(u"ravstat.ini"_s));
+        registerTestLoaders();
+    }
+    void cleanupTestCase() { platform::settings::setStoreFile(QString()); }
+    void init() { g_iIdxContMaxLen = 60; }
+    void cleanup()
+    {
+        m_window.reset();
+        m_folder.reset();
+    }
+
+    void registered()
+    {
+        registerBookInfoWindows();
+        const shell::RegisteredWindow *window = shell::registeredWindow(u"frmBookInfo"_s);
+        QVERIFY(window && window->create && window->prepare);
+        QCOMPARE(window->placement, shell::WindowPlacement::Owned);
+    }
+
+    void opensEmptyWithTheStoredSearchType_data() { ravstat::test::addEngineRows(); }
+    void opensEmptyWithTheStoredSearchType()
+    {
+        QFETCH(Engine, engine);
+        platform::settings::setStoreFile(m_settings.filePath(QString::fromLatin1(ravstat::test::engineName(engine)) + u".ini"_s));
+        QVERIFY(open(engine));
+        QCOMPARE(m_window->cboQuickSearch->currentIndex(), 9); // nothing stored
+        QCOMPARE(m_window->cboQuickSearch->count(), 11);
+        QCOMPARE(m_window->vsBookInfo->rows(), 1);
+        QCOMPARE(m_window->vsBook->textMatrix(1, 2), QString());
+        QCOMPARE(m_window->selectedTabKey(), u"BaseInfo"_s);
+        QCOMPARE(m_window->tbsBookInfo->count(), 17);
+        QCOMPARE(m_window->tbsBookInfo->tabText(16), u"物流情况"_s);
+        QCOMPARE(m_window->vsInfo->rows(), 1);
+        QCOMPARE(m_window->vsInfo->cols(), 15);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), QString());
+        QCOMPARE(m_window->dtpFrom->date().daysTo(m_window->dtpTo->date()), 365);
+        QVERIFY(m_window->onlySearchedCopy()); // property numbers: the copy filter is offered
+
+        platform::settings::saveSetting(SETTING_QUICK_LIST, -3);
+        m_window->pInitialize();
+        QCOMPARE(m_window->cboQuickSearch->currentIndex(), 0);
+        QVERIFY(!m_window->onlySearchedCopy());
+        m_window->close();
+        QCOMPARE(platform::settings::getSetting(SETTING_QUICK_LIST).toInt(), 0);
+    }
+
+    void quickSearch_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("hits");
+        QTest::addColumn<QString>("boxAfter");
+        QTest::addColumn<int>("messages");
+        const struct
+        {
+            const char *name;
+            int route;
+            QString typed;
+            QStringList hits;
+            QString boxAfter;
+            int messages;
+        } cases[] = {
+            {"title prefix, lower case", kTitle, u"abc书名"_s, firstRecords(25), u"abc书名"_s, 0},
+            {"title with a stop word", kTitle, u"the abc书名0"_s, firstRecords(9), u"the abc书名0"_s, 0},
+            {"only stop words", kTitle, u"THE"_s, {}, u"THE"_s, 1},
+            {"empty title", kTitle, QString(), {}, QString(), 1},
+            {"ISBN-10 finds the 13-digit form", kIsbn, u"7040406641"_s, records({26}), u"7040406641"_s, 0},
+            {"ISBN-13 finds the 10-digit form", kIsbn, u"9787111123456"_s, records({27}), u"9787111123456"_s, 0},
+            {"call number with an apostrophe", kCallNo, u"i247'5"_s, records({28}), u"i247'5"_s, 0},
+            {"property number, box kept as typed", kPropNo, u" p0029 "_s, records({29}), u" p0029 "_s, 0},
+            {"bar code, box trimmed and upper-cased", kBarCode, u" s0029 "_s, records({29}), u"S0029"_s, 0},
+            {"bar code, stored lower case not matched", kBarCode, u"s00301"_s, {}, u"S00301"_s, 1},
+            {"bar code of blanks: nothing at all", kBarCode, u"   "_s, {}, u"   "_s, 0},
+        };
+        for (Engine engine : ravstat::test::testEngines()) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s: %s", ravstat::test::engineName(engine), c.name)
+                    << engine << c.route << c.typed << c.hits << c.boxAfter << c.messages;
+            }
+        }
+    }
+    void quickSearch()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, route);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, hits);
+        QFETCH(QString, boxAfter);
+        QFETCH(int, messages);
+        QVERIFY(open(engine));
+        quickSearch(kPropNo, u"P0031"_s); // a list that a search without hits leaves alone
+        QCOMPARE(listedRecords(*m_window), records({30}));
+
+        BoxRecorder boxes;
+        g_strSQL = u"untouched"_s;
+        quickSearch(route, typed);
+        QCOMPARE(boxes.boxes().size(), messages);
+        if (messages > 0)
+            QCOMPARE(boxes.texts().first(), u"没有找到符合条件的记录。"_s);
+        QCOMPARE(m_window->txtQuickSearch->text(), boxAfter);
+        if (hits.isEmpty()) {
+            QCOMPARE(listedRecords(*m_window), records({30}));
+            if (typed.trimmed().isEmpty() || typed == u"THE"_s)
+                QCOMPARE(g_strSQL, u"untouched"_s); // no query ran
+            return;
+        }
+        QCOMPARE(listedRecords(*m_window), hits);
+        QCOMPARE(m_window->vsBookInfo->textMatrix(1, 0), u"1"_s);
+        QCOMPARE(m_window->selectedTabKey(), u"CallNoInfo"_s);
+        const int first = m_window->vsBookInfo->textMatrix(1, 11).toInt();
+        QCOMPARE(m_window->vsBook->textMatrix(1, 2), ravstat::test::bookTitle(first));
+        QCOMPARE(m_window->vsBook->textMatrix(1, 5), u"中文图书"_s);
+        QCOMPARE(m_window->vsBook->textMatrix(3, 5), u"中文"_s);
+        QCOMPARE(m_window->vsBook->textMatrix(3, 8), u"TP3/%1"_s.arg(first));
+        QCOMPARE(m_window->vsBook->textMatrix(5, 8), u"已编"_s);
+        QCOMPARE(m_window->vsBookInfo->textMatrix(1, 8), u"CN"_s);
+    }
+
+    void searchTypeOffersTheCopyFilter_data() { ravstat::test::addEngineRows(); }
+    void searchTypeOffersTheCopyFilter()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const std::pair<int, QString> types[] = {{kPropNo, u"仅显示本财产相关流通信息"_s},
+                                                 {kBarCode, u"仅显示本条码相关流通信息"_s},
+                                                 {kTitle, QString()}};
+        for (const auto &[route, caption] : types) {
+            m_window->cboQuickSearch->setCurrentIndex(route);
+            emit m_window->cboQuickSearch->activated(route);
+            QCOMPARE(m_window->onlySearchedCopy(), !caption.isEmpty());
+            if (!caption.isEmpty())
+                QCOMPARE(m_window->chkOnly->text(), caption);
+        }
+    }
+
+    void searchDialogHandsOverItsHits_data() { ravstat::test::addEngineRows(); }
+    void searchDialogHandsOverItsHits()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        BoxRecorder boxes;
+        m_window->cboQuickSearch->setCurrentIndex(kTitle);
+        m_window->txtQuickSearch->setText(u"abc"_s);
+
+        // the quick search's route and text are the first row; Enter there searches
+        QPointer<frmMarcNoSeek> first;
+        onDialog([&](frmMarcNoSeek &dialog) {
+            first = &dialog;
+            QCOMPARE(dialog.cboIndex[0]->currentIndex(), kTitle);
+            QCOMPARE(dialog.cboIndex[4]->currentIndex(), 4);
+            QCOMPARE(dialog.cboOperator[4]->currentText(), u"前方匹配"_s);
+            QCOMPARE(dialog.txtValue[0]->text(), u"abc"_s);
+            QTest::keyClick(dialog.txtValue[0], Qt::Key_Return);
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(g_nBookSeekLoaded, qint16(1));
+        QCOMPARE(listedRecords(*m_window), firstRecords(25));
+        QCOMPARE(m_window->vsBookInfo->textMatrix(25, 0), u"25"_s);
+        QCOMPARE(m_window->vsBook->textMatrix(1, 2), ravstat::test::bookTitle(m_window->vsBookInfo->textMatrix(1, 11).toInt()));
+        QCOMPARE(m_window->selectedTabKey(), u"BaseInfo"_s);
+
+        // the same text shows the same dialog with its rows and hits
+        m_window->vsBookInfo->setRows(1);
+        onDialog([&](frmMarcNoSeek &dialog) {
+            QCOMPARE(&dialog, first.data());
+            QCOMPARE(dialog.varBookLst.recordCount(), 25);
+            QCOMPARE(dialog.txtValue[0]->text(), u"abc"_s);
+            dialog.accept();
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(listedRecords(*m_window), firstRecords(25));
+
+        // another text loads it afresh; Cancel unloads it and keeps the list
+        m_window->txtQuickSearch->setText(u"其他"_s);
+        onDialog([&](frmMarcNoSeek &dialog) {
+            QVERIFY(first.isNull());
+            QCOMPARE(dialog.txtValue[0]->text(), u"其他"_s);
+            QCOMPARE(dialog.varBookLst.recordCount(), 0);
+            dialog.cmdCancel->click();
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(g_nBookSeekLoaded, qint16(0));
+        QVERIFY(!m_window->yesSel);
+        QCOMPARE(listedRecords(*m_window), firstRecords(25));
+
+        // a row on "<不定>" takes no part; no term at all is refused
+        m_window->txtQuickSearch->clear();
+        onDialog([&](frmMarcNoSeek &dialog) {
+            for (QComboBox *route : dialog.cboIndex) {
+                route->setCurrentIndex(route->count() - 1);
+                emit route->activated(route->count() - 1);
+            }
+            QVERIFY(!dialog.cboOperator[0]->isEnabled());
+            dialog.cmdSearch->click();
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(boxes.texts(), QStringList{u"请输入检索条件！"_s});
+        QCOMPARE(listedRecords(*m_window), firstRecords(25));
+    }
+
+    void closingDuringAFillStopsIt_data() { ravstat::test::addEngineRows(); }
+    void closingDuringAFillStopsIt()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        frmBookInfo *window = m_window.release();
+        window->setAttribute(Qt::WA_DeleteOnClose); // as the main window opens it
+        const QPointer<frmBookInfo> alive(window);
+        g_strSQL = u"SELECT marc_rec_no FROM marc"_s;
+        QCOMPARE(LIB_DB_Select(g_strSQL, g_arrBookList), 0);
+        BM_LoadBriefRecords(g_strSQL);
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        window->frmBookInfoSet();
+        QVERIFY(alive); // never deleted inside its own loop
+        QVERIFY(window->vsBookInfo->rows() < 31);
+        QTRY_VERIFY(alive.isNull());
+    }
+
+    void tabsLoadForTheCurrentRecord_data() { ravstat::test::addEngineRows(); }
+    void tabsLoadForTheCurrentRecord()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        // no record: headings alone
+        m_window->selectTab(u"ReleInfo"_s);
+        QCOMPARE(m_window->vsInfo->cols(), 15);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 8), u"姓名"_s);
+        QCOMPARE(m_window->vsInfo->rows(), 1);
+
+        quickSearch(kCallNo, u"I247"_s);
+        QCOMPARE(listedRecords(*m_window), records({28}));
+        QVERIFY(m_window->vsItemInfo->isVisibleTo(m_window.get()));
+        QVERIFY(m_window->vsItemInfo->colHidden(5));
+        QCOMPARE(m_window->vsItemInfo->cols(), 21);
+        m_window->optInfo[0]->click();
+        QVERIFY(m_window->vsInfo->isVisibleTo(m_window.get()));
+        QCOMPARE(m_window->vsInfo->cols(), 11);
+
+        m_window->selectTab(u"BaseInfo"_s);
+        QCOMPARE(m_window->vsInfo->rows(), 3);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"2"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(1, 1), u"I247'5"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(1, 2), QString()); // a code outside the words: empty
+        QCOMPARE(m_window->vsInfo->textMatrix(2, 2), u"外借"_s);
+        QCOMPARE(m_window->vsInfo->cellAlignment(2, 2), platform::GridAlignment::LeftCenter);
+
+        m_window->selectTab(u"MarcInfo"_s);
+        QVERIFY(m_window->txtMarc->isVisibleTo(m_window.get()));
+        QVERIFY(!m_window->vsInfo->isVisibleTo(m_window.get()));
+        QCOMPARE(m_window->tbsBookInfo->toolTip(), QString());
+    }
+
+    void loanHistoryDatesAndBackup_data() { ravstat::test::addEngineRows(); }
+    void loanHistoryDatesAndBackup()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        quickSearch(kCallNo, u"TP3/7"_s);
+        m_window->selectTab(u"LendHistory"_s);
+        QVERIFY(m_window->fraDate->isVisibleTo(m_window.get()));
+        QCOMPARE(m_window->tbsBookInfo->toolTip(), u"按 Insert 键可显示借阅历史备份表中的借阅历史记录"_s);
+        QCOMPARE(m_window->vsInfo->cols(), 28);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"3"_s);
+
+        const auto refresh = [this](int by, const QDate &from, const QDate &to) -> QString {
+            m_window->cboLend->setCurrentIndex(by);
+            m_window->dtpFrom->setDate(from);
+            m_window->dtpTo->setDate(to);
+            m_window->cmdRefresh->click();
+            QStringList shown;
+            for (int r = 1; r < m_window->vsInfo->rows(); ++r) {
+                if (!m_window->vsInfo->rowHidden(r))
+                    shown << QString::number(r);
+            }
+            return m_window->vsInfo->textMatrix(0, 0) + u":"_s + shown.join(u',');
+        };
+        QCOMPARE(refresh(0, QDate(2025, 1, 5), QDate(2025, 3, 10)), u"2:1,2"_s);
+        QCOMPARE(refresh(1, QDate(2025, 1, 5), QDate(2025, 3, 10)), u"1:1"_s); // empty return dates hide
+        QCOMPARE(refresh(0, QDate(2025, 1, 1), QDate(2025, 12, 31)), u"3:1,2,3"_s);
+        QCOMPARE(refresh(0, QDate(2025, 7, 1), QDate(2025, 1, 1)), u"0:"_s);
+
+        g_backupLoads = 0;
+        m_window->cmdBak->click();
+        m_window->cmdBak->click();
+        QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
+        QCOMPARE(g_backupLoads, 1);
+        m_window->selectTab(u"LendHistory"_s);
+        QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
+        QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
+        QCOMPARE(g_backupLoads, 2);
+        m_window->selectTab(u"BaseInfo"_s);
+        QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
+        QCOMPARE(g_backupLoads, 2); // Insert belongs to the loan history
+    }
+
+    // Statements whose text matters: the joins of the dialog, the ISBN forms, the cut.
+    void statements_data()
+    {
+        QTest::addColumn<QList<BookSeekRow>>("rows");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("index and call number")
+            << QList<BookSeekRow>{{u"02"_s, 0, u"abc"_s}, {u"91"_s, 0, u"TP3"_s}}
+            << u" SELECT DISTINCT idx0.marc_rec_no FROM  marc_idx idx0, call_no_lst idx91 WHERE (idx0.marc_idx_grp = "
+               u"'02' AND  idx0.marc_idx_cont Like 'ABC%') AND  idx91.call_no Like 'TP3%' And  idx91.marc_rec_no = "
+               u"idx0.marc_rec_no "_s;
+        QTest::newRow("call numbers alone")
+            << QList<BookSeekRow>{{}, {u"91"_s, 2, u"o'k"_s}}
+            << u" SELECT DISTINCT idx91.marc_rec_no FROM call_no_lst idx91 WHERE  idx91.call_no = 'O''K' "_s;
+        QTest::newRow("property number leads, bar code joined")
+            << QList<BookSeekRow>{{u"93"_s, 1, u"b1"_s}, {u"92"_s, 0, u"p1"_s}}
+            << u" SELECT DISTINCT idx92.marc_rec_no FROM indi_acct idx92, indi_acct idx93 WHERE idx93.bar_code Like "
+               u"'%B1%' AND idx92.prop_no Like 'P1%' AND  idx93.marc_rec_no = idx92.marc_rec_no "_s;
+        QTest::newRow("index rows 1 and 4")
+            << QList<BookSeekRow>{{}, {u"03"_s, 0, u"w"_s}, {}, {}, {u"11"_s, 2, u"2020"_s}}
+            << u" SELECT DISTINCT idx4.marc_rec_no FROM  marc_idx idx1, marc_idx idx4 WHERE (idx1.marc_idx_grp = '03' "
+               u"AND  idx1.marc_idx_cont Like 'W%') AND (idx4.marc_idx_grp = '11' AND  idx4.marc_idx_cont = '2020') "
+               u"AND idx1.marc_rec_no = idx4.marc_rec_no "_s;
+        QTest::newRow("ISBN-10 by prefix, both forms")
+            << QList<BookSeekRow>{{u"05"_s, 0, u"7040406641"_s}}
+            << u" SELECT DISTINCT idx0.marc_rec_no FROM  marc_idx idx0 WHERE (idx0.marc_idx_grp = '05' AND  "
+               u"(idx0.marc_idx_cont Like '7040406641%' OR idx0.marc_idx_cont Like '978704040664%')) "_s;
+        QTest::newRow("ISBN exact: the value only")
+            << QList<BookSeekRow>{{u"05"_s, 2, u"7040406641"_s}}
+            << u" SELECT DISTINCT idx0.marc_rec_no FROM  marc_idx idx0 WHERE (idx0.marc_idx_grp = '05' AND  "
+               u"idx0.marc_idx_cont = '7040406641') "_s;
+        const QString wide(40, QChar(0x4E66)); // 80 bytes
+        QTest::newRow("over 60 bytes is cut")
+            << QList<BookSeekRow>{{u"09"_s, 0, wide}}
+            << u" SELECT DISTINCT idx0.marc_rec_no FROM  marc_idx idx0 WHERE (idx0.marc_idx_grp = '09' AND  "
+               u"idx0.marc_idx_cont Like '"_s + wide.left(30) + u"%') "_s;
+        QTest::newRow("no term") << QList<BookSeekRow>{{u"02"_s, 0, u"  "_s}, {}} << QString();
+    }
+    void statements()
+    {
+        QFETCH(QList<BookSeekRow>, rows);
+        QFETCH(QString, sql);
+        QCOMPARE(info::book::bookSeekStatement(rows), sql);
+    }
+
+    void quickSearchStatements()
+    {
+        const QString wide = QString(31, QChar(0x4E66)) + u"X"_s;
+        QCOMPARE(info::book::quickSearchStatement(u"09"_s, wide),
+                 u"SELECT distinct marc_rec_no FROM marc_idx WHERE marc_idx_grp = '09' AND  marc_idx_cont LIKE '"_s +
+                     wide.left(30) + u"%'"_s);
+        QCOMPARE(info::book::quickSearchStatement(u"05"_s, u"978-7-04-040664-1"_s),
+                 u"SELECT distinct marc_rec_no FROM marc_idx WHERE marc_idx_grp = '05' AND  ( marc_idx_cont LIKE "
+                 u"'978-7-04-040664-1%' OR marc_idx_cont LIKE '7-04-040664-%')"_s);
+    }
+};
+
+RAVSTAT_TEST(tst_BookInfo);
+#include "tst_bookinfo.moc"
