@@ -7,8 +7,15 @@
 //   0000000026  ISBN index 9787040406641 (13 digits)
 //   0000000027  ISBN index 7111123456 (10 digits)
 //   0000000028  a second call number I247'5
-//   0000000029  copies P0029 (bar code S00291) and P0030 (S00292)
+//   0000000029  holdings (below), call numbers TP3/29 and TP3/29b (type 09, not in the codes)
 //   0000000030  copy P0031 with a lower-case bar code s00301
+//
+//   copy   call no  bar    room  year vol  status  item: lend flag, this year, in all
+//   P0029  TP3/29   S00291 ZW01  2020 -    41      1, 3, 10 (lent, still lendable)
+//   P0030  TP3/29   S00292 ZW01  -    -    3C      0, 1, 2
+//   P0032  TP3/29   S00293 DY01  -    -    38      0, 0, 4  (lost)
+//   P0033  TP3/29   S00294 DY01  -    -    38      no item row
+//   P0034  TP3/29b  S00295 ZW01  -    1    43      0, 5, 5
 //
 // Title terms drop the stop words THE and AN; the routes are the demo program's.
 
@@ -54,14 +61,30 @@ inline QStringList bookInfoRows()
     sql << u"insert into marc_idx (marc_rec_no, marc_idx_grp, marc_idx_cont) values ('0000000026', '05', '9787040406641')"_s
         << u"insert into marc_idx (marc_rec_no, marc_idx_grp, marc_idx_cont) values ('0000000027', '05', '7111123456')"_s
         << u"insert into call_no_lst (marc_rec_no, call_no, circ_type_code) values ('0000000028', 'I247''5', '02')"_s
-        << u"insert into indi_acct (prop_no, marc_rec_no, bar_code) values ('P0029', '0000000029', 'S00291')"_s
-        << u"insert into indi_acct (prop_no, marc_rec_no, bar_code) values ('P0030', '0000000029', 'S00292')"_s
+        << u"insert into call_no_lst (marc_rec_no, call_no, circ_type_code) values ('0000000029', 'TP3/29b', '09')"_s
         << u"insert into indi_acct (prop_no, marc_rec_no, bar_code) values ('P0031', '0000000030', 's00301')"_s
         << u"insert into marc_idx_para values ('02', '题名', 1, '200a', '0', '0')"_s
         << u"insert into stopword values (':-', 4)"_s
         << u"insert into stopword values ('THE,AN', 1)"_s
         << u"insert into stopword values (',.', 3)"_s
         << u"insert into stopword values ('(,)', 2)"_s;
+    const QStringList copies{u"P0029|TP3/29|S00291|ZW01|'2020'|null|41|25.5"_s, u"P0030|TP3/29|S00292|ZW01|null|null|3C|10"_s,
+                             u"P0032|TP3/29|S00293|DY01|null|null|38|10"_s, u"P0033|TP3/29|S00294|DY01|null|null|38|10"_s,
+                             u"P0034|TP3/29b|S00295|ZW01|null|'1'|43|10"_s};
+    for (const QString &line : copies) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into indi_acct (prop_no, marc_rec_no, call_no, bar_code, dis_location, cur_loca, year, vol_peri, "
+               u"book_stat_code, price) values ('%1', '0000000029', '%2', '%3', '%4', '%4', %5, %6, '%7', %8)"_s
+                   .arg(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+    }
+    const QStringList items{u"P0029|TP3/29|41|1|3|10"_s, u"P0030|TP3/29|3C|0|1|2"_s, u"P0032|TP3/29|38|0|0|4"_s,
+                            u"P0034|TP3/29b|43|0|5|5"_s};
+    for (const QString &line : items) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into item (prop_no, marc_rec_no, call_no, book_stat_code, book_lend_flag, year_circ_times, "
+               u"total_circ_times) values ('%1', '0000000029', '%2', '%3', '%4', %5, %6)"_s
+                   .arg(f[0], f[1], f[2], f[3], f[4], f[5]);
+    }
     return sql;
 }
 
@@ -80,6 +103,8 @@ inline bool connectBookInfoLibrary(Engine engine)
         return false;
     g_arrDocTypeTbl = textTable({u"doc_type_code"_s, u"doc_type_name"_s}, {{u"01"_s, u"中文图书"_s}});
     g_arrLanguageTbl = textTable({u"lang_code"_s, u"lang_name"_s}, {{u"CHI"_s, u"中文"_s}});
+    g_arrLocationTbl = textTable({u"location"_s, u"location_name"_s}, {{u"ZW01"_s, u"中文借阅室"_s}, {u"DY01"_s, u"东院"_s}});
+    g_arrCircTypeTbl = textTable({u"circ_type_code"_s, u"circ_type_name"_s}, {{u"01"_s, u"外借"_s}});
     g_arrMsgTable = textTable({u"msg_id"_s, u"msg_content"_s},
                               {{u"EBM003"_s, u"请输入检索条件！"_s}, {u"IBM001"_s, u"没有找到符合条件的记录。"_s}});
     return installSearchRoutes();

@@ -16,6 +16,9 @@
 #include "info/book/frmMarcNoSeek.h"
 #include "marc/BMBriefCache.h"
 #include "platform/grid/OutlineGrid.h"
+#include "platform/grid/VbColor.h"
+#include "print/PrintTable.h"
+#include "print/frmFlexPrint.h"
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
@@ -30,6 +33,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -69,14 +73,28 @@ QStringList firstRecords(int count)
     return list;
 }
 
+// Columns 1 to last of the data rows, joined by "|".
+QStringList rowTexts(const platform::OutlineGrid &grid, int first, int last)
+{
+    QStringList rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = first; c <= last; ++c)
+            cells << grid.textMatrix(r, c);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
 // What the test tab loaders saw.
 int g_backupLoads = 0;
 
 void registerTestLoaders()
 {
     auto &loaders = frmBookInfo::tabLoaders();
-    // the call numbers of the record, the circulation type in words
-    loaders.add(u"BaseInfo"_s, [](frmBookInfo &window) {
+    // a tab whose loader is not built yet stands for the frame of the later ones: the call
+    // numbers of the record, the circulation type in words
+    loaders.add(u"Transport"_s, [](frmBookInfo &window) {
         info::InfoTabQuery query;
         query.sql = u"select call_no, circ_type_code from call_no_lst where marc_rec_no = "_s +
                     LIB_Quote(window.m_strMarcNo) + u" order by call_no"_s;
@@ -371,25 +389,126 @@ private slots:
 
         quickSearch(kCallNo, u"I247"_s);
         QCOMPARE(listedRecords(*m_window), records({28}));
-        QVERIFY(m_window->vsItemInfo->isVisibleTo(m_window.get()));
-        QVERIFY(m_window->vsItemInfo->colHidden(5));
-        QCOMPARE(m_window->vsItemInfo->cols(), 21);
-        m_window->optInfo[0]->click();
-        QVERIFY(m_window->vsInfo->isVisibleTo(m_window.get()));
-        QCOMPARE(m_window->vsInfo->cols(), 11);
-
-        m_window->selectTab(u"BaseInfo"_s);
-        QCOMPARE(m_window->vsInfo->rows(), 3);
+        m_window->selectTab(u"Transport"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 2), (QStringList{u"I247'5|"_s, u"TP3/28|外借"_s}));
         QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"2"_s);
-        QCOMPARE(m_window->vsInfo->textMatrix(1, 1), u"I247'5"_s);
-        QCOMPARE(m_window->vsInfo->textMatrix(1, 2), QString()); // a code outside the words: empty
-        QCOMPARE(m_window->vsInfo->textMatrix(2, 2), u"外借"_s);
         QCOMPARE(m_window->vsInfo->cellAlignment(2, 2), platform::GridAlignment::LeftCenter);
+        // call numbers without copies: no row, and no count
+        m_window->selectTab(u"BaseInfo"_s);
+        QCOMPARE(m_window->vsInfo->rows(), 1);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), QString());
 
         m_window->selectTab(u"MarcInfo"_s);
         QVERIFY(m_window->txtMarc->isVisibleTo(m_window.get()));
         QVERIFY(!m_window->vsInfo->isVisibleTo(m_window.get()));
         QCOMPARE(m_window->tbsBookInfo->toolTip(), QString());
+    }
+
+    void callNumbersAndCopies_data() { ravstat::test::addEngineRows(); }
+    void callNumbersAndCopies()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        quickSearch(kPropNo, u"p0030"_s);
+        QCOMPARE(listedRecords(*m_window), records({29}));
+
+        // the copies, sorted here by property number; the searched copy in blue
+        QCOMPARE(m_window->selectedTabKey(), u"CallNoInfo"_s);
+        QVERIFY(m_window->vsItemInfo->isVisibleTo(m_window.get()));
+        QVERIFY(m_window->vsItemInfo->colHidden(5));
+        QCOMPARE(m_window->vsItemInfo->textMatrix(0, 0), u"5"_s);
+        QStringList copies = rowTexts(*m_window->vsItemInfo, 1, 20);
+        QStringList expected{
+            u"TP3/29|P0029|S00291|中文借阅室|中文借阅室|2020-|可借|借出|25.5|||||3|10|||||"_s,
+            u"TP3/29|P0030|S00292|中文借阅室|中文借阅室|-|停借|在馆|10|||||1|2|||||"_s,
+            u"TP3/29|P0032|S00293|东院|东院|-|丢失|在馆|10|||||0|4|||||"_s,
+            u"TP3/29|P0033|S00294|东院|东院|-|丢失||10|||||0|0|||||"_s,
+            u"TP3/29b|P0034|S00295|中文借阅室|中文借阅室|-1|阅览|在馆|10|||||5|5|||||"_s};
+        copies.sort();
+        expected.sort();
+        QCOMPARE(copies, expected);
+        for (int r = 1; r < m_window->vsItemInfo->rows(); ++r) {
+            const bool searched = m_window->vsItemInfo->textMatrix(r, 2) == u"P0030"_s;
+            QCOMPARE(platform::colorToVb(m_window->vsItemInfo->cellForeColor(r, 20)) == 16711680, searched);
+        }
+        m_window->chkOnly->click(); // untick: reloads without the blue
+        for (int r = 1; r < m_window->vsItemInfo->rows(); ++r)
+            QVERIFY(platform::colorToVb(m_window->vsItemInfo->cellForeColor(r, 1)) != 16711680);
+
+        // per call number and room, the rates over the copies on the shelf
+        m_window->optInfo[0]->click();
+        QVERIFY(m_window->vsInfo->isVisibleTo(m_window.get()));
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"3"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 10),
+                 (QStringList{u"TP3/29|东院|2|0|0|0|0|4||"_s, u"TP3/29|中文借阅室|2|2|1|1|4|12|200.00%|600.00%"_s,
+                              u"TP3/29b|中文借阅室|1|1|0|0|5|5|500.00%|500.00%"_s}));
+
+        // one row per call number; a lent copy still "41" counts as lendable and lent
+        m_window->selectTab(u"BaseInfo"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 14),
+                 (QStringList{u"TP3/29|外借|||3|2|1|1|0|0|0|0|0|0"_s, u"TP3/29b|09|||1|1|0|0|0|0|0|0|0|0"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"2"_s);
+    }
+
+    void printsAllOrMarkedRows_data() { ravstat::test::addEngineRows(); }
+    void printsAllOrMarkedRows()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        BoxRecorder boxes;
+        QStringList headings;
+        const auto print = [&]() -> QStringList {
+            g_lPrintRows = -1;
+            // the preview, once it shows after the question, is read and closed
+            QTimer watch;
+            connect(&watch, &QTimer::timeout, this, [&] {
+                if (!frmFlexPrint::exists() || !frmFlexPrint::instance().isVisible())
+                    return;
+                watch.stop();
+                headings.clear();
+                for (int line = 0; line < 7; ++line)
+                    headings << frmFlexPrint::instance().lblInfo(line).toPlainText();
+                frmFlexPrint::instance().close();
+            });
+            watch.start(10);
+            m_window->actPrint->trigger();
+            QStringList rows;
+            for (int r = 0; r <= g_lPrintRows; ++r) {
+                QStringList cells;
+                for (int c = 0; c <= g_lPrintCols; ++c)
+                    cells << g_vPrintData(c, r).toString();
+                rows << cells.join(u'|');
+            }
+            return rows;
+        };
+        m_window->actPrint->trigger();
+        QCOMPARE(boxes.boxes().size(), 0); // nothing to print: nothing asked
+
+        quickSearch(kCallNo, u"TP3/29"_s);
+        m_window->selectTab(u"CallNoInfo"_s); // the copies in front
+        const auto prop = [this](int row) { return m_window->vsItemInfo->textMatrix(row, 2); };
+        QStringList all = print();
+        QCOMPARE(all.size(), 6);
+        QVERIFY(all.first().startsWith(u"|索书号|财产号|条码号|馆藏地|当前所在地|"_s)); // the hidden column too
+        QCOMPARE(headings.at(0), u"馆藏情况清单"_s);
+        QVERIFY(headings.at(3).startsWith(u"制表日期："_s));
+        QVERIFY(headings.at(4).startsWith(u"制表人："_s));
+        QCOMPARE(boxes.texts().last(), u"点击确定打印全部记录，否则打印选中记录"_s);
+
+        boxes.answer({ravstat::test::BoxAnswer::Cancel});
+        QCOMPARE(print(), QStringList()); // nothing marked
+        QTest::mouseClick(m_window->vsItemInfo->viewport(), Qt::LeftButton, {}, m_window->vsItemInfo->cellRect(4, 0).center());
+        QTest::mouseClick(m_window->vsItemInfo->viewport(), Qt::LeftButton, {}, m_window->vsItemInfo->cellRect(2, 0).center());
+        boxes.answer({ravstat::test::BoxAnswer::Cancel});
+        const QStringList marked = print();
+        QCOMPARE(marked.size(), 3);
+        QCOMPARE(marked.at(0), all.at(0));
+        QVERIFY(marked.at(1).startsWith(u"|TP3/29|"_s + prop(2) + u"|"_s)); // in grid order under the headings
+        QVERIFY(marked.at(2).contains(u"|"_s + prop(4) + u"|"_s));
+
+        m_window->selectTab(u"LendHistory"_s);
+        print();
+        QCOMPARE(headings.at(0), u"借阅历史清单"_s);
     }
 
     void loanHistoryDatesAndBackup_data() { ravstat::test::addEngineRows(); }

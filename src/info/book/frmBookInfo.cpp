@@ -10,12 +10,14 @@
 #include "core/LibUserFont.h"
 #include "info/InfoGrid.h"
 #include "info/book/BookSearch.h"
+#include "info/book/BookTabLoaders.h"
 #include "info/book/BookTabs.h"
 #include "info/book/frmMarcNoSeek.h"
 #include "marc/BMBriefCache.h"
 #include "marc/BMSearchRoutes.h"
 #include "platform/Twips.h"
 #include "platform/grid/OutlineGrid.h"
+#include "reports/common/ReportPrint.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -73,7 +75,7 @@ OutlineGrid *newGrid(const QString &name)
 
 info::InfoTabLoaders<frmBookInfo> &frmBookInfo::tabLoaders()
 {
-    static info::InfoTabLoaders<frmBookInfo> loaders;
+    static info::InfoTabLoaders<frmBookInfo> loaders = info::book::bookTabLoaders();
     return loaders;
 }
 
@@ -202,6 +204,7 @@ void frmBookInfo::buildControls()
     vsBook->installEventFilter(this);
 
     connect(actSearch, &QAction::triggered, this, &frmBookInfo::tbStandard_Search);
+    connect(actPrint, &QAction::triggered, this, &frmBookInfo::subPrintBookInfo);
     connect(cboQuickSearch, &QComboBox::activated, this, &frmBookInfo::cboQuickSearch_Click);
     connect(txtQuickSearch, &QLineEdit::returnPressed, this, &frmBookInfo::txtQuickSearch_Enter);
     connect(chkOnly, &QCheckBox::clicked, this, &frmBookInfo::dispatchTab);
@@ -303,15 +306,24 @@ void frmBookInfo::sizeBookHead()
 {
     const int width = twips(vsBook, vsBook->width(), Qt::Horizontal);
     const int height = twips(vsBook, vsBook->height(), Qt::Vertical);
-    const int cols = vsBook->cols();
-    for (int c = 1; c <= cols; c += 3) {
-        vsBook->setColWidth(c - 1, 200);
-        if (c + 1 < cols)
-            vsBook->setColWidth(c, 1000);
-        if (c + 2 < cols) {
-            vsBook->setColAlignment(c + 1, platform::GridAlignment::LeftCenter);
-            vsBook->setColWidth(c + 1, std::max(0, int(std::lround((width - 3600 - 400 - 150) / 3.0))));
+    // a label column keeps its 1000 twips unless the user's font needs more; the value
+    // columns share the rest
+    int labels = 0;
+    for (int c = 1; c < vsBook->cols(); c += 3) {
+        int label = 1000;
+        for (int r : kHeadRows) {
+            const int text = vsBook->fontMetrics().horizontalAdvance(vsBook->textMatrix(r, c)) + 8;
+            label = std::max(label, twips(vsBook, text, Qt::Horizontal));
         }
+        vsBook->setColWidth(c - 1, 200);
+        vsBook->setColWidth(c, label);
+        labels += label;
+    }
+    vsBook->setColWidth(vsBook->cols() - 1, 200);
+    const int value = std::max(0, int(std::lround((width - labels - 600 - 400 - 150) / 3.0)));
+    for (int c : kHeadCols) {
+        vsBook->setColAlignment(c, platform::GridAlignment::LeftCenter);
+        vsBook->setColWidth(c, value);
     }
     const int h1 = vsBook->rowHeight(1);
     const int spacer = std::max(0, int(std::lround((height - 600 - 2 * h1) / 2.0)));
@@ -638,6 +650,30 @@ void frmBookInfo::appendBackupHistory()
     m_strBakMarcNo = m_strMarcNo;
     if (const auto *loader = tabLoaders().find(info::book::kLendHistoryBak))
         (*loader)(*this);
+}
+
+void frmBookInfo::subPrintBookInfo()
+{
+    const QString key = selectedTabKey();
+    if (key == kMarcInfo)
+        return;
+    const bool copies = key == kCallNoInfo && !optInfo[0]->isChecked();
+    const OutlineGrid &grid = copies ? *vsItemInfo : *vsInfo;
+    if (grid.rows() <= 1)
+        return;
+    reports::GridPrint print;
+    for (int c = 1; c < grid.cols(); ++c)
+        print.columns.append(c);
+    print.keyColumn = -1;
+    print.app = u"书刊信息"_s;
+    print.headings = {tbsBookInfo->tabText(tbsBookInfo->currentIndex()) + u"清单"_s, QString(), QString(),
+                      reports::tableDateLine(), reports::tableWorkerLine(), QString(), QString()};
+    if (LIB_MsgBox(u"W点击确定打印全部记录，否则打印选中记录"_s) != 1) {
+        print.rows = (copies ? itemGrid() : infoGrid()).markedRows();
+        if (print.rows.isEmpty())
+            return;
+    }
+    reports::printGrid(grid, print);
 }
 
 void frmBookInfo::closeEvent(QCloseEvent *event)

@@ -56,6 +56,8 @@ public:
     void frmBookInfoSet();
     // The search dialog; its hits replace the list.
     void cmdBookSeek_Click();
+    // Prints the grid of the selected tab: all its rows, or on Cancel the marked ones.
+    void subPrintBookInfo();
 
     // The selected tab's key, "" for none.
     QString selectedTabKey() const;

@@ -1,0 +1,156 @@
+#include "info/book/BookTabLoaders.h"
+
+#include "codes/basCodeFunc.h"
+#include "core/LibError.h"
+#include "core/LibQuery.h"
+#include "info/InfoGrid.h"
+#include "info/book/frmBookInfo.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/grid/VbColor.h"
+
+using namespace Qt::StringLiterals;
+
+namespace info::book {
+
+namespace {
+
+// Runs the statement into result; false after a failure, which has been reported.
+bool select(const QString &sql, QueryResult &result)
+{
+    g_strSQL = sql;
+    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
+    if (g_nRetCode < 0) {
+        LIB_ShowError();
+        return false;
+    }
+    return true;
+}
+
+// Copy counts of a call number, or of a call number in one location.
+struct CopyCounts
+{
+    qint64 copies = 0, onShelf = 0, lendable = 0, lent = 0, yearCirc = 0, totalCirc = 0;
+
+    void add(const QString &status, const QString &lendFlag)
+    {
+        ++copies;
+        onShelf += IsShelfStatus(status) ? 1 : 0;
+        lendable += status == u"41"_s ? 1 : 0;
+        lent += lendFlag == u"1"_s ? 1 : 0;
+    }
+};
+
+QString rate(qint64 times, qint64 copies)
+{
+    return copies > 0 ? QString::number(100.0 * double(times) / double(copies), 'f', 2) + u'%' : QString();
+}
+
+// Appends a row and writes the texts into columns 1 onwards.
+void appendRow(platform::OutlineGrid &grid, const QStringList &texts)
+{
+    const int row = grid.rows();
+    grid.setRows(row + 1);
+    for (int c = 0; c < texts.size(); ++c)
+        grid.setTextMatrix(row, c + 1, texts.at(c));
+}
+
+} // namespace
+
+void subShowBaseInfo(frmBookInfo &window)
+{
+    QueryResult rows;
+    if (!select(u"SELECT call_no_lst.call_no, call_no_lst.circ_type_code, call_no_lst.lend_grd, call_no_lst.cls_id, "
+                u"call_no_lst.year_circ_times, call_no_lst.total_circ_times, call_no_lst.year_read_times, "
+                u"call_no_lst.total_read_times, call_no_lst.year_preg_times, call_no_lst.total_preg_times, "
+                u"item.book_stat_code, item.book_lend_flag FROM call_no_lst, item WHERE call_no_lst.marc_rec_no = "_s +
+                    LIB_Quote(window.m_strMarcNo) +
+                    u" AND item.call_no = call_no_lst.call_no ORDER BY call_no_lst.call_no"_s,
+                rows))
+        return;
+    platform::OutlineGrid &grid = *window.vsInfo;
+    grid.setRedraw(platform::RedrawMode::Off);
+    CopyCounts counts;
+    for (int r = 2; r < rows.recordCount() + 2; ++r) {
+        counts.add(rows.text(10, r), rows.text(11, r));
+        if (r + 1 < rows.recordCount() + 2 && rows.text(0, r + 1) == rows.text(0, r))
+            continue;
+        appendRow(grid, {rows.text(0, r), strGetCircTypeName(rows.text(1, r)), strGetLendGrdName(rows.text(2, r)),
+                         strGetClsName(rows.text(3, r)), QString::number(counts.copies),
+                         QString::number(counts.onShelf), QString::number(counts.lendable),
+                         QString::number(counts.lent), rows.text(4, r), rows.text(5, r), rows.text(6, r),
+                         rows.text(7, r), rows.text(8, r), rows.text(9, r)});
+        counts = {};
+    }
+    grid.setRedraw(platform::RedrawMode::On);
+}
+
+void subShowCallNoInfo(frmBookInfo &window)
+{
+    // the copies with their circulation side; a copy without an item row has none
+    QueryResult copies;
+    if (!select(u"SELECT a.call_no, a.prop_no, a.bar_code, a.dis_location, a.cur_loca, a.year, a.vol_peri, "
+                u"a.book_stat_code, a.price, a.carrier_code, a.attachment, a.shelf_no, a.in_date, "
+                u"a.rec_flag_upt_date, a.resp_wkr, a.remark, i.book_lend_flag, i.year_circ_times, "
+                u"i.total_circ_times, i.fst_use_date, i.last_use_date FROM indi_acct a LEFT JOIN item i ON "
+                u"i.prop_no = a.prop_no AND i.marc_rec_no = a.marc_rec_no WHERE a.marc_rec_no = "_s +
+                    LIB_Quote(window.m_strMarcNo) + u" ORDER BY a.call_no, a.dis_location"_s,
+                copies))
+        return;
+    const int count = copies.recordCount();
+    if (count == 0)
+        return;
+
+    // the searched copy in blue while the window keeps to it
+    int searchedCol = 0;
+    if (window.onlySearchedCopy()) {
+        if (window.quickSearchCode() == u"92"_s)
+            searchedCol = 2;
+        else if (window.quickSearchCode() == u"93"_s)
+            searchedCol = 3;
+    }
+    const QString searched = window.quickSearchText();
+
+    platform::OutlineGrid &items = *window.vsItemInfo;
+    items.setRedraw(platform::RedrawMode::Off);
+    for (int r = 2; r < count + 2; ++r) {
+        const auto t = [&](int field) { return copies.text(field, r); };
+        appendRow(items, {t(0), t(1), t(2), strGetLocaName(t(3)), strGetLocaName(t(4)), t(5) + u'-' + t(6),
+                          strGetStatusName(t(7)), strGetLendStateName(t(16)), t(8), strGetCarrierName(t(9)), t(10),
+                          t(11), t(12), t(17), t(18), t(19), t(20), t(13), t(14), t(15)});
+        const int row = items.rows() - 1;
+        if (searchedCol > 0 && items.textMatrix(row, searchedCol) == searched)
+            items.setCellForeColor({row, 1, row, items.cols() - 1}, platform::colorFromVb(16711680));
+    }
+    window.itemGrid().showRowCount();
+    items.setCellAlignment({1, 1, items.rows() - 1, items.cols() - 1}, platform::GridAlignment::LeftCenter);
+    items.setRedraw(platform::RedrawMode::On);
+
+    platform::OutlineGrid &summary = *window.vsInfo;
+    summary.setRedraw(platform::RedrawMode::Off);
+    CopyCounts group;
+    for (int r = 2; r < count + 2; ++r) {
+        group.add(copies.text(7, r), copies.text(16, r));
+        group.yearCirc += qint64(copies.number(17, r));
+        group.totalCirc += qint64(copies.number(18, r));
+        if (r + 1 < count + 2 && copies.text(0, r + 1) == copies.text(0, r) &&
+            copies.text(3, r + 1) == copies.text(3, r))
+            continue;
+        appendRow(summary, {copies.text(0, r), strGetLocaName(copies.text(3, r)), QString::number(group.copies),
+                            QString::number(group.onShelf), QString::number(group.lendable),
+                            QString::number(group.lent), QString::number(group.yearCirc),
+                            QString::number(group.totalCirc), rate(group.yearCirc, group.onShelf),
+                            rate(group.totalCirc, group.onShelf)});
+        group = {};
+    }
+    summary.setRedraw(platform::RedrawMode::On);
+}
+
+InfoTabLoaders<frmBookInfo> bookTabLoaders()
+{
+    InfoTabLoaders<frmBookInfo> loaders;
+    loaders.add(u"BaseInfo"_s, subShowBaseInfo);
+    loaders.add(u"CallNoInfo"_s, subShowCallNoInfo);
+    return loaders;
+}
+
+} // namespace info::book

@@ -1,0 +1,22 @@
+#pragma once
+
+// The loaders of the book window's tabs, each filling the detail grid for the window's
+// current record; registered by tab key with the window's loaders.
+
+#include "info/InfoTabs.h"
+
+class frmBookInfo;
+
+namespace info::book {
+
+// One row per call number: its circulation type, lending grade and scheme, its copies on
+// the shelf, lendable and lent, and the call number's usage counters.
+void subShowBaseInfo(frmBookInfo &window);
+// The copies of the record (vsItemInfo) and their summary per call number and location
+// (vsInfo) with the circulation rates over the copies on the shelf.
+void subShowCallNoInfo(frmBookInfo &window);
+
+// The loaders every book window starts with.
+InfoTabLoaders<frmBookInfo> bookTabLoaders();
+
+} // namespace info::book
