@@ -10,11 +10,14 @@
 #include "info/InfoGrid.h"
 #include "info/InfoTabQuery.h"
 #include "info/book/BookInfoWindows.h"
+#include "info/book/BookMarcText.h"
 #include "info/book/BookSearch.h"
 #include "info/book/BookTabs.h"
 #include "info/book/frmBookInfo.h"
 #include "info/book/frmMarcNoSeek.h"
 #include "marc/BMBriefCache.h"
+#include "marc/MarcFixture.h"
+#include "shell/MainWindowSettings.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
 #include "print/PrintTable.h"
@@ -42,6 +45,7 @@ using ravstat::test::Engine;
 using info::book::BookSeekRow;
 
 Q_DECLARE_METATYPE(QList<BookSeekRow>)
+using MarcFields = QList<QPair<QString, QString>>;
 
 namespace {
 
@@ -552,6 +556,62 @@ private slots:
         m_window->selectTab(u"BaseInfo"_s);
         QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
         QCOMPARE(g_backupLoads, 2); // Insert belongs to the loan history
+    }
+
+    // Field texts use "$" for the delimiter (shown as the given character).
+    void marcText_data()
+    {
+        QTest::addColumn<MarcFields>("fields");
+        QTest::addColumn<int>("shownAs");
+        QTest::addColumn<QStringList>("lines");
+        const QString latin1000(1000, u'a');
+        const QString wide(502, QChar(0x4E66));
+        QTest::newRow("control and data fields")
+            << MarcFields{{u"001"_s, u"0000000001"_s}, {u"005"_s, u"20240101"_s}, {u"010"_s, u"  $a7-04"_s},
+                          {u"200"_s, u"1 $a书名$f作者"_s}}
+            << 36
+            << QStringList{u"001    0000000001"_s, u"005    20240101"_s, u"010    $a7-04"_s, u"200 1  $a书名$f作者"_s};
+        QTest::newRow("009 has indicators") << MarcFields{{u"009"_s, u"xyrest"_s}} << 36
+                                            << QStringList{u"009 xy rest"_s};
+        QTest::newRow("indicators alone, and the field after it")
+            << MarcFields{{u"300"_s, u"  "_s}, {u"330"_s, u"  $ax"_s}} << 36
+            << QStringList{u"300    "_s, u"330    $ax"_s};
+        QTest::newRow("the delimiter kept by default") << MarcFields{{u"200"_s, u"1 $aX"_s}} << 31
+                                                       << QStringList{u"200 1  \x1f" u"aX"_s};
+        QTest::newRow("1000 wide: one line") << MarcFields{{u"330"_s, u"  "_s + latin1000}} << 36
+                                             << QStringList{u"330    "_s + latin1000};
+        QTest::newRow("1001: a continuation line of blanks")
+            << MarcFields{{u"330"_s, u"  "_s + latin1000 + u'b'}} << 36
+            << QStringList{u"330    "_s + latin1000 + u'b', QString(7, u' ')};
+        QTest::newRow("1002: one character carried over")
+            << MarcFields{{u"330"_s, u"  "_s + latin1000 + u"bc"_s}} << 36
+            << QStringList{u"330    "_s + latin1000 + u'b', QString(7, u' ') + u'c'};
+        QTest::newRow("502 wide characters: 501 and 1")
+            << MarcFields{{u"330"_s, u"  "_s + wide}} << 36
+            << QStringList{u"330    "_s + wide.left(501), QString(7, u' ') + wide.right(1)};
+    }
+    void marcText()
+    {
+        QFETCH(MarcFields, fields);
+        QFETCH(int, shownAs);
+        QFETCH(QStringList, lines);
+        const MarcRecord record = ravstat::test::marcRecord(u"C"_s, fields);
+        QString expected;
+        for (const QString &line : lines)
+            expected += QString(line).replace(u'$', QChar(char16_t(shownAs))) + u"\r\n"_s;
+        QCOMPARE(info::book::marcDisplayText(record, QChar(char16_t(shownAs))), expected);
+    }
+
+    void simpleWithoutDisplayEntries_data() { ravstat::test::addEngineRows(); }
+    void simpleWithoutDisplayEntries()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        quickSearch(kCallNo, u"TP3/7"_s);
+        m_window->selectTab(u"Simple"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 2), QStringList{u"：  |"_s});
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"1"_s);
+        QCOMPARE(m_window->vsInfo->colWidth(1), 2500);
     }
 
     // Statements whose text matters: the joins of the dialog, the ISBN forms, the cut.

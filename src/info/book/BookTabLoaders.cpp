@@ -4,9 +4,16 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
+#include "info/book/BookMarcText.h"
 #include "info/book/frmBookInfo.h"
+#include "marc/BMMarcItem.h"
+#include "marc/BMMarcRead.h"
+#include "shell/MainWindowSettings.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
+#include "platform/Twips.h"
+
+#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -145,11 +152,40 @@ void subShowCallNoInfo(frmBookInfo &window)
     summary.setRedraw(platform::RedrawMode::On);
 }
 
+void subShowMarcInfo(frmBookInfo &window)
+{
+    window.txtMarc->clear();
+    const MarcRecord record = BM_ReadMarc(window.m_strMarcNo);
+    QFont font = window.txtMarc->font();
+    font.setPointSize(12);
+    window.txtMarc->setFont(font);
+    window.txtMarc->setPlainText(marcDisplayText(record, QChar(char16_t(g_nBmSubIdRep))));
+}
+
+void subShowSimple(frmBookInfo &window)
+{
+    BM_BuildMarcInfoList(BM_ReadMarc(window.m_strMarcNo));
+    platform::OutlineGrid &grid = *window.vsInfo;
+    const int width = int(platform::pixelsToTwips(grid.width(), platform::logicalDpi(&grid, Qt::Horizontal)));
+    grid.setColWidth(1, 2500);
+    grid.setColWidth(2, std::max(300, width - grid.colWidth(0) - 2500 - 150));
+    QFont font = grid.font();
+    font.setPointSize(12);
+    grid.setFont(font);
+    grid.setWordWrap(true);
+    for (const MarcInfoLine &line : std::as_const(g_arrMarcInfoList))
+        appendRow(grid, {line.label + u"：  "_s, line.text});
+    grid.setAutoSizeMode(platform::AutoSizeMode::RowHeight);
+    grid.autoSize(1, grid.cols() - 1);
+}
+
 InfoTabLoaders<frmBookInfo> bookTabLoaders()
 {
     InfoTabLoaders<frmBookInfo> loaders;
     loaders.add(u"BaseInfo"_s, subShowBaseInfo);
     loaders.add(u"CallNoInfo"_s, subShowCallNoInfo);
+    loaders.add(u"MarcInfo"_s, subShowMarcInfo);
+    loaders.add(u"Simple"_s, subShowSimple);
     return loaders;
 }
 

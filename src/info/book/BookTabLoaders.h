@@ -16,6 +16,11 @@ void subShowBaseInfo(frmBookInfo &window);
 // (vsInfo) with the circulation rates over the copies on the shelf.
 void subShowCallNoInfo(frmBookInfo &window);
 
+// The record's MARC text in txtMarc, one field per line.
+void subShowMarcInfo(frmBookInfo &window);
+// The labelled bibliographic data of the record, values wrapped to the grid's width.
+void subShowSimple(frmBookInfo &window);
+
 // The loaders every book window starts with.
 InfoTabLoaders<frmBookInfo> bookTabLoaders();
 

@@ -202,6 +202,7 @@ void frmBookInfo::buildControls()
         grid->setAllowUserResizing(true);
     }
     vsBook->installEventFilter(this);
+    txtMarc->viewport()->installEventFilter(this);
 
     connect(actSearch, &QAction::triggered, this, &frmBookInfo::tbStandard_Search);
     connect(actPrint, &QAction::triggered, this, &frmBookInfo::subPrintBookInfo);
@@ -701,6 +702,9 @@ bool frmBookInfo::eventFilter(QObject *watched, QEvent *event)
         appendBackupHistory();
         return true;
     }
+    // a click in the MARC text selects all of it for copying
+    if (watched == txtMarc->viewport() && event->type() == QEvent::MouseButtonRelease)
+        txtMarc->selectAll();
     if (watched == vsBook && event->type() == QEvent::Resize)
         sizeBookHead();
     return QWidget::eventFilter(watched, event);
