@@ -90,9 +90,6 @@ QStringList rowTexts(const platform::OutlineGrid &grid, int first, int last)
     return rows;
 }
 
-// What the test tab loaders saw.
-int g_backupLoads = 0;
-
 void registerTestLoaders()
 {
     auto &loaders = frmBookInfo::tabLoaders();
@@ -105,19 +102,6 @@ void registerTestLoaders()
         query.words.insert(1, {{{u"01"_s, u"外借"_s}}, true});
         info::fillInfoGrid(window.infoGrid(), query);
     });
-    // three loans with their lend and return dates in columns 9 and 10
-    loaders.add(u"LendHistory"_s, [](frmBookInfo &window) {
-        const QList<std::pair<QString, QString>> dates{{u"2025-01-05 10:00:00"_s, u"2025-02-01 09:00:00"_s},
-                                                       {u"2025-03-10 08:00:00"_s, u"2025-06-20 11:00:00"_s},
-                                                       {u"2025-06-01 12:00:00"_s, QString()}};
-        platform::OutlineGrid &grid = *window.vsInfo;
-        for (const auto &[lent, returned] : dates) {
-            grid.setRows(grid.rows() + 1);
-            grid.setTextMatrix(grid.rows() - 1, 9, lent);
-            grid.setTextMatrix(grid.rows() - 1, 10, returned);
-        }
-    });
-    loaders.add(info::book::kLendHistoryBak, [](frmBookInfo &) { ++g_backupLoads; });
 }
 
 } // namespace
@@ -515,17 +499,60 @@ private slots:
         QCOMPARE(headings.at(0), u"借阅历史清单"_s);
     }
 
+    void openLoans_data() { ravstat::test::addEngineRows(); }
+    void openLoans()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const QString today = LIB_GetSysVar(1).toString();
+        quickSearch(kCallNo, u"TP3/29"_s);
+        m_window->selectTab(u"LendInfo"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"4"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 9),
+                 (QStringList{u"TP3/29b|P0034|S00295|中文借阅室|R002|李四|图书馆|职员|2025-01-04 10:00:00"_s,
+                              u"TP3/29|P0032|S00293|东院|R001|张三|计算机系|学生|2025-01-03 10:00:00"_s,
+                              u"TP3/29|P0030|S00292|中文借阅室|R002|李四|图书馆|职员|2025-01-02 10:00:00"_s,
+                              u"TP3/29|P0029|S00291|中文借阅室|R001|张三|计算机系|学生|2025-01-01 10:00:00"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(3, 10), today);
+        QCOMPARE(m_window->vsInfo->textMatrix(1, 18), u"B002"_s);
+        // red: due yesterday by days, due today by hours with a date alone; black: due today by
+        // days, and by the first rule for a rule that is not in the table
+        QList<bool> red, yellow;
+        for (int r = 1; r <= 4; ++r) {
+            red << (platform::colorToVb(m_window->vsInfo->cellForeColor(r, 0)) == 255);
+            yellow << (platform::colorToVb(m_window->vsInfo->cellBackColor(r, 18)) == 14680063);
+        }
+        QCOMPARE(red, (QList<bool>{false, true, false, true}));
+        QCOMPARE(yellow, (QList<bool>{false, false, false, true}));
+
+        // the searched copy alone while the window keeps to it
+        quickSearch(kBarCode, u"s00291"_s);
+        m_window->selectTab(u"LendInfo"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 2, 2), QStringList{u"P0029"_s});
+        m_window->chkOnly->click();
+        QCOMPARE(m_window->vsInfo->rows(), 5);
+    }
+
     void loanHistoryDatesAndBackup_data() { ravstat::test::addEngineRows(); }
     void loanHistoryDatesAndBackup()
     {
         QFETCH(Engine, engine);
         QVERIFY(open(engine));
-        quickSearch(kCallNo, u"TP3/7"_s);
+        quickSearch(kCallNo, u"TP3/29"_s);
         m_window->selectTab(u"LendHistory"_s);
         QVERIFY(m_window->fraDate->isVisibleTo(m_window.get()));
         QCOMPARE(m_window->tbsBookInfo->toolTip(), u"按 Insert 键可显示借阅历史备份表中的借阅历史记录"_s);
         QCOMPARE(m_window->vsInfo->cols(), 28);
-        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"3"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"3"_s); // the loan not returned is not listed
+        QCOMPARE(rowTexts(*m_window->vsInfo, 2, 2), (QStringList{u"P0030"_s, u"P0030"_s, u"P0029"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(3, 0), u"3"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(3, 10), u"2024-01-20 10:00:00"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(3, 19), u"东院"_s);
+        QList<bool> red;
+        for (int r = 1; r <= 3; ++r)
+            red << (platform::colorToVb(m_window->vsInfo->cellForeColor(r, 5)) == 255);
+        QCOMPARE(red, (QList<bool>{false, false, true})); // overdue texts "0", "0" (none) and "3"
+        QCOMPARE(platform::colorToVb(m_window->vsInfo->cellBackColor(3, 1)), 14680063);
 
         const auto refresh = [this](int by, const QDate &from, const QDate &to) -> QString {
             m_window->cboLend->setCurrentIndex(by);
@@ -539,23 +566,31 @@ private slots:
             }
             return m_window->vsInfo->textMatrix(0, 0) + u":"_s + shown.join(u',');
         };
-        QCOMPARE(refresh(0, QDate(2025, 1, 5), QDate(2025, 3, 10)), u"2:1,2"_s);
-        QCOMPARE(refresh(1, QDate(2025, 1, 5), QDate(2025, 3, 10)), u"1:1"_s); // empty return dates hide
-        QCOMPARE(refresh(0, QDate(2025, 1, 1), QDate(2025, 12, 31)), u"3:1,2,3"_s);
-        QCOMPARE(refresh(0, QDate(2025, 7, 1), QDate(2025, 1, 1)), u"0:"_s);
+        QCOMPARE(refresh(0, QDate(2024, 1, 1), QDate(2024, 2, 1)), u"2:2,3"_s);
+        QCOMPARE(refresh(1, QDate(2024, 1, 1), QDate(2024, 2, 1)), u"1:3"_s);
+        QCOMPARE(refresh(0, QDate(2024, 7, 1), QDate(2024, 1, 1)), u"0:"_s);
+        QCOMPARE(refresh(0, QDate(2024, 1, 1), QDate(2024, 12, 31)), u"3:1,2,3"_s);
 
-        g_backupLoads = 0;
+        // the backup appended once, its row without a return date too, dates as stored
         m_window->cmdBak->click();
         m_window->cmdBak->click();
         QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
-        QCOMPARE(g_backupLoads, 1);
+        QCOMPARE(m_window->vsInfo->rows(), 6);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"5"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(4, 0), u"4"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 2, 2).mid(3), (QStringList{u"P0030"_s, u"P0029"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(5, 10), u"2019-05-0100:00:00"_s);
+        QVERIFY(platform::colorToVb(m_window->vsInfo->cellForeColor(5, 5)) == 255);
+        QCOMPARE(refresh(1, QDate(2019, 1, 1), QDate(2024, 12, 31)), u"4:1,2,3,5"_s); // no return date: hidden
+
         m_window->selectTab(u"LendHistory"_s);
+        QCOMPARE(m_window->vsInfo->rows(), 4);
         QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
         QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
-        QCOMPARE(g_backupLoads, 2);
+        QCOMPARE(m_window->vsInfo->rows(), 6);
         m_window->selectTab(u"BaseInfo"_s);
         QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
-        QCOMPARE(g_backupLoads, 2); // Insert belongs to the loan history
+        QCOMPARE(m_window->vsInfo->rows(), 3); // Insert belongs to the loan history
     }
 
     // Field texts use "$" for the delimiter (shown as the given character).

@@ -1,16 +1,20 @@
 #include "info/book/BookTabLoaders.h"
 
 #include "codes/basCodeFunc.h"
+#include "core/LibConfig.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
+#include "info/InfoTabQuery.h"
 #include "info/book/BookMarcText.h"
+#include "info/book/BookTabs.h"
 #include "info/book/frmBookInfo.h"
 #include "marc/BMMarcItem.h"
 #include "marc/BMMarcRead.h"
 #include "shell/MainWindowSettings.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
+#include "platform/grid/VbFormat.h"
 #include "platform/Twips.h"
 
 #include <QPlainTextEdit>
@@ -59,6 +63,103 @@ void appendRow(platform::OutlineGrid &grid, const QStringList &texts)
     grid.setRows(row + 1);
     for (int c = 0; c < texts.size(); ++c)
         grid.setTextMatrix(row, c + 1, texts.at(c));
+}
+
+
+// Keeps to the searched copy while the window does: its property number or bar code begins
+// with the quick-search text.
+QString searchedCopyCondition(const frmBookInfo &window)
+{
+    if (!window.onlySearchedCopy())
+        return {};
+    const QString pattern = LIB_Quote(QString(window.quickSearchText() + u'%'));
+    if (window.quickSearchCode() == u"92"_s)
+        return u" AND item.prop_no LIKE "_s + pattern;
+    if (window.quickSearchCode() == u"93"_s)
+        return u" AND item.bar_code LIKE "_s + pattern;
+    return {};
+}
+
+// Fields 0 to last - 1 of the record into columns 1 onwards of the row.
+void writeRecord(platform::OutlineGrid &grid, int row, const QueryResult &result, int record, int fields)
+{
+    for (int f = 0; f < fields; ++f)
+        grid.setTextMatrix(row, f + 1, result.text(f, record + 1));
+}
+
+void showLocationName(platform::OutlineGrid &grid, int row, int col)
+{
+    grid.setTextMatrix(row, col, strGetLocaName(grid.textMatrix(row, col)));
+}
+
+void showDateTime(platform::OutlineGrid &grid, int row, int col)
+{
+    grid.setTextMatrix(row, col, infoDateTime(grid.textMatrix(row, col)));
+}
+
+// The colours of a loan: red when it is overdue, pale yellow behind it when it was lent
+// through a PDA.
+void colourLoan(platform::OutlineGrid &grid, int row, bool overdue, const QString &pdaFlag, int firstBackCol)
+{
+    if (overdue)
+        grid.setCellForeColor({row, 0, row, grid.cols() - 1}, platform::colorFromVb(255));
+    grid.setCellBackColor({row, firstBackCol, row, grid.cols() - 1},
+                          platform::colorFromVb(pdaFlag == u"1"_s ? 14680063 : 16777215));
+}
+
+// Whether the rule of the number counts in days: its own row of the rules, else the first.
+bool ruleInDays(const QString &ruleNo)
+{
+    const QueryResult &rules = g_arrCircRuleTbl;
+    if (rules.recordCount() == 0)
+        return false;
+    int row = 2;
+    for (int r = 2; r < rules.recordCount() + 2; ++r) {
+        if (rules.text(0, r) == ruleNo) {
+            row = r;
+            break;
+        }
+    }
+    return rules.text(2, row) == u"D"_s;
+}
+
+const QString kHistorySelect =
+    u"SELECT item.call_no, item.prop_no, item.bar_code, item.location, reader.cert_id, reader.name, reader.dept, "
+    u"reader.occupation, %1.lend_date, %1.ret_date, %1.excd_days, %1.renew_date, %1.renew_times, %1.asback_date, "
+    u"%1.asback_times, %1.resp_wkr, %1.ret_wkr, %1.code1, %1.code2, %1.marc_rec_no_f, %1.cls_id, %1.attachment, "
+    u"%1.preg_flag, %1.rele_flag, %1.copy_flag, %1.rule_no_f, reader.code08, %1.pda_flag FROM item, %1, reader "
+    u"WHERE item.marc_rec_no = %2 AND item.prop_no = %1.prop_no_f AND reader.cert_id = %1.cert_id_f"_s;
+
+// Writes the history records from grid row `first` on; returns false when none was read.
+bool appendHistory(frmBookInfo &window, const QString &table, const QString &condition, bool blankInDates)
+{
+    QueryResult rows;
+    if (!select(kHistorySelect.arg(table, LIB_Quote(window.m_strMarcNo)) + condition + searchedCopyCondition(window) +
+                    u" ORDER BY "_s + table + u".ret_date DESC"_s,
+                rows))
+        return false;
+    const int count = rows.recordCount();
+    if (count == 0)
+        return false;
+    platform::OutlineGrid &grid = *window.vsInfo;
+    grid.setRedraw(platform::RedrawMode::Off);
+    const int first = grid.rows();
+    grid.setRows(first + count);
+    for (int i = 1; i <= count; ++i) {
+        const int row = first + i - 1;
+        grid.setTextMatrix(row, 0, QString::number(row));
+        writeRecord(grid, row, rows, i, 27);
+        showLocationName(grid, row, 4);
+        if (blankInDates) {
+            for (int col : {9, 10, 12})
+                showDateTime(grid, row, col);
+        }
+        showLocationName(grid, row, 18);
+        showLocationName(grid, row, 19);
+        colourLoan(grid, row, platform::vbVal(grid.textMatrix(row, 11).trimmed()) > 0, rows.text(27, i + 1), 1);
+    }
+    grid.setRedraw(platform::RedrawMode::On);
+    return true;
 }
 
 } // namespace
@@ -179,11 +280,60 @@ void subShowSimple(frmBookInfo &window)
     grid.autoSize(1, grid.cols() - 1);
 }
 
+void subShowLendInfo(frmBookInfo &window)
+{
+    QueryResult rows;
+    if (!select(u"SELECT item.call_no, item.prop_no, item.bar_code, item.location, reader.cert_id, reader.name, "
+                u"reader.dept, reader.occupation, lend_lst.lend_date, lend_lst.norm_ret_date, lend_lst.renew_date, "
+                u"lend_lst.renew_times, lend_lst.asback_date, lend_lst.asback_times, lend_lst.attachment, "
+                u"lend_lst.resp_wkr, lend_lst.rule_no_f, reader.code08, lend_lst.pda_flag FROM item, lend_lst, reader "
+                u"WHERE item.marc_rec_no = "_s +
+                    LIB_Quote(window.m_strMarcNo) +
+                    u" AND item.prop_no = lend_lst.prop_no AND reader.cert_id = lend_lst.cert_id"_s +
+                    searchedCopyCondition(window) + u" ORDER BY lend_lst.lend_date DESC"_s,
+                rows))
+        return;
+    const int count = rows.recordCount();
+    if (count == 0)
+        return;
+    // the server's clock, read once for the whole list
+    const QString now = LIB_GetSysVar(0).toString();
+    const QString today = now.left(10);
+    platform::OutlineGrid &grid = *window.vsInfo;
+    grid.setRedraw(platform::RedrawMode::Off);
+    grid.setRows(count + 1);
+    for (int row = 1; row <= count; ++row) {
+        writeRecord(grid, row, rows, row, 18);
+        showLocationName(grid, row, 4);
+        showDateTime(grid, row, 9);
+        const QString due = grid.textMatrix(row, 10);
+        colourLoan(grid, row, due < (ruleInDays(grid.textMatrix(row, 17)) ? today : now), rows.text(18, row + 1), 0);
+    }
+    grid.setRedraw(platform::RedrawMode::On);
+}
+
+void subShowLendHistory(frmBookInfo &window)
+{
+    appendHistory(window, u"lend_hist"_s, u" AND lend_hist.ret_date IS NOT NULL"_s, true);
+}
+
+void subShowLendHistoryBak(frmBookInfo &window)
+{
+    const int before = window.vsInfo->rows();
+    if (!appendHistory(window, u"lend_hist_bak"_s, QString(), false))
+        return;
+    const double shown = platform::vbVal(window.vsInfo->textMatrix(0, 0));
+    window.vsInfo->setTextMatrix(0, 0, QString::number(qint64(shown) + window.vsInfo->rows() - before));
+}
+
 InfoTabLoaders<frmBookInfo> bookTabLoaders()
 {
     InfoTabLoaders<frmBookInfo> loaders;
     loaders.add(u"BaseInfo"_s, subShowBaseInfo);
     loaders.add(u"CallNoInfo"_s, subShowCallNoInfo);
+    loaders.add(u"LendInfo"_s, subShowLendInfo);
+    loaders.add(u"LendHistory"_s, subShowLendHistory);
+    loaders.add(kLendHistoryBak, subShowLendHistoryBak);
     loaders.add(u"MarcInfo"_s, subShowMarcInfo);
     loaders.add(u"Simple"_s, subShowSimple);
     return loaders;

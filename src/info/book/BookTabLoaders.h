@@ -21,6 +21,13 @@ void subShowMarcInfo(frmBookInfo &window);
 // The labelled bibliographic data of the record, values wrapped to the grid's width.
 void subShowSimple(frmBookInfo &window);
 
+// The open loans of the record's copies, overdue ones in red under their rule's time unit.
+void subShowLendInfo(frmBookInfo &window);
+// The returned loans, numbered, the latest return first.
+void subShowLendHistory(frmBookInfo &window);
+// The loans of the history's backup table, appended under the history.
+void subShowLendHistoryBak(frmBookInfo &window);
+
 // The loaders every book window starts with.
 InfoTabLoaders<frmBookInfo> bookTabLoaders();
 
