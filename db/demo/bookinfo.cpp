@@ -1,9 +1,13 @@
 // The showcase record of the book information window: one title under two call numbers,
-// with copies in two rooms that are on the shelf, lent and lost. A record of its own, after
-// the others, so that no other area's rows change.
+// with copies in two rooms that are on the shelf, lent and lost; open loans under a rule in
+// days (overdue) and one in hours (lent through a PDA), returned loans over two years, older
+// ones in the backup history, and a MARC text with a summary too long for one line. A record
+// of its own, after the others, so that no other area's rows change.
 
 #include "db/demo/DemoContext.h"
 #include "db/demo/RowWriter.h"
+#include "marc/BMMarcBuild.h"
+#include "platform/db/Database.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +36,97 @@ const QList<ShowcaseCopy> &showcaseCopies()
         {u"SC00000006"_s, u"S000000006"_s, kCallNo2, u"ZW01"_s, u"43"_s, u"0"_s, 0, 2},
     };
     return copies;
+}
+
+QString stamp(const QDate &day, const QString &time)
+{
+    return day.toString(u"yyyy-MM-dd"_s) + time;
+}
+
+bool writeShowcaseMarc(DemoContext &context)
+{
+    QString summary;
+    for (int i = 1; summary.size() < 1100; ++i)
+        summary += u"第%1章介绍数据库系统的基本概念、关系模型、SQL语言、数据库设计、查询处理与优化、事务与并发控制。"_s.arg(i);
+    const QList<MarcFieldValue> fields{
+        BM_ControlField(u"001"_s, kRecord),
+        BM_DataField(u"010"_s, u"  "_s, {{u'a', u"978-7-04-040664-1"_s}, {u'd', u"CNY39.00"_s}}),
+        BM_DataField(u"100"_s, u"  "_s, {{u'a', u"20140901d2014    em y0chiy50      ea"_s}}),
+        BM_DataField(u"101"_s, u"0 "_s, {{u'a', u"chi"_s}}),
+        BM_DataField(u"200"_s, u"1 "_s, {{u'a', u"数据库系统概论"_s}, {u'f', u"王珊, 萨师煊编著"_s}}),
+        BM_DataField(u"205"_s, u"  "_s, {{u'a', u"第5版"_s}}),
+        BM_DataField(u"210"_s, u"  "_s, {{u'a', u"北京"_s}, {u'c', u"高等教育出版社"_s}, {u'd', u"2014"_s}}),
+        BM_DataField(u"215"_s, u"  "_s, {{u'a', u"439页"_s}, {u'd', u"26cm"_s}}),
+        BM_DataField(u"330"_s, u"  "_s, {{u'a', summary}}),
+        BM_DataField(u"606"_s, u"0 "_s, {{u'a', u"数据库系统"_s}, {u'x', u"高等学校"_s}, {u'j', u"教材"_s}}),
+        BM_DataField(u"690"_s, u"  "_s, {{u'a', u"TP311.13"_s}, {u'v', u"5"_s}}),
+        BM_DataField(u"701"_s, u" 0"_s, {{u'a', u"王珊"_s}, {u'4', u"编著"_s}}),
+        BM_DataField(u"701"_s, u" 0"_s, {{u'a', u"萨师煊"_s}, {u'4', u"编著"_s}}),
+    };
+    const QString text = BM_BuildMarcText(u"     nam0 22     450 "_s.leftJustified(24, u' '), fields);
+    if (text.isEmpty()) {
+        context.error = u"marc_data: the showcase record does not fit ISO 2709"_s;
+        return false;
+    }
+    RowWriter data(context, u"marc_data"_s, {u"marc_rec_no"_s, u"data_serial"_s, u"marc01"_s, u"marc02"_s, u"marc03"_s});
+    addMarcDataRows(data, kRecord, text);
+    return data.finish();
+}
+
+bool writeShowcaseLoans(DemoContext &context)
+{
+    const auto readers = context.db.createDynaset(u"select cert_id from reader order by cert_id"_s);
+    if (!readers) {
+        context.error = u"reader: "_s + context.db.lastServerErrText();
+        return false;
+    }
+    QStringList certs;
+    for (readers->moveFirst(); !readers->isEof() && certs.size() < 3; readers->moveNext())
+        certs << readers->value(0).toString();
+    if (certs.size() < 3)
+        return true; // a library without readers lends nothing
+    const QDate today = context.options.anchor;
+    RowWriter open(context, u"lend_lst"_s,
+                   {u"prop_no"_s, u"cert_id"_s, u"lend_date"_s, u"norm_ret_date"_s, u"renew_times"_s,
+                    u"asback_times"_s, u"resp_wkr"_s, u"rule_no_f"_s, u"pda_flag"_s});
+    // in days and overdue; in hours, lent through a PDA and due in a month of opening hours
+    open.add({u"SC00000002"_s, certs[0], stamp(today.addDays(-45), u"09:30:00"_s),
+              today.addDays(-15).toString(u"yyyy-MM-dd"_s), 0, 1, u"0001"_s, u"01"_s, u"0"_s});
+    open.add({u"SC00000004"_s, certs[1], stamp(today, u"08:05:00"_s), stamp(today.addDays(30), u"20:00:00"_s), 0, 0,
+              u"0002"_s, u"03"_s, u"1"_s});
+    const QStringList columns{u"prop_no_f"_s, u"cert_id_f"_s, u"marc_rec_no_f"_s, u"call_no"_s, u"cls_id"_s,
+                              u"lend_date"_s, u"ret_date"_s, u"code1"_s, u"code2"_s, u"excd_days"_s, u"renew_times"_s,
+                              u"resp_wkr"_s, u"ret_wkr"_s, u"rule_no_f"_s, u"pda_flag"_s, u"copy_flag"_s,
+                              u"rele_flag"_s, u"preg_flag"_s};
+    RowWriter history(context, u"lend_hist"_s, columns);
+    RowWriter backup(context, u"lend_hist_bak"_s, columns);
+    struct Returned
+    {
+        QString prop;
+        int reader, lentDaysAgo, days, overdue;
+        QString lentAt, returnedAt, pda;
+        bool backup;
+    };
+    const QList<Returned> returned{
+        {u"SC00000001"_s, 0, 60, 20, 0, u"ZW01"_s, u"ZW01"_s, u"0"_s, false},
+        {u"SC00000002"_s, 2, 120, 35, 5, u"ZW01"_s, u"DY01"_s, u"0"_s, false},
+        {u"SC00000003"_s, 1, 200, 14, 0, u"DY01"_s, u"DY01"_s, u"1"_s, false},
+        {u"SC00000004"_s, 0, 300, 28, 0, u"DY01"_s, u"ZW01"_s, u"0"_s, false},
+        {u"SC00000001"_s, 1, 420, 31, 1, u"ZW01"_s, u"ZW01"_s, u"0"_s, false},
+        {u"SC00000002"_s, 2, 610, 12, 0, u"ZW01"_s, u"ZW01"_s, u"1"_s, false},
+        {u"SC00000005"_s, 0, 700, 30, 0, u"DY01"_s, u"DY01"_s, u"0"_s, false},
+        {u"SC00000001"_s, 2, 1900, 25, 0, u"ZW01"_s, u"ZW01"_s, u"0"_s, true},
+        {u"SC00000003"_s, 0, 2100, 40, 10, u"DY01"_s, u"DY01"_s, u"0"_s, true},
+    };
+    for (const Returned &r : returned) {
+        const QDate lent = today.addDays(-r.lentDaysAgo);
+        const QString callNo = r.prop == u"SC00000004"_s || r.prop == u"SC00000005"_s ? kCallNo2 : kCallNo1;
+        (r.backup ? backup : history)
+            .add({r.prop, certs[r.reader], kRecord, callNo, u"01"_s, stamp(lent, u"10:12:00"_s),
+                  stamp(lent.addDays(r.days), u"16:40:00"_s), r.lentAt, r.returnedAt, r.overdue, 0, u"0001"_s,
+                  u"0002"_s, u"01"_s, r.pda, u"0"_s, u"0"_s, u"0"_s});
+    }
+    return open.finish() && history.finish() && backup.finish();
 }
 
 } // namespace
@@ -70,7 +165,8 @@ bool writeBookShowcase(DemoContext &context)
         items.add({c.prop, c.bar, kRecord, c.callNo, c.location, c.status, c.lendFlag, c.yearCirc, c.totalCirc, 39.00,
                    inDate, u"0001"_s, inDate});
     }
-    return marc.finish() && index.finish() && callNos.finish() && accounts.finish() && items.finish();
+    return marc.finish() && index.finish() && callNos.finish() && accounts.finish() && items.finish() &&
+           writeShowcaseMarc(context) && writeShowcaseLoans(context);
 }
 
 } // namespace db::demo
