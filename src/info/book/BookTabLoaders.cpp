@@ -103,8 +103,9 @@ void colourLoan(platform::OutlineGrid &grid, int row, bool overdue, const QStrin
 {
     if (overdue)
         grid.setCellForeColor({row, 0, row, grid.cols() - 1}, platform::colorFromVb(255));
-    grid.setCellBackColor({row, firstBackCol, row, grid.cols() - 1},
-                          platform::colorFromVb(pdaFlag == u"1"_s ? 14680063 : 16777215));
+    // the rows of a fresh layout are white already
+    if (pdaFlag == u"1"_s)
+        grid.setCellBackColor({row, firstBackCol, row, grid.cols() - 1}, platform::colorFromVb(14680063));
 }
 
 // Whether the rule of the number counts in days: its own row of the rules, else the first.
