@@ -56,15 +56,19 @@ QString rate(qint64 times, qint64 copies)
     return copies > 0 ? QString::number(100.0 * double(times) / double(copies), 'f', 2) + u'%' : QString();
 }
 
-// Appends a row and writes the texts into columns 1 onwards.
-void appendRow(platform::OutlineGrid &grid, const QStringList &texts)
+// The texts into columns 1 onwards of the row.
+void writeTexts(platform::OutlineGrid &grid, int row, const QStringList &texts)
 {
-    const int row = grid.rows();
-    grid.setRows(row + 1);
     for (int c = 0; c < texts.size(); ++c)
         grid.setTextMatrix(row, c + 1, texts.at(c));
 }
 
+// Appends a row with the texts.
+void appendRow(platform::OutlineGrid &grid, const QStringList &texts)
+{
+    grid.setRows(grid.rows() + 1);
+    writeTexts(grid, grid.rows() - 1, texts);
+}
 
 // Keeps to the searched copy while the window does: its property number or bar code begins
 // with the quick-search text.
@@ -80,21 +84,20 @@ QString searchedCopyCondition(const frmBookInfo &window)
     return {};
 }
 
-// Fields 0 to last - 1 of the record into columns 1 onwards of the row.
-void writeRecord(platform::OutlineGrid &grid, int row, const QueryResult &result, int record, int fields)
+// Fields 0 to fields - 1 of the record as the grid shows them: location codes as names and
+// date-times with a blank after the date, in the fields given (counted from 0).
+QStringList recordTexts(const QueryResult &result, int record, int fields, std::initializer_list<int> locations,
+                        std::initializer_list<int> dateTimes)
 {
+    QStringList texts;
+    texts.reserve(fields);
     for (int f = 0; f < fields; ++f)
-        grid.setTextMatrix(row, f + 1, result.text(f, record + 1));
-}
-
-void showLocationName(platform::OutlineGrid &grid, int row, int col)
-{
-    grid.setTextMatrix(row, col, strGetLocaName(grid.textMatrix(row, col)));
-}
-
-void showDateTime(platform::OutlineGrid &grid, int row, int col)
-{
-    grid.setTextMatrix(row, col, infoDateTime(grid.textMatrix(row, col)));
+        texts << result.text(f, record + 1);
+    for (int f : locations)
+        texts[f] = strGetLocaName(texts.at(f));
+    for (int f : dateTimes)
+        texts[f] = infoDateTime(texts.at(f));
+    return texts;
 }
 
 // The colours of a loan: red when it is overdue, pale yellow behind it when it was lent
@@ -149,15 +152,10 @@ bool appendHistory(frmBookInfo &window, const QString &table, const QString &con
     for (int i = 1; i <= count; ++i) {
         const int row = first + i - 1;
         grid.setTextMatrix(row, 0, QString::number(row));
-        writeRecord(grid, row, rows, i, 27);
-        showLocationName(grid, row, 4);
-        if (blankInDates) {
-            for (int col : {9, 10, 12})
-                showDateTime(grid, row, col);
-        }
-        showLocationName(grid, row, 18);
-        showLocationName(grid, row, 19);
-        colourLoan(grid, row, platform::vbVal(grid.textMatrix(row, 11).trimmed()) > 0, rows.text(27, i + 1), 1);
+        const QStringList texts = blankInDates ? recordTexts(rows, i, 27, {3, 17, 18}, {8, 9, 11})
+                                               : recordTexts(rows, i, 27, {3, 17, 18}, {});
+        writeTexts(grid, row, texts);
+        colourLoan(grid, row, platform::vbVal(texts.at(10).trimmed()) > 0, rows.text(27, i + 1), 1);
     }
     grid.setRedraw(platform::RedrawMode::On);
     return true;
@@ -304,11 +302,9 @@ void subShowLendInfo(frmBookInfo &window)
     grid.setRedraw(platform::RedrawMode::Off);
     grid.setRows(count + 1);
     for (int row = 1; row <= count; ++row) {
-        writeRecord(grid, row, rows, row, 18);
-        showLocationName(grid, row, 4);
-        showDateTime(grid, row, 9);
-        const QString due = grid.textMatrix(row, 10);
-        colourLoan(grid, row, due < (ruleInDays(grid.textMatrix(row, 17)) ? today : now), rows.text(18, row + 1), 0);
+        const QStringList texts = recordTexts(rows, row, 18, {3}, {8});
+        writeTexts(grid, row, texts);
+        colourLoan(grid, row, texts.at(9) < (ruleInDays(texts.at(16)) ? today : now), rows.text(18, row + 1), 0);
     }
     grid.setRedraw(platform::RedrawMode::On);
 }
