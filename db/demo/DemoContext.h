@@ -5,7 +5,11 @@
 
 #include "db/demo/DemoGenerator.h"
 
+#include <QString>
+
 namespace db::demo {
+
+class RowWriter;
 
 struct DemoContext
 {
@@ -27,6 +31,8 @@ bool writeHoldings(DemoContext &context);    // records, copies, readers and loa
 // the reader search's choice lists in tmp_itemlist, from the readers written
 bool writeChoiceLists(DemoContext &context);
 bool writeMarcText(DemoContext &context);    // the records' MARC text and index terms
+// the marc_data rows (marc_rec_no, data_serial, marc01 to marc03) holding one record's text
+void addMarcDataRows(RowWriter &data, const QString &number, const QString &text);
 // the batches that the batch picker lists
 bool writeBatches(DemoContext &context);
 bool writeWorkload(DemoContext &context);    // a year of the staff's recorded work
@@ -49,5 +55,7 @@ bool writeArrivalSources(DemoContext &context);
 bool writeSuggestions(DemoContext &context);
 // acceptance batches of every ledger class under its batch prefix, for the range lists
 bool writeIntakeBatches(DemoContext &context);
+// the showcase record of the book information window
+bool writeBookShowcase(DemoContext &context);
 
 } // namespace db::demo

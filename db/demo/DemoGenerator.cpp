@@ -84,7 +84,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeHoldingsListDetails(context)
         && writeArrivalSources(context)
         && writeSuggestions(context)
-        && writeIntakeBatches(context);
+        && writeIntakeBatches(context)
+        && writeBookShowcase(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

@@ -189,7 +189,9 @@ void addTerms(RowWriter &terms, const Header &h, const QList<MarcFieldValue> &fi
     }
 }
 
-void addPieces(RowWriter &data, const QString &number, const QString &text)
+} // namespace
+
+void addMarcDataRows(RowWriter &data, const QString &number, const QString &text)
 {
     const qsizetype rowLength = kPieceLength * kPiecesPerRow;
     for (qsizetype start = 0, serial = 1; start < text.size(); start += rowLength, ++serial) {
@@ -201,8 +203,6 @@ void addPieces(RowWriter &data, const QString &number, const QString &text)
         data.add(row);
     }
 }
-
-} // namespace
 
 bool writeMarcText(DemoContext &context)
 {
@@ -238,7 +238,7 @@ bool writeMarcText(DemoContext &context)
             context.error = u"marc_data: record %1 does not fit ISO 2709"_s.arg(h.number);
             return false;
         }
-        addPieces(data, h.number, text);
+        addMarcDataRows(data, h.number, text);
         addTerms(terms, h, fields, groups);
     }
     return data.finish() && terms.finish();

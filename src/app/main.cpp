@@ -15,6 +15,7 @@
 #include "reports/fines/FinesWindows.h"
 #include "reports/funds/FundWindows.h"
 #include "reports/acceptance/AcceptanceWindows.h"
+#include "info/book/BookInfoWindows.h"
 #include "reports/suggestions/SuggestionWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     registerFundWindows();
     registerAcceptanceWindows();
     registerSuggestionWindows();
+    registerBookInfoWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();

@@ -105,7 +105,7 @@ private slots:
                 QCOMPARE(BM_GetMarcValue(record, repeat.specs), expected);
             }
         }
-        QCOMPARE(records, 60);
+        QCOMPARE(records, 61); // with the showcase record of the book window
     }
 
     void pieces_data() { addEngineRows(); }

@@ -60,7 +60,14 @@ void printGrid(const platform::SheetGrid &grid, const GridPrint &print)
 
 void printGrid(const platform::OutlineGrid &grid, const GridPrint &print)
 {
-    const int rows = grid.rows() - 1;
+    QList<int> printed{0};
+    if (print.rows.isEmpty()) {
+        for (int r = 1; r < grid.rows(); ++r)
+            printed.append(r);
+    } else {
+        printed.append(print.rows);
+    }
+    const int rows = int(printed.size()) - 1;
     if (rows <= 0)
         return;
     const int cols = int(print.columns.size());
@@ -68,10 +75,11 @@ void printGrid(const platform::OutlineGrid &grid, const GridPrint &print)
     g_lPrintCols = cols;
     g_vPrintData.resize(cols, rows);
     for (int r = 0; r <= rows; ++r) {
+        const int source = printed.at(r);
         for (int c = 1; c <= cols; ++c)
-            g_vPrintData(c, r) = grid.textMatrix(r, print.columns.at(c - 1));
+            g_vPrintData(c, r) = grid.textMatrix(source, print.columns.at(c - 1));
         if (r > 0 && print.keyColumn >= 0)
-            g_vPrintData(0, r) = grid.textMatrix(r, print.keyColumn);
+            g_vPrintData(0, r) = grid.textMatrix(source, print.keyColumn);
     }
     frmFlexPrint &preview = loadPreview(print);
     if (print.centreCells) {

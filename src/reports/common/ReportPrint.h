@@ -25,12 +25,14 @@ struct GridPrint
     QStringList headings;     // lblInfo(0) to lblInfo(6)
     QStringList titles;       // the print columns' headings in place of the grid's row 0
     bool centreCells = false; // every cell of the preview's table centred (a SheetGrid always)
+    QList<int> rows;          // the grid rows printed under row 0, in order; empty: every row
 };
 
 // Nothing when the grid has no rows.
 void printGrid(const platform::SheetGrid &grid, const GridPrint &print);
 // The same for a grid whose row 0 holds the headings and whose columns count from 0; the
 // key column is a grid column there (-1: none), and the cells go over as they are shown.
+// Nothing when no row is to be printed.
 void printGrid(const platform::OutlineGrid &grid, const GridPrint &print);
 
 // "制表日期：" with the server date and "制表人：" with the worker number.

@@ -1,0 +1,69 @@
+#include "info/InfoTabQuery.h"
+
+#include "core/LibError.h"
+#include "core/LibQuery.h"
+#include "info/InfoGrid.h"
+#include "platform/grid/OutlineGrid.h"
+
+namespace info {
+
+QString WordTable::word(const QString &code) const
+{
+    for (const auto &[from, to] : words) {
+        if (from == code)
+            return to;
+    }
+    return unknownAsEmpty ? QString() : code;
+}
+
+QString infoDateTime(const QString &stored)
+{
+    if (stored.size() <= 10)
+        return stored;
+    return stored.left(10) + u' ' + stored.mid(10);
+}
+
+qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
+{
+    g_strSQL = query.sql;
+    QueryResult result;
+    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
+    if (g_nRetCode < 0) {
+        LIB_ShowError();
+        return -1;
+    }
+    platform::OutlineGrid &grid = infoGrid.grid();
+    const platform::RedrawMode redraw = grid.redraw();
+    grid.setRedraw(platform::RedrawMode::Off);
+    const int first = grid.rows();
+    const int records = result.recordCount();
+    const int fields = std::min(result.fieldCount(), grid.cols() - 1);
+    grid.setRows(first + records);
+    QStringList texts;
+    for (int r = 0; r < records; ++r) {
+        texts.clear();
+        for (int f = 0; f < fields; ++f) {
+            QString text = result.text(f, r + 2);
+            if (const auto it = query.words.constFind(f); it != query.words.constEnd())
+                text = it->word(text);
+            else if (query.dateTimes.contains(f))
+                text = infoDateTime(text);
+            grid.setTextMatrix(first + r, f + 1, text);
+            texts.append(text);
+        }
+        if (!query.colour)
+            continue;
+        if (const std::optional<RowColour> colour = query.colour(texts)) {
+            const int last = colour->lastCol < 0 ? grid.cols() - 1 : colour->lastCol;
+            const platform::GridRange range(first + r, colour->firstCol, first + r, last);
+            if (colour->fore)
+                grid.setCellForeColor(range, *colour->fore);
+            if (colour->back)
+                grid.setCellBackColor(range, *colour->back);
+        }
+    }
+    grid.setRedraw(redraw);
+    return records;
+}
+
+} // namespace info

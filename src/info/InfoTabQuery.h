@@ -1,0 +1,57 @@
+#pragma once
+
+// The common frame of a tab loader: one statement for the current item, one grid row per
+// record with the fields in select-list order from column 1, codes turned into words by the
+// loader's word tables, date-times shown with a blank after the date, and a colour rule that
+// paints a range of a row's columns.
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace info {
+
+class InfoGrid;
+
+// Codes compared as texts; a code outside the table shows as itself or, with
+// unknownAsEmpty, as an empty cell.
+struct WordTable
+{
+    QList<std::pair<QString, QString>> words;
+    bool unknownAsEmpty = false;
+
+    QString word(const QString &code) const;
+};
+
+// Colours of the grid columns first to last of one row.
+struct RowColour
+{
+    int firstCol = 1;
+    int lastCol = -1; // -1: the last column
+    std::optional<QColor> fore;
+    std::optional<QColor> back;
+};
+
+// "yyyy-mm-ddhh:mm:ss" as "yyyy-mm-dd hh:mm:ss"; a text of ten characters or fewer unchanged.
+QString infoDateTime(const QString &stored);
+
+struct InfoTabQuery
+{
+    QString sql;
+    QHash<int, WordTable> words;  // by field, from 0
+    QSet<int> dateTimes;          // fields shown through infoDateTime
+    // The colour of a row from its shown texts (field order), none for the grid's own.
+    std::function<std::optional<RowColour>(const QStringList &texts)> colour;
+};
+
+// Appends the rows of the query to the grid with repainting off. -1 after a failed
+// statement (reported through LIB_ShowError, the grid as it was), else the rows added.
+qint64 fillInfoGrid(InfoGrid &grid, const InfoTabQuery &query);
+
+} // namespace info

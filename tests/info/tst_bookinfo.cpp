@@ -1,0 +1,709 @@
+// The book information window driven as a user would: opening it, the quick search of every
+// kind, the search dialog and its hand-over, a close during a long fill, and the tab frame
+// (dispatch, row count, date range, backup history). The statements of both searches are
+// checked on their own for the cases that only show in the SQL text.
+
+#include "BookInfoFixture.h"
+
+#include "core/LibError.h"
+#include "core/LibSession.h"
+#include "info/InfoGrid.h"
+#include "info/InfoTabQuery.h"
+#include "info/book/BookInfoWindows.h"
+#include "info/book/BookMarcText.h"
+#include "info/book/BookSearch.h"
+#include "info/book/BookTabs.h"
+#include "info/book/frmBookInfo.h"
+#include "info/book/frmMarcNoSeek.h"
+#include "marc/BMBriefCache.h"
+#include "marc/MarcFixture.h"
+#include "shell/MainWindowSettings.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/grid/VbColor.h"
+#include "print/PrintTable.h"
+#include "print/frmFlexPrint.h"
+#include "shell/WindowRegistry.h"
+#include "support/BoxRecorder.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using ravstat::test::BoxRecorder;
+using ravstat::test::Engine;
+using info::book::BookSeekRow;
+
+Q_DECLARE_METATYPE(QList<BookSeekRow>)
+using MarcFields = QList<QPair<QString, QString>>;
+
+namespace {
+
+// Route positions of the demo routes file.
+constexpr int kTitle = 0, kIsbn = 3, kCallNo = 8, kPropNo = 9, kBarCode = 10;
+
+QStringList listedRecords(const frmBookInfo &window)
+{
+    QStringList records;
+    for (int r = 1; r < window.vsBookInfo->rows(); ++r)
+        records << window.vsBookInfo->textMatrix(r, 11);
+    records.sort();
+    return records;
+}
+
+QStringList records(std::initializer_list<int> numbers)
+{
+    QStringList list;
+    for (int n : numbers)
+        list << ravstat::test::bookNo(n);
+    return list;
+}
+
+QStringList firstRecords(int count)
+{
+    QStringList list;
+    for (int n = 1; n <= count; ++n)
+        list << ravstat::test::bookNo(n);
+    return list;
+}
+
+// Columns 1 to last of the data rows, joined by "|".
+QStringList rowTexts(const platform::OutlineGrid &grid, int first, int last)
+{
+    QStringList rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = first; c <= last; ++c)
+            cells << grid.textMatrix(r, c);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+void registerTestLoaders()
+{
+    auto &loaders = frmBookInfo::tabLoaders();
+    // a tab whose loader is not built yet stands for the frame of the later ones: the call
+    // numbers of the record, the circulation type in words
+    loaders.add(u"Transport"_s, [](frmBookInfo &window) {
+        info::InfoTabQuery query;
+        query.sql = u"select call_no, circ_type_code from call_no_lst where marc_rec_no = "_s +
+                    LIB_Quote(window.m_strMarcNo) + u" order by call_no"_s;
+        query.words.insert(1, {{{u"01"_s, u"外借"_s}}, true});
+        info::fillInfoGrid(window.infoGrid(), query);
+    });
+}
+
+} // namespace
+
+class tst_BookInfo final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_settings;
+    std::unique_ptr<ravstat::test::LogFolder> m_folder;
+    std::unique_ptr<frmBookInfo> m_window;
+
+    bool open(Engine engine)
+    {
+        m_window.reset();
+        m_folder = std::make_unique<ravstat::test::LogFolder>();
+        if (!ravstat::test::connectBookInfoLibrary(engine))
+            return false;
+        m_window = std::make_unique<frmBookInfo>();
+        m_window->pInitialize();
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+    void quickSearch(int route, const QString &text)
+    {
+        m_window->cboQuickSearch->setCurrentIndex(route);
+        emit m_window->cboQuickSearch->activated(route);
+        m_window->txtQuickSearch->setText(text);
+        QTest::keyClick(m_window->txtQuickSearch, Qt::Key_Return);
+    }
+    // Runs the action on the search dialog once it is shown by the next cmdBookSeek_Click.
+    void onDialog(std::function<void(frmMarcNoSeek &)> action)
+    {
+        QTimer::singleShot(0, this, [this, action] {
+            QVERIFY(m_window->seekDialog && m_window->seekDialog->isVisible());
+            action(*m_window->seekDialog);
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::settings::setStoreFile(m_settings.filePath(u"ravstat.ini"_s));
+        registerTestLoaders();
+    }
+    void cleanupTestCase() { platform::settings::setStoreFile(QString()); }
+    void init() { g_iIdxContMaxLen = 60; }
+    void cleanup()
+    {
+        m_window.reset();
+        m_folder.reset();
+    }
+
+    void registered()
+    {
+        registerBookInfoWindows();
+        const shell::RegisteredWindow *window = shell::registeredWindow(u"frmBookInfo"_s);
+        QVERIFY(window && window->create && window->prepare);
+        QCOMPARE(window->placement, shell::WindowPlacement::Owned);
+    }
+
+    void opensEmptyWithTheStoredSearchType_data() { ravstat::test::addEngineRows(); }
+    void opensEmptyWithTheStoredSearchType()
+    {
+        QFETCH(Engine, engine);
+        platform::settings::setStoreFile(m_settings.filePath(QString::fromLatin1(ravstat::test::engineName(engine)) + u".ini"_s));
+        QVERIFY(open(engine));
+        QCOMPARE(m_window->cboQuickSearch->currentIndex(), 9); // nothing stored
+        QCOMPARE(m_window->cboQuickSearch->count(), 11);
+        QCOMPARE(m_window->vsBookInfo->rows(), 1);
+        QCOMPARE(m_window->vsBook->textMatrix(1, 2), QString());
+        QCOMPARE(m_window->selectedTabKey(), u"BaseInfo"_s);
+        QCOMPARE(m_window->tbsBookInfo->count(), 17);
+        QCOMPARE(m_window->tbsBookInfo->tabText(16), u"物流情况"_s);
+        QCOMPARE(m_window->vsInfo->rows(), 1);
+        QCOMPARE(m_window->vsInfo->cols(), 15);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), QString());
+        QCOMPARE(m_window->dtpFrom->date().daysTo(m_window->dtpTo->date()), 365);
+        QVERIFY(m_window->onlySearchedCopy()); // property numbers: the copy filter is offered
+
+        platform::settings::saveSetting(SETTING_QUICK_LIST, -3);
+        m_window->pInitialize();
+        QCOMPARE(m_window->cboQuickSearch->currentIndex(), 0);
+        QVERIFY(!m_window->onlySearchedCopy());
+        m_window->close();
+        QCOMPARE(platform::settings::getSetting(SETTING_QUICK_LIST).toInt(), 0);
+    }
+
+    void quickSearch_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("hits");
+        QTest::addColumn<QString>("boxAfter");
+        QTest::addColumn<int>("messages");
+        const struct
+        {
+            const char *name;
+            int route;
+            QString typed;
+            QStringList hits;
+            QString boxAfter;
+            int messages;
+        } cases[] = {
+            {"title prefix, lower case", kTitle, u"abc书名"_s, firstRecords(25), u"abc书名"_s, 0},
+            {"title with a stop word", kTitle, u"the abc书名0"_s, firstRecords(9), u"the abc书名0"_s, 0},
+            {"only stop words", kTitle, u"THE"_s, {}, u"THE"_s, 1},
+            {"empty title", kTitle, QString(), {}, QString(), 1},
+            {"ISBN-10 finds the 13-digit form", kIsbn, u"7040406641"_s, records({26}), u"7040406641"_s, 0},
+            {"ISBN-13 finds the 10-digit form", kIsbn, u"9787111123456"_s, records({27}), u"9787111123456"_s, 0},
+            {"call number with an apostrophe", kCallNo, u"i247'5"_s, records({28}), u"i247'5"_s, 0},
+            {"property number, box kept as typed", kPropNo, u" p0029 "_s, records({29}), u" p0029 "_s, 0},
+            {"bar code, box trimmed and upper-cased", kBarCode, u" s0029 "_s, records({29}), u"S0029"_s, 0},
+            {"bar code, stored lower case not matched", kBarCode, u"s00301"_s, {}, u"S00301"_s, 1},
+            {"bar code of blanks: nothing at all", kBarCode, u"   "_s, {}, u"   "_s, 0},
+        };
+        for (Engine engine : ravstat::test::testEngines()) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s: %s", ravstat::test::engineName(engine), c.name)
+                    << engine << c.route << c.typed << c.hits << c.boxAfter << c.messages;
+            }
+        }
+    }
+    void quickSearch()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, route);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, hits);
+        QFETCH(QString, boxAfter);
+        QFETCH(int, messages);
+        QVERIFY(open(engine));
+        quickSearch(kPropNo, u"P0031"_s); // a list that a search without hits leaves alone
+        QCOMPARE(listedRecords(*m_window), records({30}));
+
+        BoxRecorder boxes;
+        g_strSQL = u"untouched"_s;
+        quickSearch(route, typed);
+        QCOMPARE(boxes.boxes().size(), messages);
+        if (messages > 0)
+            QCOMPARE(boxes.texts().first(), u"没有找到符合条件的记录。"_s);
+        QCOMPARE(m_window->txtQuickSearch->text(), boxAfter);
+        if (hits.isEmpty()) {
+            QCOMPARE(listedRecords(*m_window), records({30}));
+            if (typed.trimmed().isEmpty() || typed == u"THE"_s)
+                QCOMPARE(g_strSQL, u"untouched"_s); // no query ran
+            return;
+        }
+        QCOMPARE(listedRecords(*m_window), hits);
+        QCOMPARE(m_window->vsBookInfo->textMatrix(1, 0), u"1"_s);
+        QCOMPARE(m_window->selectedTabKey(), u"CallNoInfo"_s);
+        const int first = m_window->vsBookInfo->textMatrix(1, 11).toInt();
+        QCOMPARE(m_window->vsBook->textMatrix(1, 2), ravstat::test::bookTitle(first));
+        QCOMPARE(m_window->vsBook->textMatrix(1, 5), u"中文图书"_s);
+        QCOMPARE(m_window->vsBook->textMatrix(3, 5), u"中文"_s);
+        QCOMPARE(m_window->vsBook->textMatrix(3, 8), u"TP3/%1"_s.arg(first));
+        QCOMPARE(m_window->vsBook->textMatrix(5, 8), u"已编"_s);
+        QCOMPARE(m_window->vsBookInfo->textMatrix(1, 8), u"CN"_s);
+    }
+
+    void searchTypeOffersTheCopyFilter_data() { ravstat::test::addEngineRows(); }
+    void searchTypeOffersTheCopyFilter()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const std::pair<int, QString> types[] = {{kPropNo, u"仅显示本财产相关流通信息"_s},
+                                                 {kBarCode, u"仅显示本条码相关流通信息"_s},
+                                                 {kTitle, QString()}};
+        for (const auto &[route, caption] : types) {
+            m_window->cboQuickSearch->setCurrentIndex(route);
+            emit m_window->cboQuickSearch->activated(route);
+            QCOMPARE(m_window->onlySearchedCopy(), !caption.isEmpty());
+            if (!caption.isEmpty())
+                QCOMPARE(m_window->chkOnly->text(), caption);
+        }
+    }
+
+    void searchDialogHandsOverItsHits_data() { ravstat::test::addEngineRows(); }
+    void searchDialogHandsOverItsHits()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        BoxRecorder boxes;
+        m_window->cboQuickSearch->setCurrentIndex(kTitle);
+        m_window->txtQuickSearch->setText(u"abc"_s);
+
+        // the quick search's route and text are the first row; Enter there searches
+        QPointer<frmMarcNoSeek> first;
+        onDialog([&](frmMarcNoSeek &dialog) {
+            first = &dialog;
+            QCOMPARE(dialog.cboIndex[0]->currentIndex(), kTitle);
+            QCOMPARE(dialog.cboIndex[4]->currentIndex(), 4);
+            QCOMPARE(dialog.cboOperator[4]->currentText(), u"前方匹配"_s);
+            QCOMPARE(dialog.txtValue[0]->text(), u"abc"_s);
+            QTest::keyClick(dialog.txtValue[0], Qt::Key_Return);
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(g_nBookSeekLoaded, qint16(1));
+        QCOMPARE(listedRecords(*m_window), firstRecords(25));
+        QCOMPARE(m_window->vsBookInfo->textMatrix(25, 0), u"25"_s);
+        QCOMPARE(m_window->vsBook->textMatrix(1, 2), ravstat::test::bookTitle(m_window->vsBookInfo->textMatrix(1, 11).toInt()));
+        QCOMPARE(m_window->selectedTabKey(), u"BaseInfo"_s);
+
+        // the same text shows the same dialog with its rows and hits
+        m_window->vsBookInfo->setRows(1);
+        onDialog([&](frmMarcNoSeek &dialog) {
+            QCOMPARE(&dialog, first.data());
+            QCOMPARE(dialog.varBookLst.recordCount(), 25);
+            QCOMPARE(dialog.txtValue[0]->text(), u"abc"_s);
+            dialog.accept();
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(listedRecords(*m_window), firstRecords(25));
+
+        // another text loads it afresh; Cancel unloads it and keeps the list
+        m_window->txtQuickSearch->setText(u"其他"_s);
+        onDialog([&](frmMarcNoSeek &dialog) {
+            QVERIFY(first.isNull());
+            QCOMPARE(dialog.txtValue[0]->text(), u"其他"_s);
+            QCOMPARE(dialog.varBookLst.recordCount(), 0);
+            dialog.cmdCancel->click();
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(g_nBookSeekLoaded, qint16(0));
+        QVERIFY(!m_window->yesSel);
+        QCOMPARE(listedRecords(*m_window), firstRecords(25));
+
+        // a row on "<不定>" takes no part; no term at all is refused
+        m_window->txtQuickSearch->clear();
+        onDialog([&](frmMarcNoSeek &dialog) {
+            for (QComboBox *route : dialog.cboIndex) {
+                route->setCurrentIndex(route->count() - 1);
+                emit route->activated(route->count() - 1);
+            }
+            QVERIFY(!dialog.cboOperator[0]->isEnabled());
+            dialog.cmdSearch->click();
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(boxes.texts(), QStringList{u"请输入检索条件！"_s});
+        QCOMPARE(listedRecords(*m_window), firstRecords(25));
+    }
+
+    void closingDuringAFillStopsIt_data() { ravstat::test::addEngineRows(); }
+    void closingDuringAFillStopsIt()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        frmBookInfo *window = m_window.release();
+        window->setAttribute(Qt::WA_DeleteOnClose); // as the main window opens it
+        const QPointer<frmBookInfo> alive(window);
+        g_strSQL = u"SELECT marc_rec_no FROM marc"_s;
+        QCOMPARE(LIB_DB_Select(g_strSQL, g_arrBookList), 0);
+        BM_LoadBriefRecords(g_strSQL);
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        window->frmBookInfoSet();
+        QVERIFY(alive); // never deleted inside its own loop
+        QVERIFY(window->vsBookInfo->rows() < 31);
+        QTRY_VERIFY(alive.isNull());
+    }
+
+    void tabsLoadForTheCurrentRecord_data() { ravstat::test::addEngineRows(); }
+    void tabsLoadForTheCurrentRecord()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        // no record: headings alone
+        m_window->selectTab(u"ReleInfo"_s);
+        QCOMPARE(m_window->vsInfo->cols(), 15);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 8), u"姓名"_s);
+        QCOMPARE(m_window->vsInfo->rows(), 1);
+
+        quickSearch(kCallNo, u"I247"_s);
+        QCOMPARE(listedRecords(*m_window), records({28}));
+        m_window->selectTab(u"Transport"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 2), (QStringList{u"I247'5|"_s, u"TP3/28|外借"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"2"_s);
+        QCOMPARE(m_window->vsInfo->cellAlignment(2, 2), platform::GridAlignment::LeftCenter);
+        // call numbers without copies: no row, and no count
+        m_window->selectTab(u"BaseInfo"_s);
+        QCOMPARE(m_window->vsInfo->rows(), 1);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), QString());
+
+        m_window->selectTab(u"MarcInfo"_s);
+        QVERIFY(m_window->txtMarc->isVisibleTo(m_window.get()));
+        QVERIFY(!m_window->vsInfo->isVisibleTo(m_window.get()));
+        QCOMPARE(m_window->tbsBookInfo->toolTip(), QString());
+    }
+
+    void callNumbersAndCopies_data() { ravstat::test::addEngineRows(); }
+    void callNumbersAndCopies()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        quickSearch(kPropNo, u"p0030"_s);
+        QCOMPARE(listedRecords(*m_window), records({29}));
+
+        // the copies, sorted here by property number; the searched copy in blue
+        QCOMPARE(m_window->selectedTabKey(), u"CallNoInfo"_s);
+        QVERIFY(m_window->vsItemInfo->isVisibleTo(m_window.get()));
+        QVERIFY(m_window->vsItemInfo->colHidden(5));
+        QCOMPARE(m_window->vsItemInfo->textMatrix(0, 0), u"5"_s);
+        QStringList copies = rowTexts(*m_window->vsItemInfo, 1, 20);
+        QStringList expected{
+            u"TP3/29|P0029|S00291|中文借阅室|中文借阅室|2020-|可借|借出|25.5|||||3|10|||||"_s,
+            u"TP3/29|P0030|S00292|中文借阅室|中文借阅室|-|停借|在馆|10|||||1|2|||||"_s,
+            u"TP3/29|P0032|S00293|东院|东院|-|丢失|在馆|10|||||0|4|||||"_s,
+            u"TP3/29|P0033|S00294|东院|东院|-|丢失||10|||||0|0|||||"_s,
+            u"TP3/29b|P0034|S00295|中文借阅室|中文借阅室|-1|阅览|在馆|10|||||5|5|||||"_s};
+        copies.sort();
+        expected.sort();
+        QCOMPARE(copies, expected);
+        for (int r = 1; r < m_window->vsItemInfo->rows(); ++r) {
+            const bool searched = m_window->vsItemInfo->textMatrix(r, 2) == u"P0030"_s;
+            QCOMPARE(platform::colorToVb(m_window->vsItemInfo->cellForeColor(r, 20)) == 16711680, searched);
+        }
+        m_window->chkOnly->click(); // untick: reloads without the blue
+        for (int r = 1; r < m_window->vsItemInfo->rows(); ++r)
+            QVERIFY(platform::colorToVb(m_window->vsItemInfo->cellForeColor(r, 1)) != 16711680);
+
+        // per call number and room, the rates over the copies on the shelf
+        m_window->optInfo[0]->click();
+        QVERIFY(m_window->vsInfo->isVisibleTo(m_window.get()));
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"3"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 10),
+                 (QStringList{u"TP3/29|东院|2|0|0|0|0|4||"_s, u"TP3/29|中文借阅室|2|2|1|1|4|12|200.00%|600.00%"_s,
+                              u"TP3/29b|中文借阅室|1|1|0|0|5|5|500.00%|500.00%"_s}));
+
+        // one row per call number; a lent copy still "41" counts as lendable and lent
+        m_window->selectTab(u"BaseInfo"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 14),
+                 (QStringList{u"TP3/29|外借|||3|2|1|1|0|0|0|0|0|0"_s, u"TP3/29b|09|||1|1|0|0|0|0|0|0|0|0"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"2"_s);
+    }
+
+    void printsAllOrMarkedRows_data() { ravstat::test::addEngineRows(); }
+    void printsAllOrMarkedRows()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        BoxRecorder boxes;
+        QStringList headings;
+        const auto print = [&]() -> QStringList {
+            g_lPrintRows = -1;
+            // the preview, once it shows after the question, is read and closed
+            QTimer watch;
+            connect(&watch, &QTimer::timeout, this, [&] {
+                if (!frmFlexPrint::exists() || !frmFlexPrint::instance().isVisible())
+                    return;
+                watch.stop();
+                headings.clear();
+                for (int line = 0; line < 7; ++line)
+                    headings << frmFlexPrint::instance().lblInfo(line).toPlainText();
+                frmFlexPrint::instance().close();
+            });
+            watch.start(10);
+            m_window->actPrint->trigger();
+            QStringList rows;
+            for (int r = 0; r <= g_lPrintRows; ++r) {
+                QStringList cells;
+                for (int c = 0; c <= g_lPrintCols; ++c)
+                    cells << g_vPrintData(c, r).toString();
+                rows << cells.join(u'|');
+            }
+            return rows;
+        };
+        m_window->actPrint->trigger();
+        QCOMPARE(boxes.boxes().size(), 0); // nothing to print: nothing asked
+
+        quickSearch(kCallNo, u"TP3/29"_s);
+        m_window->selectTab(u"CallNoInfo"_s); // the copies in front
+        const auto prop = [this](int row) { return m_window->vsItemInfo->textMatrix(row, 2); };
+        QStringList all = print();
+        QCOMPARE(all.size(), 6);
+        QVERIFY(all.first().startsWith(u"|索书号|财产号|条码号|馆藏地|当前所在地|"_s)); // the hidden column too
+        QCOMPARE(headings.at(0), u"馆藏情况清单"_s);
+        QVERIFY(headings.at(3).startsWith(u"制表日期："_s));
+        QVERIFY(headings.at(4).startsWith(u"制表人："_s));
+        QCOMPARE(boxes.texts().last(), u"点击确定打印全部记录，否则打印选中记录"_s);
+
+        boxes.answer({ravstat::test::BoxAnswer::Cancel});
+        QCOMPARE(print(), QStringList()); // nothing marked
+        QTest::mouseClick(m_window->vsItemInfo->viewport(), Qt::LeftButton, {}, m_window->vsItemInfo->cellRect(4, 0).center());
+        QTest::mouseClick(m_window->vsItemInfo->viewport(), Qt::LeftButton, {}, m_window->vsItemInfo->cellRect(2, 0).center());
+        boxes.answer({ravstat::test::BoxAnswer::Cancel});
+        const QStringList marked = print();
+        QCOMPARE(marked.size(), 3);
+        QCOMPARE(marked.at(0), all.at(0));
+        QVERIFY(marked.at(1).startsWith(u"|TP3/29|"_s + prop(2) + u"|"_s)); // in grid order under the headings
+        QVERIFY(marked.at(2).contains(u"|"_s + prop(4) + u"|"_s));
+
+        m_window->selectTab(u"LendHistory"_s);
+        print();
+        QCOMPARE(headings.at(0), u"借阅历史清单"_s);
+    }
+
+    void openLoans_data() { ravstat::test::addEngineRows(); }
+    void openLoans()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const QString today = LIB_GetSysVar(1).toString();
+        quickSearch(kCallNo, u"TP3/29"_s);
+        m_window->selectTab(u"LendInfo"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"4"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 9),
+                 (QStringList{u"TP3/29b|P0034|S00295|中文借阅室|R002|李四|图书馆|职员|2025-01-04 10:00:00"_s,
+                              u"TP3/29|P0032|S00293|东院|R001|张三|计算机系|学生|2025-01-03 10:00:00"_s,
+                              u"TP3/29|P0030|S00292|中文借阅室|R002|李四|图书馆|职员|2025-01-02 10:00:00"_s,
+                              u"TP3/29|P0029|S00291|中文借阅室|R001|张三|计算机系|学生|2025-01-01 10:00:00"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(3, 10), today);
+        QCOMPARE(m_window->vsInfo->textMatrix(1, 18), u"B002"_s);
+        // red: due yesterday by days, due today by hours with a date alone; black: due today by
+        // days, and by the first rule for a rule that is not in the table
+        QList<bool> red, yellow;
+        for (int r = 1; r <= 4; ++r) {
+            red << (platform::colorToVb(m_window->vsInfo->cellForeColor(r, 0)) == 255);
+            yellow << (platform::colorToVb(m_window->vsInfo->cellBackColor(r, 18)) == 14680063);
+        }
+        QCOMPARE(red, (QList<bool>{false, true, false, true}));
+        QCOMPARE(yellow, (QList<bool>{false, false, false, true}));
+
+        // the searched copy alone while the window keeps to it
+        quickSearch(kBarCode, u"s00291"_s);
+        m_window->selectTab(u"LendInfo"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 2, 2), QStringList{u"P0029"_s});
+        m_window->chkOnly->click();
+        QCOMPARE(m_window->vsInfo->rows(), 5);
+    }
+
+    void loanHistoryDatesAndBackup_data() { ravstat::test::addEngineRows(); }
+    void loanHistoryDatesAndBackup()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        quickSearch(kCallNo, u"TP3/29"_s);
+        m_window->selectTab(u"LendHistory"_s);
+        QVERIFY(m_window->fraDate->isVisibleTo(m_window.get()));
+        QCOMPARE(m_window->tbsBookInfo->toolTip(), u"按 Insert 键可显示借阅历史备份表中的借阅历史记录"_s);
+        QCOMPARE(m_window->vsInfo->cols(), 28);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"3"_s); // the loan not returned is not listed
+        QCOMPARE(rowTexts(*m_window->vsInfo, 2, 2), (QStringList{u"P0030"_s, u"P0030"_s, u"P0029"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(3, 0), u"3"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(3, 10), u"2024-01-20 10:00:00"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(3, 19), u"东院"_s);
+        QList<bool> red;
+        for (int r = 1; r <= 3; ++r)
+            red << (platform::colorToVb(m_window->vsInfo->cellForeColor(r, 5)) == 255);
+        QCOMPARE(red, (QList<bool>{false, false, true})); // overdue texts "0", "0" (none) and "3"
+        QCOMPARE(platform::colorToVb(m_window->vsInfo->cellBackColor(3, 1)), 14680063);
+
+        const auto refresh = [this](int by, const QDate &from, const QDate &to) -> QString {
+            m_window->cboLend->setCurrentIndex(by);
+            m_window->dtpFrom->setDate(from);
+            m_window->dtpTo->setDate(to);
+            m_window->cmdRefresh->click();
+            QStringList shown;
+            for (int r = 1; r < m_window->vsInfo->rows(); ++r) {
+                if (!m_window->vsInfo->rowHidden(r))
+                    shown << QString::number(r);
+            }
+            return m_window->vsInfo->textMatrix(0, 0) + u":"_s + shown.join(u',');
+        };
+        QCOMPARE(refresh(0, QDate(2024, 1, 1), QDate(2024, 2, 1)), u"2:2,3"_s);
+        QCOMPARE(refresh(1, QDate(2024, 1, 1), QDate(2024, 2, 1)), u"1:3"_s);
+        QCOMPARE(refresh(0, QDate(2024, 7, 1), QDate(2024, 1, 1)), u"0:"_s);
+        QCOMPARE(refresh(0, QDate(2024, 1, 1), QDate(2024, 12, 31)), u"3:1,2,3"_s);
+
+        // the backup appended once, its row without a return date too, dates as stored
+        m_window->cmdBak->click();
+        m_window->cmdBak->click();
+        QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
+        QCOMPARE(m_window->vsInfo->rows(), 6);
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"5"_s);
+        QCOMPARE(m_window->vsInfo->textMatrix(4, 0), u"4"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 2, 2).mid(3), (QStringList{u"P0030"_s, u"P0029"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(5, 10), u"2019-05-0100:00:00"_s);
+        QVERIFY(platform::colorToVb(m_window->vsInfo->cellForeColor(5, 5)) == 255);
+        QCOMPARE(refresh(1, QDate(2019, 1, 1), QDate(2024, 12, 31)), u"4:1,2,3,5"_s); // no return date: hidden
+
+        m_window->selectTab(u"LendHistory"_s);
+        QCOMPARE(m_window->vsInfo->rows(), 4);
+        QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
+        QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
+        QCOMPARE(m_window->vsInfo->rows(), 6);
+        m_window->selectTab(u"BaseInfo"_s);
+        QTest::keyClick(m_window->tbsBookInfo, Qt::Key_Insert);
+        QCOMPARE(m_window->vsInfo->rows(), 3); // Insert belongs to the loan history
+    }
+
+    // Field texts use "$" for the delimiter (shown as the given character).
+    void marcText_data()
+    {
+        QTest::addColumn<MarcFields>("fields");
+        QTest::addColumn<int>("shownAs");
+        QTest::addColumn<QStringList>("lines");
+        const QString latin1000(1000, u'a');
+        const QString wide(502, QChar(0x4E66));
+        QTest::newRow("control and data fields")
+            << MarcFields{{u"001"_s, u"0000000001"_s}, {u"005"_s, u"20240101"_s}, {u"010"_s, u"  $a7-04"_s},
+                          {u"200"_s, u"1 $a书名$f作者"_s}}
+            << 36
+            << QStringList{u"001    0000000001"_s, u"005    20240101"_s, u"010    $a7-04"_s, u"200 1  $a书名$f作者"_s};
+        QTest::newRow("009 has indicators") << MarcFields{{u"009"_s, u"xyrest"_s}} << 36
+                                            << QStringList{u"009 xy rest"_s};
+        QTest::newRow("indicators alone, and the field after it")
+            << MarcFields{{u"300"_s, u"  "_s}, {u"330"_s, u"  $ax"_s}} << 36
+            << QStringList{u"300    "_s, u"330    $ax"_s};
+        QTest::newRow("the delimiter kept by default") << MarcFields{{u"200"_s, u"1 $aX"_s}} << 31
+                                                       << QStringList{u"200 1  \x1f" u"aX"_s};
+        QTest::newRow("1000 wide: one line") << MarcFields{{u"330"_s, u"  "_s + latin1000}} << 36
+                                             << QStringList{u"330    "_s + latin1000};
+        QTest::newRow("1001: a continuation line of blanks")
+            << MarcFields{{u"330"_s, u"  "_s + latin1000 + u'b'}} << 36
+            << QStringList{u"330    "_s + latin1000 + u'b', QString(7, u' ')};
+        QTest::newRow("1002: one character carried over")
+            << MarcFields{{u"330"_s, u"  "_s + latin1000 + u"bc"_s}} << 36
+            << QStringList{u"330    "_s + latin1000 + u'b', QString(7, u' ') + u'c'};
+        QTest::newRow("502 wide characters: 501 and 1")
+            << MarcFields{{u"330"_s, u"  "_s + wide}} << 36
+            << QStringList{u"330    "_s + wide.left(501), QString(7, u' ') + wide.right(1)};
+    }
+    void marcText()
+    {
+        QFETCH(MarcFields, fields);
+        QFETCH(int, shownAs);
+        QFETCH(QStringList, lines);
+        const MarcRecord record = ravstat::test::marcRecord(u"C"_s, fields);
+        QString expected;
+        for (const QString &line : lines)
+            expected += QString(line).replace(u'$', QChar(char16_t(shownAs))) + u"\r\n"_s;
+        QCOMPARE(info::book::marcDisplayText(record, QChar(char16_t(shownAs))), expected);
+    }
+
+    void simpleWithoutDisplayEntries_data() { ravstat::test::addEngineRows(); }
+    void simpleWithoutDisplayEntries()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        quickSearch(kCallNo, u"TP3/7"_s);
+        m_window->selectTab(u"Simple"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 2), QStringList{u"：  |"_s});
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"1"_s);
+        QCOMPARE(m_window->vsInfo->colWidth(1), 2500);
+    }
+
+    // Statements whose text matters: the joins of the dialog, the ISBN forms, the cut.
+    void statements_data()
+    {
+        QTest::addColumn<QList<BookSeekRow>>("rows");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("index and call number")
+            << QList<BookSeekRow>{{u"02"_s, 0, u"abc"_s}, {u"91"_s, 0, u"TP3"_s}}
+            << u" SELECT DISTINCT idx0.marc_rec_no FROM  marc_idx idx0, call_no_lst idx91 WHERE (idx0.marc_idx_grp = "
+               u"'02' AND  idx0.marc_idx_cont Like 'ABC%') AND  idx91.call_no Like 'TP3%' And  idx91.marc_rec_no = "
+               u"idx0.marc_rec_no "_s;
+        QTest::newRow("call numbers alone")
+            << QList<BookSeekRow>{{}, {u"91"_s, 2, u"o'k"_s}}
+            << u" SELECT DISTINCT idx91.marc_rec_no FROM call_no_lst idx91 WHERE  idx91.call_no = 'O''K' "_s;
+        QTest::newRow("property number leads, bar code joined")
+            << QList<BookSeekRow>{{u"93"_s, 1, u"b1"_s}, {u"92"_s, 0, u"p1"_s}}
+            << u" SELECT DISTINCT idx92.marc_rec_no FROM indi_acct idx92, indi_acct idx93 WHERE idx93.bar_code Like "
+               u"'%B1%' AND idx92.prop_no Like 'P1%' AND  idx93.marc_rec_no = idx92.marc_rec_no "_s;
+        QTest::newRow("index rows 1 and 4")
+            << QList<BookSeekRow>{{}, {u"03"_s, 0, u"w"_s}, {}, {}, {u"11"_s, 2, u"2020"_s}}
+            << u" SELECT DISTINCT idx4.marc_rec_no FROM  marc_idx idx1, marc_idx idx4 WHERE (idx1.marc_idx_grp = '03' "
+               u"AND  idx1.marc_idx_cont Like 'W%') AND (idx4.marc_idx_grp = '11' AND  idx4.marc_idx_cont = '2020') "
+               u"AND idx1.marc_rec_no = idx4.marc_rec_no "_s;
+        QTest::newRow("ISBN-10 by prefix, both forms")
+            << QList<BookSeekRow>{{u"05"_s, 0, u"7040406641"_s}}
+            << u" SELECT DISTINCT idx0.marc_rec_no FROM  marc_idx idx0 WHERE (idx0.marc_idx_grp = '05' AND  "
+               u"(idx0.marc_idx_cont Like '7040406641%' OR idx0.marc_idx_cont Like '978704040664%')) "_s;
+        QTest::newRow("ISBN exact: the value only")
+            << QList<BookSeekRow>{{u"05"_s, 2, u"7040406641"_s}}
+            << u" SELECT DISTINCT idx0.marc_rec_no FROM  marc_idx idx0 WHERE (idx0.marc_idx_grp = '05' AND  "
+               u"idx0.marc_idx_cont = '7040406641') "_s;
+        const QString wide(40, QChar(0x4E66)); // 80 bytes
+        QTest::newRow("over 60 bytes is cut")
+            << QList<BookSeekRow>{{u"09"_s, 0, wide}}
+            << u" SELECT DISTINCT idx0.marc_rec_no FROM  marc_idx idx0 WHERE (idx0.marc_idx_grp = '09' AND  "
+               u"idx0.marc_idx_cont Like '"_s + wide.left(30) + u"%') "_s;
+        QTest::newRow("no term") << QList<BookSeekRow>{{u"02"_s, 0, u"  "_s}, {}} << QString();
+    }
+    void statements()
+    {
+        QFETCH(QList<BookSeekRow>, rows);
+        QFETCH(QString, sql);
+        QCOMPARE(info::book::bookSeekStatement(rows), sql);
+    }
+
+    void quickSearchStatements()
+    {
+        const QString wide = QString(31, QChar(0x4E66)) + u"X"_s;
+        QCOMPARE(info::book::quickSearchStatement(u"09"_s, wide),
+                 u"SELECT distinct marc_rec_no FROM marc_idx WHERE marc_idx_grp = '09' AND  marc_idx_cont LIKE '"_s +
+                     wide.left(30) + u"%'"_s);
+        QCOMPARE(info::book::quickSearchStatement(u"05"_s, u"978-7-04-040664-1"_s),
+                 u"SELECT distinct marc_rec_no FROM marc_idx WHERE marc_idx_grp = '05' AND  ( marc_idx_cont LIKE "
+                 u"'978-7-04-040664-1%' OR marc_idx_cont LIKE '7-04-040664-%')"_s);
+    }
+};
+
+RAVSTAT_TEST(tst_BookInfo);
+#include "tst_bookinfo.moc"
