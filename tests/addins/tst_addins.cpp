@@ -1,10 +1,11 @@
+#include "AddinsFixture.h"
+
 #include "addins/cAddinsCollection.h"
 #include "addins/cRegistry.h"
 #include "addins/mRegisterTypeLib.h"
 #include "core/LibConfig.h"
 #include "core/LibWorker.h"
 #include "support/BoxRecorder.h"
-#include "support/LogFolder.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -18,8 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString RecorderLibrary = QStringLiteral(RAVSTAT_TEST_RECORDER_ADDIN);
-const QString OtherLibrary = QStringLiteral(RAVSTAT_TEST_OTHER_PLUGIN);
 const QString MainGuid = u"{1A2B3C4D-5E6F-4708-9A1B-2C3D4E5F6071}"_s;
 const QString LibraryGuid = u"{0B8A3C1E-2D4F-4A6B-8C9D-1E2F3A4B5C6D}"_s;
 
@@ -30,77 +29,6 @@ QString registryText(const QString &key, const QString &name = {})
     registry.setSectionKey(key);
     registry.setValueKey(name);
     return registry.value().toString();
-}
-
-bool writeFile(const QString &path, const QString &text)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
-}
-
-// The description of an add-in that imports the recorder library from its own folder and
-// carries one menu item running the command.
-QString recorderAddin(const QString &id, const QString &command = u"[Interface(Run)]"_s)
-{
-    return uR"(<?xml version="1.0" encoding="UTF-8"?>
-<package id="%1" name="Recorder">
-  <Runtime><Import assembly="Recorder.so" class="Recorder.Main"/></Runtime>
-  <Extension path="%frmMain%\%MainMenu%\mnuTool">
-    <MenuItem id="mnuRec" label="Rec" class="Recorder.Main" Shortcut="%2"/>
-  </Extension>
-</package>
-)"_s.arg(id, command.toHtmlEscaped());
-}
-
-// A program folder with its "addins" folder, the log and a registry of its own.
-class AddinsFixture
-{
-public:
-    AddinsFixture()
-    {
-        setRegistryFolder(m_log.path() + u"/registry"_s);
-        QDir(m_log.path()).mkdir(u"addins"_s);
-    }
-    ~AddinsFixture()
-    {
-        g_oAddins.reset();
-        setRegistryFolder({});
-    }
-    AddinsFixture(const AddinsFixture &) = delete;
-    AddinsFixture &operator=(const AddinsFixture &) = delete;
-
-    QString addinsFolder() const { return m_log.path() + u"/addins"_s; }
-    LogFolder &log() { return m_log; }
-
-    // Writes the add-in's folder with its description and, when given, a copy of a library.
-    QString install(const QString &folder, const QString &description,
-                    const QString &library = RecorderLibrary, const QString &libraryName = u"Recorder.so"_s)
-    {
-        const QString path = addinsFolder() + u'/' + folder;
-        QDir().mkpath(path);
-        writeFile(path + u"/addin.xml"_s, description);
-        if (!library.isEmpty())
-            QFile::copy(library, path + u'/' + libraryName);
-        return path;
-    }
-
-    cAddinsCollection &load()
-    {
-        g_oAddins = std::make_unique<cAddinsCollection>();
-        g_oAddins->ConfigFile = u"addin.xml"_s;
-        g_oAddins->LoadAddins(addinsFolder() + u'/');
-        return *g_oAddins;
-    }
-
-private:
-    LogFolder m_log;
-};
-
-QStringList callsOf(const cAddin &addin)
-{
-    const cAssembly *library = addin.GetAssemblyByKey(u"recorder.main"_s);
-    return library && library->classObject() ? library->classObject()->property("calls").toStringList()
-                                             : QStringList{u"no object"_s};
 }
 
 } // namespace
