@@ -33,7 +33,8 @@ void place(Bar &bar, CommandItem *item, CommandItem *after, CommandItem *before,
 void mergeItem(CommandBar &cmdBar, Bar &bar, const cExtenItem &extenItem)
 {
     const QString id = extenItem.GetAttributeValue(QStringLiteral("id"));
-    if (id.isEmpty() || cmdBar.item(id))
+    // an add-in never takes over a command of the main window, also one that has no item
+    if (id.isEmpty() || cmdBar.item(id) || isMenuCommandKey(id))
         return;
     const QString afterKey = extenItem.GetAttributeValue(QStringLiteral("insertafter"));
     const QString beforeKey = extenItem.GetAttributeValue(QStringLiteral("insertbefore"));

@@ -42,6 +42,7 @@ const QString MenuAddin = uR"(<?xml version="1.0"?>
     <MenuItem id="addA" label="second"/>
     <MenuItem id="mnuToolUpgrade" label="on no bar"/>
     <MenuItem id="mnuExit" label="a command"/>
+    <MenuItem id="mnu715" label="a command without an item"/>
     <MenuItem id="" label="no id"/>
     <CommandItem id="cmd" label="other kind"/>
     <MenuItem id="addC" label="C" insertafter="mnuNoSuchItem"/>
@@ -88,8 +89,8 @@ private slots:
                               u"mnuSub"_s, u"addC"_s}));
         QCOMPARE(cmdBar.item(u"addA"_s)->caption(), u"A"_s);
         QCOMPARE(cmdBar.item(u"mnuExit"_s)->caption(), u"退出系统"_s);
-        QVERIFY(!cmdBar.item(u"early"_s) && !cmdBar.item(u"cmd"_s) && !cmdBar.item(u"noBar"_s)
-                && !cmdBar.item(u"pathAlone"_s));
+        for (const QString &key : {u"early"_s, u"cmd"_s, u"noBar"_s, u"pathAlone"_s, u"mnu715"_s})
+            QVERIFY2(!cmdBar.item(key), qPrintable(key));
         const CommandItem *sub = cmdBar.item(u"mnuSub"_s);
         QVERIFY(sub->dropDown());
         QCOMPARE(sub->dropDownBar(), cmdBar.bar(u"mnuSub"_s));
