@@ -117,8 +117,8 @@ QVariantList cAddinsCollection::ExpandArguments(const QStringList &arguments, bo
 
 QVariant cAddinsCollection::ExpandMacros(const QString &argument, bool forObject) const
 {
-    // the database password (%B004%), the worker's password (%C002%) and the database object
-    // (%B001%) are never handed to an add-in: they expand to nothing like an unknown name
+    // the database password (%B004%) and the worker's password (%C002%) are never handed to
+    // an add-in: they expand to nothing like an unknown name
     const std::pair<QStringView, std::function<QVariant()>> macros[] = {
         {u"%A001%", [] { return QVariant(g_arrPaths[0]); }},
         {u"%B002%", [] { return QVariant(g_strDbName); }},
@@ -136,7 +136,11 @@ QVariant cAddinsCollection::ExpandMacros(const QString &argument, bool forObject
     for (const auto &[name, value] : macros)
         if (sameText(argument, name))
             return value();
-    if (!forObject || !argument.startsWith(ObjectMacro) || !m_mainForm)
+    if (!forObject)
+        return {};
+    if (sameText(argument, u"%B001%"))
+        return QVariant::fromValue<QObject *>(&m_database);
+    if (!argument.startsWith(ObjectMacro) || !m_mainForm)
         return {};
     const QString controlName = argument.mid(ObjectMacro.size());
     const QList<QObject *> controls = m_mainForm->findChildren<QObject *>();

@@ -9,8 +9,10 @@
 // part is the name. "Interface" (any case) calls the method of that name of the object of the
 // command's class; "Program" starts the program of that name. Each argument that equals a
 // macro (any case) is the macro's value at the moment the command runs; any other argument is
-// empty. Passwords are never handed on, and only an in-process method gets objects.
+// empty. Passwords are never handed on, and only an in-process method gets objects: the
+// session's database ("%B001%") and the main window's controls ("%OBJECT%" and a name).
 
+#include "addins/AddinDatabase.h"
 #include "addins/cAddin.h"
 
 #include <QPointer>
@@ -63,6 +65,7 @@ private:
     QVariant ExpandMacros(const QString &argument, bool forObject) const;
 
     QPointer<QWidget> m_mainForm;
+    mutable AddinDatabase m_database;
     std::vector<std::unique_ptr<cAddin>> m_addins;
 };
 

@@ -5,7 +5,9 @@
 #include "addins/mRegisterTypeLib.h"
 #include "core/LibConfig.h"
 #include "core/LibWorker.h"
+#include "core/LibSession.h"
 #include "support/BoxRecorder.h"
+#include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -225,6 +227,8 @@ private slots:
                                          << QStringList{u"Run(object:cmdBar)"_s} << QString();
         QTest::newRow("object macro is case-sensitive")
             << u"[Interface(Run,%object%cmdBar,%OBJECT%nothing)]"_s << QStringList{u"Run(-,-)"_s} << QString();
+        QTest::newRow("database") << u"[Interface(Run,%b001%)]"_s << QStringList{u"Run(object:AddinDatabase)"_s}
+                                  << QString();
         QTest::newRow("five arguments") << u"[Interface(Run,a,b,c,d,e)]"_s << QStringList{u"Run(-,-,-,-,-)"_s}
                                         << QString();
         QTest::newRow("six arguments") << u"[Interface(Run,a,b,c,d,e,f)]"_s << none << u"参数多于5个"_s;
@@ -258,6 +262,39 @@ private slots:
         if (!reported.isEmpty())
             QVERIFY2(fixture.log().texts().join(u'\n').contains(reported),
                      qPrintable(fixture.log().texts().join(u'\n')));
+    }
+
+    // An add-in's method reads through the database object what the session's database holds.
+    void databaseObjectAnswersQueries_data() { addEngineRows(); }
+    void databaseObjectAnswersQueries()
+    {
+        QFETCH(Engine, engine);
+        AddinsFixture fixture;
+        cAddinsCollection &addins = fixture.load();
+        QObject *database = addins.ExpandArguments({u"%B001%"_s}, true).at(1).value<QObject *>();
+        QVERIFY(database);
+        // no object for a program
+        QVERIFY(!addins.ExpandArguments({u"%B001%"_s}, false).at(1).isValid());
+
+        g_oraDatabase = openFreshDatabase(engine);
+        QVERIFY(g_oraDatabase);
+        QVERIFY(g_oraDatabase->executeSql(u"create table t (n integer, s varchar(10))"_s));
+        QVERIFY(g_oraDatabase->executeSql(u"insert into t values (1, 'a')"_s));
+        QVERIFY(g_oraDatabase->executeSql(u"insert into t values (2, 'b')"_s));
+        QVariantList rows;
+        QVERIFY(QMetaObject::invokeMethod(database, "Select", Q_RETURN_ARG(QVariantList, rows),
+                                          Q_ARG(QString, u"select n, s from t order by n"_s)));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].toList().value(0).toInt(), 2);
+        QCOMPARE(rows[1].toList().value(1).toString(), u"b"_s);
+
+        QVERIFY(QMetaObject::invokeMethod(database, "Select", Q_RETURN_ARG(QVariantList, rows),
+                                          Q_ARG(QString, u"select x from missing"_s)));
+        QVERIFY(rows.isEmpty());
+        QString error;
+        QVERIFY(QMetaObject::invokeMethod(database, "LastError", Q_RETURN_ARG(QString, error)));
+        QVERIFY(!error.isEmpty());
+        g_oraDatabase.reset();
     }
 
     void startsProgramsWithoutAShell()
