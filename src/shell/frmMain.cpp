@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 
 #include "core/LibBaseData.h"
+#include "core/LibConfig.h"
 #include "core/LibError.h"
 #include "core/LibLog.h"
 #include "core/LibMessage.h"
@@ -11,6 +12,7 @@
 #include "shell/BuildCommandBars.h"
 #include "shell/CommandDispatch.h"
 #include "shell/MainWindowSettings.h"
+#include "shell/MainWindowThemes.h"
 #include "shell/ModuleTitle.h"
 
 #include <QApplication>
@@ -99,6 +101,7 @@ void frmMain::Form_Load()
     setWindowTitle(shell::familyWindowTitle(shell::ModuleWord));
     writeOpenCloseLog();
     m_sessionTimers.start();
+    LoadMainWindowThemes(g_arrPaths[0]);
 }
 
 // The stored place and size apply when the user restores the maximised window.
@@ -120,6 +123,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_sessionTimers.stop();
     closeOtherWindows();
     writeOpenCloseLog();
+    ReleaseMainWindowThemes();
     if (LIB_DB_Close() < 0)
         LIB_ShowError();
     event->accept();
