@@ -2,6 +2,7 @@
 
 #include "addins/cAddinsCollection.h"
 #include "core/LibBaseData.h"
+#include "core/LibConfig.h"
 #include "core/LibError.h"
 #include "core/LibLog.h"
 #include "core/LibMessage.h"
@@ -14,6 +15,7 @@
 #include "shell/CommandDispatch.h"
 #include "shell/MainWindowSettings.h"
 #include "shell/MergeAddinMenus.h"
+#include "shell/MainWindowThemes.h"
 #include "shell/ModuleTitle.h"
 
 #include <QApplication>
@@ -105,6 +107,7 @@ void frmMain::Form_Load()
     setWindowTitle(shell::familyWindowTitle(shell::ModuleWord));
     writeOpenCloseLog();
     m_sessionTimers.start();
+    LoadMainWindowThemes(g_arrPaths[0]);
 }
 
 // The stored place and size apply when the user restores the maximised window.
@@ -127,6 +130,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     closeOtherWindows();
     writeOpenCloseLog();
     unloadAddins();
+    ReleaseMainWindowThemes();
     if (LIB_DB_Close() < 0)
         LIB_ShowError();
     event->accept();
