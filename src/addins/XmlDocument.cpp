@@ -52,10 +52,10 @@ bool XmlElement::is(QStringView name) const
     return sameName(localName, name);
 }
 
-std::optional<QString> XmlElement::attribute(QStringView name) const
+std::optional<QString> XmlElement::attribute(QStringView name, Qt::CaseSensitivity cs) const
 {
     for (const auto &[attributeName, value] : attributes) {
-        if (sameName(attributeName, name))
+        if (attributeName.compare(name, cs) == 0)
             return value;
     }
     return std::nullopt;

@@ -23,9 +23,23 @@ struct XmlElement
 
     bool is(QStringView name) const;
     // The value of the first attribute of that name; nullopt when there is none.
-    std::optional<QString> attribute(QStringView name) const;
+    std::optional<QString> attribute(QStringView name,
+                                     Qt::CaseSensitivity cs = Qt::CaseInsensitive) const;
+    // The attribute's value, or the empty text when there is none.
+    QString attributeText(QStringView name, Qt::CaseSensitivity cs = Qt::CaseInsensitive) const
+    {
+        return attribute(name, cs).value_or(QString());
+    }
     // The first child element of that name, or nullptr.
     const XmlElement *firstChild(QStringView name) const;
+    // Calls visit for every child element of that name, in the order of the file.
+    template<typename Visit>
+    void forEachChild(QStringView name, Visit visit) const
+    {
+        for (const XmlElement &child : children)
+            if (child.is(name))
+                visit(child);
+    }
 };
 
 // The root element of the file; nullopt when the file cannot be read or is not well-formed.

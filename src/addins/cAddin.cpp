@@ -1,12 +1,11 @@
 #include "addins/cAddin.h"
 
 #include "addins/mRegisterTypeLib.h"
+#include "addins/XmlDocument.h"
 #include "addins/mUtility.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -24,76 +23,10 @@ void showNotice(const QString &text)
     platform::ui::showMessageBox(QStringLiteral("提示"), text, style);
 }
 
-} // namespace
-
-// An element of the description file with its attributes and its child elements; comments,
-// text and processing instructions are not kept.
-struct AddinXmlNode
+// The description file's own attributes are named exactly.
+QString attr(const XmlElement &element, QStringView name)
 {
-    QString name;
-    QXmlStreamAttributes attributes;
-    std::vector<AddinXmlNode> children;
-
-    // Attribute by its exact name; the empty text when missing.
-    QString attribute(QStringView attributeName) const
-    {
-        for (const QXmlStreamAttribute &a : attributes)
-            if (a.name() == attributeName)
-                return a.value().toString();
-        return {};
-    }
-    template<typename Visit>
-    void forEachChild(QStringView childName, Visit visit) const
-    {
-        for (const AddinXmlNode &child : children)
-            if (sameText(child.name, childName))
-                visit(child);
-    }
-};
-
-namespace {
-
-bool readChildren(QXmlStreamReader &xml, AddinXmlNode &parent);
-
-bool readElement(QXmlStreamReader &xml, AddinXmlNode &node)
-{
-    node.name = xml.name().toString();
-    node.attributes = xml.attributes();
-    return readChildren(xml, node);
-}
-
-bool readChildren(QXmlStreamReader &xml, AddinXmlNode &parent)
-{
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement())
-            return true;
-        if (xml.isStartElement()) {
-            parent.children.emplace_back();
-            if (!readElement(xml, parent.children.back()))
-                return false;
-        }
-    }
-    return false;
-}
-
-// The document element of the file, or nothing when it cannot be read or is not well formed.
-std::optional<AddinXmlNode> readDocument(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QXmlStreamReader xml(&file);
-    if (!xml.readNextStartElement())
-        return std::nullopt;
-    AddinXmlNode root;
-    if (!readElement(xml, root))
-        return std::nullopt;
-    while (!xml.atEnd())
-        xml.readNext();
-    if (xml.hasError())
-        return std::nullopt;
-    return root;
+    return element.attributeText(name, Qt::CaseSensitive);
 }
 
 QPixmap loadPicture(const QString &folder, const QString &name)
@@ -139,18 +72,18 @@ qint32 cAddin::Initialize(const QString &strFileName, bool bLoad)
 {
     AddinFileName = strFileName;
     AddinPath = NormalizeFolderPath(ExtractFolderPath(strFileName), false);
-    const std::optional<Node> root = readDocument(strFileName);
+    const std::optional<Node> root = readXmlFile(strFileName);
     if (!root)
         return -1;
 
-    ID = root->attribute(u"id");
-    Name = root->attribute(u"name");
-    Version = root->attribute(u"version");
-    Provider = root->attribute(u"provider");
-    DemoIcon = loadPicture(AddinPath, root->attribute(u"icon"));
-    DemoPic = loadPicture(AddinPath, root->attribute(u"pic"));
-    UpgradeURL = root->attribute(u"url");
-    Description = root->attribute(u"description");
+    ID = attr(*root, u"id");
+    Name = attr(*root, u"name");
+    Version = attr(*root, u"version");
+    Provider = attr(*root, u"provider");
+    DemoIcon = loadPicture(AddinPath, attr(*root, u"icon"));
+    DemoPic = loadPicture(AddinPath, attr(*root, u"pic"));
+    UpgradeURL = attr(*root, u"url");
+    Description = attr(*root, u"description");
 
     if (bLoad) {
         importLibraries(*root);
@@ -173,7 +106,7 @@ void cAddin::importLibraries(const Node &root)
 {
     root.forEachChild(u"Runtime", [this](const Node &runtime) {
         runtime.forEachChild(u"Import", [this](const Node &import) {
-            importLibrary(import.attribute(u"assembly"), import.attribute(u"class"));
+            importLibrary(attr(import, u"assembly"), attr(import, u"class"));
         });
     });
 }
@@ -203,7 +136,7 @@ void cAddin::readStartupCommands(const Node &root)
 {
     root.forEachChild(u"Initialize", [this](const Node &initialize) {
         initialize.forEachChild(u"Process", [this](const Node &process) {
-            AddinInitProcess.push_back({process.attribute(u"shortcut"), process.attribute(u"class")});
+            AddinInitProcess.push_back({attr(process, u"shortcut"), attr(process, u"class")});
         });
     });
 }
@@ -213,11 +146,11 @@ void cAddin::readOption(const Node &root)
     root.forEachChild(u"Option", [this](const Node &option) {
         if (!AddinOption)
             AddinOption = std::make_unique<cAddinShortCut>();
-        for (const QXmlStreamAttribute &a : option.attributes) {
-            if (sameText(a.name(), u"ShortCut"))
-                AddinOption->ShortCut = a.value().toString();
-            else if (sameText(a.name(), u"Class"))
-                AddinOption->ClassName = a.value().toString();
+        for (const auto &[name, value] : option.attributes) {
+            if (sameText(name, u"ShortCut"))
+                AddinOption->ShortCut = value;
+            else if (sameText(name, u"Class"))
+                AddinOption->ClassName = value;
         }
     });
 }
@@ -226,14 +159,11 @@ void cAddin::readExtensions(const Node &root)
 {
     root.forEachChild(u"Extension", [this](const Node &element) {
         auto extension = std::make_unique<cExtension>();
-        extension->setPath(element.attribute(u"path"));
+        extension->setPath(attr(element, u"path"));
         for (const Node &child : element.children) {
             auto item = std::make_unique<cExtenItem>();
-            item->ItemKey = child.name;
-            cExtenItem::Attributes attributes;
-            for (const QXmlStreamAttribute &a : child.attributes)
-                attributes.append({a.name().toString(), a.value().toString()});
-            item->SetAttributeValue(attributes);
+            item->ItemKey = child.localName;
+            item->SetAttributeValue(child.attributes);
             extension->addItem(std::move(item));
         }
         m_extensions.push_back(std::move(extension));

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-struct AddinXmlNode;
+struct XmlElement;
 
 class cAddinShortCut final
 {
@@ -87,7 +87,7 @@ public:
     cAssembly *GetAssemblyByKey(const QString &key) const;
 
 private:
-    using Node = AddinXmlNode;
+    using Node = XmlElement;
     void importLibraries(const Node &root);
     void importLibrary(const QString &assembly, const QString &classKey);
     void readStartupCommands(const Node &root);

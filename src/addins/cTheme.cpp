@@ -11,11 +11,6 @@
 
 namespace {
 
-QString attributeText(const XmlElement &element, QStringView name)
-{
-    return element.attribute(name).value_or(QString());
-}
-
 void logSkipped(const QString &themeId, const QString &what)
 {
     LIB_WriteLogFile(u"cTheme.ApplyTheme"_qs, u"主题“%1”跳过了%2"_qs.arg(themeId, what));
@@ -30,17 +25,17 @@ bool cTheme::Initialize(const QString &strConfigFile)
     const std::optional<XmlElement> root = readXmlFile(strConfigFile);
     if (!root)
         return false;
-    ID = attributeText(*root, u"id");
+    ID = root->attributeText(u"id");
     ConfigFile = strConfigFile;
     ThemePath = ExtractFolderPath(strConfigFile);
     if (ID.isEmpty())
         return false;
-    Name = attributeText(*root, u"name");
-    Description = attributeText(*root, u"description");
-    Version = attributeText(*root, u"version");
+    Name = root->attributeText(u"name");
+    Description = root->attributeText(u"description");
+    Version = root->attributeText(u"version");
     // the pictures are always named relative to the theme folder
     for (auto [attribute, picture] : {std::pair{u"icon", &DemoIcon}, std::pair{u"pic", &DemoPic}}) {
-        const QString fileName = attributeText(*root, attribute);
+        const QString fileName = root->attributeText(attribute);
         *picture = QPixmap();
         if (!fileName.isEmpty()) {
             *picture = QPixmap(ThemePath + QString(fileName).replace(u'\\', u'/'));
@@ -48,7 +43,7 @@ bool cTheme::Initialize(const QString &strConfigFile)
                 return false;
         }
     }
-    UpgradeURL = attributeText(*root, u"url");
+    UpgradeURL = root->attributeText(u"url");
     return true;
 }
 
@@ -68,7 +63,7 @@ bool cTheme::LoadTheme()
 
 bool cTheme::ReadFormElement(const XmlElement &form)
 {
-    const QString windowName = attributeText(form, u"id");
+    const QString windowName = form.attributeText(u"id");
     if (windowName.isEmpty())
         return true;
     for (const XmlElement &child : form.children) {
@@ -85,7 +80,7 @@ bool cTheme::ReadFormElement(const XmlElement &form)
                     if (!ok)
                         return false;
                 }
-                const QString controlName = attributeText(control, u"id");
+                const QString controlName = control.attributeText(u"id");
                 if (!controlName.isEmpty())
                     AppendItem(control, windowName, controlName, index);
             }
