@@ -1,0 +1,13 @@
+#include "shell/ToolWindows.h"
+
+#include "shell/WindowRegistry.h"
+#include "shell/frmThemeManager.h"
+
+using namespace Qt::StringLiterals;
+
+void registerToolWindows()
+{
+    shell::registerWindow(
+        u"frmThemeManager"_s, shell::WindowPlacement::Owned, [] { return new frmThemeManager; },
+        [](QWidget &window, frmMain &) { static_cast<frmThemeManager &>(window).LoadThemeTree(); });
+}
