@@ -1,6 +1,7 @@
 #include "shell/ToolWindows.h"
 
 #include "shell/WindowRegistry.h"
+#include "shell/frmAddinManager.h"
 #include "shell/frmThemeManager.h"
 
 using namespace Qt::StringLiterals;
@@ -10,4 +11,7 @@ void registerToolWindows()
     shell::registerWindow(
         u"frmThemeManager"_s, shell::WindowPlacement::Owned, [] { return new frmThemeManager; },
         [](QWidget &window, frmMain &) { static_cast<frmThemeManager &>(window).LoadThemeTree(); });
+    shell::registerWindow(
+        u"frmAddinManager"_s, shell::WindowPlacement::Owned, [] { return new frmAddinManager; },
+        [](QWidget &window, frmMain &) { static_cast<frmAddinManager &>(window).LoadAddinTree(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // Registers the windows of the main window's tool menu: the theme manager under
-// "frmThemeManager", its theme tree loaded again before every showing.
+// "frmThemeManager" and the add-in manager under "frmAddinManager", each with its tree
+// loaded again before every showing.
 void registerToolWindows();

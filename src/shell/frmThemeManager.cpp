@@ -2,17 +2,15 @@
 
 #include "addins/PackageInstall.h"
 #include "addins/mUtility.h"
-#include "platform/ui/MessageBox.h"
 #include "shell/MainWindowSettings.h"
 #include "shell/MainWindowThemes.h"
+#include "shell/ManagerWindows.h"
 #include "shell/SiblingModules.h"
 #include "shell/WindowTwips.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -21,15 +19,6 @@ namespace {
 // the first letter of a node's key: the theme in use or another one
 constexpr QChar CurrentKey = u'A';
 constexpr QChar OtherKey = u'K';
-
-int message(const QString &title, const QString &text, platform::ui::MessageIcon icon,
-            platform::ui::MessageButtons buttons = platform::ui::MessageButtons::Ok)
-{
-    platform::ui::MessageBoxStyle style;
-    style.icon = icon;
-    style.buttons = buttons;
-    return platform::ui::showMessageBox(title, text, style);
-}
 
 QString themeKey(const QTreeWidgetItem *node)
 {
@@ -95,16 +84,9 @@ frmThemeManager::frmThemeManager(QWidget *parent)
     auto *picInfo = new QWidget(this);
     picInfo->setObjectName(u"picInfo"_qs);
     auto *info = new QGridLayout(picInfo);
-    lblVersion = new QLabel(picInfo);
-    lblVersion->setObjectName(u"lblVersion"_qs);
-    lblDesc = new QLabel(picInfo);
-    lblDesc->setObjectName(u"lblDesc"_qs);
+    lblVersion = shell::managerValueLabel(u"lblVersion"_qs, picInfo);
+    lblDesc = shell::managerValueLabel(u"lblDesc"_qs, picInfo);
     lblDesc->setWordWrap(true);
-    for (QLabel *value : {lblVersion, lblDesc}) {
-        QFont bold = value->font();
-        bold.setBold(true);
-        value->setFont(bold);
-    }
     info->addWidget(new QLabel(u"版本："_qs, picInfo), 0, 0);
     info->addWidget(lblVersion, 0, 1);
     info->addWidget(new QLabel(u"描述："_qs, picInfo), 1, 0, Qt::AlignTop);
@@ -144,7 +126,7 @@ QTreeWidgetItem *frmThemeManager::addNode(const QString &key, const QString &tex
 {
     auto *node = new QTreeWidgetItem(tvTree, {text});
     node->setData(0, Qt::UserRole, key);
-    node->setIcon(0, icon.isNull() ? QApplication::style()->standardIcon(QStyle::SP_DesktopIcon) : QIcon(icon));
+    node->setIcon(0, shell::managerNodeIcon(icon));
     return node;
 }
 
@@ -198,22 +180,20 @@ void frmThemeManager::InstallTheme()
     PackageInstall install(g_oThemes->Path(), g_oThemes->ConfigFile());
     switch (install.Prepare(package, checkTheme)) {
     case PackageInstall::Outcome::NoDescription:
-        message(u"错误提示"_qs, u"界面主题文件无效！"_qs, MessageIcon::Stop);
+        shell::managerMessage(u"错误提示"_qs, u"界面主题文件无效！"_qs, MessageIcon::Stop);
         return;
     case PackageInstall::Outcome::Refused:
-        message(u"错误提示"_qs, u"不能安装该界面主题：\n"_qs + install.Refusal(), MessageIcon::Stop);
+        shell::managerMessage(u"错误提示"_qs, u"不能安装该界面主题：\n"_qs + install.Refusal(), MessageIcon::Stop);
         return;
     case PackageInstall::Outcome::Ready:
         break;
     }
-    if (message(u"确定"_qs,
-                u"是否确定从 "_qs + package + u" 中安装界面主题？\n\n"_qs + install.Summaries().join(u'\n'),
-                MessageIcon::Question, platform::ui::MessageButtons::OkCancel)
-        != platform::ui::MessageOk)
+    if (!shell::managerConfirms(u"确定"_qs, u"是否确定从 "_qs + package + u" 中安装界面主题？\n\n"_qs
+                                                   + install.Summaries().join(u'\n')))
         return;
     const QStringList installed = install.Install();
     if (installed.isEmpty()) {
-        message(u"错误提示"_qs, u"不能安装该界面主题：\n"_qs + install.Refusal(), MessageIcon::Stop);
+        shell::managerMessage(u"错误提示"_qs, u"不能安装该界面主题：\n"_qs + install.Refusal(), MessageIcon::Stop);
         return;
     }
     for (const QString &descriptionFile : installed) {
@@ -233,14 +213,12 @@ void frmThemeManager::UninstallTheme()
     if (!node || tvTree->topLevelItemCount() < 2)
         return;
     if (isCurrent(node)) {
-        message(u"提示"_qs, u"不能卸载当前应用主题！"_qs, MessageIcon::Stop);
+        shell::managerMessage(u"提示"_qs, u"不能卸载当前应用主题！"_qs, MessageIcon::Stop);
         m_uninstall->setEnabled(false);
         return;
     }
     const QString name = node->text(0);
-    if (message(u"卸载 "_qs + name, u"您确定要卸载界面主题 "_qs + name + u" 吗？"_qs, MessageIcon::Question,
-                platform::ui::MessageButtons::OkCancel)
-        != platform::ui::MessageOk)
+    if (!shell::managerConfirms(u"卸载 "_qs + name, u"您确定要卸载界面主题 "_qs + name + u" 吗？"_qs))
         return;
     const std::shared_ptr<cTheme> theme = themeOf(node);
     if (!theme)
@@ -259,7 +237,7 @@ void frmThemeManager::ApplySelectedTheme()
     g_strStyleID = themeKey(node);
     g_oCurrentTheme = themeOf(node);
     if (!g_oCurrentTheme) {
-        message(u"提示"_qs, u"选定主题应用失败！"_qs, platform::ui::MessageIcon::Stop);
+        shell::managerMessage(u"提示"_qs, u"选定主题应用失败！"_qs, platform::ui::MessageIcon::Stop);
         if (g_oThemes->Themes().Count() == 0) {
             LoadThemeTree();
             return;
