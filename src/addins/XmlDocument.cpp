@@ -37,6 +37,7 @@ XmlElement readElement(QXmlStreamReader &reader)
             break;
         case QXmlStreamReader::EndElement:
             element.text = text.trimmed();
+            element.rawText = text;
             return element;
         default:
             break;

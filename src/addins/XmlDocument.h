@@ -15,8 +15,9 @@ struct XmlElement
     // local name and value, in the order of the file
     QList<std::pair<QString, QString>> attributes;
     QList<XmlElement> children;
-    // the text of the element and of everything inside it, trimmed
+    // the text of the element and of everything inside it, trimmed and as written
     QString text;
+    QString rawText;
     // false only for an element without anything inside it: no element, no comment, no text
     // other than blanks
     bool hasChildNodes = false;

@@ -2,6 +2,7 @@
 
 #include "shell/WindowRegistry.h"
 #include "shell/frmAddinManager.h"
+#include "shell/frmNewsManager.h"
 #include "shell/frmThemeManager.h"
 
 using namespace Qt::StringLiterals;
@@ -14,4 +15,8 @@ void registerToolWindows()
     shell::registerWindow(
         u"frmAddinManager"_s, shell::WindowPlacement::Owned, [] { return new frmAddinManager; },
         [](QWidget &window, frmMain &) { static_cast<frmAddinManager &>(window).LoadAddinTree(); });
+    // the news list is read when the window opens, not at a later showing
+    shell::registerWindow(
+        u"frmNewsManager"_s, shell::WindowPlacement::Owned, [] { return new frmNewsManager; },
+        [](QWidget &window, frmMain &) { static_cast<frmNewsManager &>(window).LoadNewsSettings(); });
 }
