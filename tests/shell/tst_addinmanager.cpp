@@ -1,4 +1,5 @@
 #include "../platform/zip/ZipFixture.h"
+#include "ManagerTestSupport.h"
 #include "ShellFixture.h"
 #include "addins/cAddinsCollection.h"
 #include "addins/mUtility.h"
@@ -31,26 +32,6 @@ QByteArray addinXml(const QString &id, const QString &name, const QString &extra
 {
     return (u"<Addin id=\""_qs + id + u"\" name=\""_qs + name + u"\" version=\"1.2\" provider=\"演示公司\""
             u" description=\"一个演示插件\">"_qs + extra + u"</Addin>"_qs).toUtf8();
-}
-
-QMap<QString, QByteArray> filesBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
-    }
-    return files;
-}
-
-QStringList nodeTexts(const QTreeWidget &tree)
-{
-    QStringList texts;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        texts.append(tree.topLevelItem(i)->text(0));
-    return texts;
 }
 
 QString startText()

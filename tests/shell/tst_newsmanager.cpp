@@ -1,3 +1,4 @@
+#include "ManagerTestSupport.h"
 #include "ShellFixture.h"
 #include "core/LibConfig.h"
 #include "shell/CommandDispatch.h"
@@ -56,11 +57,7 @@ class TestNewsManager : public QObject
     }
     static QStringList subjects(const frmNewsManager &window)
     {
-        const auto *list = window.findChild<QTreeWidget *>(u"lvTree"_qs);
-        QStringList texts;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            texts.append(list->topLevelItem(i)->text(0));
-        return texts;
+        return nodeTexts(*window.findChild<QTreeWidget *>(u"lvTree"_qs));
     }
     static QString label(const frmNewsManager &window, const QString &name)
     {

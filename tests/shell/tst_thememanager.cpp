@@ -1,4 +1,5 @@
 #include "../platform/zip/ZipFixture.h"
+#include "ManagerTestSupport.h"
 #include "ShellFixture.h"
 #include "addins/mUtility.h"
 #include "core/LibConfig.h"
@@ -33,27 +34,6 @@ const QString Default = u"vxui.ravlen.dc.default.1"_qs;
 QByteArray themeXml(const QString &id, const QString &name = u"新主题"_qs)
 {
     return (u"<Theme id=\""_qs + id + u"\" name=\""_qs + name + u"\" version=\"2.0\"/>"_qs).toUtf8();
-}
-
-// Every file below the folder, relative to it, with what it holds.
-QMap<QString, QByteArray> filesBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
-    }
-    return files;
-}
-
-QStringList nodeTexts(const QTreeWidget &tree)
-{
-    QStringList texts;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        texts.append(tree.topLevelItem(i)->text(0));
-    return texts;
 }
 
 } // namespace
@@ -222,6 +202,27 @@ private slots:
         QVERIFY(QFileInfo(themesFolder() + u"/vxui.ravlen.dc.red.1/readme.txt"_qs).isFile());
         // nothing is left beside the themes folder
         QCOMPARE(QDir(m_program->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({u"themes"_qs}));
+    }
+
+    void installsTheDemoPackageAndAppliesItAtOnce()
+    {
+        const QString source = qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/db/demo/files/packages/theme/"_qs;
+        QList<ZipItem> items;
+        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            items.append({QDir(source).relativeFilePath(file.fileName()).toUtf8(), file.readAll()});
+        }
+        m_chosen = package(u"SpringTheme.vtz"_qs, items);
+        QWidget report;
+        report.setObjectName(u"frmCheckStat1"_qs);
+        report.show();
+        m_window->InstallTheme();
+        QCOMPARE(tree().currentItem()->text(0), u"春绿"_qs);
+        m_window->ApplySelectedTheme();
+        QCOMPARE(g_strStyleID, u"SpringTheme"_qs);
+        QCOMPARE(report.palette().color(QPalette::Window), QColor(226, 242, 226));
     }
 
     void refusesPackagesThatWouldNotInstallCleanly_data()
