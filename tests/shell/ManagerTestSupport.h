@@ -1,7 +1,9 @@
 #pragma once
 
 // What the tests of the tool menu's manager windows share: the files below a folder with
-// what they hold, and the texts of a tree's nodes.
+// what they hold, the same as the entries of a package, and the texts of a tree's nodes.
+
+#include "../platform/zip/ZipFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,6 +23,16 @@ inline QMap<QString, QByteArray> filesBelow(const QString &folder)
             files.insert(QDir(folder).relativeFilePath(file.fileName()), file.readAll());
     }
     return files;
+}
+
+// The files below the folder as package entries named relative to it.
+inline QList<ziptest::ZipItem> packageItemsBelow(const QString &folder)
+{
+    QList<ziptest::ZipItem> items;
+    const QMap<QString, QByteArray> files = filesBelow(folder);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        items.append({it.key().toUtf8(), it.value()});
+    return items;
 }
 
 inline QStringList nodeTexts(const QTreeWidget &tree)

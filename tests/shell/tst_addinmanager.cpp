@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -179,6 +178,20 @@ private slots:
         next.ConfigFile = u"addin.xml"_qs;
         next.LoadAddins(addinsFolder());
         QVERIFY(next.addin(u"Red.Addin"_qs));
+    }
+
+    void installsTheDemoPackage()
+    {
+        m_chosen = package(packageItemsBelow(qEnvironmentVariable("RAVSTAT_SOURCE_DIR")
+                                             + u"/db/demo/files/packages/addin"_qs));
+        m_window->InstallAddinPackage();
+        QCOMPARE(tree().currentItem()->text(0), u"借还台便笺"_qs);
+        QCOMPARE(details(), startText());
+        cAddinsCollection next;
+        next.ConfigFile = u"addin.xml"_qs;
+        next.LoadAddins(addinsFolder());
+        QVERIFY(next.addin(u"RavstatDeskNotes"_qs));
+        QVERIFY(!next.addin(u"RavstatDeskNotes"_qs)->DemoIcon.isNull());
     }
 
     void refusesPackagesThatWouldNotInstallCleanly_data()

@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -207,14 +206,7 @@ private slots:
     void installsTheDemoPackageAndAppliesItAtOnce()
     {
         const QString source = qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/db/demo/files/packages/theme/"_qs;
-        QList<ZipItem> items;
-        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            items.append({QDir(source).relativeFilePath(file.fileName()).toUtf8(), file.readAll()});
-        }
-        m_chosen = package(u"SpringTheme.vtz"_qs, items);
+        m_chosen = package(u"SpringTheme.vtz"_qs, packageItemsBelow(source));
         QWidget report;
         report.setObjectName(u"frmCheckStat1"_qs);
         report.show();
