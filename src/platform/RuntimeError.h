@@ -12,6 +12,7 @@ enum RuntimeErrorNumber : qint32 {
     RuntimeErrorNone = 0,
     RuntimeErrorInvalidCall = 5,       // an invalid call or argument
     RuntimeErrorOverflow = 6,          // an arithmetic overflow
+    RuntimeErrorSubscriptOutOfRange = 9, // an element that does not exist
     RuntimeErrorDiskFull = 61,         // a file could not be written to its end
     RuntimeErrorPermissionDenied = 70, // a file exists but cannot be opened for writing
     RuntimeErrorPathNotFound = 76,     // the folder of a file does not exist

@@ -275,6 +275,11 @@ void setExtensionItemExecutor(ExtensionItemExecutor executor)
     extensionItemExecutor() = std::move(executor);
 }
 
+bool isMenuCommandKey(const QString &key)
+{
+    return findCommand(key) != nullptr;
+}
+
 void dispatchMenuCommand(frmMain &main, const QString &key)
 {
     if (const MenuCommand *command = findCommand(key)) {

@@ -24,6 +24,9 @@ using ExtensionItemExecutor =
 // Set by the add-ins once they are loaded; without one, unknown keys do nothing.
 void setExtensionItemExecutor(ExtensionItemExecutor executor);
 
+// True when the key is one of the main window's own menu commands.
+bool isMenuCommandKey(const QString &key);
+
 // Runs the command of a menu-bar key, as choosing the item does.
 void dispatchMenuCommand(frmMain &main, const QString &key);
 // Runs the command of a toolbar key, as clicking the button does: the six buttons of the

@@ -13,6 +13,9 @@ inline constexpr QStringView ProductTitle = u"Ravlen";
 // The module word of this program.
 inline constexpr QStringView ModuleWord = u"统计";
 
+// The release date of this build, "yyyy-mm-dd", as the about window shows it.
+inline constexpr QStringView ReleaseDate = u"2018-05-02";
+
 int programMajorVersion();
 int programMinorVersion();
 int programRevision();

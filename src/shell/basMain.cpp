@@ -14,6 +14,7 @@
 #include "shell/ModuleLaunch.h"
 #include "shell/TemplateWindows.h"
 #include "shell/PickerWindows.h"
+#include "shell/ToolWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmTJLogo.h"
 
@@ -89,6 +90,7 @@ void Main(const shell::StartupSource &source)
     registerAboutBox();
     registerTemplateWindows();
     registerPickerWindows();
+    registerToolWindows();
 
     QPointer<frmTJLogo> logo = new frmTJLogo;
     logo->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,16 +1,21 @@
 #include "shell/frmMain.h"
 
+#include "addins/cAddinsCollection.h"
 #include "core/LibBaseData.h"
+#include "core/LibConfig.h"
 #include "core/LibError.h"
 #include "core/LibLog.h"
 #include "core/LibMessage.h"
 #include "core/LibSession.h"
+#include "core/LibConfig.h"
 #include "core/LibUserFont.h"
 #include "core/LibWorker.h"
 #include "platform/Twips.h"
 #include "shell/BuildCommandBars.h"
 #include "shell/CommandDispatch.h"
 #include "shell/MainWindowSettings.h"
+#include "shell/MergeAddinMenus.h"
+#include "shell/MainWindowThemes.h"
 #include "shell/ModuleTitle.h"
 
 #include <QApplication>
@@ -65,6 +70,8 @@ frmMain::frmMain(QWidget *parent)
     , m_moduleServer(*this, shell::familyWindowTitle(shell::ModuleWord))
 {
     setObjectName(QStringLiteral("frmMain"));
+    m_cmdBar.widget()->setObjectName(QStringLiteral("cmdBar"));
+    m_tbToolBar.widget()->setObjectName(QStringLiteral("tbToolBar"));
     setCentralWidget(m_mdiArea);
     setMenuBar(static_cast<QMenuBar *>(m_cmdBar.widget()));
     auto *toolBar = static_cast<QToolBar *>(m_tbToolBar.widget());
@@ -94,11 +101,13 @@ void frmMain::Form_Load()
     g_nBmSubIdRep = int16Setting(SETTING_BM_SUBID_REP);
 
     BuildCommandBars(m_cmdBar, m_tbToolBar, ilsToolBarImages());
+    loadAddins();
 
     m_statusPanel1->setText(LIB_GetSysPara(1).toString() + QStringLiteral(" - ") + g_strWorkerNo);
     setWindowTitle(shell::familyWindowTitle(shell::ModuleWord));
     writeOpenCloseLog();
     m_sessionTimers.start();
+    LoadMainWindowThemes(g_arrPaths[0]);
 }
 
 // The stored place and size apply when the user restores the maximised window.
@@ -120,9 +129,39 @@ void frmMain::closeEvent(QCloseEvent *event)
     m_sessionTimers.stop();
     closeOtherWindows();
     writeOpenCloseLog();
+    unloadAddins();
+    ReleaseMainWindowThemes();
     if (LIB_DB_Close() < 0)
         LIB_ShowError();
     event->accept();
+}
+
+// The add-ins of the "addins" folder: their start-up commands run and their menu items join
+// the menus. A failing add-in is reported and the window goes on without it.
+void frmMain::loadAddins()
+{
+    g_oAddins = std::make_unique<cAddinsCollection>();
+    g_oAddins->setMainForm(this);
+    g_oAddins->ConfigFile = QStringLiteral("addin.xml");
+    g_oAddins->ProgramVersion = QString::number(shell::programMajorVersion()) + u'.'
+        + QString::number(shell::programMinorVersion()) + u'.' + QString::number(shell::programRevision());
+    g_oAddins->ReleaseDate = shell::ReleaseDate.toString();
+    try {
+        g_oAddins->LoadAddins(g_arrPaths[0] + QStringLiteral("addins"));
+        RunAddinInitProcesses();
+        shell::MergeAddinMenus(m_cmdBar, *g_oAddins);
+    } catch (const std::exception &error) {
+        ReportAddinFailure(QString::fromLocal8Bit(error.what()));
+    }
+    shell::setExtensionItemExecutor(ExecuteExtensionItem);
+}
+
+void frmMain::unloadAddins()
+{
+    shell::setExtensionItemExecutor({});
+    ReleaseAddinAssemblies();
+    RemoveUninstalledAddins();
+    g_oAddins.reset();
 }
 
 // Report windows, dialogs and tool windows alike, inside the frame and beside it.

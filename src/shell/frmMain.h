@@ -42,6 +42,8 @@ protected:
 
 private:
     void Form_Load();
+    void loadAddins();
+    void unloadAddins();
     void restoreGeometryFromSettings();
     void closeOtherWindows();
 

@@ -49,7 +49,6 @@ constexpr int TypedWorkerMaxLength = 4;
 constexpr int EdgeTwips = 50;
 constexpr int StatusHeightTwips = 240;
 const QColor LinkColor(14, 122, 122);
-const QString ReleaseDate = u"2018-05-02"_s;
 const QString CopyRightNotice = u"版权所有 © Ravlen\n保留所有权利"_s;
 
 // Everything the login routine sets of the current worker, kept across a repeated login that
@@ -293,7 +292,7 @@ void frmTJLogo::SetMode(const QString &mode)
                             + QString::number(shell::programMinorVersion()) + u'.'
                             + QString::number(shell::programRevision()));
         lblLib->setText(LIB_GetSysPara(1).toString());
-        lblIssue->setText(ReleaseDate);
+        lblIssue->setText(shell::ReleaseDate.toString());
         for (QLabel *value : {lblModule, lblVersion, lblLib, lblIssue})
             value->adjustSize();
     }

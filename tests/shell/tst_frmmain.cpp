@@ -2,7 +2,9 @@
 
 #include "core/LibSession.h"
 #include "core/LibUserFont.h"
+#include "core/LibConfig.h"
 #include "shell/MainWindowSettings.h"
+#include "shell/MainWindowThemes.h"
 #include "shell/frmMain.h"
 #include "support/BoxRecorder.h"
 #include "support/SessionFixture.h"
@@ -118,6 +120,22 @@ private slots:
         // the main window never writes them
         QCOMPARE(QSettings(m_fixture->settingsFile(), QSettings::IniFormat).allKeys().size(),
                  stored.size());
+    }
+
+    // The user's theme restyles the main window while it loads.
+    void appliesTheUsersTheme()
+    {
+        QSettings(m_fixture->settingsFile(), QSettings::IniFormat)
+            .setValue(u"Settings/StyleID"_s, u"bluetheme"_s);
+        const QString programFolder = g_arrPaths[0];
+        g_arrPaths[0] = qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/db/demo/files/"_s;
+        {
+            frmMain window;
+            g_arrPaths[0] = programFolder;
+            QCOMPARE(g_strStyleID, u"BlueTheme"_s);
+            QCOMPARE(window.mdiArea()->background().color(), QColor(58, 110, 165));
+        }
+        ReleaseMainWindowThemes();
     }
 
     // It opens maximised; restored, it stands where the settings say.

@@ -1,0 +1,47 @@
+#pragma once
+
+// Unpacking a whole zip archive that comes from outside: every entry is checked before the
+// first byte is written, and the bytes are counted while they are written.
+
+#include <QString>
+
+#include <functional>
+
+namespace platform::zip {
+
+struct ZipLimits
+{
+    qint64 maxEntries = 4096;
+    quint64 maxEntrySize = 64ull << 20;
+    quint64 maxTotalSize = 256ull << 20;
+    // Decompressed size per compressed byte, looked at for entries above ratioFloor only, so
+    // that small flat pictures pass.
+    quint64 maxRatio = 100;
+    quint64 ratioFloor = 1ull << 20;
+};
+
+struct ZipExtractResult
+{
+    bool ok = false;
+    // The refused or failing entry, empty when the archive as a whole is refused.
+    QString entry;
+    QString reason;
+
+    // The refusal as the user reads it.
+    QString message() const;
+};
+
+// Called with each entry's name before it is written; returning true cancels the run.
+using ZipEntryStep = std::function<bool(const QString &entryName)>;
+
+// Unpacks every entry of the archive into targetFolder, which must not exist yet (its parent
+// must) and is created for the run: into the entries' folders below it with useFolderNames,
+// else all into targetFolder itself. An archive holding an entry whose name has a ".."
+// part, begins with "/" or "\", holds a drive (":"), is a link or encrypted, or that
+// exceeds a limit is refused before anything is written. Nothing is written outside the
+// target folder or over a file; after any failure the target folder is removed again.
+ZipExtractResult extractArchive(const QString &archivePath, const QString &targetFolder,
+                                bool useFolderNames, const ZipLimits &limits,
+                                const ZipEntryStep &step = {});
+
+} // namespace platform::zip

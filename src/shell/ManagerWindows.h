@@ -1,0 +1,37 @@
+#pragma once
+
+// What the tool menu's manager windows share: their message boxes (not system-modal
+// questions of the shared message routine, but the plain box), the picture of a tree node
+// and the bold value labels of their details.
+
+#include "platform/ui/MessageBox.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+
+namespace shell {
+
+inline int managerMessage(const QString &title, const QString &text, platform::ui::MessageIcon icon,
+                          platform::ui::MessageButtons buttons = platform::ui::MessageButtons::Ok)
+{
+    platform::ui::MessageBoxStyle style;
+    style.icon = icon;
+    style.buttons = buttons;
+    return platform::ui::showMessageBox(title, text, style);
+}
+
+inline bool managerConfirms(const QString &title, const QString &text)
+{
+    return managerMessage(title, text, platform::ui::MessageIcon::Question,
+                          platform::ui::MessageButtons::OkCancel)
+        == platform::ui::MessageOk;
+}
+
+// The item's own icon, or the default picture of the trees when it has none.
+QIcon managerNodeIcon(const QPixmap &icon);
+
+// A label for a value of the details, in bold.
+QLabel *managerValueLabel(const QString &name, QWidget *parent);
+
+} // namespace shell

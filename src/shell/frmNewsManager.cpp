@@ -1,0 +1,249 @@
+#include "shell/frmNewsManager.h"
+
+#include "addins/XmlDocument.h"
+#include "addins/mUtility.h"
+#include "core/LibConfig.h"
+#include "shell/ManagerWindows.h"
+#include "shell/WindowTwips.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+QString newsFolder()
+{
+    return g_arrPaths[0] + u"InfoCenter/News"_qs;
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == u"http"_qs || url.scheme() == u"https"_qs);
+}
+
+// Shows a web-page item: its page and the pictures it names come only from the item's own
+// folder; a link to a web address opens in the user's browser, any other link nowhere.
+class NewsBrowser final : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+
+    void showPage(const QString &folder)
+    {
+        m_folder = QFileInfo(folder).canonicalFilePath();
+        setSearchPaths({m_folder});
+        setSource(QUrl::fromLocalFile(m_folder + u"/index.htm"_qs), QTextDocument::HtmlResource);
+    }
+    void showText(const QString &html)
+    {
+        m_folder.clear();
+        setHtml(html);
+    }
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (m_folder.isEmpty() || (!name.isLocalFile() && !name.isRelative()))
+            return {};
+        const QString path = QFileInfo(name.isLocalFile() ? name.toLocalFile() : m_folder + u'/' + name.path())
+                                 .canonicalFilePath();
+        if (path.isEmpty() || !path.startsWith(m_folder + u'/'))
+            return {};
+        return QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
+    }
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
+bool ReadNewsFile(const QString &fileName, NewsItem &item)
+{
+    const std::optional<XmlElement> root = readXmlFile(fileName);
+    if (!root)
+        return false;
+    item = NewsItem();
+    item.Folder = NormalizeFolderPath(ExtractFolderPath(fileName), false);
+    for (const XmlElement &child : root->children) {
+        if (child.is(u"NewsID"))
+            item.NewsID = child.rawText.trimmed();
+        else if (child.is(u"Subject"))
+            item.Subject = child.rawText;
+        else if (child.is(u"Content"))
+            item.Content = child.rawText;
+        else if (child.is(u"NewsType"))
+            item.NewsType = child.rawText;
+        else if (child.is(u"IssueTime"))
+            item.IssueTime = child.rawText.trimmed();
+        else if (child.is(u"IssueOrgName"))
+            item.IssueOrgName = child.rawText;
+    }
+    return true;
+}
+
+frmNewsManager::frmNewsManager(QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMinMaxButtonsHint)
+{
+    setObjectName(u"frmNewsManager"_qs);
+    setWindowTitle(u"消息管理器"_qs);
+    resize(shell::twipsSize(this, 7335, 4590));
+
+    lvTree = new QTreeWidget(this);
+    lvTree->setObjectName(u"lvTree"_qs);
+    lvTree->setHeaderLabels({u"消息列表"_qs});
+    lvTree->setRootIsDecorated(false);
+    lvTree->header()->setSectionsClickable(true);
+    connect(lvTree->header(), &QHeaderView::sectionClicked, this, [this] { ToggleAllTicks(); });
+    connect(lvTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *entry) { ShowNews(entry); });
+
+    auto *picInfo = new QWidget(this);
+    picInfo->setObjectName(u"picInfo"_qs);
+    picInfo->setAutoFillBackground(true);
+    auto *info = new QGridLayout(picInfo);
+    lblIssue = shell::managerValueLabel(u"lblIssue"_qs, picInfo);
+    lblTime = shell::managerValueLabel(u"lblTime"_qs, picInfo);
+    lblSubject = shell::managerValueLabel(u"lblSubject"_qs, picInfo);
+    info->addWidget(new QLabel(u"发布："_qs, picInfo), 0, 0);
+    info->addWidget(lblIssue, 0, 1);
+    info->addWidget(new QLabel(u"时间："_qs, picInfo), 0, 2);
+    info->addWidget(lblTime, 0, 3);
+    info->addWidget(new QLabel(u"主题："_qs, picInfo), 1, 0);
+    info->addWidget(lblSubject, 1, 1, 1, 3);
+    info->setColumnStretch(1, 1);
+
+    m_panes = new QStackedWidget(this);
+    txtNews = new QTextEdit(m_panes);
+    txtNews->setObjectName(u"txtNews"_qs);
+    txtNews->setReadOnly(true);
+    auto *browser = new NewsBrowser(m_panes);
+    browser->setObjectName(u"wbNews"_qs);
+    browser->setOpenLinks(false);
+    connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
+        if (isWebAddress(url))
+            QDesktopServices::openUrl(url);
+    });
+    wbNews = browser;
+    m_panes->addWidget(txtNews);
+    m_panes->addWidget(wbNews);
+
+    auto *tbStandard = new QToolBar(this);
+    tbStandard->setObjectName(u"tbStandard"_qs);
+    tbStandard->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction *remove = tbStandard->addAction(u"删除消息"_qs);
+    remove->setObjectName(u"Delete"_qs);
+    QAction *check = tbStandard->addAction(u"检查更新"_qs);
+    check->setObjectName(u"Check"_qs);
+    tbStandard->addAction(u"消息选项"_qs)->setObjectName(u"Option"_qs);
+    connect(remove, &QAction::triggered, this, &frmNewsManager::DeleteCheckedNews);
+    connect(check, &QAction::triggered, this, [] {
+        shell::managerMessage(u"提示"_qs, u"没有设定消息频道！"_qs, platform::ui::MessageIcon::Exclamation);
+    });
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(lvTree, 0, 0, 2, 1);
+    layout->addWidget(picInfo, 0, 1);
+    layout->addWidget(m_panes, 1, 1);
+    layout->addWidget(tbStandard, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 5);
+    layout->setRowStretch(1, 1);
+
+    LoadNewsList();
+}
+
+void frmNewsManager::clearDetails()
+{
+    for (QLabel *label : {lblIssue, lblTime, lblSubject})
+        label->clear();
+    txtNews->clear();
+}
+
+void frmNewsManager::showFirstEntry()
+{
+    if (lvTree->topLevelItemCount() == 0) {
+        clearDetails();
+        m_panes->setCurrentWidget(txtNews);
+        return;
+    }
+    lvTree->setCurrentItem(lvTree->topLevelItem(0));
+    ShowNews(lvTree->topLevelItem(0));
+}
+
+void frmNewsManager::LoadNewsList()
+{
+    lvTree->clear();
+    m_items.clear();
+    m_allTicked = false;
+    clearDetails();
+    const QFileInfoList folders = QDir(newsFolder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &folder : folders) {
+        NewsItem item;
+        const QString file = folder.filePath() + u"/news.xml"_qs;
+        if (!QFileInfo(file).isFile() || !ReadNewsFile(file, item))
+            continue;
+        auto *entry = new QTreeWidgetItem(lvTree, {item.Subject});
+        entry->setData(0, Qt::UserRole, m_items.size());
+        entry->setCheckState(0, Qt::Unchecked);
+        m_items.append(item);
+    }
+    if (lvTree->topLevelItemCount() > 0)
+        showFirstEntry();
+}
+
+void frmNewsManager::ShowNews(QTreeWidgetItem *entry)
+{
+    if (!entry)
+        return;
+    const NewsItem &item = m_items.at(entry->data(0, Qt::UserRole).toInt());
+    lblIssue->setText(item.IssueOrgName);
+    lblTime->setText(item.IssueTime);
+    lblSubject->setText(item.Subject);
+    auto *browser = static_cast<NewsBrowser *>(wbNews);
+    if (item.NewsType == u"T"_qs) {
+        txtNews->setPlainText(item.Content);
+        m_panes->setCurrentWidget(txtNews);
+    } else if (item.NewsType == u"L"_qs) {
+        // an address opens in the user's browser from its link, and only a web address
+        const QUrl address(item.Content.trimmed());
+        browser->showText(isWebAddress(address)
+                              ? u"<p>%1</p><p><a href=\"%2\">%3</a></p>"_qs.arg(
+                                    item.Subject.toHtmlEscaped(), address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                                    address.toDisplayString().toHtmlEscaped())
+                              : u"<p>该消息的网址无效。</p>"_qs);
+        m_panes->setCurrentWidget(wbNews);
+    } else if (item.NewsType == u"W"_qs) {
+        browser->showPage(item.Folder);
+        m_panes->setCurrentWidget(wbNews);
+    }
+}
+
+void frmNewsManager::ToggleAllTicks()
+{
+    m_allTicked = !m_allTicked;
+    for (int i = 0; i < lvTree->topLevelItemCount(); ++i)
+        lvTree->topLevelItem(i)->setCheckState(0, m_allTicked ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmNewsManager::DeleteCheckedNews()
+{
+    if (!shell::managerConfirms(u"删除消息"_qs, u"是否确定删除您所选择的消息？"_qs))
+        return;
+    for (int i = lvTree->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem *entry = lvTree->topLevelItem(i);
+        if (entry->checkState(0) != Qt::Checked)
+            continue;
+        // the item's own folder, whatever its description calls it
+        RemoveFolder(m_items.at(entry->data(0, Qt::UserRole).toInt()).Folder, true, newsFolder());
+        delete entry;
+    }
+    showFirstEntry();
+    lvTree->setFocus();
+}

@@ -1,0 +1,111 @@
+#include "addins/cThemesCollection.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+void writeTheme(const QString &folder, const QString &id)
+{
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + u"/theme.xml"_qs);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((u"<Theme id=\""_qs + id + u"\" name=\""_qs + id + u"\"/>"_qs).toUtf8());
+}
+
+QStringList ids(const cThemesCollection &themes)
+{
+    QStringList list;
+    for (const auto &[key, theme] : themes.Themes())
+        list.append(theme->ID);
+    return list;
+}
+
+} // namespace
+
+class TestThemesCollection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filtersFolderNamesByModule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint32>("module");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("five parts") << u"vxui.ravlen.dc.blue.1"_qs << 2 << true;
+        QTest::newRow("mixed case") << u"VXUI.Ravlen.DC.blue.1"_qs << 2 << true;
+        QTest::newRow("seven parts") << u"vxui.ravlen.dc.blue.1.2.3"_qs << 2 << true;
+        QTest::newRow("empty fourth and fifth part") << u"vxui.ravlen.dc.."_qs << 2 << true;
+        QTest::newRow("four parts") << u"vxui.ravlen.dc.blue"_qs << 2 << false;
+        QTest::newRow("another module") << u"vxui.ravlen.tj.blue.1"_qs << 2 << false;
+        QTest::newRow("other module's own setting") << u"vxui.ravlen.tj.blue.1"_qs << 8 << true;
+        QTest::newRow("wrong first part") << u"vxgui.ravlen.dc.blue.1"_qs << 2 << false;
+        QTest::newRow("wrong second part") << u"vxui.raven.dc.blue.1"_qs << 2 << false;
+        QTest::newRow("module without code, empty third part")
+            << u"vxui.ravlen..blue.1"_qs << 10 << true;
+        QTest::newRow("module without code") << u"vxui.ravlen.dc.blue.1"_qs << 10 << false;
+        QTest::newRow("negative module") << u"vxui.ravlen.cf.blue.1"_qs << -1 << false;
+    }
+    void filtersFolderNamesByModule()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint32, module);
+        QFETCH(bool, accepted);
+        QCOMPARE(cThemesCollection::IsThemeFolder(name, module), accepted);
+    }
+
+    void loadsTheModulesValidThemes()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.filePath(u"themes"_qs);
+        writeTheme(root + u"/vxui.ravlen.dc.blue.1"_qs, u"Blue"_qs);
+        writeTheme(root + u"/vxui.ravlen.dc.copy.1"_qs, u"BLUE"_qs); // same id, listed later
+        writeTheme(root + u"/vxui.ravlen.dc.red.1"_qs, u"Red"_qs);
+        writeTheme(root + u"/vxui.ravlen.dc.noid.1"_qs, QString());
+        writeTheme(root + u"/vxui.ravlen.tj.green.1"_qs, u"Green"_qs);
+        writeTheme(root + u"/vxui.ravlen.dc.nested.1/vxui.ravlen.dc.deep.1"_qs, u"Deep"_qs);
+        QVERIFY(QDir().mkpath(root + u"/vxui.ravlen.dc.empty.1"_qs));
+
+        cThemesCollection themes;
+        themes.setModule(2);
+        themes.setConfigFile(u"theme.xml"_qs);
+        QVERIFY(themes.LoadThemes(root + u'/'));
+        QCOMPARE(themes.Path(), root);
+        QCOMPARE(ids(themes), (QStringList{u"Blue"_qs, u"Red"_qs}));
+        QCOMPARE(themes.Themes().Item(u"rED"_qs)->ThemePath,
+                 root + u"/vxui.ravlen.dc.red.1/"_qs);
+        QCOMPARE(themes.Themes().Item(1)->ID, u"Blue"_qs);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, themes.Themes().Item(u"Green"_qs));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, themes.Themes().Item(3));
+        QVERIFY(!themes.Themes().Add(std::make_shared<cTheme>(), u"blue"_qs));
+        QVERIFY(themes.Themes().Remove(u"BLUE"_qs));
+        QCOMPARE(ids(themes), QStringList{u"Red"_qs});
+
+        // an empty argument lists the same folder again, from scratch
+        writeTheme(root + u"/vxui.ravlen.dc.added.1"_qs, u"Added"_qs);
+        QVERIFY(themes.LoadThemes(QString()));
+        QCOMPARE(ids(themes), (QStringList{u"Added"_qs, u"Blue"_qs, u"Red"_qs}));
+    }
+
+    void aMissingFolderGivesNoThemes()
+    {
+        QTemporaryDir dir;
+        writeTheme(dir.filePath(u"vxui.ravlen.dc.blue.1"_qs), u"Blue"_qs);
+        cThemesCollection themes;
+        themes.setModule(2);
+        themes.setConfigFile(u"theme.xml"_qs);
+        QVERIFY(themes.LoadThemes(dir.path()));
+        QCOMPARE(themes.Themes().Count(), 1);
+        QVERIFY(!themes.LoadThemes(dir.filePath(u"none"_qs)));
+        QCOMPARE(themes.Themes().Count(), 0);
+    }
+};
+
+RAVSTAT_TEST(TestThemesCollection);
+#include "tst_themescollection.moc"
