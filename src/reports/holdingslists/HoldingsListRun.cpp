@@ -1,5 +1,7 @@
 #include "reports/holdingslists/HoldingsListRun.h"
 
+#include "reports/holdingslists/HoldingsListCompletion.h"
+
 #include "core/LibBaseData.h"
 #include "core/LibLog.h"
 #include "core/LibMessage.h"
@@ -66,6 +68,28 @@ QString columnList(const Column (&columns)[N])
     return list.join(u", "_s);
 }
 
+template <std::size_t N>
+QList<ListColumn> finished(const Column (&columns)[N])
+{
+    QList<ListColumn> list;
+    for (const Column &c : columns) {
+        const QString name = QString::fromUtf16(c.name);
+        const QLatin1StringView type(c.type);
+        // The code columns, named in lower case, serve only to fill the names.
+        if (name.front().isLower())
+            continue;
+        ListColumn column{name};
+        if (type == "INTEGER"_L1)
+            column.kind = ListColumn::Count;
+        else if (type.startsWith("NUMERIC"_L1))
+            column.kind = ListColumn::Number;
+        else if (type.startsWith("VARCHAR("_L1))
+            column.size = type.sliced(8).chopped(1).toInt();
+        list << column;
+    }
+    return list;
+}
+
 // Numbers per insert statement: few round trips, statements of moderate size.
 constexpr qsizetype NumbersPerStatement = 500;
 
@@ -79,6 +103,11 @@ QString insertNumbers(const QStringList &numbers)
 }
 
 } // namespace
+
+QList<ListColumn> finishedColumns(ListMode mode)
+{
+    return mode == ListMode::PerCopy ? finished(copyColumns) : finished(titleColumns);
+}
 
 QString workTableName(const QString &workerNo)
 {
@@ -212,13 +241,28 @@ bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
     show(u"正在查询数据..."_s);
     if (!executeReported(fillStatement(run.tmpTable, panel.mode, conditions)))
         return false;
+    if (panel.mode == ListMode::PerTitle) {
+        for (const QString &sql : copyCountStatements(run.tmpTable, conditions.copyCond)) {
+            if (!executeReported(sql))
+                return false;
+        }
+    }
     transaction.commit();
     run.condText = conditions.condText;
     run.conditions = conditions;
     if (run.rejectedNumbers > 0) {
         wait.reset();
         LIB_MsgBox(u"I号码文件中有%1个号码未能列入条件"_s.arg(run.rejectedNumbers));
+        wait.emplace();
     }
+
+    show(CompletingText);
+    if (!completeHoldingsList(run, panel.mode))
+        return false;
+    wait.reset();
+    show(run.info);
+    if (run.records == 0)
+        LIB_MsgBox(u'I' + NoDataText);
     return true;
 }
 

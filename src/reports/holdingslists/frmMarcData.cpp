@@ -10,6 +10,7 @@
 #include "core/LibText.h"
 #include "platform/grid/OutlineGrid.h"
 #include "reports/common/ReportRun.h"
+#include "reports/holdingslists/HoldingsListCompletion.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -435,11 +436,15 @@ bool frmMarcData::BuildHoldingsList()
         lblInfo->setText(text);
         QCoreApplication::processEvents();
     });
-    // The status line shows the progress of a run only.
-    lblInfo->clear();
     m_strTmpTable = m_run.tmpTable;
-    if (built)
+    if (built) {
         m_strCondText = m_run.condText;
+        m_strInfo = m_run.info;
+        m_lRecords = m_run.records;
+    } else if (lblInfo->text() != CompletingText) {
+        // A run stopped before its list was built leaves no progress text behind.
+        lblInfo->clear();
+    }
     return built;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+// The second stage of a holdings-list run: the filled work table finished on the server with
+// names, states, invoices and counts, its code columns dropped, and the totals of the list.
+
+#include "reports/holdingslists/HoldingsListPanel.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace reports::holdingslists {
+
+struct HoldingsListRun;
+
+// Per title: the lendable and the lent copies of each record, counted among the copies that
+// the copy condition takes in (every copy without one). They run inside the run's transaction,
+// while the numbers of a number file that the condition may read are still stored.
+QStringList copyCountStatements(const QString &table, const QString &copyCond);
+
+// The statements that finish the table, in order. invoiceSource is the table of the
+// acceptance batches' invoice numbers.
+QStringList completionStatements(const QString &table, ListMode mode, const QString &invoiceSource);
+
+// "合计：…" of the four totals (titles, copies, list price, net price) as the list's query
+// gives them; an empty sum counts as 0.
+QString totalsText(const QStringList &totals);
+
+inline const QString CompletingText = QStringLiteral("正在修改数据...");
+inline const QString NoDataText = QStringLiteral("查询完成，没有符合条件的数据。");
+
+// Finishes the list and counts it: run.records and run.info are set when it succeeds; false
+// after a failure, which has been reported.
+bool completeHoldingsList(HoldingsListRun &run, ListMode mode);
+
+} // namespace reports::holdingslists
