@@ -99,6 +99,7 @@ bool JetStream::begin(QIODevice &device, const QString &table, const std::vector
     m_device = &device;
     m_fields = fields;
     m_maxPages = maxPages;
+    m_columns.clear();
     m_error.clear();
     if (!isValidObjectName(table))
         return fail(tr("“%1”不是有效的表名。").arg(table));
@@ -115,8 +116,6 @@ bool JetStream::begin(QIODevice &device, const QString &table, const std::vector
         }
         m_columns.push_back(columnOf(fields[i]));
     }
-    if (jetMaxRowBytes(fields) > JetMaxRowBytes)
-        return fail(tr("表“%1”的一行放不下这些字段。").arg(table));
 
     const double created = catalogNow();
     JetContent content;
@@ -234,9 +233,12 @@ bool JetStream::append(const QList<QVariant> &row)
         }
         cells[i] = bytes;
     }
+    const QByteArray encoded = encodeRow(m_columns, cells);
+    if (encoded.size() > JetMaxRowBytes)
+        return fail(tr("记录太大，一行放不下这些文字：%1").arg(row.value(0).toString()));
     int page = 0;
     int index = 0;
-    if (!place(m_data, encodeRow(m_columns, cells), false, &page, &index))
+    if (!place(m_data, encoded, false, &page, &index))
         return false;
     ++m_rows;
     return true;

@@ -33,6 +33,10 @@ void printGrid(const platform::SheetGrid &grid, const GridPrint &print);
 // key column is a grid column there (-1: none), and the cells go over as they are shown.
 void printGrid(const platform::OutlineGrid &grid, const GridPrint &print);
 
+// The preview of a print table that the caller has filled, with the settings and heading
+// lines of print, shown modally.
+void showPrintTable(const GridPrint &print);
+
 // "制表日期：" with the server date and "制表人：" with the worker number.
 QString tableDateLine();
 QString tableWorkerLine();

@@ -115,12 +115,17 @@ QString workTableName(const QString &workerNo)
     return safe.match(workerNo).hasMatch() ? u"TMP_ITEM_LST_"_s + workerNo : QString();
 }
 
-QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode)
+QString dropWorkTableStatement(platform::db::Engine engine, const QString &table)
 {
     // Qualified, so that only the session's own table can be dropped, never one of the schema.
     const QString own = engine == platform::db::Engine::Postgres ? u"pg_temp."_s : u"temp."_s;
+    return u"DROP TABLE IF EXISTS "_s + own + table;
+}
+
+QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode)
+{
     const QString columns = mode == ListMode::PerCopy ? columnList(copyColumns) : columnList(titleColumns);
-    return {u"DROP TABLE IF EXISTS "_s + own + table, u"CREATE TEMP TABLE "_s + table + u" ("_s + columns + u')'};
+    return {dropWorkTableStatement(engine, table), u"CREATE TEMP TABLE "_s + table + u" ("_s + columns + u')'};
 }
 
 QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions)
@@ -210,6 +215,7 @@ bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
         return false;
     };
 
+    run.mode = panel.mode;
     run.tmpTable = workTableName(g_strWorkerNo);
     if (run.tmpTable.isEmpty())
         return stop(u"E工号中有字母、数字和下划线以外的字符，不能建立临时表"_s);

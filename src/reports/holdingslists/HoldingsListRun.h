@@ -42,6 +42,9 @@ QList<ListColumn> finishedColumns(ListMode mode);
 // the layout of the mode.
 QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode);
 
+// The statement that drops the session's own work table of that name, if there is one.
+QString dropWorkTableStatement(platform::db::Engine engine, const QString &table);
+
 // The insert-select that fills the work table under the final conditions.
 QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions);
 
@@ -64,6 +67,7 @@ int storeNumbers(const QStringList &numbers);
 struct HoldingsListRun
 {
     QString tmpTable;
+    ListMode mode = ListMode::PerCopy;
     QString condText;
     HoldingsListConditions conditions; // final forms, for the completion of the list
     qint64 records = 0;                // rows of the finished table; set by the completion only

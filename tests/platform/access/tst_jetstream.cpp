@@ -119,9 +119,15 @@ private slots:
         JetStream stream;
         QVERIFY(!stream.begin(file, u"T"_s, {{u"a"_s}, {u"A"_s}}));
         std::vector<JetField> wide;
-        for (int i = 0; i < 20; ++i)
+        QList<QVariant> full;
+        for (int i = 0; i < 20; ++i) {
             wide.push_back({u"f%1"_s.arg(i), JetField::Text, 255});
-        QVERIFY(!stream.begin(file, u"T"_s, wide));
+            full << QString(255, u'x');
+        }
+        QVERIFY(stream.begin(file, u"T"_s, wide));
+        QVERIFY(stream.append(QList<QVariant>{u"short"_s}));
+        QVERIFY(!stream.append(full));
+        QVERIFY2(stream.errorText().contains(u"记录太大"_s), qPrintable(stream.errorText()));
     }
 };
 
