@@ -89,6 +89,7 @@ QString printToPdf(QPushButton *print)
         return true;
     });
     onPreview([](frmFlexPrint &preview) {
+        ravstat::test::savePicture(preview, u"frmMarcData-preview.png"_s);
         preview.menuPrint();
         preview.close();
     });
