@@ -5,6 +5,8 @@
 
 #include "reports/holdingslists/HoldingsListPanel.h"
 
+#include "platform/db/Database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,10 @@ struct HoldingsListRun;
 // while the numbers of a number file that the condition may read are still stored.
 QStringList copyCountStatements(const QString &table, const QString &copyCond);
 
-// The statements that finish the table, in order. invoiceSource is the table of the
-// acceptance batches' invoice numbers.
-QStringList completionStatements(const QString &table, ListMode mode, const QString &invoiceSource);
+// The statements that finish the table, in order: set-based fills, the code columns dropped
+// and an index on the list's key. invoiceSource is the table of the batches' invoice numbers.
+QStringList completionStatements(platform::db::Engine engine, const QString &table, ListMode mode,
+                                 const QString &invoiceSource);
 
 // "合计：…" of the four totals (titles, copies, list price, net price) as the list's query
 // gives them; an empty sum counts as 0.
