@@ -19,8 +19,10 @@ struct HoldingsListRun;
 // while the numbers of a number file that the condition may read are still stored.
 QStringList copyCountStatements(const QString &table, const QString &copyCond);
 
-// The statements that finish the table, in order: set-based fills, the code columns dropped
-// and an index on the list's key. invoiceSource is the table of the batches' invoice numbers.
+// The statements that finish the table, in order: the finished columns, names, states and
+// invoices filled in one pass over the raw rows into the table that replaces them, without the
+// code columns, and an index on the list's key. invoiceSource is the table of the batches'
+// invoice numbers.
 QStringList completionStatements(platform::db::Engine engine, const QString &table, ListMode mode,
                                  const QString &invoiceSource);
 
