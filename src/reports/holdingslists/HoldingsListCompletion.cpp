@@ -94,18 +94,6 @@ QString joins(ListMode mode)
 
 } // namespace
 
-QStringList copyCountStatements(const QString &table, const QString &copyCond)
-{
-    const QString limit = copyCond.trimmed().isEmpty()
-                              ? QString()
-                              : u" AND B.prop_no in (select prop_no from indi_acct where "_s + copyCond + u')';
-    return {u"update "_s + table + u" A set (可借复本数,借出复本数)=(select coalesce(sum(case when B.book_stat_code="_s +
-            LIB_Quote(u"41"_s) +
-            u" then 1 else 0 end),0),count(C.prop_no) from indi_acct B left join lend_lst C on C.prop_no=B.prop_no "
-            u"where B.marc_rec_no=A.MARC号"_s +
-            limit + u')'};
-}
-
 QStringList completionStatements(platform::db::Engine engine, const QString &table, ListMode mode,
                                  const QString &invoiceSource)
 {

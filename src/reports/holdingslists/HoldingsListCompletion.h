@@ -14,11 +14,6 @@ namespace reports::holdingslists {
 
 struct HoldingsListRun;
 
-// Per title: the lendable and the lent copies of each record, counted among the copies that
-// the copy condition takes in (every copy without one). They run inside the run's transaction,
-// while the numbers of a number file that the condition may read are still stored.
-QStringList copyCountStatements(const QString &table, const QString &copyCond);
-
 // The statements that finish the table, in order: the finished columns, names, states and
 // invoices filled in one pass over the raw rows into the table that replaces them, without the
 // code columns, and an index on the list's key. invoiceSource is the table of the batches'

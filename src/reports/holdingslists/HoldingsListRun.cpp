@@ -139,9 +139,13 @@ QString fillStatement(const QString &table, ListMode mode, const HoldingsListCon
                u"chk_batch_no,move_batch,attachment,remark,shelf_no,asord_no,dis_location,cur_loca,book_stat_code,"
                u"carrier_code,get_mode_code,fund_src_code,'01' from indi_acct"_s +
                conditions.selection();
+    // The copies of a listed record that the conditions take in are the ones counted here, so
+    // its lendable and lent copies are counted among them.
     return u"insert into "_s + table +
-           u"(MARC号,复本数,价格,实洋,doc_type_code) "
-           u"select marc_rec_no,count(*),sum(price),sum(real_price),'01' from indi_acct"_s +
+           u"(MARC号,复本数,价格,实洋,doc_type_code,可借复本数,借出复本数) "
+           u"select marc_rec_no,count(*),sum(price),sum(real_price),'01',"
+           u"sum(case when book_stat_code='41' then 1 else 0 end),"
+           u"sum((select count(*) from lend_lst C where C.prop_no=indi_acct.prop_no)) from indi_acct"_s +
            conditions.selection() + u" group by marc_rec_no"_s;
 }
 
@@ -247,12 +251,6 @@ bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
     show(u"正在查询数据..."_s);
     if (!executeReported(fillStatement(run.tmpTable, panel.mode, conditions)))
         return false;
-    if (panel.mode == ListMode::PerTitle) {
-        for (const QString &sql : copyCountStatements(run.tmpTable, conditions.copyCond)) {
-            if (!executeReported(sql))
-                return false;
-        }
-    }
     transaction.commit();
     run.condText = conditions.condText;
     run.conditions = conditions;
