@@ -1,11 +1,9 @@
 #pragma once
 
-// The second stage of a holdings-list run: the filled work table finished on the server with
-// names, states, invoices and counts, its code columns dropped, and the totals of the list.
+// The finished holdings list: the rows with the names, states, invoices and counts that the
+// work table is filled with on the server, and the totals of the list.
 
 #include "reports/holdingslists/HoldingsListPanel.h"
-
-#include "platform/db/Database.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,12 +12,14 @@ namespace reports::holdingslists {
 
 struct HoldingsListRun;
 
-// The statements that finish the table, in order: the finished columns, names, states and
-// invoices filled in one pass over the raw rows into the table that replaces them, without the
-// code columns, and an index on the list's key. invoiceSource is the table of the batches'
-// invoice numbers.
-QStringList completionStatements(platform::db::Engine engine, const QString &table, ListMode mode,
-                                 const QString &invoiceSource);
+// The table of the acceptance batches' invoice numbers: batch_invo, or in a library without it
+// the older chk_batch_invo.
+QString invoiceSource();
+
+// The finished rows of the list over the copies that selection (" where …" over indi_acct, or
+// empty) takes in: names of records and codes, states and invoices joined in, per title the
+// copies counted, in the order of finishedColumns.
+QString finishedSelect(ListMode mode, const QString &selection, const QString &invoiceSource);
 
 // "合计：…" of the four totals (titles, copies, list price, net price) as the list's query
 // gives them; an empty sum counts as 0.
@@ -28,8 +28,8 @@ QString totalsText(const QStringList &totals);
 inline const QString CompletingText = QStringLiteral("正在修改数据...");
 inline const QString NoDataText = QStringLiteral("查询完成，没有符合条件的数据。");
 
-// Finishes the list and counts it: run.records and run.info are set when it succeeds; false
-// after a failure, which has been reported.
+// Indexes the filled list on its key and counts it: run.records and run.info are set when it
+// succeeds; false after a failure, which has been reported.
 bool completeHoldingsList(HoldingsListRun &run, ListMode mode);
 
 } // namespace reports::holdingslists

@@ -35,18 +35,20 @@ struct ListColumn
     int size = 0; // declared characters of a text column, 0 when unbounded
 };
 
-// The columns that the completion leaves in the work table of the mode.
+// The columns of the work table of the mode.
 QList<ListColumn> finishedColumns(ListMode mode);
 
 // The statements that drop the session's own work table of that name and create it anew in
-// the layout of the mode.
+// the layout of the mode's finished list.
 QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode);
 
 // The statement that drops the session's own work table of that name, if there is one.
 QString dropWorkTableStatement(platform::db::Engine engine, const QString &table);
 
-// The insert-select that fills the work table under the final conditions.
-QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions);
+// The insert-select that fills the work table with the finished list under the final
+// conditions; invoiceSource is the table of the batches' invoice numbers.
+QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions,
+                      const QString &invoiceSource);
 
 struct NumberFile
 {
