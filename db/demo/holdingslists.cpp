@@ -1,7 +1,8 @@
 // What the holdings list can narrow copies by beyond the register's own columns: shelf numbers
 // in most rooms, attachments and remarks on a few copies (one remark with an apostrophe), the
-// order numbers of copies that came in outside an acceptance batch, and the cataloguers'
-// workspaces with the records they hold. The copies' other columns stay as their areas wrote
+// order numbers of copies that came in outside an acceptance batch, the cataloguers'
+// workspaces with the records they hold, a few copies in each lending state besides lent and
+// on the shelf, and one batch with more invoices than its list has room for. The copies' other columns stay as their areas wrote
 // them; only columns still empty are filled.
 
 #include "db/demo/DemoContext.h"
@@ -102,6 +103,42 @@ bool writeWorkspaces(DemoContext &context, DemoRandom &random)
     return rows.finish();
 }
 
+// A copy on the shelf in two hundred moves to one of the states of reservation, entrusted
+// and interlibrary lending.
+bool writeLendingStates(DemoContext &context)
+{
+    for (int flag = 2; flag <= 5; ++flag) {
+        if (!runStatement(context, u"item"_s,
+                          u"update item set book_lend_flag = '%1' where book_lend_flag = '0' and %2 % 211 = %1"_s
+                              .arg(flag)
+                              .arg(kSerial),
+                          {}))
+            return false;
+    }
+    return true;
+}
+
+// The first invoiced batch gets a hundred more invoices of its supplier's delivery notes.
+bool writeManyInvoices(DemoContext &context)
+{
+    const auto first = context.db.createDynaset(u"select min(chk_batch_no) from batch_invo"_s);
+    if (!first) {
+        context.error = u"batch_invo: "_s + context.db.lastServerErrText();
+        return false;
+    }
+    if (first->isEof() || first->value(0).isNull())
+        return true;
+    const QString batch = first->value(0).toString();
+    RowWriter invoices(context, u"invo"_s, {u"invo_no"_s, u"invo_code"_s, u"invo_date"_s, u"invo_amt"_s});
+    RowWriter links(context, u"batch_invo"_s, {u"chk_batch_no"_s, u"invo_no"_s, u"invo_code"_s});
+    for (int i = 1; i <= 100; ++i) {
+        const QString number = u"9%1"_s.arg(i, 7, 10, QLatin1Char('0'));
+        invoices.add({number, u"144001900333"_s, QVariant(), 100.0});
+        links.add({batch, number, u"144001900333"_s});
+    }
+    return invoices.finish() && links.finish();
+}
+
 } // namespace
 
 bool writeHoldingsListDetails(DemoContext &context)
@@ -110,7 +147,8 @@ bool writeHoldingsListDetails(DemoContext &context)
     return writeShelfNumbers(context, random)
         && writeNotes(context, random, u"attachment"_s, {u"光盘1张"_s, u"附图2幅"_s, u"磁带1盘"_s, u"附册1本"_s}, 97)
         && writeNotes(context, random, u"remark"_s, {u"赠书"_s, u"破损已修补"_s, u"O'Brien捐赠"_s, u"复本"_s}, 89)
-        && writeCopyOrders(context) && writeWorkspaces(context, random);
+        && writeCopyOrders(context) && writeWorkspaces(context, random) && writeLendingStates(context)
+        && writeManyInvoices(context);
 }
 
 } // namespace db::demo

@@ -1,10 +1,12 @@
-// The first stage of the holdings list (the worker's work table created and filled on the
-// server) against the fastest single statement that fills a table with the same rows: a
-// CREATE TABLE AS over the copies with the condition written independently. Both tables are
-// compared by their row count and a checksum per column, read on the server; the checksum
-// is part of both timings.
+// A whole holdings-list run (the worker's work table created, filled and finished on the
+// server with its names, states, invoices and counts) against the fastest single statement
+// that builds a table with the same finished rows: one CREATE TABLE AS over the copies joined
+// to the records, the code tables, the items, the loans and the batches, with the condition
+// written independently. Both tables are compared by their row count and checksums of their
+// columns, read on the server; the checksum is part of both timings. --export also times the
+// finished per-copy list written into an Access file against plain CSV of the same rows.
 //
-//   bench_holdingslists --dsn sqlite:/work/large/large.db [--runs 5] [--case n]
+//   bench_holdingslists --dsn sqlite:/work/large/large.db [--runs 5] [--case n] [--export]
 //   bench_holdingslists --dsn postgresql://user@host/ravstat_large ...
 //
 // Cases: every copy, every title, the copies of one location, of one in-date year, of a
@@ -12,15 +14,19 @@
 // them in the statement itself). Each way runs once to warm the caches, then --runs rounds alternate which
 // way goes first; the median and the range are printed.
 
+#include "codes/basStatItems.h"
 #include "core/LibQuery.h"
 #include "core/LibWorker.h"
+#include "reports/holdingslists/HoldingsListOutput.h"
 #include "reports/holdingslists/HoldingsListRun.h"
 
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 using bench::out;
@@ -37,11 +43,51 @@ struct Case
 
 QString checksumOf(const QString &table, ListMode mode)
 {
-    return mode == ListMode::PerCopy
-        ? u"select count(*), sum(length(MARC号)), sum(length(财产号)), sum(length(coalesce(索书号, ''))), "
-          u"sum(length(coalesce(location, ''))), coalesce(sum(价格), 0), coalesce(sum(实洋), 0) from "_s + table
-        : u"select count(*), sum(length(MARC号)), sum(复本数), coalesce(sum(价格), 0), coalesce(sum(实洋), 0) from "_s +
-              table;
+    const QString texts = mode == ListMode::PerCopy
+        ? u"题名 馆藏地 当前馆藏地 书刊状态 载体类型 借阅状态 发票号码 验收日期 订购批次 文献类型 MARC状态"_s
+        : u"题名 出版社 MARC编目工号 文献类型 MARC状态"_s;
+    QStringList sums{u"count(*)"_s, u"coalesce(sum(价格), 0)"_s, u"coalesce(sum(实洋), 0)"_s};
+    for (const QString &column : texts.split(u' '))
+        sums << u"sum(length(coalesce("_s + column + u", '')))"_s;
+    if (mode == ListMode::PerTitle)
+        sums << u"sum(复本数)"_s << u"sum(可借复本数)"_s << u"sum(借出复本数)"_s;
+    return u"select "_s + sums.join(u", "_s) + u" from "_s + table;
+}
+
+// The finished list in one statement, its names, states and counts joined in.
+QString finishedSelect(ListMode mode, const QString &where)
+{
+    QStringList states;
+    for (const ItemStatusWord &status : g_arrItemStatus)
+        states << u"when "_s + LIB_Quote(status.code) + u" then "_s + LIB_Quote(status.name);
+    const QString useState = u"case m.marc_use_flag when '1' then '订购' when '2' then '待编' when '3' then '已编' "
+                             u"when '4' then '审校' end"_s;
+    if (mode == ListMode::PerTitle) {
+        return u"select i.marc_rec_no MARC号, count(*) 复本数, m.m_title 题名, m.m_publisher 出版社, "
+               u"sum(i.price) 价格, sum(i.real_price) 实洋, m.cata_oper MARC编目工号, d.doc_type_name 文献类型, "_s +
+               useState + u" MARC状态, sum(case when i.book_stat_code = '41' then 1 else 0 end) 可借复本数, "
+               u"count(ll.prop_no) 借出复本数 from indi_acct i left join lend_lst ll on ll.prop_no = i.prop_no "
+               u"left join marc m on m.marc_rec_no = i.marc_rec_no "
+               u"left join doc_type_code d on d.doc_type_code = m.doc_type_code"_s +
+               where + u" group by i.marc_rec_no, m.m_title, m.m_publisher, m.cata_oper, d.doc_type_name, m.marc_use_flag"_s;
+    }
+    return u"select i.marc_rec_no MARC号, i.call_no 索书号, i.prop_no 财产号, m.m_title 题名, i.price 价格, "
+           u"i.real_price 实洋, l.location_name 馆藏地, c.location_name 当前馆藏地, case i.book_stat_code "_s +
+           states.join(u' ') + u" end 书刊状态, ca.carrier_name 载体类型, g.get_mode_name 获得方式, "
+           u"f.fund_src_name 经费, d.doc_type_name 文献类型, "_s + useState +
+           u" MARC状态, case it.book_lend_flag when '1' then '借出' when '2' then '预约回馆' when '3' then '委托借出' "
+           u"when '4' then '馆际借出' when '5' then '馆际还回' else '在馆' end 借阅状态, v.invoices 发票号码, "
+           u"k.chk_batch_date 验收日期, o.asord_cata_no 订购批次, o.ord_date 订购日期 from indi_acct i "
+           u"left join marc m on m.marc_rec_no = i.marc_rec_no "
+           u"left join location_lst l on l.location = i.dis_location left join location_lst c on c.location = i.cur_loca "
+           u"left join carrier_code ca on ca.carrier_code = i.carrier_code "
+           u"left join get_mode_code g on g.get_mode_code = i.get_mode_code "
+           u"left join fund_src_code f on f.fund_src_code = i.fund_src_code "
+           u"left join doc_type_code d on d.doc_type_code = m.doc_type_code left join item it on it.prop_no = i.prop_no "
+           u"left join (select chk_batch_no, substr(wmsys.wm_concat(invo_no), 1, 1000) invoices from batch_invo "
+           u"group by chk_batch_no) v on v.chk_batch_no = i.chk_batch_no "
+           u"left join check_acct k on k.chk_batch_no = i.chk_batch_no left join order_record o on o.asord_no = i.asord_no"_s +
+           where;
 }
 
 bool checksum(const QString &table, ListMode mode, QStringList &rows)
@@ -78,6 +124,37 @@ QString writeIsbnFile(const QString &path, int count)
     return quoted.join(u',');
 }
 
+// The process's peak resident memory in kB so far.
+qint64 peakKb()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Every row of the table as CSV, read in one select: the plainest way out of the database.
+bool writeCsv(const QString &table, const QString &path, QStringList &rows)
+{
+    const auto set = g_oraDatabase->createDynaset(u"select * from "_s + table);
+    QFile file(path);
+    if (!set || !file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream csv(&file);
+    qint64 lines = 0;
+    for (; !set->isEof(); set->moveNext(), ++lines) {
+        for (int f = 0; f < set->fieldCount(); ++f)
+            csv << (f ? "," : "") << '"' << set->value(f).toString().replace(u'"', u"\"\""_s) << '"';
+        csv << '\n';
+    }
+    rows = {QString::number(lines)};
+    return csv.status() == QTextStream::Ok;
+}
+
 QString firstValue(const QString &sql)
 {
     QueryResult result;
@@ -94,11 +171,14 @@ int main(int argc, char *argv[])
     const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption caseOption = bench::caseOptionOf(6);
     parser.addOption(caseOption);
+    const QCommandLineOption exportOption(u"export"_s, u"time the export of the whole per-copy list"_s);
+    parser.addOption(exportOption);
     parser.process(app);
     bench::prepareReportSession();
     if (!bench::connectLibrary(parser.value(library.dsn)))
         return 1;
     g_strWorkerNo = u"BENCH"_s;
+    InitItemStatus();
     const int runs = std::max(1, parser.value(library.runs).toInt());
     const bool postgres = g_oraDatabase->engine() == platform::db::Engine::Postgres;
 
@@ -149,21 +229,38 @@ int main(int argc, char *argv[])
             HoldingsListRun run;
             return BuildHoldingsList(c.panel, run) && checksum(run.tmpTable, mode, rows);
         };
-        const QString select = mode == ListMode::PerCopy
-            ? QString(u"select i.marc_rec_no MARC号, i.call_no 索书号, i.prop_no 财产号, i.bar_code 条码号, i.year 年代, "
-                      u"i.vol_peri 卷期, i.price 价格, i.real_price 实洋, i.resp_wkr 复本修改工号, i.in_date 入藏日期, "
-                      u"i.chk_batch_no 验收批次, i.move_batch 编目批次, i.attachment 附件, i.remark 说明, "
-                      u"i.shelf_no 排架号, i.asord_no 订购号, i.dis_location location, i.cur_loca, i.book_stat_code, "
-                      u"i.carrier_code, i.get_mode_code, i.fund_src_code, '01' doc_type_code from indi_acct i"_s +
-                      c.baselineWhere)
-            : QString(u"select i.marc_rec_no MARC号, count(*) 复本数, sum(i.price) 价格, sum(i.real_price) 实洋 "
-              u"from indi_acct i"_s + c.baselineWhere + u" group by i.marc_rec_no"_s);
+        const QString select = finishedSelect(mode, c.baselineWhere);
         const auto baseline = [&](QStringList &rows) {
             LIB_DB_Execute(postgres ? u"drop table if exists pg_temp.bench_list"_s : u"drop table if exists temp.bench_list"_s);
             return LIB_DB_Execute(u"create temp table bench_list as "_s + select) == 0 &&
                    checksum(u"bench_list"_s, mode, rows);
         };
         allEqual = bench::compareWays(c.name, runs, program, baseline) && allEqual;
+    }
+
+    if (parser.isSet(exportOption)) {
+        HoldingsListRun run;
+        if (!BuildHoldingsList(HoldingsListPanel{}, run))
+            return 1;
+        const qint64 before = peakKb();
+        const auto access = [&](QStringList &rows) {
+            QString error;
+            if (!writeAccessFile(run, folder.filePath(u"list.mdb"_s), &error)) {
+                out() << "export failed: " << error << Qt::endl;
+                return false;
+            }
+            rows = {QString::number(run.records)};
+            return true;
+        };
+        QStringList rows;
+        if (!access(rows))
+            return 1;
+        const qint64 afterAccess = peakKb();
+        const auto csv = [&](QStringList &lines) { return writeCsv(run.tmpTable, folder.filePath(u"list.csv"_s), lines); };
+        allEqual = bench::compareWays(u"导出 Access/CSV"_s, runs, access, csv) && allEqual;
+        out() << "peak memory: " << before << " kB after the run, " << afterAccess << " kB after an Access export, "
+              << peakKb() << " kB after the CSV baseline; Access file " << QFileInfo(folder.filePath(u"list.mdb"_s)).size()
+              << " bytes" << Qt::endl;
     }
     return allEqual ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "platform/access/JetFile.h"
 
+#include "platform/access/JetLayout.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 
@@ -9,57 +11,11 @@
 
 namespace platform::access {
 
-namespace {
-
-// Page kinds and the constants of the table definitions.
-constexpr quint8 PageData = 0x01;
-constexpr quint8 PageTableDef = 0x02;
-constexpr quint32 TableTag = 1625;
-constexpr quint8 UserTable = 0x4e;
-constexpr quint8 SystemTable = 0x53;
-constexpr int DataHeader = 14;      // page kind, free space, table page, stamp, row count
-constexpr int TableDefHeader = 8;   // page kind, free space, next definition page
-constexpr int ColumnEntrySize = 25;
-constexpr int ColumnsStart = 63;
-constexpr int MapMinBytes = 64;
-// Two inline maps (used and free pages) share one map page.
-constexpr int MapMaxBytes = (JetPageSize - DataHeader - 2 * 2) / 2 - 5;
-
-// Column kinds.
-constexpr quint8 TypeInt = 0x03;
-constexpr quint8 TypeLong = 0x04;
-constexpr quint8 TypeDateTime = 0x08;
-constexpr quint8 TypeBinary = 0x09;
-constexpr quint8 TypeText = 0x0a;
-constexpr quint8 TypeOle = 0x0b;
-constexpr quint8 TypeMemo = 0x0c;
-
-// Column flags: fixed length, updatable, and the bit every column carries.
-constexpr quint8 FlagFixed = 0x01;
-constexpr quint8 FlagUpdatable = 0x02;
-constexpr quint8 FlagAlways = 0x10;
-
-constexpr quint16 GeneralSortOrder = 0x0409;
-constexpr quint16 CodePage1252 = 1252;
-
-// The catalog's rows: the two containers, the catalog itself and the user tables.
-constexpr qint32 DatabasesId = 0x0f000000;
-constexpr qint32 TablesId = 0x0f000001;
-constexpr qint16 ObjectTable = 1;
-constexpr qint16 ObjectContainer = 3;
-constexpr qint32 SystemObject = qint32(0x80000002u);
-constexpr int CatalogTablePage = 2;
-
-struct Column
-{
-    quint8 type = TypeText;
-    QString name;
-    int size = 0; // bytes of a fixed column, or the maximum of a text or binary column
-};
+namespace layout {
 
 bool isFixed(quint8 type)
 {
-    return type == TypeInt || type == TypeLong || type == TypeDateTime;
+    return type == TypeInt || type == TypeLong || type == TypeDouble || type == TypeDateTime;
 }
 
 int fixedSize(quint8 type)
@@ -109,8 +65,6 @@ std::vector<Column> textColumns(const QStringList &fields)
     return columns;
 }
 
-using Cell = std::optional<QByteArray>;
-using Cells = std::vector<Cell>;
 
 void put16(QByteArray &bytes, int at, quint16 value)
 {
@@ -319,15 +273,33 @@ int definitionPageCount(const QByteArray &definition)
     return std::max(1, int((definition.size() + room - 1) / room));
 }
 
+std::vector<QByteArray> definitionPages(const QByteArray &definition, int tablePage)
+{
+    const int count = definitionPageCount(definition);
+    const int room = JetPageSize - TableDefHeader;
+    std::vector<QByteArray> pages;
+    for (int i = 0; i < count; ++i) {
+        QByteArray page(JetPageSize, '\0');
+        page[0] = char(PageTableDef);
+        page[1] = char(1);
+        const QByteArray piece = definition.mid(i * room, room);
+        std::memcpy(page.data() + TableDefHeader, piece.constData(), std::size_t(piece.size()));
+        put16(page, 2, quint16(room - piece.size()));
+        put32(page, 4, i + 1 < count ? quint32(tablePage + i + 1) : 0u);
+        pages.push_back(page);
+    }
+    return pages;
+}
+
 // The pages of one table from mapPage on: its map page, its definition pages, its data pages.
 std::vector<QByteArray> tablePages(const std::vector<Column> &columns, quint8 kind,
                                    const std::vector<QByteArray> &rows, int mapPage, QString *error)
 {
     const int tablePage = mapPage + 1;
     const QByteArray definition = tableDefinition(columns, kind, int(rows.size()), mapPage);
-    const int definitionPages = definitionPageCount(definition);
+    const int definitionCount = definitionPageCount(definition);
     const auto packed = packRows(rows);
-    const int firstData = tablePage + definitionPages;
+    const int firstData = tablePage + definitionCount;
     const int mapBytes = std::max(MapMinBytes, int((packed.size() + 7) / 8));
     if (mapBytes > MapMaxBytes) {
         *error = QCoreApplication::translate("JetFile", "表中的数据超出了Access文件一个表的容量。");
@@ -336,17 +308,8 @@ std::vector<QByteArray> tablePages(const std::vector<Column> &columns, quint8 ki
     std::vector<QByteArray> pages;
     pages.push_back(dataPage(0, {inlineMap(firstData, int(packed.size()), mapBytes, true),
                                  inlineMap(firstData, int(packed.size()), mapBytes, false)}));
-    const int room = JetPageSize - TableDefHeader;
-    for (int i = 0; i < definitionPages; ++i) {
-        QByteArray page(JetPageSize, '\0');
-        page[0] = char(PageTableDef);
-        page[1] = char(1);
-        const QByteArray piece = definition.mid(i * room, room);
-        std::memcpy(page.data() + TableDefHeader, piece.constData(), std::size_t(piece.size()));
-        put16(page, 2, quint16(room - piece.size()));
-        put32(page, 4, i + 1 < definitionPages ? quint32(tablePage + i + 1) : 0u);
-        pages.push_back(page);
-    }
+    for (QByteArray &page : definitionPages(definition, tablePage))
+        pages.push_back(std::move(page));
     for (const auto &pageRows : packed)
         pages.push_back(dataPage(tablePage, pageRows));
     return pages;
@@ -425,6 +388,12 @@ QByteArray headerPage(double created)
     rc4(page, MaskedFrom, MaskedLength);
     return page;
 }
+
+} // namespace layout
+
+using namespace layout;
+
+namespace {
 
 // ---------------------------------------------------------------- reading
 

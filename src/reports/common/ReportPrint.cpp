@@ -89,6 +89,11 @@ void printGrid(const platform::OutlineGrid &grid, const GridPrint &print)
     preview.showModal();
 }
 
+void showPrintTable(const GridPrint &print)
+{
+    loadPreview(print).showModal();
+}
+
 QString tableDateLine()
 {
     return u"制表日期："_s + LIB_GetSysVar(1).toString();

@@ -35,6 +35,10 @@ void printGrid(const platform::SheetGrid &grid, const GridPrint &print);
 // Nothing when no row is to be printed.
 void printGrid(const platform::OutlineGrid &grid, const GridPrint &print);
 
+// The preview of a print table that the caller has filled, with the settings and heading
+// lines of print, shown modally.
+void showPrintTable(const GridPrint &print);
+
 // "制表日期：" with the server date and "制表人：" with the worker number.
 QString tableDateLine();
 QString tableWorkerLine();

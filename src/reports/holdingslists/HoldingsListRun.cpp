@@ -1,5 +1,7 @@
 #include "reports/holdingslists/HoldingsListRun.h"
 
+#include "reports/holdingslists/HoldingsListCompletion.h"
+
 #include "core/LibBaseData.h"
 #include "core/LibLog.h"
 #include "core/LibMessage.h"
@@ -30,8 +32,7 @@ struct Column
     const char *type;
 };
 
-// The work table per copy: what the insert fills, then the code columns and the names that
-// the completion fills.
+// The finished list per copy and per title, in the order that printing and the export take.
 const Column copyColumns[] = {
     {u"MARC号", "TEXT"},         {u"索书号", "TEXT"},          {u"财产号", "TEXT"},
     {u"条码号", "TEXT"},         {u"题名", "TEXT"},            {u"责任者", "TEXT"},
@@ -40,22 +41,19 @@ const Column copyColumns[] = {
     {u"实洋", "NUMERIC(12,2)"},  {u"复本修改工号", "TEXT"},    {u"入藏日期", "TEXT"},
     {u"验收批次", "TEXT"},       {u"编目批次", "TEXT"},        {u"附件", "TEXT"},
     {u"说明", "TEXT"},           {u"排架号", "TEXT"},          {u"订购号", "TEXT"},
-    {u"location", "TEXT"},       {u"cur_loca", "TEXT"},        {u"book_stat_code", "TEXT"},
-    {u"carrier_code", "TEXT"},   {u"get_mode_code", "TEXT"},   {u"fund_src_code", "TEXT"},
-    {u"doc_type_code", "TEXT"},  {u"marc_use_flag", "TEXT"},   {u"馆藏地", "VARCHAR(100)"},
-    {u"当前馆藏地", "VARCHAR(100)"}, {u"书刊状态", "VARCHAR(10)"}, {u"载体类型", "VARCHAR(30)"},
-    {u"获得方式", "VARCHAR(50)"}, {u"经费", "VARCHAR(50)"},     {u"文献类型", "VARCHAR(100)"},
-    {u"MARC状态", "VARCHAR(10)"}, {u"借阅状态", "VARCHAR(10)"}, {u"发票号码", "VARCHAR(1000)"},
-    {u"验收日期", "VARCHAR(10)"}, {u"订购批次", "VARCHAR(100)"}, {u"订购日期", "VARCHAR(10)"},
+    {u"馆藏地", "VARCHAR(100)"}, {u"当前馆藏地", "VARCHAR(100)"}, {u"书刊状态", "VARCHAR(10)"},
+    {u"载体类型", "VARCHAR(30)"}, {u"获得方式", "VARCHAR(50)"}, {u"经费", "VARCHAR(50)"},
+    {u"文献类型", "VARCHAR(100)"}, {u"MARC状态", "VARCHAR(10)"}, {u"借阅状态", "VARCHAR(10)"},
+    {u"发票号码", "VARCHAR(1000)"}, {u"验收日期", "VARCHAR(10)"}, {u"订购批次", "VARCHAR(100)"},
+    {u"订购日期", "VARCHAR(10)"},
 };
 
 const Column titleColumns[] = {
     {u"MARC号", "TEXT"},        {u"索书号", "TEXT"},         {u"复本数", "INTEGER"},
     {u"题名", "TEXT"},          {u"责任者", "TEXT"},         {u"出版社", "TEXT"},
     {u"出版年", "TEXT"},        {u"标准号", "TEXT"},         {u"价格", "NUMERIC(12,2)"},
-    {u"实洋", "NUMERIC(12,2)"}, {u"MARC编目工号", "TEXT"},   {u"doc_type_code", "TEXT"},
-    {u"marc_use_flag", "TEXT"}, {u"文献类型", "VARCHAR(100)"}, {u"MARC状态", "VARCHAR(10)"},
-    {u"可借复本数", "INTEGER"}, {u"借出复本数", "INTEGER"},
+    {u"实洋", "NUMERIC(12,2)"}, {u"MARC编目工号", "TEXT"},   {u"文献类型", "VARCHAR(100)"},
+    {u"MARC状态", "VARCHAR(10)"}, {u"可借复本数", "INTEGER"}, {u"借出复本数", "INTEGER"},
 };
 
 template <std::size_t N>
@@ -65,6 +63,25 @@ QString columnList(const Column (&columns)[N])
     for (const Column &c : columns)
         list << QString::fromUtf16(c.name) + u' ' + QLatin1StringView(c.type);
     return list.join(u", "_s);
+}
+
+template <std::size_t N>
+QList<ListColumn> finished(const Column (&columns)[N])
+{
+    QList<ListColumn> list;
+    for (const Column &c : columns) {
+        const QString name = QString::fromUtf16(c.name);
+        const QLatin1StringView type(c.type);
+        ListColumn column{name};
+        if (type == "INTEGER"_L1)
+            column.kind = ListColumn::Count;
+        else if (type.startsWith("NUMERIC"_L1))
+            column.kind = ListColumn::Number;
+        else if (type.startsWith("VARCHAR("_L1))
+            column.size = type.sliced(8).chopped(1).toInt();
+        list << column;
+    }
+    return list;
 }
 
 // Numbers per insert statement: few round trips, statements of moderate size.
@@ -81,34 +98,36 @@ QString insertNumbers(const QStringList &numbers)
 
 } // namespace
 
+QList<ListColumn> finishedColumns(ListMode mode)
+{
+    return mode == ListMode::PerCopy ? finished(copyColumns) : finished(titleColumns);
+}
+
 QString workTableName(const QString &workerNo)
 {
     static const QRegularExpression safe(u"^[A-Za-z0-9_]+$"_s);
     return safe.match(workerNo).hasMatch() ? u"TMP_ITEM_LST_"_s + workerNo : QString();
 }
 
-QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode)
+QString dropWorkTableStatement(platform::db::Engine engine, const QString &table)
 {
-    const QString own = platform::db::sessionSchema(engine);
-    const QString columns = mode == ListMode::PerCopy ? columnList(copyColumns) : columnList(titleColumns);
-    return {u"DROP TABLE IF EXISTS "_s + own + table, u"CREATE TEMP TABLE "_s + table + u" ("_s + columns + u')'};
+    return u"DROP TABLE IF EXISTS "_s + platform::db::sessionSchema(engine) + table;
 }
 
-QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions)
+QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode)
 {
-    if (mode == ListMode::PerCopy)
-        return u"insert into "_s + table +
-               u"(MARC号,索书号,财产号,条码号,年代,卷期,价格,实洋,复本修改工号,入藏日期,"
-               u"验收批次,编目批次,附件,说明,排架号,订购号,location,cur_loca,book_stat_code,carrier_code,"
-               u"get_mode_code,fund_src_code,doc_type_code) "
-               u"select marc_rec_no,call_no,prop_no,bar_code,year,vol_peri,price,real_price,resp_wkr,in_date,"
-               u"chk_batch_no,move_batch,attachment,remark,shelf_no,asord_no,dis_location,cur_loca,book_stat_code,"
-               u"carrier_code,get_mode_code,fund_src_code,'01' from indi_acct"_s +
-               conditions.selection();
-    return u"insert into "_s + table +
-           u"(MARC号,复本数,价格,实洋,doc_type_code) "
-           u"select marc_rec_no,count(*),sum(price),sum(real_price),'01' from indi_acct"_s +
-           conditions.selection() + u" group by marc_rec_no"_s;
+    const QString columns = mode == ListMode::PerCopy ? columnList(copyColumns) : columnList(titleColumns);
+    return {dropWorkTableStatement(engine, table), u"CREATE TEMP TABLE "_s + table + u" ("_s + columns + u')'};
+}
+
+QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions,
+                      const QString &invoiceSource)
+{
+    QStringList names;
+    for (const ListColumn &column : finishedColumns(mode))
+        names << column.name;
+    return u"insert into "_s + table + u'(' + names.join(u',') + u") "_s +
+           finishedSelect(mode, conditions.selection(), invoiceSource);
 }
 
 NumberFile readNumberFile(const QString &path, FileKind kind, const QString &encoding)
@@ -181,6 +200,7 @@ bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
         return false;
     };
 
+    run.mode = panel.mode;
     run.tmpTable = workTableName(g_strWorkerNo);
     if (run.tmpTable.isEmpty())
         return stop(u"E工号中有字母、数字和下划线以外的字符，不能建立临时表"_s);
@@ -210,7 +230,7 @@ bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
         LIB_WriteLogFile(u"BuildHoldingsList"_s, u"附加SQL语句："_s + panel.extraSql);
 
     show(u"正在查询数据..."_s);
-    if (!executeReported(fillStatement(run.tmpTable, panel.mode, conditions)))
+    if (!executeReported(fillStatement(run.tmpTable, panel.mode, conditions, invoiceSource())))
         return false;
     transaction.commit();
     run.condText = conditions.condText;
@@ -218,7 +238,16 @@ bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
     if (run.rejectedNumbers > 0) {
         wait.reset();
         LIB_MsgBox(u"I号码文件中有%1个号码未能列入条件"_s.arg(run.rejectedNumbers));
+        wait.emplace();
     }
+
+    show(CompletingText);
+    if (!completeHoldingsList(run, panel.mode))
+        return false;
+    wait.reset();
+    show(run.info);
+    if (run.records == 0)
+        LIB_MsgBox(u'I' + NoDataText);
     return true;
 }
 

@@ -26,12 +26,29 @@ inline const platform::settings::SettingKey NumberFileEncoding{QStringLiteral("é
 // digits and "_", so that it can never change the statements that name the table.
 QString workTableName(const QString &workerNo);
 
+// A column of the finished list, in the order the table holds them.
+struct ListColumn
+{
+    enum Kind { Text, Number, Count };
+    QString name;
+    Kind kind = Text;
+    int size = 0; // declared characters of a text column, 0 when unbounded
+};
+
+// The columns of the work table of the mode.
+QList<ListColumn> finishedColumns(ListMode mode);
+
 // The statements that drop the session's own work table of that name and create it anew in
-// the layout of the mode.
+// the layout of the mode's finished list.
 QStringList workTableStatements(platform::db::Engine engine, const QString &table, ListMode mode);
 
-// The insert-select that fills the work table under the final conditions.
-QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions);
+// The statement that drops the session's own work table of that name, if there is one.
+QString dropWorkTableStatement(platform::db::Engine engine, const QString &table);
+
+// The insert-select that fills the work table with the finished list under the final
+// conditions; invoiceSource is the table of the batches' invoice numbers.
+QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions,
+                      const QString &invoiceSource);
 
 struct NumberFile
 {
@@ -52,15 +69,17 @@ int storeNumbers(const QStringList &numbers);
 struct HoldingsListRun
 {
     QString tmpTable;
+    ListMode mode = ListMode::PerCopy;
     QString condText;
     HoldingsListConditions conditions; // final forms, for the completion of the list
-    qint64 records = 0;                // set by the completion only
+    qint64 records = 0;                // rows of the finished table; set by the completion only
+    QString info;                      // the totals text, or the text of no data
     int rejectedNumbers = 0;           // lines of the number file left out of the condition
 };
 
-// Builds the worker's list up to the filled work table: false when the run stopped (the
-// reason has been shown) and the table holds no rows. The panel's texts are taken as given;
-// status receives the progress texts.
+// Builds and finishes the worker's list: false when the run stopped (the reason has been
+// shown) and run.records is 0. The panel's texts are taken as given; status receives the
+// progress texts.
 bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
                        const std::function<void(const QString &)> &status = {});
 

@@ -10,6 +10,9 @@
 #include "core/LibText.h"
 #include "platform/grid/OutlineGrid.h"
 #include "reports/common/ReportRun.h"
+#include "reports/holdingslists/HoldingsListCompletion.h"
+#include "reports/holdingslists/HoldingsListOutput.h"
+#include "core/LibMessage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,11 +40,9 @@ constexpr int twips(int t)
 }
 
 const QString helpText = u"   按种或按册统计输出馆藏清单。\n\n"
-                         u"    统计结果一般数量较多，不建议打印统计结果，建议直接导出成Access文件，速度快且节省纸张资源。\n\n"
-                         u"    导出需要调用ODBC。请先在ODBC中配置名称为RAVLEN的系统DSN。其中Data Source Name为RAVLEN， "
-                         u"TNS Service Name是Oracle数据库连接串， 一般为RAVLEN。 User ID是Oracle数据库用户名，一般为RAVLEN。\n\n"
-                         u"    ODBC的配置界面可以用窗口中的“配置ODBC”按钮直接打开。详细配置方法请查看文档《DBA手册》,"
-                         u"如有问题请向系统管理员寻求帮助。\n\n"
+                         u"    统计结果一般数量较多，不建议打印统计结果，建议直接导出成Access文件，速度快且节省纸张资源。"
+                         u"超过20000条记录时，“打印”也直接导出成Access文件。\n\n"
+                         u"    导出时选择要保存的Access文件即可，清单直接从数据库写入文件，无需其他配置。\n\n"
                          u"    因为数据量较大，根据服务器性能和数据量,全过程大约需要几分钟或更长时间,请耐心等待。"_s;
 
 QComboBox *comboBox(const char *name, const QStringList &items = {})
@@ -182,11 +183,11 @@ frmMarcData::frmMarcData(QWidget *parent) : QWidget(parent)
     useFlagLayout->setContentsMargins(0, 0, 0, 0);
     useFlagLayout->addWidget(cboUseFlagCond);
     useFlagLayout->addWidget(cboUseFlag, 1);
-    auto *odbc = new QWidget;
-    auto *odbcLayout = new QHBoxLayout(odbc);
-    odbcLayout->setContentsMargins(0, 0, 0, 0);
-    odbcLayout->addWidget(txtODBC, 1);
-    odbcLayout->addWidget(cmdODBC);
+    // The list goes straight from the database into the file: no data source to configure.
+    for (QWidget *odbc : std::initializer_list<QWidget *>{txtODBC, cmdODBC}) {
+        odbc->setParent(this);
+        odbc->hide();
+    }
     auto *file = new QWidget;
     auto *fileLayout = new QHBoxLayout(file);
     fileLayout->setContentsMargins(0, 0, 0, 0);
@@ -205,7 +206,7 @@ frmMarcData::frmMarcData(QWidget *parent) : QWidget(parent)
     grid->addWidget(cboType, row, 1);
     grid->addWidget(label(u"MARC类型"_s), row, 2);
     grid->addWidget(marcTypes, row++, 3, 1, 3);
-    line({{u"分类法"_s, cboClsID}, {u"ODBC数据源"_s, odbc}});
+    line({{u"分类法"_s, cboClsID}});
     line({{u"馆 藏 地"_s, cboLocation}, {u"当前馆藏地"_s, cboCurLoca}});
     line({{u"MARC状态"_s, useFlags}, {u"文献类型"_s, cboDocType}, {u"语种代码"_s, cboLangCode}});
     line({{u"出 版 年"_s, pair(txtYearBgn, txtYearEnd)}, {u"年    代"_s, txtYear}, {u"卷    期"_s, txtVol}});
@@ -276,11 +277,9 @@ frmMarcData::frmMarcData(QWidget *parent) : QWidget(parent)
         });
     }
     connect(cmdBrowse, &QPushButton::clicked, this, &frmMarcData::browse);
-    connect(cmdExp, &QPushButton::clicked, this, &frmMarcData::run);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmMarcData::run);
+    connect(cmdExp, &QPushButton::clicked, this, [this] { run(false); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { run(true); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
-    // The export through an ODBC data source is not offered on this system.
-    cmdODBC->setEnabled(false);
     load();
 }
 
@@ -431,15 +430,16 @@ bool frmMarcData::BuildHoldingsList()
         edit->setText(edit->text().trimmed());
     if (shown.refusedAtRange)
         txtBegin->setFocus();
-    const bool built = reports::holdingslists::BuildHoldingsList(p, m_run, [this](const QString &text) {
-        lblInfo->setText(text);
-        QCoreApplication::processEvents();
-    });
-    // The status line shows the progress of a run only.
-    lblInfo->clear();
+    const bool built = reports::holdingslists::BuildHoldingsList(p, m_run, [this](const QString &text) { showStatus(text); });
     m_strTmpTable = m_run.tmpTable;
-    if (built)
+    if (built) {
         m_strCondText = m_run.condText;
+        m_strInfo = m_run.info;
+        m_lRecords = m_run.records;
+    } else if (lblInfo->text() != CompletingText) {
+        // A run stopped before its list was built leaves no progress text behind.
+        lblInfo->clear();
+    }
     return built;
 }
 
@@ -452,8 +452,10 @@ void frmMarcData::browse()
         txtFile->setText(path);
 }
 
-void frmMarcData::run()
+void frmMarcData::run(bool print)
 {
+    QCoreApplication::processEvents();
+    lblInfo->clear();
     for (const auto &[check, pickers] : {std::pair{chkIndate, dtpInDate}, std::pair{chkCataDate, dtpCataDate},
                                          std::pair{chkCheckDate, dtpCheckDate}}) {
         if (check->isChecked() && pickers[0]->date() > pickers[1]->date())
@@ -461,7 +463,31 @@ void frmMarcData::run()
     }
     for (QPushButton *button : {cmdExp, cmdPrint, cmdExit})
         button->setEnabled(false);
-    BuildHoldingsList();
+    if (BuildHoldingsList() && m_lRecords != 0) {
+        if (print && m_lRecords <= PrintRowLimit) {
+            PrintHoldingsList();
+        } else {
+            if (print)
+                LIB_MsgBox(u"I数据量过大，将直接导出成文件"_s);
+            ExportHoldingsList();
+        }
+    }
     for (QPushButton *button : {cmdExp, cmdPrint, cmdExit})
         button->setEnabled(true);
+}
+
+void frmMarcData::showStatus(const QString &text)
+{
+    lblInfo->setText(text);
+    QCoreApplication::processEvents();
+}
+
+bool frmMarcData::PrintHoldingsList()
+{
+    return reports::holdingslists::PrintHoldingsList(m_run, [this](const QString &text) { showStatus(text); });
+}
+
+bool frmMarcData::ExportHoldingsList()
+{
+    return reports::holdingslists::ExportHoldingsList(m_run, this, [this](const QString &text) { showStatus(text); });
 }

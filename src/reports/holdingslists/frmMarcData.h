@@ -34,6 +34,10 @@ public:
     reports::holdingslists::HoldingsListPanel panel() const;
     // Builds the list (the two run buttons); false when the run stopped.
     bool BuildHoldingsList();
+    // The list of the last run to the print preview, or into an Access file that the user
+    // picks; both remove the work table once its rows are out.
+    bool PrintHoldingsList();
+    bool ExportHoldingsList();
 
     QueryResult m_arrWorkers;
     QString m_strLocaCodes, m_strLocaNames;
@@ -76,7 +80,9 @@ private:
     void pickCodes(const CodeBox &box);
     reports::holdingslists::CodeChoice choiceOf(const CodeBox &box) const;
     void browse();
-    void run();
+    // 打印 (print) or 导出: a fresh list, printed or exported.
+    void run(bool print);
+    void showStatus(const QString &text);
 
     QList<CodeBox> m_codeBoxes;
     reports::holdingslists::HoldingsListRun m_run;

@@ -73,6 +73,39 @@ inline QStringList holdingsListRows()
     return sql;
 }
 
+// What the finished list reads besides: names of the records and codes, lending states and
+// invoices. Record 2 has no call number of its own and a state outside the four; copy A05
+// has no item row and a status outside the 23; batch K2 has invoices enough to run over the
+// invoice column's 1000 characters ("N2", then "V000" to "V199").
+inline QStringList holdingsListNames()
+{
+    QStringList sql{
+        u"update marc set m_title='红楼梦', m_author='曹雪芹', m_publisher='人民文学出版社', m_pub_year='1996', "
+        u"m_isbn='9787020002207', m_call_no='I242/1' where marc_rec_no='0000000001'"_s,
+        u"update marc set m_title='The Art', marc_use_flag='0' where marc_rec_no='0000000002'"_s,
+        u"update marc set m_call_no='TP39' where marc_rec_no='0000000003'"_s,
+        u"update indi_acct set carrier_code='1' where prop_no='A0001'"_s,
+        u"update indi_acct set book_stat_code='99' where prop_no='A05'"_s,
+        u"update order_record set ord_date='2025-01-02' where asord_no='O2'"_s,
+        u"insert into location_lst (location, location_name) values ('ZW01', '中文书库')"_s,
+        u"insert into location_lst (location, location_name) values ('XW01', '外文书库')"_s,
+        u"insert into carrier_code (carrier_code, carrier_name) values ('1', '印刷型')"_s,
+        u"insert into doc_type_code (doc_type_code, doc_type_name) values ('01', '中文图书')"_s,
+        u"insert into doc_type_code (doc_type_code, doc_type_name) values ('02', '西文图书')"_s,
+        u"insert into reader (cert_id, name) values ('R1', '读者')"_s,
+    };
+    const QStringList items{u"A0001|0000000001|1"_s, u"A0002|0000000001|0"_s, u"A0003|0000000002|2"_s,
+                            u"A0004|0000000003|5"_s};
+    for (const QString &line : items) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into item (prop_no, marc_rec_no, book_lend_flag) values ('%1', '%2', '%3')"_s.arg(f[0], f[1], f[2]);
+    }
+    sql << u"insert into lend_lst (prop_no, cert_id) values ('A0001', 'R1')"_s;
+    for (int i = 0; i < 200; ++i)
+        sql << u"insert into batch_invo (chk_batch_no, invo_no) values ('K2', 'V%1')"_s.arg(i, 3, 10, QChar(u'0'));
+    return sql;
+}
+
 inline bool connectHoldingsListLibrary(Engine engine)
 {
     if (!connectFreshLibrary(engine) || !executeAll(holdingsListRows()))

@@ -3,6 +3,7 @@
 
 #include "HoldingsListFixture.h"
 
+#include "codes/basStatItems.h"
 #include "core/LibSession.h"
 #include "marc/BMMarcIdxPara.h"
 #include "platform/settings/UserSettings.h"
@@ -177,6 +178,29 @@ QStringList tableRows(const QString &sql)
     return lines;
 }
 
+QStringList columnNames(const QString &table)
+{
+    QueryResult rows;
+    if (LIB_DB_Select(u"select * from "_s + table + u" where 1=2"_s, rows) != 0)
+        return {u"failed"_s};
+    QStringList names;
+    for (int f = 0; f < rows.fieldCount(); ++f)
+        names << rows.fieldName(f).toUpper();
+    return names;
+}
+
+// The columns of the finished lists, in the order in which they are printed and exported.
+QStringList finishedNames(ListMode mode)
+{
+    const QString names = mode == ListMode::PerCopy
+        ? u"MARC号 索书号 财产号 条码号 题名 责任者 出版社 出版年 标准号 年代 卷期 价格 实洋 复本修改工号 入藏日期 验收批次 "
+          u"编目批次 附件 说明 排架号 订购号 馆藏地 当前馆藏地 书刊状态 载体类型 获得方式 经费 文献类型 MARC状态 借阅状态 "
+          u"发票号码 验收日期 订购批次 订购日期"_s
+        : u"MARC号 索书号 复本数 题名 责任者 出版社 出版年 标准号 价格 实洋 MARC编目工号 文献类型 MARC状态 可借复本数 "
+          u"借出复本数"_s;
+    return names.split(u' ');
+}
+
 void useStopWords()
 {
     MarcIdxPara title;
@@ -273,27 +297,85 @@ private slots:
         QVERIFY(!readNumberFile(dir.filePath(u"missing.txt"_s), FileKind::MarcNo, u"GBK"_s).readable);
     }
 
-    // The empty panel lists every copy, or every record with its copies' count and sums.
-    void fillsWorkTable_data() { ravstat::test::addEngineRows(); }
-    void fillsWorkTable()
+    // The finished list per copy: names of records and codes, states, invoices cut to the
+    // column, dates of batch and order, the code columns gone and the totals.
+    void finishedPerCopy_data() { ravstat::test::addEngineRows(); }
+    void finishedPerCopy()
     {
         QFETCH(Engine, engine);
         QVERIFY(ravstat::test::connectHoldingsListLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::holdingsListNames()));
+        InitItemStatus();
+        HoldingsListRun run;
+        QVERIFY(BuildHoldingsList(HoldingsListPanel{}, run));
+        QCOMPARE(run.records, 5);
+        QCOMPARE(run.info, u"合计：3种,5册,总价格75,总实洋23"_s);
+        QCOMPARE(columnNames(run.tmpTable), finishedNames(ListMode::PerCopy));
+        QCOMPARE(tableRows(u"select 财产号, 题名, 责任者, 馆藏地, 当前馆藏地, 书刊状态, 载体类型, 借阅状态, 验收日期, 订购批次, "
+                           u"订购日期, 文献类型, MARC状态 from TMP_ITEM_LST_0001 order by 财产号"_s),
+                 (QStringList{u"A0001|红楼梦|曹雪芹|中文书库|中文书库|可借|印刷型|借出|2025-03-01|||中文图书|已编"_s,
+                              u"A0002|红楼梦|曹雪芹|外文书库|中文书库|丢失||在馆|2025-03-01|||中文图书|已编"_s,
+                              u"A0003|The Art||中文书库|外文书库|停借||预约回馆|2025-03-05|C1|2025-01-02|西文图书|"_s,
+                              u"A0004|||中文书库|中文书库|书刊修补||馆际还回||||中文图书|审校"_s,
+                              u"A05|||中文书库|中文书库|||在馆||||中文图书|审校"_s}));
+        QStringList invoices{u"N2"_s};
+        for (int i = 0; i < 200; ++i)
+            invoices << u"V%1"_s.arg(i, 3, 10, QChar(u'0'));
+        QCOMPARE(tableRows(u"select 发票号码 from TMP_ITEM_LST_0001 order by 财产号"_s),
+                 (QStringList{u"N1"_s, u"N1"_s, invoices.join(u',').left(1000), u""_s, u""_s}));
+    }
+
+    // Per title: call numbers taken from a copy, the lendable and lent copies among those the
+    // copy condition takes in (a number file's too), and the totals.
+    void finishedPerTitle_data() { ravstat::test::addEngineRows(); }
+    void finishedPerTitle()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsListLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::holdingsListNames()));
+        InitItemStatus();
         HoldingsListPanel panel;
+        panel.mode = ListMode::PerTitle;
         HoldingsListRun run;
         QVERIFY(BuildHoldingsList(panel, run));
-        QCOMPARE(run.tmpTable, u"TMP_ITEM_LST_0001"_s);
-        QCOMPARE(tableRows(u"select 财产号, MARC号, 索书号, 价格, coalesce(实洋, -1), location, doc_type_code from TMP_ITEM_LST_0001 "
-                           u"order by 财产号"_s),
-                 (QStringList{u"A0001|0000000001|I242/1|10|8|ZW01|01"_s, u"A0002|0000000001|I242/1|10|-1|XW01|01"_s,
-                              u"A0003|0000000002|TP31/5|20|15|ZW01|01"_s, u"A0004|0000000003|TP39/2|30|-1|ZW01|01"_s,
-                              u"A05|0000000003|TP4/1|5|-1|ZW01|01"_s}));
+        QCOMPARE(run.records, 3);
+        QCOMPARE(run.info, u"合计：3种,5册,总价格75,总实洋23"_s);
+        QCOMPARE(columnNames(run.tmpTable), finishedNames(ListMode::PerTitle));
+        const QString select = u"select MARC号, 索书号, 复本数, 可借复本数, 借出复本数, MARC编目工号, 题名, 文献类型, MARC状态 "
+                               u"from TMP_ITEM_LST_0001 order by MARC号"_s;
+        QCOMPARE(tableRows(select), (QStringList{u"0000000001|I242/1|2|1|1|0001|红楼梦|中文图书|已编"_s,
+                                                 u"0000000002|TP31/5|1|0|0|0002|The Art|西文图书|"_s,
+                                                 u"0000000003|TP39|2|0|0|0001||中文图书|审校"_s}));
 
-        panel.mode = ListMode::PerTitle;
+        panel.location = CodeChoice::one(u"XW01"_s, u"外文书库"_s);
         QVERIFY(BuildHoldingsList(panel, run));
-        QCOMPARE(tableRows(u"select MARC号, 复本数, 价格, coalesce(实洋, -1) from TMP_ITEM_LST_0001 order by MARC号"_s),
-                 (QStringList{u"0000000001|2|20|8"_s, u"0000000002|1|20|15"_s, u"0000000003|2|35|-1"_s}));
-        QVERIFY(!g_oraDatabase->inTransaction());
+        QCOMPARE(tableRows(select), QStringList{u"0000000001|I242/1|1|0|0|0001|红楼梦|中文图书|已编"_s});
+
+        QTemporaryDir dir;
+        platform::settings::setStoreFile(dir.filePath(u"settings.ini"_s));
+        panel.location = {};
+        panel.fileKind = FileKind::PropNo;
+        panel.file = writeFile(dir, "A0001\n");
+        QVERIFY(BuildHoldingsList(panel, run));
+        QCOMPARE(tableRows(select), QStringList{u"0000000001|I242/1|1|1|1|0001|红楼梦|中文图书|已编"_s});
+        platform::settings::setStoreFile({});
+    }
+
+    // A list without rows: the run completes with one message and nothing to take out.
+    void noMatch_data() { ravstat::test::addEngineRows(); }
+    void noMatch()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsListLibrary(engine));
+        ravstat::test::BoxRecorder boxes;
+        HoldingsListPanel panel;
+        panel.shelf = u"none"_s;
+        HoldingsListRun run;
+        run.info = u"old"_s;
+        QVERIFY(BuildHoldingsList(panel, run));
+        QCOMPARE(run.records, 0);
+        QCOMPARE(run.info, u"查询完成，没有符合条件的数据。"_s);
+        QCOMPARE(boxes.texts(), QStringList{u"查询完成，没有符合条件的数据。"_s});
     }
 
     // A number file's numbers take part in the run's condition and are gone after it.

@@ -1,0 +1,286 @@
+#include "platform/access/JetStream.h"
+
+#include "platform/access/AccessDatabase.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace platform::access {
+
+using namespace layout;
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("JetStream", text);
+}
+
+// Rows a page may hold: a long value names its row with one byte.
+constexpr int MaxRowsPerPage = 255;
+// Bytes of a long-value row after its pointer to the next piece of a value.
+constexpr int LongPieceBytes = JetPageSize - DataHeader - 2 - 4;
+// A long-value page carries this in place of its table's page.
+constexpr quint32 LongValueTag = 0x4c41564c; // "LVAL"
+// A usage map that names bitmap pages, each covering this many pages.
+constexpr int PagesPerBitmap = (JetPageSize - 4) * 8;
+constexpr quint8 PageUsageBitmap = 0x05;
+
+// The memo reference's length word: the value on one long-value row, or on a chain of them.
+constexpr quint32 LongSingleRow = 0x40000000;
+
+Column columnOf(const JetField &field)
+{
+    switch (field.kind) {
+    case JetField::Memo:
+        return {TypeMemo, field.name, 0};
+    case JetField::Double:
+        return {TypeDouble, field.name, 8};
+    case JetField::Long:
+        return {TypeLong, field.name, 4};
+    case JetField::Text:
+        break;
+    }
+    return {TypeText, field.name, 2 * field.size};
+}
+
+double catalogNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return double(QDate(1899, 12, 30).daysTo(now.date())) + double(now.time().msecsSinceStartOfDay()) / 86400000.0;
+}
+
+QByteArray rowPointer(int page, int row)
+{
+    QByteArray bytes;
+    append32(bytes, (quint32(page) << 8) | quint32(row));
+    return bytes;
+}
+
+} // namespace
+
+int jetMaxRowBytes(const std::vector<JetField> &fields)
+{
+    int bytes = 2 + 2 + 2 + int(fields.size() + 7) / 8;
+    for (const JetField &field : fields) {
+        const Column column = columnOf(field);
+        bytes += isFixed(column.type) ? fixedSize(column.type) : 2 + (column.type == TypeMemo ? 12 : column.size);
+    }
+    return bytes;
+}
+
+bool JetStream::fail(const QString &text)
+{
+    if (m_error.isEmpty())
+        m_error = text;
+    return false;
+}
+
+int JetStream::allocatePage()
+{
+    return m_nextPage++;
+}
+
+bool JetStream::writePage(int number, const QByteArray &page)
+{
+    if (number >= m_maxPages)
+        return fail(tr("数据超出了Access文件的容量（2GB），不能导出这么多数据。"));
+    if (!m_device->seek(qint64(number) * JetPageSize) || m_device->write(page) != page.size())
+        return fail(tr("无法写入Access文件：%1").arg(m_device->errorString()));
+    return true;
+}
+
+bool JetStream::begin(QIODevice &device, const QString &table, const std::vector<JetField> &fields, qint64 maxPages)
+{
+    m_device = &device;
+    m_fields = fields;
+    m_maxPages = maxPages;
+    m_columns.clear();
+    m_error.clear();
+    if (!isValidObjectName(table))
+        return fail(tr("“%1”不是有效的表名。").arg(table));
+    if (fields.empty() || fields.size() > 255)
+        return fail(tr("表“%1”的字段数不对。").arg(table));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!isValidObjectName(fields[i].name))
+            return fail(tr("“%1”不是有效的字段名。").arg(fields[i].name));
+        if (fields[i].kind == JetField::Text && (fields[i].size < 1 || fields[i].size > JetTextSize))
+            return fail(tr("字段“%1”的长度不对。").arg(fields[i].name));
+        for (std::size_t j = 0; j < i; ++j) {
+            if (fields[i].name.compare(fields[j].name, Qt::CaseInsensitive) == 0)
+                return fail(tr("字段名“%1”重复。").arg(fields[i].name));
+        }
+        m_columns.push_back(columnOf(fields[i]));
+    }
+
+    const double created = catalogNow();
+    JetContent content;
+    content.created = created;
+    content.tables.push_back(JetTable{table, created, {}, {}});
+    QString reason;
+    const int catalogPages =
+        int(tablePages(catalogColumns(), SystemTable, catalogRows(content, {0}), 1, &reason).size());
+    m_mapPage = 1 + catalogPages;
+    QByteArray file = headerPage(created);
+    for (const QByteArray &page : tablePages(catalogColumns(), SystemTable, catalogRows(content, {m_mapPage + 1}), 1, &reason))
+        file += page;
+    file += QByteArray(JetPageSize, '\0'); // the map page, written by finish()
+    for (const QByteArray &page : definitionPages(tableDefinition(m_columns, UserTable, 0, m_mapPage), m_mapPage + 1))
+        file += page;
+    m_nextPage = int(file.size() / JetPageSize);
+    m_data = {allocatePage(), {}, DataHeader};
+    m_long = {};
+    m_rows = 0;
+    m_dataPages.clear();
+    return writePage(0, file);
+}
+
+bool JetStream::flush(OpenPage &page, bool longValues)
+{
+    if (page.number == 0)
+        return true;
+    QByteArray bytes = dataPage(0, page.rows);
+    put32(bytes, 4, longValues ? LongValueTag : quint32(m_mapPage + 1));
+    if (!longValues) {
+        if (m_dataPages.size() <= page.number)
+            m_dataPages.resize(std::max<qsizetype>(page.number + 1, m_dataPages.size() * 2));
+        m_dataPages.setBit(page.number);
+    }
+    const bool written = writePage(page.number, bytes);
+    page = {};
+    return written;
+}
+
+bool JetStream::place(OpenPage &page, const QByteArray &row, bool longValues, int *pageNumber, int *rowIndex)
+{
+    if (page.number != 0 && (page.used + 2 + row.size() > JetPageSize || int(page.rows.size()) >= MaxRowsPerPage)) {
+        if (!flush(page, longValues))
+            return false;
+    }
+    if (page.number == 0)
+        page = {allocatePage(), {}, DataHeader};
+    if (page.number >= m_maxPages)
+        return fail(tr("数据超出了Access文件的容量（2GB），不能导出这么多数据。"));
+    *pageNumber = page.number;
+    *rowIndex = int(page.rows.size());
+    page.rows.push_back(row);
+    page.used += 2 + int(row.size());
+    return true;
+}
+
+bool JetStream::longValue(const QString &text, QByteArray *reference)
+{
+    const QByteArray bytes = utf16(text);
+    int page = 0;
+    int row = 0;
+    quint32 length = quint32(bytes.size());
+    if (bytes.size() <= LongPieceBytes + 4) {
+        if (!place(m_long, bytes, true, &page, &row))
+            return false;
+        length |= LongSingleRow;
+    } else {
+        // A chain: each row names the next; written from the last piece on, so that each
+        // row knows where its successor went.
+        const int pieces = int((bytes.size() + LongPieceBytes - 1) / LongPieceBytes);
+        QByteArray next = rowPointer(0, 0);
+        for (int i = pieces - 1; i >= 0; --i) {
+            if (!place(m_long, next + bytes.mid(i * LongPieceBytes, LongPieceBytes), true, &page, &row))
+                return false;
+            next = rowPointer(page, row);
+        }
+    }
+    reference->clear();
+    append32(*reference, length);
+    *reference += rowPointer(page, row);
+    append32(*reference, 0);
+    return true;
+}
+
+bool JetStream::append(const QList<QVariant> &row)
+{
+    if (!m_device || !m_error.isEmpty())
+        return fail(tr("Access文件没有准备好。"));
+    Cells cells(m_columns.size());
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const QVariant value = row.value(qsizetype(i));
+        if (value.isNull())
+            continue;
+        const JetField &field = m_fields[i];
+        QByteArray bytes;
+        switch (field.kind) {
+        case JetField::Text: {
+            const QString text = value.toString();
+            if (text.size() > field.size)
+                return fail(tr("字段“%1”的值超过了%2个字符：%3").arg(field.name).arg(field.size).arg(text));
+            bytes = utf16(text);
+            break;
+        }
+        case JetField::Memo:
+            if (!longValue(value.toString(), &bytes))
+                return false;
+            break;
+        case JetField::Double:
+            bytes.resize(8);
+            qToLittleEndian(value.toDouble(), bytes.data());
+            break;
+        case JetField::Long:
+            append32(bytes, quint32(qint32(value.toLongLong())));
+            break;
+        }
+        cells[i] = bytes;
+    }
+    const QByteArray encoded = encodeRow(m_columns, cells);
+    if (encoded.size() > JetMaxRowBytes)
+        return fail(tr("记录太大，一行放不下这些文字：%1").arg(row.value(0).toString()));
+    int page = 0;
+    int index = 0;
+    if (!place(m_data, encoded, false, &page, &index))
+        return false;
+    ++m_rows;
+    return true;
+}
+
+bool JetStream::finish()
+{
+    if (!m_device || !m_error.isEmpty())
+        return fail(tr("Access文件没有准备好。"));
+    if (!flush(m_data, false) || !flush(m_long, true))
+        return false;
+    // The used-pages map names one bitmap page for each stretch of pages that holds data.
+    QByteArray usedMap(1, char(1));
+    for (qsizetype first = 0; first < m_dataPages.size(); first += PagesPerBitmap) {
+        QByteArray bitmap(JetPageSize, '\0');
+        bitmap[0] = char(PageUsageBitmap);
+        bitmap[1] = char(1);
+        bool any = false;
+        for (qsizetype p = first; p < std::min<qsizetype>(first + PagesPerBitmap, m_dataPages.size()); ++p) {
+            if (m_dataPages.testBit(p)) {
+                const qsizetype bit = p - first;
+                bitmap[4 + bit / 8] = char(quint8(bitmap[4 + bit / 8]) | (1u << (bit % 8)));
+                any = true;
+            }
+        }
+        int bitmapPage = 0;
+        if (any) {
+            bitmapPage = allocatePage();
+            if (!writePage(bitmapPage, bitmap))
+                return false;
+        }
+        append32(usedMap, quint32(bitmapPage));
+    }
+    if (!writePage(m_mapPage, dataPage(0, {usedMap, inlineMap(0, 0, MapMinBytes, false)})))
+        return false;
+    const auto pages = definitionPages(tableDefinition(m_columns, UserTable, int(m_rows), m_mapPage), m_mapPage + 1);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (!writePage(m_mapPage + 1 + int(i), pages[i]))
+            return false;
+    }
+    m_device = nullptr;
+    return true;
+}
+
+} // namespace platform::access
