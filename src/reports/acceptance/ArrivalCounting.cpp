@@ -3,7 +3,6 @@
 #include "codes/basStatSort.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
-#include "core/LibSession.h"
 #include "platform/grid/VbFormat.h"
 #include "reports/common/ReportRun.h"
 
@@ -49,12 +48,6 @@ const QString kTotalFigures =
     u" SELECT COUNT(DISTINCT c.marc_rec_no) || ',' || COUNT(DISTINCT c.prop_no) || ',' || COALESCE(SUM(c.price), 0) "
     u" FROM (SELECT DISTINCT marc_rec_no, prop_no, price FROM tj_tmp_arrival WHERE kind = 'c') c "_s;
 const QString kTotalLent = u" SELECT COUNT(DISTINCT marc_rec_no) FROM tj_tmp_arrival WHERE kind = 'l' "_s;
-
-// Gives the planner the size of the set just gathered, so that each class reads only its rows.
-bool analyseArrivals()
-{
-    return g_oraDatabase->engine() != platform::db::Engine::Postgres || executeReported(u"ANALYZE tj_tmp_arrival"_s);
-}
 
 void readFigures(const QStringList &pieces, ArrivalFigures &figures)
 {
@@ -109,7 +102,7 @@ bool countArrivals(const ArrivalConditions &conditions, const TemplateSets &sets
 
     RunTransaction transaction;
     QList<QStringList> perClass;
-    if (!executeReported(kStoreCopies + c) || !executeReported(kStoreLoans) || !analyseArrivals()
+    if (!executeReported(kStoreCopies + c) || !executeReported(kStoreLoans) || !analyseWorkTable(u"tj_tmp_arrival"_s)
         || CallGetCommonSortData(kClassFigures, u"call_no_lst"_s, perClass) < 0)
         return false;
     for (int k = 0; k < n; ++k)

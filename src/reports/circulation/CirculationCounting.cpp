@@ -4,7 +4,6 @@
 #include "core/LibError.h"
 #include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
-#include "core/LibSession.h"
 #include "reports/common/ClassGrouping.h"
 #include "reports/common/ReportRun.h"
 
@@ -48,14 +47,13 @@ struct WorkRows
     QString selection;
 };
 
-// PostgreSQL plans the statements that read a work table from its statistics, which it does
-// not gather for temporary tables by itself: without them it takes the period's hundreds of
-// thousands of titles for a few hundred and looks each one's copies up by the index.
+// Without the work rows' statistics PostgreSQL takes the period's hundreds of thousands of
+// titles for a few hundred and looks each one's copies up by the index.
 int fillWorkRows(const WorkRows &rows)
 {
     if (!executeReported(u"INSERT INTO "_s + rows.table + u" ("_s + rows.columns + u") "_s + rows.selection))
         return -1;
-    if (g_oraDatabase->engine() == platform::db::Engine::Postgres && !executeReported(u"ANALYZE "_s + rows.table))
+    if (!analyseWorkTable(rows.table))
         return -1;
     return 0;
 }

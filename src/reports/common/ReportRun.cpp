@@ -41,6 +41,11 @@ bool executeReported(const QString &sql)
     return true;
 }
 
+bool analyseWorkTable(const QString &table)
+{
+    return g_oraDatabase->engine() != platform::db::Engine::Postgres || executeReported(u"ANALYZE "_s + table);
+}
+
 RunTransaction::RunTransaction()
 {
     LIB_DB_BeginTrans();
