@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(InitCFCode(), 0);
         QCOMPARE(g_arrFundSrcTbl.recordCount(), 4);
         QCOMPARE(g_arrFundSrcAllTbl.recordCount(), 5);
-        QCOMPARE(g_arrPublTbl.recordCount(), 6);
+        QCOMPARE(g_arrPublTbl.recordCount(), 7); // P007 has batches but no accepted orders
         QCOMPARE(g_arrPublTbl.fieldCount(), 5);
         QCOMPARE(column(g_arrWorkerPublTbl, 0), (QStringList{u"P001"_s, u"P002"_s, u"P004"_s, u"P005"_s}));
         QCOMPARE(column(g_arrMaxNumberTbl, 0), (QStringList{u"01"_s, u"02"_s, u"03"_s}));

@@ -132,7 +132,7 @@ private slots:
             {"location_lst", 10}, {"location_sort", 24}, {"campus", 3}, {"loca_group", 4},
             {"branch", 3}, {"department", 6}, {"reader_type", 6}, {"chilibclass", 25},
             {"doc_type_code", 8}, {"circ_rule", 3}, {"rule_comp", 3}, {"close_day", 12},
-            {"open_time", 14}, {"publish_busi", 6}, {"publish_sort_wkr", 8}, {"money_type", 5},
+            {"open_time", 14}, {"publish_busi", 7}, {"publish_sort_wkr", 8}, {"money_type", 5},
             {"marc_idx_para", 76}, {"title_field", 6}, {"stopword", 4}, {"pytable", 45},
             {"word_lst", 21}, {"stat_type_code", 5}, {"stat_type_detl", 133},
             {"stat_cls_comp", 134},
