@@ -5,6 +5,28 @@
 
 namespace shell {
 
+QStringList installPackage(PackageInstall &install, const QString &package, const PackageInstall::Check &check,
+                           const PackageTexts &texts)
+{
+    using platform::ui::MessageIcon;
+    switch (install.Prepare(package, check)) {
+    case PackageInstall::Outcome::NoDescription:
+        managerMessage(u"错误提示"_qs, texts.invalid, MessageIcon::Stop);
+        return {};
+    case PackageInstall::Outcome::Refused:
+        managerMessage(u"错误提示"_qs, texts.refused + install.Refusal(), MessageIcon::Stop);
+        return {};
+    case PackageInstall::Outcome::Ready:
+        break;
+    }
+    if (!managerConfirms(u"确定"_qs, texts.question + u"\n\n"_qs + install.Summaries().join(u'\n')))
+        return {};
+    const QStringList installed = install.Install();
+    if (installed.isEmpty())
+        managerMessage(u"错误提示"_qs, texts.refused + install.Refusal(), MessageIcon::Stop);
+    return installed;
+}
+
 QIcon managerNodeIcon(const QPixmap &icon)
 {
     return icon.isNull() ? QApplication::style()->standardIcon(QStyle::SP_DesktopIcon) : QIcon(icon);

@@ -4,6 +4,7 @@
 // questions of the shared message routine, but the plain box), the picture of a tree node
 // and the bold value labels of their details.
 
+#include "addins/PackageInstall.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QIcon>
@@ -27,6 +28,21 @@ inline bool managerConfirms(const QString &title, const QString &text)
                           platform::ui::MessageButtons::OkCancel)
         == platform::ui::MessageOk;
 }
+
+// The texts of one manager's install: the package holds no description, the install was
+// refused (the reason follows), and the question asked before the items are moved into place
+// (the package's summaries follow).
+struct PackageTexts
+{
+    QString invalid;
+    QString refused;
+    QString question;
+};
+
+// Checks the package, asks, and moves its items into place: the description files installed,
+// none after a refusal or a No, each said in its box.
+QStringList installPackage(PackageInstall &install, const QString &package, const PackageInstall::Check &check,
+                           const PackageTexts &texts);
 
 // The item's own icon, or the default picture of the trees when it has none.
 QIcon managerNodeIcon(const QPixmap &icon);

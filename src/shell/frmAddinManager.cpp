@@ -182,7 +182,6 @@ void frmAddinManager::tvTree_NodeClick(QTreeWidgetItem *node)
 
 void frmAddinManager::InstallAddinPackage()
 {
-    using platform::ui::MessageIcon;
     if (!g_oAddins)
         return;
     const QString package = ShowOpenFileDialog(this, u"选择要安装的插件"_qs,
@@ -191,24 +190,12 @@ void frmAddinManager::InstallAddinPackage()
         return;
 
     PackageInstall install(g_oAddins->Path, g_oAddins->ConfigFile);
-    switch (install.Prepare(package, checkAddin)) {
-    case PackageInstall::Outcome::NoDescription:
-        shell::managerMessage(u"错误提示"_qs, u"插件文件无效！"_qs, MessageIcon::Stop);
+    const QStringList installed = shell::installPackage(install, package, checkAddin,
+                                                        {u"插件文件无效！"_qs,
+                                                         u"不能安装该插件：\n"_qs,
+                                                         u"是否确定从"_qs + package + u"中安装插件？"_qs});
+    if (installed.isEmpty())
         return;
-    case PackageInstall::Outcome::Refused:
-        shell::managerMessage(u"错误提示"_qs, u"不能安装该插件：\n"_qs + install.Refusal(), MessageIcon::Stop);
-        return;
-    case PackageInstall::Outcome::Ready:
-        break;
-    }
-    if (!shell::managerConfirms(u"确定"_qs, u"是否确定从"_qs + package + u"中安装插件？\n\n"_qs
-                                                   + install.Summaries().join(u'\n')))
-        return;
-    const QStringList installed = install.Install();
-    if (installed.isEmpty()) {
-        shell::managerMessage(u"错误提示"_qs, u"不能安装该插件：\n"_qs + install.Refusal(), MessageIcon::Stop);
-        return;
-    }
     for (const QString &descriptionFile : installed) {
         auto addin = std::make_unique<cAddin>();
         if (addin->Initialize(descriptionFile, false) != 0 || g_oAddins->addin(addin->ID))

@@ -169,7 +169,6 @@ void frmThemeManager::tvTree_NodeClick(QTreeWidgetItem *node)
 
 void frmThemeManager::InstallTheme()
 {
-    using platform::ui::MessageIcon;
     if (!g_oThemes)
         return;
     const QString package = ShowOpenFileDialog(this, u"选择要安装的界面主题"_qs,
@@ -178,24 +177,12 @@ void frmThemeManager::InstallTheme()
         return;
 
     PackageInstall install(g_oThemes->Path(), g_oThemes->ConfigFile());
-    switch (install.Prepare(package, checkTheme)) {
-    case PackageInstall::Outcome::NoDescription:
-        shell::managerMessage(u"错误提示"_qs, u"界面主题文件无效！"_qs, MessageIcon::Stop);
+    const QStringList installed = shell::installPackage(install, package, checkTheme,
+                                                        {u"界面主题文件无效！"_qs,
+                                                         u"不能安装该界面主题：\n"_qs,
+                                                         u"是否确定从 "_qs + package + u" 中安装界面主题？"_qs});
+    if (installed.isEmpty())
         return;
-    case PackageInstall::Outcome::Refused:
-        shell::managerMessage(u"错误提示"_qs, u"不能安装该界面主题：\n"_qs + install.Refusal(), MessageIcon::Stop);
-        return;
-    case PackageInstall::Outcome::Ready:
-        break;
-    }
-    if (!shell::managerConfirms(u"确定"_qs, u"是否确定从 "_qs + package + u" 中安装界面主题？\n\n"_qs
-                                                   + install.Summaries().join(u'\n')))
-        return;
-    const QStringList installed = install.Install();
-    if (installed.isEmpty()) {
-        shell::managerMessage(u"错误提示"_qs, u"不能安装该界面主题：\n"_qs + install.Refusal(), MessageIcon::Stop);
-        return;
-    }
     for (const QString &descriptionFile : installed) {
         auto theme = std::make_shared<cTheme>();
         if (!theme->Initialize(descriptionFile) || !g_oThemes->Themes().Add(theme, theme->ID))
