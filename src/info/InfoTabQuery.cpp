@@ -4,6 +4,7 @@
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
 #include "platform/grid/OutlineGrid.h"
+#include "platform/grid/VbFormat.h"
 
 namespace info {
 
@@ -13,7 +14,7 @@ QString WordTable::word(const QString &code) const
         if (from == code)
             return to;
     }
-    return unknownAsEmpty ? QString() : code;
+    return otherwise.value_or(code);
 }
 
 QString infoDateTime(const QString &stored)
@@ -46,20 +47,29 @@ qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
             QString text = result.text(f, r + 2);
             if (const auto it = query.words.constFind(f); it != query.words.constEnd())
                 text = it->word(text);
+            else if (const auto name = query.names.constFind(f); name != query.names.constEnd())
+                text = (*name)(text);
             else if (query.dateTimes.contains(f))
                 text = infoDateTime(text);
-            grid.setTextMatrix(first + r, f + 1, text);
+            else if (double value = 0; query.amounts.contains(f) && platform::isNumericText(text, &value))
+                text = platform::vbFormatNumber(value, u"0.00");
             texts.append(text);
         }
+        for (const UnitWord &unit : query.units) {
+            if (unit.field < fields && unit.unitField < fields)
+                texts[unit.field] += unit.words.word(result.text(unit.unitField, r + 2));
+        }
+        for (int f = 0; f < fields; ++f)
+            grid.setTextMatrix(first + r, f + 1, texts.at(f));
         if (!query.colour)
             continue;
-        if (const std::optional<RowColour> colour = query.colour(texts)) {
-            const int last = colour->lastCol < 0 ? grid.cols() - 1 : colour->lastCol;
-            const platform::GridRange range(first + r, colour->firstCol, first + r, last);
-            if (colour->fore)
-                grid.setCellForeColor(range, *colour->fore);
-            if (colour->back)
-                grid.setCellBackColor(range, *colour->back);
+        for (const RowColour &colour : query.colour(texts)) {
+            const int last = colour.lastCol < 0 ? grid.cols() - 1 : colour.lastCol;
+            const platform::GridRange range(first + r, colour.firstCol, first + r, last);
+            if (colour.fore)
+                grid.setCellForeColor(range, *colour.fore);
+            if (colour.back)
+                grid.setCellBackColor(range, *colour.back);
         }
     }
     grid.setRedraw(redraw);

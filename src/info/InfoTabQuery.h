@@ -19,12 +19,12 @@ namespace info {
 
 class InfoGrid;
 
-// Codes compared as texts; a code outside the table shows as itself or, with
-// unknownAsEmpty, as an empty cell.
+// Codes compared as texts; a code outside the table shows as itself or as the word for
+// every other code.
 struct WordTable
 {
     QList<std::pair<QString, QString>> words;
-    bool unknownAsEmpty = false;
+    std::optional<QString> otherwise;
 
     QString word(const QString &code) const;
 };
@@ -32,7 +32,7 @@ struct WordTable
 // Colours of the grid columns first to last of one row.
 struct RowColour
 {
-    int firstCol = 1;
+    int firstCol = 0;
     int lastCol = -1; // -1: the last column
     std::optional<QColor> fore;
     std::optional<QColor> back;
@@ -41,13 +41,24 @@ struct RowColour
 // "yyyy-mm-ddhh:mm:ss" as "yyyy-mm-dd hh:mm:ss"; a text of ten characters or fewer unchanged.
 QString infoDateTime(const QString &stored);
 
+// A word appended to a field, chosen by the stored text of another field (a time unit).
+struct UnitWord
+{
+    int field = 0;
+    int unitField = 0;
+    WordTable words; // an unknown unit appends nothing
+};
+
 struct InfoTabQuery
 {
     QString sql;
-    QHash<int, WordTable> words;  // by field, from 0
-    QSet<int> dateTimes;          // fields shown through infoDateTime
-    // The colour of a row from its shown texts (field order), none for the grid's own.
-    std::function<std::optional<RowColour>(const QStringList &texts)> colour;
+    QHash<int, WordTable> words;                       // by field, from 0
+    QHash<int, QString (*)(const QString &)> names;    // codes named by a code table
+    QSet<int> dateTimes;                               // fields shown through infoDateTime
+    QSet<int> amounts;                                 // money shown with two decimals
+    QList<UnitWord> units;
+    // The colours of a row from its shown texts (field order), none for the grid's own.
+    std::function<QList<RowColour>(const QStringList &texts)> colour;
 };
 
 // Appends the rows of the query to the grid with repainting off. -1 after a failed

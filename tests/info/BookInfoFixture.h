@@ -30,6 +30,17 @@
 //   P0029  R001    2024-01-01  2024-01-20  3        ZW01, DY01            1
 //   backup (lend_hist_bak): P0030 R001 not returned; P0029 R002 returned 2019-05-01, overdue 5
 //
+//   charges (R009 has no reader row, so its rows are never listed)
+//   compensations  P0029 R002 2024-04-01 type 4; P0032 R001 2024-05-01 type 1;
+//                  P0034 R001 2024-06-01 type 9; P0030 R009
+//   violations     P0034 R001 code 01 state 4; P0032 R002 code XX state 9;
+//                  P0029 R001 code 01 state 1; P0030 R009
+//   overdue fines  copy   reader  returned    unit  due, paid  debt
+//                  P0029  R001    2024-01-20  D     1.5, 1.5   1   (history: 3)
+//                  P0030  R002    2024-02-05  H     2, -2      ''  (history: 0)
+//                  P0032  R001    2024-04-02  X     3, null    0   (no history row)
+//                  P0030  R009    2024-03-03  D
+//
 // Title terms drop the stop words THE and AN; the routes are the demo program's.
 
 #include "codes/basCodeFunc.h"
@@ -124,6 +135,31 @@ inline QStringList bookInfoRows()
                u"pda_flag) values ('%2', '%3', '0000000029', '%4', %5, %6, '%7', '%8', %9)"_s
                    .arg(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]);
     }
+    sql << u"insert into lost_recoup_lst (prop_no, cert_id, recoup_date, src_price, real_recoup_amt, recoup_type, "
+           u"recoup_flag, resp_wkr) values ('P0029', 'R002', '2024-04-0110:00:00', 25.5, 30, '4', '0', 'W1')"_s
+        << u"insert into lost_recoup_lst (prop_no, cert_id, recoup_date, recoup_type, recoup_flag) values "
+           u"('P0032', 'R001', '2024-05-0110:00:00', '1', '1')"_s
+        << u"insert into lost_recoup_lst (prop_no, cert_id, recoup_date, recoup_type) values "
+           u"('P0034', 'R001', '2024-06-0110:00:00', '9')"_s
+        << u"insert into lost_recoup_lst (prop_no, cert_id, recoup_date, recoup_type) values "
+           u"('P0030', 'R009', '2024-03-0110:00:00', '1')"_s
+        << u"insert into reader_volt_lst (prop_no, cert_id, volt_code, punish_date, volt_deal_flag) values "
+           u"('P0034', 'R001', '01', '2024-02-0110:00:00', '4')"_s
+        << u"insert into reader_volt_lst (prop_no, cert_id, volt_code, punish_date, volt_deal_flag) values "
+           u"('P0032', 'R002', 'XX', '2024-02-0210:00:00', '9')"_s
+        << u"insert into reader_volt_lst (prop_no, cert_id, volt_code, punish_date, volt_deal_flag) values "
+           u"('P0029', 'R001', '01', '2024-01-0510:00:00', '1')"_s
+        << u"insert into reader_volt_lst (prop_no, cert_id, volt_code, volt_deal_flag) values ('P0030', 'R009', '01', '0')"_s;
+    const QStringList fines{u"P0029|R001|2024-01-0109:00:00|2024-01-2010:00:00|1.5|1.5|'1'|D"_s,
+                            u"P0030|R002|2024-02-0109:00:00|2024-02-0510:00:00|2|-2|''|H"_s,
+                            u"P0032|R001|2024-03-0109:00:00|2024-04-0210:00:00|3|null|'0'|X"_s,
+                            u"P0030|R009|2024-03-0109:00:00|2024-03-0310:00:00|1|1|'0'|D"_s};
+    for (const QString &line : fines) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into exceed_fine_lst (prop_no, cert_id, lend_date, ret_date, norm_ret_date, fine_amt, "
+               u"real_fine_amt, fine_date, debt_deal_flag, time_unit) values ('%1', '%2', '%3', '%4', '2024-01-17', %5, "
+               u"%6, '2024-05-0108:00:00', %7, '%8')"_s.arg(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]);
+    }
     return sql;
 }
 
@@ -145,6 +181,7 @@ inline bool connectBookInfoLibrary(Engine engine)
     g_arrDocTypeTbl = textTable({u"doc_type_code"_s, u"doc_type_name"_s}, {{u"01"_s, u"中文图书"_s}});
     g_arrLanguageTbl = textTable({u"lang_code"_s, u"lang_name"_s}, {{u"CHI"_s, u"中文"_s}});
     g_arrLocationTbl = textTable({u"location"_s, u"location_name"_s}, {{u"ZW01"_s, u"中文借阅室"_s}, {u"DY01"_s, u"东院"_s}});
+    g_arrViolateTbl = textTable({u"volt_code"_s, u"volt_name"_s}, {{u"01"_s, u"污损"_s}});
     g_arrCircTypeTbl = textTable({u"circ_type_code"_s, u"circ_type_name"_s}, {{u"01"_s, u"外借"_s}});
     g_arrMsgTable = textTable({u"msg_id"_s, u"msg_content"_s},
                               {{u"EBM003"_s, u"请输入检索条件！"_s}, {u"IBM001"_s, u"没有找到符合条件的记录。"_s}});

@@ -99,7 +99,7 @@ void registerTestLoaders()
         info::InfoTabQuery query;
         query.sql = u"select call_no, circ_type_code from call_no_lst where marc_rec_no = "_s +
                     LIB_Quote(window.m_strMarcNo) + u" order by call_no"_s;
-        query.words.insert(1, {{{u"01"_s, u"外借"_s}}, true});
+        query.words.insert(1, {{{u"01"_s, u"外借"_s}}, QString()});
         info::fillInfoGrid(window.infoGrid(), query);
     });
 }
@@ -531,6 +531,75 @@ private slots:
         QCOMPARE(rowTexts(*m_window->vsInfo, 2, 2), QStringList{u"P0029"_s});
         m_window->chkOnly->click();
         QCOMPARE(m_window->vsInfo->rows(), 5);
+    }
+
+    void chargesOnTheCopies_data() { ravstat::test::addEngineRows(); }
+    void chargesOnTheCopies()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const platform::OutlineGrid &grid = *m_window->vsInfo;
+        const auto fore = [&grid](int row) {
+            return QList<int>{platform::colorToVb(grid.cellForeColor(row, 0)),
+                              platform::colorToVb(grid.cellForeColor(row, grid.cols() - 1))};
+        };
+        const QString zhang = u"R001|张三|计算机系|学生"_s, li = u"R002|李四|图书馆|职员"_s;
+        quickSearch(kCallNo, u"TP3/29"_s);
+
+        // compensations oldest first, a reader without a row dropped; type 4 in red, an
+        // unknown type as stored with the grid's colours
+        m_window->selectTab(u"LostInfo"_s);
+        QCOMPARE(grid.textMatrix(0, 0), u"3"_s);
+        QCOMPARE(rowTexts(grid, 1, 9),
+                 (QStringList{u"TP3/29|P0029|S00291|中文借阅室|"_s + li + u"|2024-04-01 10:00:00"_s,
+                              u"TP3/29|P0032|S00293|东院|"_s + zhang + u"|2024-05-01 10:00:00"_s,
+                              u"TP3/29b|P0034|S00295|中文借阅室|"_s + zhang + u"|2024-06-01 10:00:00"_s}));
+        QCOMPARE(rowTexts(grid, 15, 19),
+                 (QStringList{u"赔书预处理|0|W1||B002"_s, u"赔书|1|||B001"_s, u"9||||B001"_s}));
+        QCOMPARE(fore(1), (QList<int>{255, 255}));
+        QVERIFY(!fore(2).contains(255) && !fore(3).contains(255));
+
+        // violations by call number and location code, coloured by their state; an unknown
+        // code and state as stored
+        m_window->selectTab(u"VoltInfo"_s);
+        QCOMPARE(rowTexts(grid, 2, 10),
+                 (QStringList{u"P0032|S00293|东院|"_s + li + u"|XX|2024-02-02 10:00:00"_s,
+                              u"P0029|S00291|中文借阅室|"_s + zhang + u"|污损|2024-01-05 10:00:00"_s,
+                              u"P0034|S00295|中文借阅室|"_s + zhang + u"|污损|2024-02-01 10:00:00"_s}));
+        QCOMPARE(rowTexts(grid, 15, 18), (QStringList{u"9|||B002"_s, u"停借|||B001"_s, u"预约到书过期|||B001"_s}));
+        QVERIFY(!fore(1).contains(255) && !fore(1).contains(8388608));
+        QCOMPARE(fore(2), (QList<int>{255, 255}));
+        QCOMPARE(fore(3), (QList<int>{8388608, 8388608}));
+
+        // fines latest return first with the overdue time of their loan (a number column read
+        // as 0 without one), its unit word, two decimals, the debt state in words
+        m_window->selectTab(u"ExceedInfo"_s);
+        QCOMPARE(rowTexts(grid, 2, 8), (QStringList{u"P0032|S00293|东院|"_s + zhang, u"P0030|S00292|中文借阅室|"_s + li,
+                                                   u"P0029|S00291|中文借阅室|"_s + zhang}));
+        QCOMPARE(rowTexts(grid, 9, 21),
+                 (QStringList{u"2024-03-01 09:00:00|2024-04-02 10:00:00|2024-01-17|0|3.00|0.00||2024-05-01 08:00:00|未处理|||X|B001"_s,
+                              u"2024-02-01 09:00:00|2024-02-05 10:00:00|2024-01-17|0小时|2.00|-2.00||2024-05-01 08:00:00|处理完毕|||H|B002"_s,
+                              u"2024-01-01 09:00:00|2024-01-20 10:00:00|2024-01-17|3天|1.50|1.50||2024-05-01 08:00:00|处理完毕|||D|B001"_s}));
+        QCOMPARE(fore(1), (QList<int>{255, 255}));
+        QCOMPARE(fore(2), (QList<int>{0, 0}));
+        QCOMPARE(fore(3), (QList<int>{0, 0}));
+        // a negative paid amount on pink from column 1: the row is not marked
+        QList<int> back;
+        for (int r = 1; r <= 3; ++r)
+            back << platform::colorToVb(grid.cellBackColor(r, 1));
+        QCOMPARE(back, (QList<int>{16777215, 14803455, 16777215}));
+        QCOMPARE(platform::colorToVb(grid.cellBackColor(2, 21)), 14803455);
+        QVERIFY(platform::colorToVb(grid.cellBackColor(2, 0)) != 14803455);
+        QVERIFY(!m_window->infoGrid().isMarked(2));
+
+        // the searched copy alone, typed in lower case, on the compensation and fine tabs only
+        quickSearch(kPropNo, u"p0032"_s);
+        QVERIFY(m_window->chkOnly->isChecked());
+        for (const QString &tab : {u"LostInfo"_s, u"ExceedInfo"_s, u"VoltInfo"_s}) {
+            m_window->selectTab(tab);
+            QCOMPARE(rowTexts(grid, 2, 2).size(), tab == u"VoltInfo"_s ? 3 : 1);
+            QVERIFY(rowTexts(grid, 2, 2).contains(u"P0032"_s));
+        }
     }
 
     void loanHistoryDatesAndBackup_data() { ravstat::test::addEngineRows(); }

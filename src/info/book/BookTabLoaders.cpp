@@ -6,6 +6,7 @@
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
 #include "info/InfoTabQuery.h"
+#include "info/book/BookChargeTabs.h"
 #include "info/book/BookMarcText.h"
 #include "info/book/BookTabs.h"
 #include "info/book/frmBookInfo.h"
@@ -68,20 +69,6 @@ void appendRow(platform::OutlineGrid &grid, const QStringList &texts)
 {
     grid.setRows(grid.rows() + 1);
     writeTexts(grid, grid.rows() - 1, texts);
-}
-
-// Keeps to the searched copy while the window does: its property number or bar code begins
-// with the quick-search text.
-QString searchedCopyCondition(const frmBookInfo &window)
-{
-    if (!window.onlySearchedCopy())
-        return {};
-    const QString pattern = LIB_Quote(QString(window.quickSearchText() + u'%'));
-    if (window.quickSearchCode() == u"92"_s)
-        return u" AND item.prop_no LIKE "_s + pattern;
-    if (window.quickSearchCode() == u"93"_s)
-        return u" AND item.bar_code LIKE "_s + pattern;
-    return {};
 }
 
 // Fields 0 to fields - 1 of the record as the grid shows them: location codes as names and
@@ -162,6 +149,18 @@ bool appendHistory(frmBookInfo &window, const QString &table, const QString &con
 }
 
 } // namespace
+
+QString searchedCopyCondition(const frmBookInfo &window)
+{
+    if (!window.onlySearchedCopy())
+        return {};
+    const QString pattern = LIB_Quote(QString(window.quickSearchText() + u'%'));
+    if (window.quickSearchCode() == u"92"_s)
+        return u" AND item.prop_no LIKE "_s + pattern;
+    if (window.quickSearchCode() == u"93"_s)
+        return u" AND item.bar_code LIKE "_s + pattern;
+    return {};
+}
 
 void subShowBaseInfo(frmBookInfo &window)
 {
@@ -333,6 +332,9 @@ InfoTabLoaders<frmBookInfo> bookTabLoaders()
     loaders.add(kLendHistoryBak, subShowLendHistoryBak);
     loaders.add(u"MarcInfo"_s, subShowMarcInfo);
     loaders.add(u"Simple"_s, subShowSimple);
+    loaders.add(u"LostInfo"_s, subShowLostInfo);
+    loaders.add(u"VoltInfo"_s, subShowVoltInfo);
+    loaders.add(u"ExceedInfo"_s, subShowExceedInfo);
     return loaders;
 }
 
