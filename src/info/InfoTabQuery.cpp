@@ -4,6 +4,7 @@
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
 #include "platform/grid/OutlineGrid.h"
+#include "platform/grid/VbColor.h"
 #include "platform/grid/VbFormat.h"
 
 namespace info {
@@ -15,6 +16,31 @@ QString WordTable::word(const QString &code) const
             return to;
     }
     return otherwise.value_or(code);
+}
+
+WordTable stateWords(const QList<StateWord> &states)
+{
+    WordTable table;
+    for (const StateWord &state : states)
+        table.words.append({state.code, state.word});
+    return table;
+}
+
+std::optional<RowColour> stateColour(const QList<StateWord> &states, const QString &shown, int firstCol)
+{
+    for (const StateWord &state : states) {
+        if (state.word != shown)
+            continue;
+        if (!state.fore && !state.back)
+            return std::nullopt;
+        RowColour colour{firstCol, -1, std::nullopt, std::nullopt};
+        if (state.fore)
+            colour.fore = platform::colorFromVb(*state.fore);
+        if (state.back)
+            colour.back = platform::colorFromVb(*state.back);
+        return colour;
+    }
+    return std::nullopt;
 }
 
 QString infoDateTime(const QString &stored)
@@ -59,6 +85,8 @@ qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
             if (unit.field < fields && unit.unitField < fields)
                 texts[unit.field] += unit.words.word(result.text(unit.unitField, r + 2));
         }
+        if (query.numbered)
+            grid.setTextMatrix(first + r, 0, QString::number(first + r));
         for (int f = 0; f < fields; ++f)
             grid.setTextMatrix(first + r, f + 1, texts.at(f));
         if (!query.colour)

@@ -38,6 +38,18 @@ struct RowColour
     std::optional<QColor> back;
 };
 
+// A code's word and the colours (the system's colour numbers) it gives its row, if any.
+struct StateWord
+{
+    QString code, word;
+    std::optional<int> fore, back;
+};
+
+WordTable stateWords(const QList<StateWord> &states);
+// The colours of the state whose word is shown, over columns firstCol to the last; none for
+// a word without colours or a code outside the states.
+std::optional<RowColour> stateColour(const QList<StateWord> &states, const QString &shown, int firstCol);
+
 // "yyyy-mm-ddhh:mm:ss" as "yyyy-mm-dd hh:mm:ss"; a text of ten characters or fewer unchanged.
 QString infoDateTime(const QString &stored);
 
@@ -57,6 +69,7 @@ struct InfoTabQuery
     QSet<int> dateTimes;                               // fields shown through infoDateTime
     QSet<int> amounts;                                 // money shown with two decimals
     QList<UnitWord> units;
+    bool numbered = false;                             // the row's number in column 0
     // The colours of a row from its shown texts (field order), none for the grid's own.
     std::function<QList<RowColour>(const QStringList &texts)> colour;
 };

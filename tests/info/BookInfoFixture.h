@@ -41,6 +41,16 @@
 //                  P0032  R001    2024-04-02  X     3, null    0   (no history row)
 //                  P0030  R009    2024-03-03  D
 //
+//   reservations and delegations (T today, Y yesterday; R009 again never listed)
+//   requests        call no  kept until    state   arrivals  copy   kept until    state  logistics
+//   2024-01-01      TP3/29   (empty)       0       02-01     P0029  Y             0      1
+//   2024-01-02      TP3/29   T             0       02-02     P0032  T 10:00:00    0      (empty)
+//   2024-01-03      TP3/29b  Y             1       02-03     P0034  Y             2      0
+//   2024-01-04      TP3/29   Y             4       P0030 R009
+//   2024-01-05      TP3/29   R009; TP3/28 of record 28
+//   delegations     03-01 TP3/29 Y state 0; 03-02 TP3/29b Y state 4
+//   their arrivals  03-04 P0034 step 9; 03-05 P0030 step 3, rooms ZW01, DY01 and QQ99
+//
 // Title terms drop the stop words THE and AN; the routes are the demo program's.
 
 #include "codes/basCodeFunc.h"
@@ -150,6 +160,35 @@ inline QStringList bookInfoRows()
         << u"insert into reader_volt_lst (prop_no, cert_id, volt_code, punish_date, volt_deal_flag) values "
            u"('P0029', 'R001', '01', '2024-01-0510:00:00', '1')"_s
         << u"insert into reader_volt_lst (prop_no, cert_id, volt_code, volt_deal_flag) values ('P0030', 'R009', '01', '0')"_s;
+    const QStringList requests{u"TP3/29|R001|2024-01-0110:00:00||0"_s, u"TP3/29|R002|2024-01-0210:00:00|"_s + today + u"|0"_s,
+                               u"TP3/29b|R001|2024-01-0310:00:00|"_s + yesterday + u"|1"_s,
+                               u"TP3/29|R002|2024-01-0410:00:00|"_s + yesterday + u"|4"_s,
+                               u"TP3/29|R009|2024-01-0510:00:00||0"_s, u"TP3/28|R001|2024-01-0610:00:00||0"_s};
+    for (const QString &line : requests) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into preg_lst (call_no, cert_id, location, preg_date, preg_end_date, preg_keep_days, preg_no, "
+               u"take_location, preg_flag) values ('%1', '%2', 'ZW01', '%3', '%4', 3, 1, 'DY01', '%5')"_s
+                   .arg(f[0], f[1], f[2], f[3], f[4]);
+    }
+    const QStringList arrivals{u"P0029|R001|2024-02-0110:00:00|"_s + yesterday + u"|0|'1'"_s,
+                               u"P0032|R002|2024-02-0210:00:00|"_s + today + u"10:00:00|0|''"_s,
+                               u"P0034|R001|2024-02-0310:00:00|"_s + yesterday + u"|2|'0'"_s,
+                               u"P0030|R009|2024-02-0410:00:00||0|null"_s};
+    for (const QString &line : arrivals) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into preg_arri_lst (prop_no, cert_id, preg_arri_date, keep_end_date, take_location, "
+               u"pregarri_deal_flag, take_flag) values ('%1', '%2', '%3', '%4', 'ZW01', '%5', %6)"_s
+                   .arg(f[0], f[1], f[2], f[3], f[4], f[5]);
+    }
+    sql << u"insert into relegate_lst (call_no, cert_id, location, relegate_date, relegate_end_date, relegate_location, "
+           u"relegate_flag) values ('TP3/29', 'R001', 'ZW01', '2024-03-0110:00:00', '%1', 'DY01', '0')"_s.arg(yesterday)
+        << u"insert into relegate_lst (call_no, cert_id, location, relegate_date, relegate_end_date, relegate_location, "
+           u"relegate_flag) values ('TP3/29b', 'R002', 'ZW01', '2024-03-0210:00:00', '%1', 'ZW01', '4')"_s.arg(yesterday)
+        << u"insert into relegate_arri_lst (prop_no, cert_id, relegate_arri_date, relegate_end_flag) values "
+           u"('P0034', 'R001', '2024-03-0410:00:00', '9')"_s
+        << u"insert into relegate_arri_lst (prop_no, cert_id, relegate_arri_date, relegate_lend_date, relegate_location, "
+           u"relegate_find_location, relegate_ret_location, relegate_end_flag) values ('P0030', 'R002', "
+           u"'2024-03-0510:00:00', '2024-03-0610:00:00', 'ZW01', 'DY01', 'QQ99', '3')"_s;
     const QStringList fines{u"P0029|R001|2024-01-0109:00:00|2024-01-2010:00:00|1.5|1.5|'1'|D"_s,
                             u"P0030|R002|2024-02-0109:00:00|2024-02-0510:00:00|2|-2|''|H"_s,
                             u"P0032|R001|2024-03-0109:00:00|2024-04-0210:00:00|3|null|'0'|X"_s,

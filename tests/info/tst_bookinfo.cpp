@@ -602,6 +602,76 @@ private slots:
         }
     }
 
+    void reservationsAndDelegations_data() { ravstat::test::addEngineRows(); }
+    void reservationsAndDelegations()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const platform::OutlineGrid &grid = *m_window->vsInfo;
+        const QString today = LIB_GetSysVar(1).toString();
+        const QString yesterday = QDate::fromString(today, u"yyyy-MM-dd"_s).addDays(-1).toString(u"yyyy-MM-dd"_s);
+        // fore and back colours of column 1 of every row, and whether column 0 was left alone
+        const auto colours = [&grid] {
+            QStringList rows;
+            for (int r = 1; r < grid.rows(); ++r) {
+                rows << u"%1/%2"_s.arg(platform::colorToVb(grid.cellForeColor(r, 1)))
+                            .arg(platform::colorToVb(grid.cellBackColor(r, 1)));
+                if (grid.cellForeColor(r, 0) != grid.cellForeColor(0, 0) && grid.cellForeColor(r, 0) != Qt::black)
+                    rows.last() += u" col0"_s;
+            }
+            return rows;
+        };
+        const QString zhang = u"R001|张三|计算机系|学生"_s, li = u"R002|李四|图书馆|职员"_s;
+        quickSearch(kCallNo, u"TP3/29"_s);
+
+        // requests on the record's call numbers by date: pending past an empty or earlier
+        // keep-until in red, kept until today black; an unknown state as stored, no back colour
+        m_window->selectTab(u"PregInfo"_s);
+        QCOMPARE(rowTexts(grid, 1, 14),
+                 (QStringList{u"TP3/29|中文借阅室|2024-01-01 10:00:00||3|"_s + zhang + u"|1|东院||申请中|B001"_s,
+                              u"TP3/29|中文借阅室|2024-01-02 10:00:00|"_s + today + u"|3|"_s + li + u"|1|东院||申请中|B002"_s,
+                              u"TP3/29b|中文借阅室|2024-01-03 10:00:00|"_s + yesterday + u"|3|"_s + zhang +
+                                  u"|1|东院||已到书|B001"_s,
+                              u"TP3/29|中文借阅室|2024-01-04 10:00:00|"_s + yesterday + u"|3|"_s + li +
+                                  u"|1|东院||4|B002"_s}));
+        QCOMPARE(colours(), (QStringList{u"255/16777215"_s, u"0/16777215"_s, u"0/15780518"_s, u"0/16777215"_s}));
+
+        // arrivals on the copies: kept until today with a time is not overdue
+        m_window->selectTab(u"PregArri"_s);
+        QCOMPARE(rowTexts(grid, 2, 2), (QStringList{u"P0029"_s, u"P0032"_s, u"P0034"_s}));
+        QCOMPARE(rowTexts(grid, 9, 16),
+                 (QStringList{u"2024-02-01 10:00:00||"_s + yesterday + u"|0|中文借阅室||待借|运送中"_s,
+                              u"2024-02-02 10:00:00||"_s + today + u"10:00:00|0|中文借阅室||待借|已到馆"_s,
+                              u"2024-02-03 10:00:00||"_s + yesterday + u"|0|中文借阅室||已取消|已到馆"_s}));
+        QCOMPARE(colours(), (QStringList{u"255/16777215"_s, u"0/16777215"_s, u"0/15793151"_s}));
+
+        // delegations, numbered
+        m_window->selectTab(u"ReleInfo"_s);
+        QCOMPARE(rowTexts(grid, 0, 13),
+                 (QStringList{u"1|TP3/29|中文借阅室|2024-03-01 10:00:00|"_s + yesterday + u"|0|东院|"_s + zhang +
+                                  u"|0||申请中"_s,
+                              u"2|TP3/29b|中文借阅室|2024-03-02 10:00:00|"_s + yesterday + u"|0|中文借阅室|"_s + li +
+                                  u"|0||未找到取消"_s}));
+        QCOMPARE(colours(), (QStringList{u"255/16777215"_s, u"0/15793151"_s}));
+
+        // their arrivals with the handling step; an unknown step and room as stored
+        m_window->selectTab(u"ReleArri"_s);
+        QCOMPARE(rowTexts(grid, 0, 2), (QStringList{u"1|TP3/29b|P0034"_s, u"2|TP3/29|P0030"_s}));
+        QCOMPARE(rowTexts(grid, 9, 19), (QStringList{u"2024-03-04 10:00:00|||0|||||||9"_s,
+                                                    u"2024-03-05 10:00:00|||0|2024-03-06 10:00:00||中文借阅室|东院|QQ99||借出"_s}));
+
+        // the searched copy narrows the arrivals only
+        quickSearch(kBarCode, u"s00292"_s);
+        QVERIFY(m_window->chkOnly->isChecked());
+        m_window->selectTab(u"ReleArri"_s);
+        QCOMPARE(rowTexts(grid, 2, 2), QStringList{u"P0030"_s});
+        m_window->selectTab(u"PregArri"_s);
+        QCOMPARE(grid.rows(), 1);
+        QCOMPARE(grid.textMatrix(0, 0), QString());
+        m_window->selectTab(u"PregInfo"_s);
+        QCOMPARE(grid.rows(), 5);
+    }
+
     void loanHistoryDatesAndBackup_data() { ravstat::test::addEngineRows(); }
     void loanHistoryDatesAndBackup()
     {

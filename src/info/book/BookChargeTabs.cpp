@@ -24,30 +24,12 @@ RowColour foreOfRow(int vb)
     return {0, -1, platform::colorFromVb(vb), std::nullopt};
 }
 
-// A word table whose words each carry the row's fore colour (none: the grid's own).
-struct StateWord
-{
-    QString code, word;
-    std::optional<int> fore;
-};
-
-WordTable wordsOf(const QList<StateWord> &states)
-{
-    WordTable table;
-    for (const StateWord &state : states)
-        table.words.append({state.code, state.word});
-    return table;
-}
-
-// The colour rule of a field shown through a table of state words.
-std::function<QList<RowColour>(const QStringList &)> foreByWord(int field, QList<StateWord> states)
+// The colour rule of a field shown through state words; a row colour covers column 0 too.
+std::function<QList<RowColour>(const QStringList &)> colourByState(int field, QList<StateWord> states)
 {
     return [field, states = std::move(states)](const QStringList &texts) {
-        for (const StateWord &state : states) {
-            if (state.fore && texts.at(field) == state.word)
-                return QList<RowColour>{foreOfRow(*state.fore)};
-        }
-        return QList<RowColour>{};
+        const std::optional<RowColour> colour = stateColour(states, texts.at(field), 0);
+        return colour ? QList<RowColour>{*colour} : QList<RowColour>{};
     };
 }
 
@@ -76,8 +58,8 @@ void subShowLostInfo(frmBookInfo &window)
                 searchedCopyCondition(window) + u" ORDER BY lost_recoup_lst.recoup_date"_s;
     query.names.insert(3, strGetLocaName);
     query.dateTimes.insert(8);
-    query.words.insert(14, wordsOf(kRecoupTypes));
-    query.colour = foreByWord(14, kRecoupTypes);
+    query.words.insert(14, stateWords(kRecoupTypes));
+    query.colour = colourByState(14, kRecoupTypes);
     fillInfoGrid(window.infoGrid(), query);
 }
 
@@ -97,8 +79,8 @@ void subShowVoltInfo(frmBookInfo &window)
     query.names.insert(3, strGetLocaName);
     query.names.insert(8, strGetVoltName);
     query.dateTimes.insert(9);
-    query.words.insert(14, wordsOf(kVoltStates));
-    query.colour = foreByWord(14, kVoltStates);
+    query.words.insert(14, stateWords(kVoltStates));
+    query.colour = colourByState(14, kVoltStates);
     fillInfoGrid(window.infoGrid(), query);
 }
 

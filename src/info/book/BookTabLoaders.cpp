@@ -8,6 +8,7 @@
 #include "info/InfoTabQuery.h"
 #include "info/book/BookChargeTabs.h"
 #include "info/book/BookMarcText.h"
+#include "info/book/BookReservationTabs.h"
 #include "info/book/BookTabs.h"
 #include "info/book/frmBookInfo.h"
 #include "marc/BMMarcItem.h"
@@ -335,6 +336,10 @@ InfoTabLoaders<frmBookInfo> bookTabLoaders()
     loaders.add(u"LostInfo"_s, subShowLostInfo);
     loaders.add(u"VoltInfo"_s, subShowVoltInfo);
     loaders.add(u"ExceedInfo"_s, subShowExceedInfo);
+    loaders.add(u"PregInfo"_s, subShowPregInfo);
+    loaders.add(u"PregArri"_s, subShowPregArri);
+    loaders.add(u"ReleInfo"_s, subShowReleInfo);
+    loaders.add(u"ReleArri"_s, subShowReleArri);
     return loaders;
 }
 
