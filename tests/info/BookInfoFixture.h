@@ -51,6 +51,12 @@
 //   delegations     03-01 TP3/29 Y state 0; 03-02 TP3/29b Y state 4
 //   their arrivals  03-04 P0034 step 9; 03-05 P0030 step 3, rooms ZW01, DY01 and QQ99
 //
+//   disposals   P0032 type 03 batch D1 (state 0); P0029 type 01 and P0034 type 99 batch D2
+//               (state empty); P0030 in batch DX, which has no row
+//   transfers   P0029 2024-06-01 batch G1 to DY01, 2024-06-02 batch G2 to QQ99; P0030 in GX
+//   logistics   P0029 in T1; P0030 in T1 (sent 07-01) and T2 (sent 07-05, every flag empty)
+//   record 0000000026: copies P0041 state 17, P0042 15, P0043 11, P0044 16
+//
 // Title terms drop the stop words THE and AN; the routes are the demo program's.
 
 #include "codes/basCodeFunc.h"
@@ -189,6 +195,37 @@ inline QStringList bookInfoRows()
         << u"insert into relegate_arri_lst (prop_no, cert_id, relegate_arri_date, relegate_lend_date, relegate_location, "
            u"relegate_find_location, relegate_ret_location, relegate_end_flag) values ('P0030', 'R002', "
            u"'2024-03-0510:00:00', '2024-03-0610:00:00', 'ZW01', 'DY01', 'QQ99', '3')"_s;
+    sql << u"insert into deal_batch_lst values ('D1', '0')"_s << u"insert into deal_batch_lst values ('D2', '')"_s;
+    const QStringList disposals{u"P0032|03|D1|38|废纸回收|W1|破损"_s, u"P0029|01|D2|41|||"_s,
+                                u"P0034|99|D2|99|||"_s, u"P0030|01|DX|41|||"_s};
+    for (const QString &line : disposals) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into deal_log (prop_no, deal_type_code, deal_batch_no, log_date, source_state, book_target, "
+               u"resp_wkr, remark) values ('%1', '%2', '%3', '2024-05-01', '%4', '%5', '%6', '%7')"_s
+                   .arg(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+    }
+    sql << u"insert into goto_batch (batch_no, dst_loca, remark) values ('G1', 'DY01', '调往东院')"_s
+        << u"insert into goto_batch (batch_no, dst_loca, remark) values ('G2', 'QQ99', '')"_s
+        << u"insert into goto_detl values ('G2', 'P0029', '2024-06-02', 'ZW01', '41', '41', 'W2')"_s
+        << u"insert into goto_detl values ('G1', 'P0029', '2024-06-01', 'ZW01', '41', '38', 'W1')"_s
+        << u"insert into goto_detl values ('GX', 'P0030', '2024-06-03', 'ZW01', '41', '38', 'W1')"_s
+        << u"insert into transport_batch values ('T1', 'C1', 'C2', '1', '0')"_s
+        << u"insert into transport_batch values ('T2', 'C2', 'C1', '9', '')"_s
+        << u"insert into transport_detl values ('T1', 'P0029', '1', '2024-07-02', 'S1', 'ZW01', '2024-07-03', 'R1', 'DY01')"_s
+        << u"insert into transport_detl (batch_no, prop_no, book_flag, send_date, send_oper, send_loca) values "
+           u"('T1', 'P0030', '0', '2024-07-01', 'S1', 'ZW01')"_s
+        << u"insert into transport_detl (batch_no, prop_no, book_flag, send_date, send_oper, send_loca) values "
+           u"('T2', 'P0030', '', '2024-07-05', 'S1', 'ZW01')"_s;
+    const QStringList arriving{u"P0041|17|'2021'|null|ZW01"_s, u"P0042|15|null|null|ZW01"_s,
+                               u"P0043|11|null|null|QQ99"_s, u"P0044|16|null|null|ZW01"_s};
+    for (const QString &line : arriving) {
+        const QStringList f = line.split(u'|');
+        sql << u"insert into indi_acct (prop_no, marc_rec_no, call_no, bar_code) values ('%1', '0000000026', 'TP3/26', "
+               u"'B%1')"_s.arg(f[0])
+            << u"insert into item (prop_no, marc_rec_no, call_no, book_stat_code, year, vol_peri, location, bar_code, "
+               u"in_date) values ('%1', '0000000026', 'TP3/26', '%2', %3, %4, '%5', 'B%1', '2024-08-01')"_s
+                   .arg(f[0], f[1], f[2], f[3], f[4]);
+    }
     const QStringList fines{u"P0029|R001|2024-01-0109:00:00|2024-01-2010:00:00|1.5|1.5|'1'|D"_s,
                             u"P0030|R002|2024-02-0109:00:00|2024-02-0510:00:00|2|-2|''|H"_s,
                             u"P0032|R001|2024-03-0109:00:00|2024-04-0210:00:00|3|null|'0'|X"_s,

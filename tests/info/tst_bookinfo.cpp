@@ -8,7 +8,6 @@
 #include "core/LibError.h"
 #include "core/LibSession.h"
 #include "info/InfoGrid.h"
-#include "info/InfoTabQuery.h"
 #include "info/book/BookInfoWindows.h"
 #include "info/book/BookMarcText.h"
 #include "info/book/BookSearch.h"
@@ -90,20 +89,6 @@ QStringList rowTexts(const platform::OutlineGrid &grid, int first, int last)
     return rows;
 }
 
-void registerTestLoaders()
-{
-    auto &loaders = frmBookInfo::tabLoaders();
-    // a tab whose loader is not built yet stands for the frame of the later ones: the call
-    // numbers of the record, the circulation type in words
-    loaders.add(u"Transport"_s, [](frmBookInfo &window) {
-        info::InfoTabQuery query;
-        query.sql = u"select call_no, circ_type_code from call_no_lst where marc_rec_no = "_s +
-                    LIB_Quote(window.m_strMarcNo) + u" order by call_no"_s;
-        query.words.insert(1, {{{u"01"_s, u"外借"_s}}, QString()});
-        info::fillInfoGrid(window.infoGrid(), query);
-    });
-}
-
 } // namespace
 
 class tst_BookInfo final : public QObject
@@ -146,7 +131,6 @@ private slots:
     void initTestCase()
     {
         platform::settings::setStoreFile(m_settings.filePath(u"ravstat.ini"_s));
-        registerTestLoaders();
     }
     void cleanupTestCase() { platform::settings::setStoreFile(QString()); }
     void init() { g_iIdxContMaxLen = 60; }
@@ -377,10 +361,10 @@ private slots:
 
         quickSearch(kCallNo, u"I247"_s);
         QCOMPARE(listedRecords(*m_window), records({28}));
-        m_window->selectTab(u"Transport"_s);
-        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 2), (QStringList{u"I247'5|"_s, u"TP3/28|外借"_s}));
-        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"2"_s);
-        QCOMPARE(m_window->vsInfo->cellAlignment(2, 2), platform::GridAlignment::LeftCenter);
+        m_window->selectTab(u"PregInfo"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 2), (QStringList{u"TP3/28|中文借阅室"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"1"_s);
+        QCOMPARE(m_window->vsInfo->cellAlignment(1, 2), platform::GridAlignment::LeftCenter);
         // call numbers without copies: no row, and no count
         m_window->selectTab(u"BaseInfo"_s);
         QCOMPARE(m_window->vsInfo->rows(), 1);
@@ -670,6 +654,43 @@ private slots:
         QCOMPARE(grid.textMatrix(0, 0), QString());
         m_window->selectTab(u"PregInfo"_s);
         QCOMPARE(grid.rows(), 5);
+    }
+
+    void disposalsTransfersAndLogistics_data() { ravstat::test::addEngineRows(); }
+    void disposalsTransfersAndLogistics()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const platform::OutlineGrid &grid = *m_window->vsInfo;
+        quickSearch(kCallNo, u"TP3/29"_s);
+
+        // by room, type and batch state; a batch without a row drops its entries, unknown
+        // types and states leave their cells empty, an empty batch state is finished
+        m_window->selectTab(u"OperateInfo"_s);
+        QCOMPARE(rowTexts(grid, 1, 9), (QStringList{u"TP3/29|P0032|S00293|东院|书刊剔旧|D1|处理中|2024-05-01|丢失"_s,
+                                                   u"TP3/29|P0029|S00291|中文借阅室|书刊修补|D2|处理结束|2024-05-01|可借"_s,
+                                                   u"TP3/29b|P0034|S00295|中文借阅室||D2|处理结束|2024-05-01|"_s}));
+        QCOMPARE(rowTexts(grid, 11, 13), (QStringList{u"废纸回收|W1|破损"_s, u"||"_s, u"||"_s}));
+
+        // transfers by date, to their batch's room
+        m_window->selectTab(u"AdjustInfo"_s);
+        QCOMPARE(rowTexts(grid, 1, 11), (QStringList{u"TP3/29|P0029|S00291|2024-06-01|G1|中文借阅室|东院|可借|丢失|W1|调往东院"_s,
+                                                    u"TP3/29|P0029|S00291|2024-06-02|G2|中文借阅室|QQ99|可借|可借|W2|"_s}));
+
+        // every batch entry of a copy, the latest sent first; campus codes as stored
+        m_window->selectTab(u"Transport"_s);
+        QCOMPARE(rowTexts(grid, 1, 14),
+                 (QStringList{u"P0029|S00291|T1|已接收|2024-07-02|S1|中文借阅室|2024-07-03|R1|东院|C1|C2|新书上架物流|未完成"_s,
+                              u"P0030|S00292|T2|已接收|2024-07-05|S1|中文借阅室||||C2|C1|9|已完成"_s,
+                              u"P0030|S00292|T1|未接收|2024-07-01|S1|中文借阅室||||C1|C2|新书上架物流|未完成"_s}));
+        m_window->selectTab(u"ArriInfo"_s);
+        QCOMPARE(grid.rows(), 1);
+
+        // copies in acceptance or processing, without 15 and 16
+        quickSearch(kCallNo, u"TP3/26"_s);
+        m_window->selectTab(u"ArriInfo"_s);
+        QCOMPARE(rowTexts(grid, 1, 14), (QStringList{u"TP3/26|P0043|BP0043|QQ99|-|正常验收||0||||2024-08-01||"_s,
+                                                    u"TP3/26|P0041|BP0041|中文借阅室|2021-|典藏处理||0||||2024-08-01||"_s}));
     }
 
     void loanHistoryDatesAndBackup_data() { ravstat::test::addEngineRows(); }

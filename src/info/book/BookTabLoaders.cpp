@@ -8,6 +8,7 @@
 #include "info/InfoTabQuery.h"
 #include "info/book/BookChargeTabs.h"
 #include "info/book/BookMarcText.h"
+#include "info/book/BookMovementTabs.h"
 #include "info/book/BookReservationTabs.h"
 #include "info/book/BookTabs.h"
 #include "info/book/frmBookInfo.h"
@@ -340,6 +341,10 @@ InfoTabLoaders<frmBookInfo> bookTabLoaders()
     loaders.add(u"PregArri"_s, subShowPregArri);
     loaders.add(u"ReleInfo"_s, subShowReleInfo);
     loaders.add(u"ReleArri"_s, subShowReleArri);
+    loaders.add(u"OperateInfo"_s, subShowOperateInfo);
+    loaders.add(u"AdjustInfo"_s, subShowAdjustInfo);
+    loaders.add(u"ArriInfo"_s, subShowArriInfo);
+    loaders.add(u"Transport"_s, subShowTransport);
     return loaders;
 }
 
