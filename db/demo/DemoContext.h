@@ -51,5 +51,7 @@ bool writeFunds(DemoContext &context);
 bool writeHoldingsListDetails(DemoContext &context);
 // the showcase record of the book information window
 bool writeBookShowcase(DemoContext &context);
+// its charges, reservations, delegations, disposal, transfer and logistics
+bool writeBookShowcaseTabs(DemoContext &context);
 
 } // namespace db::demo

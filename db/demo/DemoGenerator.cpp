@@ -82,7 +82,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeAccounts(context)
         && writeFunds(context)
         && writeHoldingsListDetails(context)
-        && writeBookShowcase(context);
+        && writeBookShowcase(context)
+        && writeBookShowcaseTabs(context);
     if (!written) {
         db.rollback();
         return failed(context.error);
