@@ -3,6 +3,7 @@
 // showcase's loans, by the readers who borrowed its copies; nothing random, so no other
 // area's rows change.
 
+#include "db/demo/BookShowcase.h"
 #include "db/demo/DemoContext.h"
 #include "db/demo/RowWriter.h"
 #include "platform/db/Database.h"
@@ -13,9 +14,9 @@ namespace db::demo {
 
 namespace {
 
-const QString kRecord = u"9999999901"_s;
-const QString kCallNo1 = u"TP311.13/W18"_s;
-const QString kCallNo2 = u"TP311.13/W18-2"_s;
+const QString &kRecord = kShowcaseRecord;
+const QString &kCallNo1 = kShowcaseCallNo1;
+const QString &kCallNo2 = kShowcaseCallNo2;
 
 QString day(const QDate &date)
 {

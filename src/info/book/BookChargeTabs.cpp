@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kRed = 255, kBlack = 0, kNavy = 8388608, kWhite = 16777215, kPink = 14803455;
 
-const QString kItemReader = u"item.call_no, item.prop_no, item.bar_code, item.location, reader.cert_id, reader.name, "
-                            u"reader.dept, reader.occupation, "_s;
-
 RowColour foreOfRow(int vb)
 {
     return {0, -1, platform::colorFromVb(vb), std::nullopt};
@@ -48,7 +45,7 @@ const QList<StateWord> kVoltStates{{u"0"_s, u"已处理"_s, kBlack},      {u"1"_
 void subShowLostInfo(frmBookInfo &window)
 {
     InfoTabQuery query;
-    query.sql = u"SELECT "_s + kItemReader +
+    query.sql = u"SELECT "_s + itemReaderFields() +
                 u"lost_recoup_lst.recoup_date, lost_recoup_lst.src_price, lost_recoup_lst.tech_fee, "
                 u"lost_recoup_lst.serv_fee, lost_recoup_lst.real_recoup_amt, lost_recoup_lst.bill_no, "
                 u"lost_recoup_lst.recoup_type, lost_recoup_lst.recoup_flag, lost_recoup_lst.resp_wkr, "
@@ -68,7 +65,7 @@ void subShowVoltInfo(frmBookInfo &window)
     if (window.m_strMarcNo.isEmpty())
         return;
     InfoTabQuery query;
-    query.sql = u"SELECT "_s + kItemReader +
+    query.sql = u"SELECT "_s + itemReaderFields() +
                 u"reader_volt_lst.volt_code, reader_volt_lst.punish_date, reader_volt_lst.real_fine_amt, "
                 u"reader_volt_lst.bill_no, reader_volt_lst.fine_date, reader_volt_lst.froz_end_date, "
                 u"reader_volt_lst.volt_deal_flag, reader_volt_lst.resp_wkr, reader_volt_lst.remark, reader.code08 "
@@ -88,7 +85,7 @@ void subShowExceedInfo(frmBookInfo &window)
 {
     InfoTabQuery query;
     // the loan's return date is the pattern its fine's return date is matched by
-    query.sql = u"SELECT "_s + kItemReader +
+    query.sql = u"SELECT "_s + itemReaderFields() +
                 u"exceed_fine_lst.lend_date, exceed_fine_lst.ret_date, exceed_fine_lst.norm_ret_date, "
                 u"lend_hist.excd_days, exceed_fine_lst.fine_amt, exceed_fine_lst.real_fine_amt, "
                 u"exceed_fine_lst.bill_no, exceed_fine_lst.fine_date, exceed_fine_lst.debt_deal_flag, "

@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kRed = 255, kBlack = 0, kArrived = 15780518, kCancelled = 15793151;
 
-const QString kItemReader = u"item.call_no, item.prop_no, item.bar_code, item.location, reader.cert_id, reader.name, "
-                            u"reader.dept, reader.occupation, "_s;
-
 // Rows from column 1 on: a pending request (the first state) whose keep-until text is
 // before the server's date in red, every other row black, then the back colour of its state.
 std::function<QList<RowColour>(const QStringList &)> keepUntilColours(int stateField, int keepField,
@@ -83,7 +80,7 @@ void subShowPregInfo(frmBookInfo &window)
 void subShowPregArri(frmBookInfo &window)
 {
     InfoTabQuery query;
-    query.sql = u"SELECT "_s + kItemReader +
+    query.sql = u"SELECT "_s + itemReaderFields() +
                 u"preg_arri_lst.preg_arri_date, preg_arri_lst.noti_send_date, preg_arri_lst.keep_end_date, "
                 u"preg_arri_lst.preg_keep_days, preg_arri_lst.take_location, preg_arri_lst.preg_send_addr, "
                 u"preg_arri_lst.pregarri_deal_flag, preg_arri_lst.take_flag, preg_arri_lst.resp_wkr, reader.code08 "
@@ -121,7 +118,7 @@ void subShowReleInfo(frmBookInfo &window)
 void subShowReleArri(frmBookInfo &window)
 {
     InfoTabQuery query;
-    query.sql = u"SELECT "_s + kItemReader +
+    query.sql = u"SELECT "_s + itemReaderFields() +
                 u"relegate_arri_lst.relegate_arri_date, relegate_arri_lst.relegate_noti_date, "
                 u"relegate_arri_lst.relegate_keep_end_date, relegate_arri_lst.relegate_keep_days, "
                 u"relegate_arri_lst.relegate_lend_date, relegate_arri_lst.relegate_ret_date, "

@@ -152,6 +152,13 @@ bool appendHistory(frmBookInfo &window, const QString &table, const QString &con
 
 } // namespace
 
+const QString &itemReaderFields()
+{
+    static const QString fields = u"item.call_no, item.prop_no, item.bar_code, item.location, reader.cert_id, "
+                                  u"reader.name, reader.dept, reader.occupation, "_s;
+    return fields;
+}
+
 QString searchedCopyCondition(const frmBookInfo &window)
 {
     if (!window.onlySearchedCopy())

@@ -34,6 +34,10 @@ void subShowLendHistoryBak(frmBookInfo &window);
 // does: its property number or bar code begins with the quick-search text.
 QString searchedCopyCondition(const frmBookInfo &window);
 
+// The copy and reader fields that lead the select list of a tab over item and reader, with
+// a separator after them.
+const QString &itemReaderFields();
+
 // The loaders every book window starts with.
 InfoTabLoaders<frmBookInfo> bookTabLoaders();
 
