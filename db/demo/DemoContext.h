@@ -57,5 +57,7 @@ bool writeSuggestions(DemoContext &context);
 bool writeIntakeBatches(DemoContext &context);
 // the showcase record of the book information window
 bool writeBookShowcase(DemoContext &context);
+// its charges, reservations, delegations, disposal, transfer and logistics
+bool writeBookShowcaseTabs(DemoContext &context);
 
 } // namespace db::demo

@@ -85,7 +85,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeArrivalSources(context)
         && writeSuggestions(context)
         && writeIntakeBatches(context)
-        && writeBookShowcase(context);
+        && writeBookShowcase(context)
+        && writeBookShowcaseTabs(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

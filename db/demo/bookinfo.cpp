@@ -4,6 +4,7 @@
 // ones in the backup history, and a MARC text with a summary too long for one line. A record
 // of its own, after the others, so that no other area's rows change.
 
+#include "db/demo/BookShowcase.h"
 #include "db/demo/DemoContext.h"
 #include "db/demo/RowWriter.h"
 #include "marc/BMMarcBuild.h"
@@ -15,9 +16,9 @@ namespace db::demo {
 
 namespace {
 
-const QString kRecord = u"9999999901"_s;
-const QString kCallNo1 = u"TP311.13/W18"_s;
-const QString kCallNo2 = u"TP311.13/W18-2"_s;
+const QString &kRecord = kShowcaseRecord;
+const QString &kCallNo1 = kShowcaseCallNo1;
+const QString &kCallNo2 = kShowcaseCallNo2;
 const QString kIsbn = u"978-7-04-040664-1"_s;
 
 struct ShowcaseCopy

@@ -146,6 +146,10 @@ QString strGetGetModeName(const QString &code) { return LookUpCode(g_arrGetModeT
 QString strGetCircTypeName(const QString &code) { return LookUpCode(g_arrCircTypeTbl, 0, 1, code, code); }
 QString strGetClsName(const QString &clsId) { return LookUpCode(g_arrClsSchemeTbl, 0, 1, clsId, clsId); }
 QString strGetStatTypeCode(const QString &templateName) { return LookUpCode(g_arrStatTypeTbl, 0, 1, templateName, QString()); }
+QString GetCodeName(const QString &code, qint16 flag)
+{
+    return LookUpCode(g_arrCampusTbl, 0, flag == 0 ? 1 : 2, code, code);
+}
 QString strGetClsId(const QString &schemeName) { return LookUpCode(g_arrClsSchemeTbl, 1, 0, schemeName, QString()); }
 
 QString strGetLendStateName(const QString &code)

@@ -27,6 +27,7 @@ inline QueryResult g_arrLendGrdTbl;       // lend_grd, remark
 inline QueryResult g_arrViolateTbl;       // volt_code, volt_name, df_type, df_value
 inline QueryResult g_arrWorkerTbl;        // wkr_no, wkr_name
 inline QueryResult g_arrCloseDayTbl;      // close_bgn_day, close_end_day, ext_days, location
+inline QueryResult g_arrCampusTbl;        // campus code, name, second name (not loaded: empty)
 inline QueryResult g_arrOpenTimeTbl;      // morn_open_time, aftn_open_time, even_open_time, week, location
 inline QueryResult g_arrDepartmentTbl;    // dep_id, dep_name (in use)
 inline QueryResult g_arrDepartmentAllTbl; // dep_id, dep_name (all)
@@ -65,6 +66,8 @@ QString strGetCircTypeName(const QString &code); // the code
 QString strGetClsName(const QString &clsId);     // the id
 QString strGetStatTypeCode(const QString &templateName); // ""
 QString strGetClsId(const QString &schemeName);  // ""
+// A campus's name (flag 0) or second name (any other flag); the code when unknown.
+QString GetCodeName(const QString &code, qint16 flag);
 
 // The fixed word tables; exact comparison of the whole code.
 QString strGetLendStateName(const QString &code);  // the code when unknown

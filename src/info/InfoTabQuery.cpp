@@ -4,6 +4,8 @@
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
 #include "platform/grid/OutlineGrid.h"
+#include "platform/grid/VbColor.h"
+#include "platform/grid/VbFormat.h"
 
 namespace info {
 
@@ -13,7 +15,32 @@ QString WordTable::word(const QString &code) const
         if (from == code)
             return to;
     }
-    return unknownAsEmpty ? QString() : code;
+    return otherwise.value_or(code);
+}
+
+WordTable stateWords(const QList<StateWord> &states)
+{
+    WordTable table;
+    for (const StateWord &state : states)
+        table.words.append({state.code, state.word});
+    return table;
+}
+
+std::optional<RowColour> stateColour(const QList<StateWord> &states, const QString &shown, int firstCol)
+{
+    for (const StateWord &state : states) {
+        if (state.word != shown)
+            continue;
+        if (!state.fore && !state.back)
+            return std::nullopt;
+        RowColour colour{firstCol, -1, std::nullopt, std::nullopt};
+        if (state.fore)
+            colour.fore = platform::colorFromVb(*state.fore);
+        if (state.back)
+            colour.back = platform::colorFromVb(*state.back);
+        return colour;
+    }
+    return std::nullopt;
 }
 
 QString infoDateTime(const QString &stored)
@@ -46,20 +73,31 @@ qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
             QString text = result.text(f, r + 2);
             if (const auto it = query.words.constFind(f); it != query.words.constEnd())
                 text = it->word(text);
+            else if (const auto name = query.names.constFind(f); name != query.names.constEnd())
+                text = (*name)(text);
             else if (query.dateTimes.contains(f))
                 text = infoDateTime(text);
-            grid.setTextMatrix(first + r, f + 1, text);
+            else if (double value = 0; query.amounts.contains(f) && platform::isNumericText(text, &value))
+                text = platform::vbFormatNumber(value, u"0.00");
             texts.append(text);
         }
+        for (const UnitWord &unit : query.units) {
+            if (unit.field < fields && unit.unitField < fields)
+                texts[unit.field] += unit.words.word(result.text(unit.unitField, r + 2));
+        }
+        if (query.numbered)
+            grid.setTextMatrix(first + r, 0, QString::number(first + r));
+        for (int f = 0; f < fields; ++f)
+            grid.setTextMatrix(first + r, f + 1, texts.at(f));
         if (!query.colour)
             continue;
-        if (const std::optional<RowColour> colour = query.colour(texts)) {
-            const int last = colour->lastCol < 0 ? grid.cols() - 1 : colour->lastCol;
-            const platform::GridRange range(first + r, colour->firstCol, first + r, last);
-            if (colour->fore)
-                grid.setCellForeColor(range, *colour->fore);
-            if (colour->back)
-                grid.setCellBackColor(range, *colour->back);
+        for (const RowColour &colour : query.colour(texts)) {
+            const int last = colour.lastCol < 0 ? grid.cols() - 1 : colour.lastCol;
+            const platform::GridRange range(first + r, colour.firstCol, first + r, last);
+            if (colour.fore)
+                grid.setCellForeColor(range, *colour.fore);
+            if (colour.back)
+                grid.setCellBackColor(range, *colour.back);
         }
     }
     grid.setRedraw(redraw);

@@ -19,12 +19,12 @@ namespace info {
 
 class InfoGrid;
 
-// Codes compared as texts; a code outside the table shows as itself or, with
-// unknownAsEmpty, as an empty cell.
+// Codes compared as texts; a code outside the table shows as itself or as the word for
+// every other code.
 struct WordTable
 {
     QList<std::pair<QString, QString>> words;
-    bool unknownAsEmpty = false;
+    std::optional<QString> otherwise;
 
     QString word(const QString &code) const;
 };
@@ -32,22 +32,46 @@ struct WordTable
 // Colours of the grid columns first to last of one row.
 struct RowColour
 {
-    int firstCol = 1;
+    int firstCol = 0;
     int lastCol = -1; // -1: the last column
     std::optional<QColor> fore;
     std::optional<QColor> back;
 };
 
+// A code's word and the colours (the system's colour numbers) it gives its row, if any.
+struct StateWord
+{
+    QString code, word;
+    std::optional<int> fore, back;
+};
+
+WordTable stateWords(const QList<StateWord> &states);
+// The colours of the state whose word is shown, over columns firstCol to the last; none for
+// a word without colours or a code outside the states.
+std::optional<RowColour> stateColour(const QList<StateWord> &states, const QString &shown, int firstCol);
+
 // "yyyy-mm-ddhh:mm:ss" as "yyyy-mm-dd hh:mm:ss"; a text of ten characters or fewer unchanged.
 QString infoDateTime(const QString &stored);
+
+// A word appended to a field, chosen by the stored text of another field (a time unit).
+struct UnitWord
+{
+    int field = 0;
+    int unitField = 0;
+    WordTable words; // an unknown unit appends nothing
+};
 
 struct InfoTabQuery
 {
     QString sql;
-    QHash<int, WordTable> words;  // by field, from 0
-    QSet<int> dateTimes;          // fields shown through infoDateTime
-    // The colour of a row from its shown texts (field order), none for the grid's own.
-    std::function<std::optional<RowColour>(const QStringList &texts)> colour;
+    QHash<int, WordTable> words;                       // by field, from 0
+    QHash<int, QString (*)(const QString &)> names;    // codes named by a code table
+    QSet<int> dateTimes;                               // fields shown through infoDateTime
+    QSet<int> amounts;                                 // money shown with two decimals
+    QList<UnitWord> units;
+    bool numbered = false;                             // the row's number in column 0
+    // The colours of a row from its shown texts (field order), none for the grid's own.
+    std::function<QList<RowColour>(const QStringList &texts)> colour;
 };
 
 // Appends the rows of the query to the grid with repainting off. -1 after a failed

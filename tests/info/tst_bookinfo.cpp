@@ -8,7 +8,6 @@
 #include "core/LibError.h"
 #include "core/LibSession.h"
 #include "info/InfoGrid.h"
-#include "info/InfoTabQuery.h"
 #include "info/book/BookInfoWindows.h"
 #include "info/book/BookMarcText.h"
 #include "info/book/BookSearch.h"
@@ -90,20 +89,6 @@ QStringList rowTexts(const platform::OutlineGrid &grid, int first, int last)
     return rows;
 }
 
-void registerTestLoaders()
-{
-    auto &loaders = frmBookInfo::tabLoaders();
-    // a tab whose loader is not built yet stands for the frame of the later ones: the call
-    // numbers of the record, the circulation type in words
-    loaders.add(u"Transport"_s, [](frmBookInfo &window) {
-        info::InfoTabQuery query;
-        query.sql = u"select call_no, circ_type_code from call_no_lst where marc_rec_no = "_s +
-                    LIB_Quote(window.m_strMarcNo) + u" order by call_no"_s;
-        query.words.insert(1, {{{u"01"_s, u"外借"_s}}, true});
-        info::fillInfoGrid(window.infoGrid(), query);
-    });
-}
-
 } // namespace
 
 class tst_BookInfo final : public QObject
@@ -146,7 +131,6 @@ private slots:
     void initTestCase()
     {
         platform::settings::setStoreFile(m_settings.filePath(u"ravstat.ini"_s));
-        registerTestLoaders();
     }
     void cleanupTestCase() { platform::settings::setStoreFile(QString()); }
     void init() { g_iIdxContMaxLen = 60; }
@@ -377,10 +361,10 @@ private slots:
 
         quickSearch(kCallNo, u"I247"_s);
         QCOMPARE(listedRecords(*m_window), records({28}));
-        m_window->selectTab(u"Transport"_s);
-        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 2), (QStringList{u"I247'5|"_s, u"TP3/28|外借"_s}));
-        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"2"_s);
-        QCOMPARE(m_window->vsInfo->cellAlignment(2, 2), platform::GridAlignment::LeftCenter);
+        m_window->selectTab(u"PregInfo"_s);
+        QCOMPARE(rowTexts(*m_window->vsInfo, 1, 2), (QStringList{u"TP3/28|中文借阅室"_s}));
+        QCOMPARE(m_window->vsInfo->textMatrix(0, 0), u"1"_s);
+        QCOMPARE(m_window->vsInfo->cellAlignment(1, 2), platform::GridAlignment::LeftCenter);
         // call numbers without copies: no row, and no count
         m_window->selectTab(u"BaseInfo"_s);
         QCOMPARE(m_window->vsInfo->rows(), 1);
@@ -531,6 +515,182 @@ private slots:
         QCOMPARE(rowTexts(*m_window->vsInfo, 2, 2), QStringList{u"P0029"_s});
         m_window->chkOnly->click();
         QCOMPARE(m_window->vsInfo->rows(), 5);
+    }
+
+    void chargesOnTheCopies_data() { ravstat::test::addEngineRows(); }
+    void chargesOnTheCopies()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const platform::OutlineGrid &grid = *m_window->vsInfo;
+        const auto fore = [&grid](int row) {
+            return QList<int>{platform::colorToVb(grid.cellForeColor(row, 0)),
+                              platform::colorToVb(grid.cellForeColor(row, grid.cols() - 1))};
+        };
+        const QString zhang = u"R001|张三|计算机系|学生"_s, li = u"R002|李四|图书馆|职员"_s;
+        quickSearch(kCallNo, u"TP3/29"_s);
+
+        // compensations oldest first, a reader without a row dropped; type 4 in red, an
+        // unknown type as stored with the grid's colours
+        m_window->selectTab(u"LostInfo"_s);
+        QCOMPARE(grid.textMatrix(0, 0), u"3"_s);
+        QCOMPARE(rowTexts(grid, 1, 9),
+                 (QStringList{u"TP3/29|P0029|S00291|中文借阅室|"_s + li + u"|2024-04-01 10:00:00"_s,
+                              u"TP3/29|P0032|S00293|东院|"_s + zhang + u"|2024-05-01 10:00:00"_s,
+                              u"TP3/29b|P0034|S00295|中文借阅室|"_s + zhang + u"|2024-06-01 10:00:00"_s}));
+        QCOMPARE(rowTexts(grid, 15, 19),
+                 (QStringList{u"赔书预处理|0|W1||B002"_s, u"赔书|1|||B001"_s, u"9||||B001"_s}));
+        QCOMPARE(fore(1), (QList<int>{255, 255}));
+        QVERIFY(!fore(2).contains(255) && !fore(3).contains(255));
+
+        // violations by call number and location code, coloured by their state; an unknown
+        // code and state as stored
+        m_window->selectTab(u"VoltInfo"_s);
+        QCOMPARE(rowTexts(grid, 2, 10),
+                 (QStringList{u"P0032|S00293|东院|"_s + li + u"|XX|2024-02-02 10:00:00"_s,
+                              u"P0029|S00291|中文借阅室|"_s + zhang + u"|污损|2024-01-05 10:00:00"_s,
+                              u"P0034|S00295|中文借阅室|"_s + zhang + u"|污损|2024-02-01 10:00:00"_s}));
+        QCOMPARE(rowTexts(grid, 15, 18), (QStringList{u"9|||B002"_s, u"停借|||B001"_s, u"预约到书过期|||B001"_s}));
+        QVERIFY(!fore(1).contains(255) && !fore(1).contains(8388608));
+        QCOMPARE(fore(2), (QList<int>{255, 255}));
+        QCOMPARE(fore(3), (QList<int>{8388608, 8388608}));
+
+        // fines latest return first with the overdue time of their loan (a number column read
+        // as 0 without one), its unit word, two decimals, the debt state in words
+        m_window->selectTab(u"ExceedInfo"_s);
+        QCOMPARE(rowTexts(grid, 2, 8), (QStringList{u"P0032|S00293|东院|"_s + zhang, u"P0030|S00292|中文借阅室|"_s + li,
+                                                   u"P0029|S00291|中文借阅室|"_s + zhang}));
+        QCOMPARE(rowTexts(grid, 9, 21),
+                 (QStringList{u"2024-03-01 09:00:00|2024-04-02 10:00:00|2024-01-17|0|3.00|0.00||2024-05-01 08:00:00|未处理|||X|B001"_s,
+                              u"2024-02-01 09:00:00|2024-02-05 10:00:00|2024-01-17|0小时|2.00|-2.00||2024-05-01 08:00:00|处理完毕|||H|B002"_s,
+                              u"2024-01-01 09:00:00|2024-01-20 10:00:00|2024-01-17|3天|1.50|1.50||2024-05-01 08:00:00|处理完毕|||D|B001"_s}));
+        QCOMPARE(fore(1), (QList<int>{255, 255}));
+        QCOMPARE(fore(2), (QList<int>{0, 0}));
+        QCOMPARE(fore(3), (QList<int>{0, 0}));
+        // a negative paid amount on pink from column 1: the row is not marked
+        QList<int> back;
+        for (int r = 1; r <= 3; ++r)
+            back << platform::colorToVb(grid.cellBackColor(r, 1));
+        QCOMPARE(back, (QList<int>{16777215, 14803455, 16777215}));
+        QCOMPARE(platform::colorToVb(grid.cellBackColor(2, 21)), 14803455);
+        QVERIFY(platform::colorToVb(grid.cellBackColor(2, 0)) != 14803455);
+        QVERIFY(!m_window->infoGrid().isMarked(2));
+
+        // the searched copy alone, typed in lower case, on the compensation and fine tabs only
+        quickSearch(kPropNo, u"p0032"_s);
+        QVERIFY(m_window->chkOnly->isChecked());
+        for (const QString &tab : {u"LostInfo"_s, u"ExceedInfo"_s, u"VoltInfo"_s}) {
+            m_window->selectTab(tab);
+            QCOMPARE(rowTexts(grid, 2, 2).size(), tab == u"VoltInfo"_s ? 3 : 1);
+            QVERIFY(rowTexts(grid, 2, 2).contains(u"P0032"_s));
+        }
+    }
+
+    void reservationsAndDelegations_data() { ravstat::test::addEngineRows(); }
+    void reservationsAndDelegations()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const platform::OutlineGrid &grid = *m_window->vsInfo;
+        const QString today = LIB_GetSysVar(1).toString();
+        const QString yesterday = QDate::fromString(today, u"yyyy-MM-dd"_s).addDays(-1).toString(u"yyyy-MM-dd"_s);
+        // fore and back colours of column 1 of every row, and whether column 0 was left alone
+        const auto colours = [&grid] {
+            QStringList rows;
+            for (int r = 1; r < grid.rows(); ++r) {
+                rows << u"%1/%2"_s.arg(platform::colorToVb(grid.cellForeColor(r, 1)))
+                            .arg(platform::colorToVb(grid.cellBackColor(r, 1)));
+                if (grid.cellForeColor(r, 0) != grid.cellForeColor(0, 0) && grid.cellForeColor(r, 0) != Qt::black)
+                    rows.last() += u" col0"_s;
+            }
+            return rows;
+        };
+        const QString zhang = u"R001|张三|计算机系|学生"_s, li = u"R002|李四|图书馆|职员"_s;
+        quickSearch(kCallNo, u"TP3/29"_s);
+
+        // requests on the record's call numbers by date: pending past an empty or earlier
+        // keep-until in red, kept until today black; an unknown state as stored, no back colour
+        m_window->selectTab(u"PregInfo"_s);
+        QCOMPARE(rowTexts(grid, 1, 14),
+                 (QStringList{u"TP3/29|中文借阅室|2024-01-01 10:00:00||3|"_s + zhang + u"|1|东院||申请中|B001"_s,
+                              u"TP3/29|中文借阅室|2024-01-02 10:00:00|"_s + today + u"|3|"_s + li + u"|1|东院||申请中|B002"_s,
+                              u"TP3/29b|中文借阅室|2024-01-03 10:00:00|"_s + yesterday + u"|3|"_s + zhang +
+                                  u"|1|东院||已到书|B001"_s,
+                              u"TP3/29|中文借阅室|2024-01-04 10:00:00|"_s + yesterday + u"|3|"_s + li +
+                                  u"|1|东院||4|B002"_s}));
+        QCOMPARE(colours(), (QStringList{u"255/16777215"_s, u"0/16777215"_s, u"0/15780518"_s, u"0/16777215"_s}));
+
+        // arrivals on the copies: kept until today with a time is not overdue
+        m_window->selectTab(u"PregArri"_s);
+        QCOMPARE(rowTexts(grid, 2, 2), (QStringList{u"P0029"_s, u"P0032"_s, u"P0034"_s}));
+        QCOMPARE(rowTexts(grid, 9, 16),
+                 (QStringList{u"2024-02-01 10:00:00||"_s + yesterday + u"|0|中文借阅室||待借|运送中"_s,
+                              u"2024-02-02 10:00:00||"_s + today + u"10:00:00|0|中文借阅室||待借|已到馆"_s,
+                              u"2024-02-03 10:00:00||"_s + yesterday + u"|0|中文借阅室||已取消|已到馆"_s}));
+        QCOMPARE(colours(), (QStringList{u"255/16777215"_s, u"0/16777215"_s, u"0/15793151"_s}));
+
+        // delegations, numbered
+        m_window->selectTab(u"ReleInfo"_s);
+        QCOMPARE(rowTexts(grid, 0, 13),
+                 (QStringList{u"1|TP3/29|中文借阅室|2024-03-01 10:00:00|"_s + yesterday + u"|0|东院|"_s + zhang +
+                                  u"|0||申请中"_s,
+                              u"2|TP3/29b|中文借阅室|2024-03-02 10:00:00|"_s + yesterday + u"|0|中文借阅室|"_s + li +
+                                  u"|0||未找到取消"_s}));
+        QCOMPARE(colours(), (QStringList{u"255/16777215"_s, u"0/15793151"_s}));
+
+        // their arrivals with the handling step; an unknown step and room as stored
+        m_window->selectTab(u"ReleArri"_s);
+        QCOMPARE(rowTexts(grid, 0, 2), (QStringList{u"1|TP3/29b|P0034"_s, u"2|TP3/29|P0030"_s}));
+        QCOMPARE(rowTexts(grid, 9, 19), (QStringList{u"2024-03-04 10:00:00|||0|||||||9"_s,
+                                                    u"2024-03-05 10:00:00|||0|2024-03-06 10:00:00||中文借阅室|东院|QQ99||借出"_s}));
+
+        // the searched copy narrows the arrivals only
+        quickSearch(kBarCode, u"s00292"_s);
+        QVERIFY(m_window->chkOnly->isChecked());
+        m_window->selectTab(u"ReleArri"_s);
+        QCOMPARE(rowTexts(grid, 2, 2), QStringList{u"P0030"_s});
+        m_window->selectTab(u"PregArri"_s);
+        QCOMPARE(grid.rows(), 1);
+        QCOMPARE(grid.textMatrix(0, 0), QString());
+        m_window->selectTab(u"PregInfo"_s);
+        QCOMPARE(grid.rows(), 5);
+    }
+
+    void disposalsTransfersAndLogistics_data() { ravstat::test::addEngineRows(); }
+    void disposalsTransfersAndLogistics()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const platform::OutlineGrid &grid = *m_window->vsInfo;
+        quickSearch(kCallNo, u"TP3/29"_s);
+
+        // by room, type and batch state; a batch without a row drops its entries, unknown
+        // types and states leave their cells empty, an empty batch state is finished
+        m_window->selectTab(u"OperateInfo"_s);
+        QCOMPARE(rowTexts(grid, 1, 9), (QStringList{u"TP3/29|P0032|S00293|东院|书刊剔旧|D1|处理中|2024-05-01|丢失"_s,
+                                                   u"TP3/29|P0029|S00291|中文借阅室|书刊修补|D2|处理结束|2024-05-01|可借"_s,
+                                                   u"TP3/29b|P0034|S00295|中文借阅室||D2|处理结束|2024-05-01|"_s}));
+        QCOMPARE(rowTexts(grid, 11, 13), (QStringList{u"废纸回收|W1|破损"_s, u"||"_s, u"||"_s}));
+
+        // transfers by date, to their batch's room
+        m_window->selectTab(u"AdjustInfo"_s);
+        QCOMPARE(rowTexts(grid, 1, 11), (QStringList{u"TP3/29|P0029|S00291|2024-06-01|G1|中文借阅室|东院|可借|丢失|W1|调往东院"_s,
+                                                    u"TP3/29|P0029|S00291|2024-06-02|G2|中文借阅室|QQ99|可借|可借|W2|"_s}));
+
+        // every batch entry of a copy, the latest sent first; campus codes as stored
+        m_window->selectTab(u"Transport"_s);
+        QCOMPARE(rowTexts(grid, 1, 14),
+                 (QStringList{u"P0029|S00291|T1|已接收|2024-07-02|S1|中文借阅室|2024-07-03|R1|东院|C1|C2|新书上架物流|未完成"_s,
+                              u"P0030|S00292|T2|已接收|2024-07-05|S1|中文借阅室||||C2|C1|9|已完成"_s,
+                              u"P0030|S00292|T1|未接收|2024-07-01|S1|中文借阅室||||C1|C2|新书上架物流|未完成"_s}));
+        m_window->selectTab(u"ArriInfo"_s);
+        QCOMPARE(grid.rows(), 1);
+
+        // copies in acceptance or processing, without 15 and 16
+        quickSearch(kCallNo, u"TP3/26"_s);
+        m_window->selectTab(u"ArriInfo"_s);
+        QCOMPARE(rowTexts(grid, 1, 14), (QStringList{u"TP3/26|P0043|BP0043|QQ99|-|正常验收||0||||2024-08-01||"_s,
+                                                    u"TP3/26|P0041|BP0041|中文借阅室|2021-|典藏处理||0||||2024-08-01||"_s}));
     }
 
     void loanHistoryDatesAndBackup_data() { ravstat::test::addEngineRows(); }

@@ -6,7 +6,10 @@
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
 #include "info/InfoTabQuery.h"
+#include "info/book/BookChargeTabs.h"
 #include "info/book/BookMarcText.h"
+#include "info/book/BookMovementTabs.h"
+#include "info/book/BookReservationTabs.h"
 #include "info/book/BookTabs.h"
 #include "info/book/frmBookInfo.h"
 #include "marc/BMMarcItem.h"
@@ -68,20 +71,6 @@ void appendRow(platform::OutlineGrid &grid, const QStringList &texts)
 {
     grid.setRows(grid.rows() + 1);
     writeTexts(grid, grid.rows() - 1, texts);
-}
-
-// Keeps to the searched copy while the window does: its property number or bar code begins
-// with the quick-search text.
-QString searchedCopyCondition(const frmBookInfo &window)
-{
-    if (!window.onlySearchedCopy())
-        return {};
-    const QString pattern = LIB_Quote(QString(window.quickSearchText() + u'%'));
-    if (window.quickSearchCode() == u"92"_s)
-        return u" AND item.prop_no LIKE "_s + pattern;
-    if (window.quickSearchCode() == u"93"_s)
-        return u" AND item.bar_code LIKE "_s + pattern;
-    return {};
 }
 
 // Fields 0 to fields - 1 of the record as the grid shows them: location codes as names and
@@ -162,6 +151,25 @@ bool appendHistory(frmBookInfo &window, const QString &table, const QString &con
 }
 
 } // namespace
+
+const QString &itemReaderFields()
+{
+    static const QString fields = u"item.call_no, item.prop_no, item.bar_code, item.location, reader.cert_id, "
+                                  u"reader.name, reader.dept, reader.occupation, "_s;
+    return fields;
+}
+
+QString searchedCopyCondition(const frmBookInfo &window)
+{
+    if (!window.onlySearchedCopy())
+        return {};
+    const QString pattern = LIB_Quote(QString(window.quickSearchText() + u'%'));
+    if (window.quickSearchCode() == u"92"_s)
+        return u" AND item.prop_no LIKE "_s + pattern;
+    if (window.quickSearchCode() == u"93"_s)
+        return u" AND item.bar_code LIKE "_s + pattern;
+    return {};
+}
 
 void subShowBaseInfo(frmBookInfo &window)
 {
@@ -333,6 +341,17 @@ InfoTabLoaders<frmBookInfo> bookTabLoaders()
     loaders.add(kLendHistoryBak, subShowLendHistoryBak);
     loaders.add(u"MarcInfo"_s, subShowMarcInfo);
     loaders.add(u"Simple"_s, subShowSimple);
+    loaders.add(u"LostInfo"_s, subShowLostInfo);
+    loaders.add(u"VoltInfo"_s, subShowVoltInfo);
+    loaders.add(u"ExceedInfo"_s, subShowExceedInfo);
+    loaders.add(u"PregInfo"_s, subShowPregInfo);
+    loaders.add(u"PregArri"_s, subShowPregArri);
+    loaders.add(u"ReleInfo"_s, subShowReleInfo);
+    loaders.add(u"ReleArri"_s, subShowReleArri);
+    loaders.add(u"OperateInfo"_s, subShowOperateInfo);
+    loaders.add(u"AdjustInfo"_s, subShowAdjustInfo);
+    loaders.add(u"ArriInfo"_s, subShowArriInfo);
+    loaders.add(u"Transport"_s, subShowTransport);
     return loaders;
 }
 

@@ -5,6 +5,8 @@
 
 #include "info/InfoTabs.h"
 
+#include <QString>
+
 class frmBookInfo;
 
 namespace info::book {
@@ -27,6 +29,14 @@ void subShowLendInfo(frmBookInfo &window);
 void subShowLendHistory(frmBookInfo &window);
 // The loans of the history's backup table, appended under the history.
 void subShowLendHistoryBak(frmBookInfo &window);
+
+// The condition that keeps a statement over `item` to the searched copy while the window
+// does: its property number or bar code begins with the quick-search text.
+QString searchedCopyCondition(const frmBookInfo &window);
+
+// The copy and reader fields that lead the select list of a tab over item and reader, with
+// a separator after them.
+const QString &itemReaderFields();
 
 // The loaders every book window starts with.
 InfoTabLoaders<frmBookInfo> bookTabLoaders();
