@@ -32,6 +32,15 @@ QIcon managerNodeIcon(const QPixmap &icon)
     return icon.isNull() ? QApplication::style()->standardIcon(QStyle::SP_DesktopIcon) : QIcon(icon);
 }
 
+QTreeWidget *managerTree(QWidget *parent)
+{
+    auto *tree = new QTreeWidget(parent);
+    tree->setObjectName(u"tvTree"_qs);
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false);
+    return tree;
+}
+
 QLabel *managerValueLabel(const QString &name, QWidget *parent)
 {
     auto *label = new QLabel(parent);

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QTreeWidget>
 
 namespace shell {
 
@@ -46,6 +47,9 @@ QStringList installPackage(PackageInstall &install, const QString &package, cons
 
 // The item's own icon, or the default picture of the trees when it has none.
 QIcon managerNodeIcon(const QPixmap &icon);
+
+// The tree of installed items ("tvTree"): one level, no heading.
+QTreeWidget *managerTree(QWidget *parent);
 
 // A label for a value of the details, in bold.
 QLabel *managerValueLabel(const QString &name, QWidget *parent);

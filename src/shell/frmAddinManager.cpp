@@ -67,10 +67,7 @@ frmAddinManager::frmAddinManager(QWidget *parent)
     setWindowTitle(u"插件管理器"_qs);
     setFixedSize(shell::twipsSize(this, 7365, 4605));
 
-    tvTree = new QTreeWidget(this);
-    tvTree->setObjectName(u"tvTree"_qs);
-    tvTree->setHeaderHidden(true);
-    tvTree->setRootIsDecorated(false);
+    tvTree = shell::managerTree(this);
     connect(tvTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { tvTree_NodeClick(node); });
 
     auto *picInfo = new QWidget(this);

@@ -75,10 +75,7 @@ frmThemeManager::frmThemeManager(QWidget *parent)
     connect(m_uninstall, &QAction::triggered, this, &frmThemeManager::UninstallTheme);
     connect(m_apply, &QAction::triggered, this, &frmThemeManager::ApplySelectedTheme);
 
-    tvTree = new QTreeWidget(this);
-    tvTree->setObjectName(u"tvTree"_qs);
-    tvTree->setHeaderHidden(true);
-    tvTree->setRootIsDecorated(false);
+    tvTree = shell::managerTree(this);
     connect(tvTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { tvTree_NodeClick(node); });
 
     auto *picInfo = new QWidget(this);
