@@ -59,5 +59,7 @@ bool writeIntakeBatches(DemoContext &context);
 bool writeBookShowcase(DemoContext &context);
 // its charges, reservations, delegations, disposal, transfer and logistics
 bool writeBookShowcaseTabs(DemoContext &context);
+// the showcase reader of the reader information window and its two cards
+bool writeReaderShowcase(DemoContext &context);
 
 } // namespace db::demo

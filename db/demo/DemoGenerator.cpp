@@ -86,7 +86,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeSuggestions(context)
         && writeIntakeBatches(context)
         && writeBookShowcase(context)
-        && writeBookShowcaseTabs(context);
+        && writeBookShowcaseTabs(context)
+        && writeReaderShowcase(context);
     if (!written) {
         db.rollback();
         return failed(context.error);
