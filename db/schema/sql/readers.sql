@@ -209,6 +209,7 @@ create table preg_arri_lst (
 );
 create index idx_preg_arri_lst_preg_date on preg_arri_lst (preg_date);
 create index idx_preg_arri_lst_cert_id on preg_arri_lst (cert_id);
+create index idx_preg_arri_lst_prop_no on preg_arri_lst (prop_no);
 
 create table relegate_lst (
   call_no text,
@@ -246,6 +247,7 @@ create table relegate_arri_lst (
 );
 create index idx_relegate_arri_lst_date on relegate_arri_lst (relegate_date);
 create index idx_relegate_arri_lst_cert_id on relegate_arri_lst (cert_id);
+create index idx_relegate_arri_lst_prop_no on relegate_arri_lst (prop_no);
 
 create table exceed_fine_lst (
   prop_no text,
@@ -289,6 +291,7 @@ create table lost_recoup_lst (
 );
 create index idx_lost_recoup_lst_date on lost_recoup_lst (recoup_date);
 create index idx_lost_recoup_lst_cert_id on lost_recoup_lst (cert_id);
+create index idx_lost_recoup_lst_prop_no on lost_recoup_lst (prop_no);
 
 create table reader_volt_lst (
   prop_no text,
@@ -305,6 +308,7 @@ create table reader_volt_lst (
   location_f text
 );
 create index idx_reader_volt_lst_cert_id on reader_volt_lst (cert_id);
+create index idx_reader_volt_lst_prop_no on reader_volt_lst (prop_no);
 
 create table deposit_account_lst (
   cert_id text,
