@@ -124,10 +124,11 @@ void subShowCredit(ReaderTabView &view)
 {
     const auto day = [](const QDate &date) { return LIB_Quote(date.toString(u"yyyy-MM-dd"_s)); };
     InfoTabQuery query;
+    // both days whole: from the first day's date up to the day after the last
     query.sql = u"SELECT a.credit_code, b.credit_name, a.credit_num, a.credit_cont, a.credit_date, a.resp_wkr "
                 u"FROM reader_credit_detl a, reader_credit_type b WHERE a.credit_code = b.credit_code AND a.cert_id = "_s +
-                LIB_Quote(view.certId) + u" AND substr(a.credit_date, 1, 10) >= "_s + day(view.from) +
-                u" AND substr(a.credit_date, 1, 10) <= "_s + day(view.to) + u" ORDER BY a.credit_date DESC"_s;
+                LIB_Quote(view.certId) + u" AND a.credit_date >= "_s + day(view.from) + u" AND a.credit_date < "_s +
+                day(view.to.addDays(1)) + u" ORDER BY a.credit_date DESC"_s;
     query.numbered = true;
     query.blankDates.insert(4);
     fillInfoGrid(view.grid, query);
