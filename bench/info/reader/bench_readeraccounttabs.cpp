@@ -17,6 +17,7 @@
 #include "platform/grid/OutlineGrid.h"
 #include "reports/fines/AccountCounting.h"
 
+#include "bench/support/InfoGridRows.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -34,19 +35,6 @@ struct TabCase
     QString baseline;
     std::function<void(QStringList &cells)> convert; // the record's fields as the grid shows them
 };
-
-QStringList gridRows(const platform::OutlineGrid &grid)
-{
-    QStringList rows;
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < grid.cols(); ++c)
-            cells << grid.textMatrix(r, c);
-        rows << cells.join(u'|');
-    }
-    rows.sort();
-    return rows;
-}
 
 QStringList resultRows(const QueryResult &result, const std::function<void(QStringList &)> &convert)
 {
@@ -237,7 +225,7 @@ int main(int argc, char *argv[])
         infoGrid.layout(tab->headings, 600, 1800);
         info::reader::ReaderTabView view{infoGrid, certId, 0, from, to};
         (*loader)(view);
-        rows = gridRows(grid);
+        rows = bench::infoGridRows(grid);
         return true;
     };
     const auto baselineRows = [](const TabCase &test, QStringList &rows) {

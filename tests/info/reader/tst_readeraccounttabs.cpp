@@ -24,6 +24,7 @@
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
 #include "support/BoxRecorder.h"
+#include "support/InfoGridRows.h"
 #include "support/LogFolder.h"
 #include "support/SessionFixture.h"
 #include "support/TestMain.h"
@@ -33,6 +34,7 @@
 using namespace Qt::StringLiterals;
 using info::reader::ReaderTabView;
 using ravstat::test::Engine;
+using ravstat::test::rowTexts;
 
 namespace {
 
@@ -81,19 +83,6 @@ QStringList fixtureRows()
         comp + u"(5, 'A1', 'L5', 'C5', '01,03', '*'), (4, 'A2', 'L4', 'C4', '*', '0203'), "
                "(3, 'A1', 'L3', 'C3', '*', null), (2, 'X9', 'L2', 'C2', '02', '02'), (1, 'A2', 'L1', 'C1', ' 1 ,9', '02')"_s,
     };
-}
-
-// Columns first to last of the data rows, joined by "|".
-QStringList rowTexts(const platform::OutlineGrid &grid, int first, int last)
-{
-    QStringList rows;
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = first; c <= last; ++c)
-            cells << grid.textMatrix(r, c);
-        rows << cells.join(u'|');
-    }
-    return rows;
 }
 
 } // namespace
