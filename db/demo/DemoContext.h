@@ -61,5 +61,8 @@ bool writeBookShowcase(DemoContext &context);
 bool writeBookShowcaseTabs(DemoContext &context);
 // the showcase reader of the reader information window and its two cards
 bool writeReaderShowcase(DemoContext &context);
+// the showcase reader's card losses, limitations, shelves, credits, account, suggestions and
+// reading-room visits
+bool writeReaderShowcaseAccount(DemoContext &context);
 
 } // namespace db::demo

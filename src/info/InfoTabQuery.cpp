@@ -50,21 +50,34 @@ QString infoDateTime(const QString &stored)
     return stored.left(10) + u' ' + stored.mid(10);
 }
 
-qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
+QString infoDateBlank(const QString &stored)
 {
-    g_strSQL = query.sql;
-    QueryResult result;
+    return stored.left(10) + u' ' + stored.mid(10);
+}
+
+bool selectInfoRows(const QString &sql, QueryResult &result)
+{
+    g_strSQL = sql;
     g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
     if (g_nRetCode < 0) {
         LIB_ShowError();
-        return -1;
+        return false;
     }
+    return true;
+}
+
+qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
+{
+    QueryResult result;
+    if (!selectInfoRows(query.sql, result))
+        return -1;
     platform::OutlineGrid &grid = infoGrid.grid();
     const platform::RedrawMode redraw = grid.redraw();
     grid.setRedraw(platform::RedrawMode::Off);
     const int first = grid.rows();
     const int records = result.recordCount();
-    const int fields = std::min(result.fieldCount(), grid.cols() - 1);
+    const int fields = result.fieldCount();
+    const int shown = std::min(fields, grid.cols() - 1);
     grid.setRows(first + records);
     QStringList texts;
     for (int r = 0; r < records; ++r) {
@@ -77,6 +90,8 @@ qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
                 text = (*name)(text);
             else if (query.dateTimes.contains(f))
                 text = infoDateTime(text);
+            else if (query.blankDates.contains(f))
+                text = infoDateBlank(text);
             else if (double value = 0; query.amounts.contains(f) && platform::isNumericText(text, &value))
                 text = platform::vbFormatNumber(value, u"0.00");
             texts.append(text);
@@ -85,9 +100,11 @@ qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
             if (unit.field < fields && unit.unitField < fields)
                 texts[unit.field] += unit.words.word(result.text(unit.unitField, r + 2));
         }
+        if (query.rewrite)
+            query.rewrite(texts);
         if (query.numbered)
             grid.setTextMatrix(first + r, 0, QString::number(first + r));
-        for (int f = 0; f < fields; ++f)
+        for (int f = 0; f < shown; ++f)
             grid.setTextMatrix(first + r, f + 1, texts.at(f));
         if (!query.colour)
             continue;

@@ -23,6 +23,7 @@
 #include "print/frmFlexPrint.h"
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
+#include "support/InfoGridRows.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@
 using namespace Qt::StringLiterals;
 using ravstat::test::BoxRecorder;
 using ravstat::test::Engine;
+using ravstat::test::rowTexts;
 using info::book::BookSeekRow;
 
 Q_DECLARE_METATYPE(QList<BookSeekRow>)
@@ -74,19 +76,6 @@ QStringList firstRecords(int count)
     for (int n = 1; n <= count; ++n)
         list << ravstat::test::bookNo(n);
     return list;
-}
-
-// Columns 1 to last of the data rows, joined by "|".
-QStringList rowTexts(const platform::OutlineGrid &grid, int first, int last)
-{
-    QStringList rows;
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = first; c <= last; ++c)
-            cells << grid.textMatrix(r, c);
-        rows << cells.join(u'|');
-    }
-    return rows;
 }
 
 } // namespace

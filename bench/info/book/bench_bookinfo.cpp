@@ -17,6 +17,7 @@
 #include "platform/grid/VbFormat.h"
 #include "shell/MainWindowSettings.h"
 
+#include "bench/support/InfoGridRows.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -29,26 +30,13 @@ using bench::out;
 
 namespace {
 
-QStringList gridRows(const platform::OutlineGrid &grid)
-{
-    QStringList rows;
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < grid.cols(); ++c)
-            cells << grid.textMatrix(r, c);
-        rows << cells.join(u'|');
-    }
-    rows.sort();
-    return rows;
-}
-
 // The tab selected afresh; the rows of the grid it fills.
 std::function<bool(QStringList &)> tabRows(frmBookInfo &window, const QString &key, bool copies = false)
 {
     return [&window, key, copies](QStringList &rows) {
         window.selectTab(u"Transport"_s); // another tab first, so that the selection loads
         window.selectTab(key);
-        rows = gridRows(copies ? *window.vsItemInfo : *window.vsInfo);
+        rows = bench::infoGridRows(copies ? *window.vsItemInfo : *window.vsInfo);
         return true;
     };
 }

@@ -145,7 +145,9 @@ create table recm_doc (
   repeat_flag text,
   order_flag text,
   order_reply_flag text,
-  reason text
+  reason text,
+  dc_reply_flag text
 );
 create index idx_recm_doc_recm_date on recm_doc (recm_date);
 create index idx_recm_doc_asord_no on recm_doc (asord_no);
+create index idx_recm_doc_cert_id on recm_doc (cert_id);

@@ -372,6 +372,7 @@ create table virtual_shelf_class (
   user_id text,
   constraint pk_virtual_shelf_class primary key (class_id)
 );
+create index idx_virtual_shelf_class_user_id on virtual_shelf_class (user_id);
 
 create table virtual_shelf_book (
   class_id text,
@@ -383,6 +384,7 @@ create table virtual_shelf_book (
   m_isbn text,
   in_date text
 );
+create index idx_virtual_shelf_book_class_id on virtual_shelf_book (class_id);
 
 -- The reader search's choice lists: the distinct non-blank values of a reader column per type.
 create table tmp_itemlist (

@@ -28,18 +28,6 @@ namespace info::book {
 
 namespace {
 
-// Runs the statement into result; false after a failure, which has been reported.
-bool select(const QString &sql, QueryResult &result)
-{
-    g_strSQL = sql;
-    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
-    if (g_nRetCode < 0) {
-        LIB_ShowError();
-        return false;
-    }
-    return true;
-}
-
 // Copy counts of a call number, or of a call number in one location.
 struct CopyCounts
 {
@@ -127,7 +115,7 @@ const QString kHistorySelect =
 bool appendHistory(frmBookInfo &window, const QString &table, const QString &condition, bool blankInDates)
 {
     QueryResult rows;
-    if (!select(kHistorySelect.arg(table, LIB_Quote(window.m_strMarcNo)) + condition + searchedCopyCondition(window) +
+    if (!selectInfoRows(kHistorySelect.arg(table, LIB_Quote(window.m_strMarcNo)) + condition + searchedCopyCondition(window) +
                     u" ORDER BY "_s + table + u".ret_date DESC"_s,
                 rows))
         return false;
@@ -174,7 +162,7 @@ QString searchedCopyCondition(const frmBookInfo &window)
 void subShowBaseInfo(frmBookInfo &window)
 {
     QueryResult rows;
-    if (!select(u"SELECT call_no_lst.call_no, call_no_lst.circ_type_code, call_no_lst.lend_grd, call_no_lst.cls_id, "
+    if (!selectInfoRows(u"SELECT call_no_lst.call_no, call_no_lst.circ_type_code, call_no_lst.lend_grd, call_no_lst.cls_id, "
                 u"call_no_lst.year_circ_times, call_no_lst.total_circ_times, call_no_lst.year_read_times, "
                 u"call_no_lst.total_read_times, call_no_lst.year_preg_times, call_no_lst.total_preg_times, "
                 u"item.book_stat_code, item.book_lend_flag FROM call_no_lst, item WHERE call_no_lst.marc_rec_no = "_s +
@@ -203,7 +191,7 @@ void subShowCallNoInfo(frmBookInfo &window)
 {
     // the copies with their circulation side; a copy without an item row has none
     QueryResult copies;
-    if (!select(u"SELECT a.call_no, a.prop_no, a.bar_code, a.dis_location, a.cur_loca, a.year, a.vol_peri, "
+    if (!selectInfoRows(u"SELECT a.call_no, a.prop_no, a.bar_code, a.dis_location, a.cur_loca, a.year, a.vol_peri, "
                 u"a.book_stat_code, a.price, a.carrier_code, a.attachment, a.shelf_no, a.in_date, "
                 u"a.rec_flag_upt_date, a.resp_wkr, a.remark, i.book_lend_flag, i.year_circ_times, "
                 u"i.total_circ_times, i.fst_use_date, i.last_use_date FROM indi_acct a LEFT JOIN item i ON "
@@ -290,7 +278,7 @@ void subShowSimple(frmBookInfo &window)
 void subShowLendInfo(frmBookInfo &window)
 {
     QueryResult rows;
-    if (!select(u"SELECT item.call_no, item.prop_no, item.bar_code, item.location, reader.cert_id, reader.name, "
+    if (!selectInfoRows(u"SELECT item.call_no, item.prop_no, item.bar_code, item.location, reader.cert_id, reader.name, "
                 u"reader.dept, reader.occupation, lend_lst.lend_date, lend_lst.norm_ret_date, lend_lst.renew_date, "
                 u"lend_lst.renew_times, lend_lst.asback_date, lend_lst.asback_times, lend_lst.attachment, "
                 u"lend_lst.resp_wkr, lend_lst.rule_no_f, reader.code08, lend_lst.pda_flag FROM item, lend_lst, reader "
