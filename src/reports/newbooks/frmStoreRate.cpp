@@ -74,6 +74,9 @@ frmStoreRate::frmStoreRate(const QString &type, QWidget *parent)
         spdStoreRate->setText(c, 0, headings.at(c - 1));
     for (const auto &[col, width] : {std::pair{1, 18.62}, {15, 12.5}, {16, 12.58}, {17, 11.5}, {18, 14.08}})
         spdStoreRate->setColWidth(col, width);
+    // The months as narrow as their headings, so that the whole year fits beside the totals.
+    for (int col = 3; col <= 14; ++col)
+        spdStoreRate->setColWidth(col, 4);
 
     if (loadTemplateList(cboTemplate)) {
         if (cboTemplate->count() > 0)
