@@ -122,6 +122,8 @@ constexpr MenuCommand CommandTable[] = {
     {u"mnuStoreClassStat", Open, u"frmNewBookLocaClsStat"},
     {u"mnuFrmBookArrival", Open, u"frmInTakeDetail"},
     {u"mnuFrmStoreRate", Open, u"frmStoreRate"},
+    // no item of the command bar: the growth window in its mode "lt"
+    {u"mnuLT134", Open, u"frmStoreRate.lt"},
     {u"mnuLocaStat", Open, u"frmLocaStat"},
     {u"mnuLocaStatII", Open, u"frmAllLocaStat"},
     {u"mnuFrmBookState", Open, u"FrmBookStat"},

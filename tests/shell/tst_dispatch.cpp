@@ -177,6 +177,7 @@ private slots:
             {u"mnuDocInStat", u"frmMarcInDate"},        {u"mnuNewBookAllotStat", u"frmNewBookAllStat"},
             {u"mnuStoreClassStat", u"frmNewBookLocaClsStat"},
             {u"mnuFrmBookArrival", u"frmInTakeDetail"}, {u"mnuFrmStoreRate", u"frmStoreRate"},
+            {u"mnuLT134", u"frmStoreRate.lt"},
             {u"mnuLocaStat", u"frmLocaStat"},           {u"mnuLocaStatII", u"frmAllLocaStat"},
             {u"mnuFrmBookState", u"FrmBookStat"},       {u"mnuMarcData", u"frmMarcData"},
             {u"mnuMarcDataOld", u"frmMarcDataOld"},     {u"mnuGotoStat", u"frmGotoStat"},

@@ -1,7 +1,9 @@
 // The new-book allocation against independent single statements that compute the same
 // numbers: by location and by class of a template, each for the newest year of new books and
 // for the handover batches of its newest month, and the title list of the largest location and
-// of the largest class over all copies (the lists the holdings windows open). Both ways must
+// of the largest class over all copies (the lists the holdings windows open), and the growth of
+// the collection per class over the newest year, by accession and by circulation records. Both
+// ways must
 // give the same numbers; the ratio of their times is printed, and the peak memory at the end.
 //
 //   bench_newbooks --dsn sqlite:/work/large/large.db [--runs 5] [--template S01] [--case n]
@@ -14,6 +16,7 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "reports/common/ClassGrouping.h"
+#include "reports/newbooks/GrowthCounting.h"
 #include "reports/newbooks/NewBookCounting.h"
 
 #include "bench/support/ReportBench.h"
@@ -78,7 +81,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption templateOption = bench::templateOptionOf(u"S01"_s);
-    const QCommandLineOption caseOption = bench::caseOptionOf(6);
+    const QCommandLineOption caseOption = bench::caseOptionOf(8);
     parser.addOptions({templateOption, caseOption});
     parser.process(app);
     bench::prepareReportSession();
@@ -196,6 +199,57 @@ int main(int argc, char *argv[])
     };
     out() << "largest location " << largest << Qt::endl;
 
+    // The growth of the newest year of intake, the classes with holdings and the copies without
+    // a call number.
+    const QString newest = firstText(u"select max(substr(in_date,1,4)) from indi_acct"_s);
+    const auto growth = [&sets, &newest](GrowthRecords records) {
+        return [&sets, &newest, records](QStringList &rows) {
+            GrowthConditions conditions;
+            conditions.records = records;
+            conditions.year = newest;
+            conditions.docTypeName = QString::fromUtf16(kAllText);
+            GrowthCount count;
+            if (!countGrowth(conditions, sets, count))
+                return false;
+            const auto line = [](const QString &key, const GrowthFigures &f) {
+                QStringList cells{key};
+                for (qint64 m : f.months)
+                    cells << number(double(m));
+                cells << number(double(f.year)) << number(double(f.held)) << number(double(f.lost));
+                return cells.join(u'|');
+            };
+            for (int k = 0; k < count.classes.size(); ++k) {
+                if (count.classes.at(k).held > 0)
+                    rows << line(sets.classCode(k + 1), count.classes.at(k));
+            }
+            rows << line(u"~none"_s, count.noCallNo);
+            rows.sort();
+            return true;
+        };
+    };
+    // The copies up to the year's end grouped by call number, month of the year (or before it)
+    // and loss; those groups summed per scheme and the leading characters of the call number
+    // that the classes test; the few sums classified.
+    const auto growthBaseline = [&sets, &newest](const QString &table) -> QString {
+        const QString next = QString::number(newest.toInt() + 1);
+        QStringList sums;
+        for (int m = 1; m <= 12; ++m)
+            sums << u"sum(case when kind = '-%1' then n else 0 end)"_s.arg(m, 2, 10, QChar(u'0'));
+        sums << u"sum(case when kind <> 'b' then n else 0 end)"_s << u"sum(n)"_s
+             << u"sum(case when lost = 1 then n else 0 end)"_s;
+        const QString figures = sums.join(u", "_s);
+        const QString grouped = u"select call_no, case when substr(in_date,1,4) = '"_s + newest
+            + u"' then substr(in_date,5,3) else 'b' end kind, case when book_stat_code = '38' then 1 else 0 end lost,"
+              u" count(*) n from "_s
+            + table + u" where in_date < '"_s + next + u"' and call_no is "_s;
+        return u"with u as ("_s + grouped + u"not null group by 1, 2, 3), g as (select l.cls_id, "_s
+            + classPrefix(u"l"_s, sets)
+            + u" call_no, u.kind, u.lost, sum(u.n) n from u join (select distinct call_no, cls_id from call_no_lst) l"
+              u" on l.call_no = u.call_no group by 1, 2, 3, 4) select k.class_code, "_s
+            + figures + u" from g"_s + classJoin(sets, u"g"_s) + u" group by k.class_code union all select '~none', "_s
+            + figures + u" from ("_s + grouped + u"null group by 1, 2, 3) z"_s;
+    };
+
     const QList<Case> cases{
         {u"按馆藏地 年度"_s, locations(byYear), locationBaseline(byYear)},
         {u"按馆藏地 交接批次"_s, locations(byBatches), locationBaseline(byBatches)},
@@ -203,6 +257,8 @@ int main(int argc, char *argv[])
         {u"按分类 交接批次"_s, classes(byBatches), classBaseline(byBatches)},
         {u"馆藏地细目 最大馆藏地"_s, list(largestLocation, true), listBaseline(largestLocation)},
         {u"分类细目 最大类"_s, list(largestClass, false), listBaseline(largestClass)},
+        {u"馆藏增长 最新年度"_s, growth(GrowthRecords::Accessions), growthBaseline(u"indi_acct"_s)},
+        {u"文献更新指数 最新年度"_s, growth(GrowthRecords::Items), growthBaseline(u"item"_s)},
     };
     const bool equal = bench::compareCases(cases, parser.value(caseOption).toInt(), runs,
                                            [](const Case &, const QueryResult &result) { return rowsOf(result); });

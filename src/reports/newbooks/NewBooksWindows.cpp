@@ -5,6 +5,7 @@
 #include "reports/newbooks/NewBookList.h"
 #include "reports/newbooks/frmNewBookAllStat.h"
 #include "reports/newbooks/frmNewBookLocaClsStat.h"
+#include "reports/newbooks/frmStoreRate.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
@@ -16,6 +17,9 @@ void registerNewBooksWindows()
     using shell::WindowPlacement;
     shell::registerWindow(u"frmNewBookAllStat"_s, WindowPlacement::MdiChild, [] { return new frmNewBookAllStat; });
     shell::registerWindow(u"frmNewBookLocaClsStat"_s, WindowPlacement::MdiChild, [] { return new frmNewBookLocaClsStat; });
+    // One window in each mode: the mode decides what a run counts for the window's whole life.
+    shell::registerWindow(u"frmStoreRate"_s, WindowPlacement::MdiChild, [] { return new frmStoreRate(u"dc"_s); });
+    shell::registerWindow(u"frmStoreRate.lt"_s, WindowPlacement::MdiChild, [] { return new frmStoreRate(u"lt"_s); });
     reports::holdings::setDrillDownOpener([](const reports::holdings::DrillDownRequest &request) {
         using reports::newbooks::NewBookList;
         const NewBookList::Kind kind =
