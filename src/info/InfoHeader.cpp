@@ -11,7 +11,7 @@ namespace {
 
 int twips(const QWidget *widget, int pixels, Qt::Orientation orientation)
 {
-    return int(std::lround(platform::pixelsToTwips(pixels, platform::logicalDpi(widget, orientation))));
+    return int(std::lround(platform::pixelsToTwips(pixels, widget, orientation)));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "info/InfoGrid.h"
 #include "info/InfoHeader.h"
 #include "info/InfoPrint.h"
+#include "info/InfoTabBar.h"
 #include "info/book/BookSearch.h"
 #include "info/book/BookTabLoaders.h"
 #include "info/book/BookTabs.h"
@@ -273,13 +274,7 @@ void frmBookInfo::subInitBookList()
 
 void frmBookInfo::subInitBookTabs()
 {
-    const QSignalBlocker blocker(tbsBookInfo);
-    while (tbsBookInfo->count() > 0)
-        tbsBookInfo->removeTab(0);
-    for (const info::InfoTab &tab : info::book::bookInfoTabs()) {
-        const int index = tbsBookInfo->addTab(tab.caption);
-        tbsBookInfo->setTabData(index, tab.key);
-    }
+    info::fillInfoTabBar(*tbsBookInfo, info::book::bookInfoTabs());
 }
 
 void frmBookInfo::subAddBookRow(qint32 cacheIndex)
@@ -352,21 +347,13 @@ void frmBookInfo::subShowBookHead(int row)
 
 QString frmBookInfo::selectedTabKey() const
 {
-    return tbsBookInfo->tabData(tbsBookInfo->currentIndex()).toString();
+    return info::selectedInfoTab(*tbsBookInfo);
 }
 
 void frmBookInfo::selectTab(const QString &key)
 {
-    for (int i = 0; i < tbsBookInfo->count(); ++i) {
-        if (tbsBookInfo->tabData(i).toString() != key)
-            continue;
-        {
-            const QSignalBlocker blocker(tbsBookInfo);
-            tbsBookInfo->setCurrentIndex(i);
-        }
+    if (info::setSelectedInfoTab(*tbsBookInfo, key))
         dispatchTab();
-        return;
-    }
 }
 
 void frmBookInfo::dispatchTab()

@@ -12,6 +12,7 @@
 #include "info/InfoGrid.h"
 #include "info/InfoHeader.h"
 #include "info/InfoPrint.h"
+#include "info/InfoTabBar.h"
 #include "info/reader/ReaderPortrait.h"
 #include "info/reader/frmGeneralInfo.h"
 #include "info/reader/frmRedrSearch.h"
@@ -48,11 +49,6 @@ enum HeadField { Barcode, CertId, Name, IdCard, TypeName, Unit, Grade, Occupatio
 
 // The header values by band and pair: the field each shows.
 constexpr int kHeadFields[3][3] = {{Barcode, Name, Grade}, {CertId, TypeName, DepId}, {IdCard, Unit, GradeGroup}};
-
-int pixels(const QWidget *widget, int twips, Qt::Orientation orientation = Qt::Vertical)
-{
-    return int(std::lround(platform::twipsToPixels(twips, platform::logicalDpi(widget, orientation))));
-}
 
 OutlineGrid *newGrid(const QString &name)
 {
@@ -110,7 +106,7 @@ frmRedrInfo::frmRedrInfo(QWidget *parent)
     setObjectName(u"frmRedrInfo"_s);
     setWindowTitle(u"读者信息查询"_s);
     buildControls();
-    resize(pixels(this, 13500, Qt::Horizontal), pixels(this, 9600));
+    resize(platform::twipsToPixels(13500, this), platform::twipsToPixels(9600, this, Qt::Vertical));
 }
 
 frmRedrInfo::~frmRedrInfo()
@@ -138,12 +134,12 @@ void frmRedrInfo::buildControls()
     tbStandard->addWidget(cboQuery);
     txtQuery = new QLineEdit;
     txtQuery->setObjectName(u"txtQuery"_s);
-    txtQuery->setFixedWidth(pixels(this, 2245, Qt::Horizontal));
+    txtQuery->setFixedWidth(platform::twipsToPixels(2245, this));
     tbStandard->addWidget(txtQuery);
 
     imgRedr = new QLabel;
     imgRedr->setObjectName(u"imgRedr"_s);
-    imgRedr->setFixedSize(pixels(this, 1200, Qt::Horizontal), pixels(this, 1500));
+    imgRedr->setFixedSize(platform::twipsToPixels(1200, this), platform::twipsToPixels(1500, this, Qt::Vertical));
     imgRedr->setScaledContents(true);
     vsRedr = newGrid(u"vsRedr"_s);
     info::initHeaderGrid(*vsRedr, {{{u"条 码 号："_s, u"姓    名："_s, u"借阅等级："_s},
@@ -152,7 +148,7 @@ void frmRedrInfo::buildControls()
     vsRedr->installEventFilter(this);
     picInfo = new QWidget;
     picInfo->setObjectName(u"picInfo"_s);
-    picInfo->setFixedHeight(pixels(this, 1560));
+    picInfo->setFixedHeight(platform::twipsToPixels(1560, this, Qt::Vertical));
     auto *head = new QHBoxLayout(picInfo);
     head->setContentsMargins(0, 0, 0, 0);
     head->addWidget(imgRedr);
@@ -160,7 +156,7 @@ void frmRedrInfo::buildControls()
 
     m_vsRedrInfo = newGrid(u"vsRedrInfo"_s);
     QWidget *picList = panel(u"picList"_s, m_vsRedrInfo);
-    picList->setFixedHeight(pixels(this, 1650));
+    picList->setFixedHeight(platform::twipsToPixels(1650, this, Qt::Vertical));
 
     tbsRedrInfo = new QTabBar;
     tbsRedrInfo->setObjectName(u"tbsRedrInfo"_s);
@@ -257,15 +253,7 @@ void frmRedrInfo::subInitRedrList()
 
 void frmRedrInfo::subInitTabs()
 {
-    {
-        const QSignalBlocker blocker(tbsRedrInfo);
-        while (tbsRedrInfo->count() > 0)
-            tbsRedrInfo->removeTab(0);
-        for (const info::InfoTab &tab : info::reader::readerInfoTabs()) {
-            const int index = tbsRedrInfo->addTab(tab.caption);
-            tbsRedrInfo->setTabData(index, tab.key);
-        }
-    }
+    info::fillInfoTabBar(*tbsRedrInfo, info::reader::readerInfoTabs());
     selectTab(kLendInfo);
 }
 
@@ -417,21 +405,13 @@ void frmRedrInfo::cmdGeneral_Click()
 
 QString frmRedrInfo::selectedTabKey() const
 {
-    return tbsRedrInfo->tabData(tbsRedrInfo->currentIndex()).toString();
+    return info::selectedInfoTab(*tbsRedrInfo);
 }
 
 void frmRedrInfo::selectTab(const QString &key)
 {
-    for (int i = 0; i < tbsRedrInfo->count(); ++i) {
-        if (tbsRedrInfo->tabData(i).toString() != key)
-            continue;
-        {
-            const QSignalBlocker blocker(tbsRedrInfo);
-            tbsRedrInfo->setCurrentIndex(i);
-        }
+    if (info::setSelectedInfoTab(*tbsRedrInfo, key))
         tbsRedrInfo_Click();
-        return;
-    }
 }
 
 void frmRedrInfo::subInitInfoGrid(const QString &key)

@@ -4,6 +4,8 @@
 // refresh, backup history, printing). The tab loaders are stand-ins that append rows of a
 // small table, so that what is checked here is the window's own part.
 
+#include "../InfoPrintCapture.h"
+
 #include "codes/basCodeFunc.h"
 #include "codes/basLT_TJinit.h"
 #include "core/LibConfig.h"
@@ -18,7 +20,6 @@
 #include "info/reader/frmRedrSearch.h"
 #include "platform/grid/OutlineGrid.h"
 #include "print/PrintTable.h"
-#include "print/frmFlexPrint.h"
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
 #include "support/LogFolder.h"
@@ -36,7 +37,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -129,6 +129,7 @@ private:
     QList<LoaderCall> m_calls;
     // Rows each stand-in loader appends, by tab key.
     QHash<QString, int> m_rows;
+    ravstat::test::PrintedTab m_printed;
 
     bool open(Engine engine)
     {
@@ -170,30 +171,11 @@ private:
             });
         }
     }
-    // Prints the selected tab; the print table's rows joined by "|", and the preview's title.
-    QStringList print(QString *title = nullptr)
+    // Prints the selected tab: the print table's rows.
+    QStringList print()
     {
-        g_lPrintRows = -1;
-        QTimer watch;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            if (!frmFlexPrint::exists() || !frmFlexPrint::instance().isVisible())
-                return;
-            watch.stop();
-            if (title)
-                *title = frmFlexPrint::instance().lblInfo(0).toPlainText();
-            QCOMPARE(frmFlexPrint::instance().m_strApp, u"读者信息"_s);
-            frmFlexPrint::instance().close();
-        });
-        watch.start(10);
-        m_window->actPrint->trigger();
-        QStringList rows;
-        for (int r = 0; r <= g_lPrintRows; ++r) {
-            QStringList cells;
-            for (int c = 0; c <= g_lPrintCols; ++c)
-                cells << g_vPrintData(c, r).toString();
-            rows << cells.join(u'|');
-        }
-        return rows;
+        ravstat::test::printTab(*m_window->actPrint, m_printed);
+        return m_printed.rows;
     }
     void onSearchDialog(std::function<void(frmRedrSearch &)> action)
     {
@@ -597,9 +579,10 @@ private slots:
 
         search(kCertId, u"R001"_s);
         m_window->selectTab(u"Credit"_s);
-        QString title;
-        const QStringList all = print(&title);
-        QCOMPARE(title, u"积分明细清单"_s);
+        const QStringList all = print();
+        QCOMPARE(m_printed.headings.first(), u"积分明细清单"_s);
+        QCOMPARE(m_printed.app, u"读者信息"_s);
+        QVERIFY(m_printed.headings.at(3).startsWith(u"制表日期："_s));
         QCOMPARE(boxes.texts().last(), u"点击确定打印全部记录，否则打印选中记录"_s);
         QCOMPARE(all, (QStringList{u"|积分类型代码|积分名称|积分值|说明|操作日期|经手人"_s,
                                    u"|Credit-1-1|Credit-1-2|Credit-1-3|Credit-1-4|Credit-1-5|Credit-1-6"_s,
