@@ -55,13 +55,13 @@ void sizeHeaderGrid(platform::OutlineGrid &grid)
         captions += caption;
     }
     grid.setColWidth(grid.cols() - 1, 200);
-    const int value = std::max(0, int(std::lround((width - captions - 600 - 400 - 150) / 3.0)));
+    const int value = std::max(0, int(std::lrint((width - captions - 600 - 400 - 150) / 3.0))); // halves to even
     for (int c : kHeadCols) {
         grid.setColAlignment(c, platform::GridAlignment::LeftCenter);
         grid.setColWidth(c, value);
     }
     const int h1 = grid.rowHeight(1);
-    const int spacer = std::max(0, int(std::lround((height - 600 - 2 * h1) / 2.0)));
+    const int spacer = std::max(0, int(std::lrint((height - 600 - 2 * h1) / 2.0)));
     grid.setRowHeight(0, 200);
     grid.setRowHeight(2, spacer);
     grid.setRowHeight(4, spacer);
