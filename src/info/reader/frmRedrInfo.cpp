@@ -5,7 +5,6 @@
 #include "core/LibConfig.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
-#include "core/LibSession.h"
 #include "core/LibText.h"
 #include "core/LibUserFont.h"
 #include "info/InfoDateFrame.h"
