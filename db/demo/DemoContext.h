@@ -64,5 +64,7 @@ bool writeReaderShowcase(DemoContext &context);
 // the showcase reader's card losses, limitations, shelves, credits, account, suggestions and
 // reading-room visits
 bool writeReaderShowcaseAccount(DemoContext &context);
+// the union card it holds as well
+bool writeReaderShowcaseUnionCard(DemoContext &context);
 
 } // namespace db::demo

@@ -88,7 +88,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeBookShowcase(context)
         && writeBookShowcaseTabs(context)
         && writeReaderShowcase(context)
-        && writeReaderShowcaseAccount(context);
+        && writeReaderShowcaseAccount(context)
+        && writeReaderShowcaseUnionCard(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

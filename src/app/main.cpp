@@ -16,6 +16,7 @@
 #include "reports/funds/FundWindows.h"
 #include "reports/acceptance/AcceptanceWindows.h"
 #include "info/book/BookInfoWindows.h"
+#include "info/reader/ReaderInfoWindows.h"
 #include "reports/suggestions/SuggestionWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     registerAcceptanceWindows();
     registerSuggestionWindows();
     registerBookInfoWindows();
+    registerReaderInfoWindows();
     reports::registerReportDialogs();
     Main();
     return app.exec();

@@ -66,9 +66,9 @@ int InfoGrid::dataRows() const
     return m_grid.rows() - 1;
 }
 
-void InfoGrid::showRowCount()
+void InfoGrid::showRowCount(int fewest)
 {
-    m_grid.setTextMatrix(0, 0, dataRows() > 0 ? QString::number(dataRows()) : QString());
+    m_grid.setTextMatrix(0, 0, dataRows() >= std::max(1, fewest) ? QString::number(dataRows()) : QString());
 }
 
 bool InfoGrid::isMarked(int row) const

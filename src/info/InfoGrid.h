@@ -38,8 +38,8 @@ public:
     // One fixed heading row and the headings in columns 1 to n, each column `width` twips
     // wide; column 0 `firstWidth` wide. Without keepHidden every column is shown again.
     void layout(const QStringList &headings, int firstWidth = 300, int width = 1890, bool keepHidden = false);
-    // The number of data rows into the top-left cell, empty when there is none.
-    void showRowCount();
+    // The number of data rows into the top-left cell, empty when there are fewer than `fewest`.
+    void showRowCount(int fewest = 1);
     int dataRows() const;
 
     // A row's mark is its own flag kept with the row (it follows the row when the grid

@@ -227,6 +227,8 @@ private slots:
             {"periodical publishers", u"select count(*) from publish_sort where publ_code not in (select publ_code from publish_busi)"_s},
             {"worker vendors", u"select count(*) from publish_sort_wkr where publ_code not in (select publ_code from publish_busi)"_s},
             {"periodical types", u"select count(*) from doc_type_code where (substr(doc_type_code,1,1) = '1') <> (doc_type_prop = '1')"_s},
+            // the reader window's showcase: a header whose codes all have names, and a union card
+            {"showcase reader", u"select 1 - count(*) from reader r where r.cert_id = 'R99999901' and r.code02 = 'TY99999901-' and r.redr_type_code in (select redr_type_code from reader_type) and r.lend_grd in (select lend_grd from lend_grd) and r.r_dep_id in (select dep_id from department)"_s},
         });
     }
     void codesExist() { checkViolations(); }

@@ -4,6 +4,7 @@
 // checked on their own for the cases that only show in the SQL text.
 
 #include "BookInfoFixture.h"
+#include "InfoPrintCapture.h"
 
 #include "core/LibError.h"
 #include "core/LibSession.h"
@@ -417,30 +418,11 @@ private slots:
         QFETCH(Engine, engine);
         QVERIFY(open(engine));
         BoxRecorder boxes;
-        QStringList headings;
-        const auto print = [&]() -> QStringList {
-            g_lPrintRows = -1;
-            // the preview, once it shows after the question, is read and closed
-            QTimer watch;
-            connect(&watch, &QTimer::timeout, this, [&] {
-                if (!frmFlexPrint::exists() || !frmFlexPrint::instance().isVisible())
-                    return;
-                watch.stop();
-                headings.clear();
-                for (int line = 0; line < 7; ++line)
-                    headings << frmFlexPrint::instance().lblInfo(line).toPlainText();
-                frmFlexPrint::instance().close();
-            });
-            watch.start(10);
-            m_window->actPrint->trigger();
-            QStringList rows;
-            for (int r = 0; r <= g_lPrintRows; ++r) {
-                QStringList cells;
-                for (int c = 0; c <= g_lPrintCols; ++c)
-                    cells << g_vPrintData(c, r).toString();
-                rows << cells.join(u'|');
-            }
-            return rows;
+        ravstat::test::PrintedTab printed;
+        const QStringList &headings = printed.headings;
+        const auto print = [&] {
+            ravstat::test::printTab(*m_window->actPrint, printed);
+            return printed.rows;
         };
         m_window->actPrint->trigger();
         QCOMPARE(boxes.boxes().size(), 0); // nothing to print: nothing asked

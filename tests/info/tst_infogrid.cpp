@@ -1,7 +1,9 @@
 // The grid aids of the information windows: the column chooser over the top-left cell,
-// the row marks of column 0 and the heading sort that column 0 may not start.
+// the row marks of column 0, the heading sort that column 0 may not start, and the sizing of
+// the caption/value header.
 
 #include "info/InfoGrid.h"
+#include "info/InfoHeader.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
 #include "support/TestMain.h"
@@ -83,6 +85,35 @@ private slots:
         QCOMPARE(m_grid->rows(), 1);
         m_info->showRowCount();
         QCOMPARE(m_grid->textMatrix(0, 0), QString());
+    }
+
+    // At 96 dots an inch a pixel is 15 twips: 600 pixels leave 9000 - 3 * 1000 - 4 * 200 - 350
+    // twips for the three value columns; 200 pixels leave less than nothing.
+    void headerValuesShareTheWidthLeft_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("valueWidth");
+        QTest::newRow("wide") << 600 << 1617;
+        QTest::newRow("narrower than the captions") << 200 << 0;
+    }
+    void headerValuesShareTheWidthLeft()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, valueWidth);
+        OutlineGrid head;
+        head.resize(pixels, 10);
+        info::initHeaderGrid(head, {{{u"甲："_s, u"乙："_s, u"丙："_s}, {u"丁："_s, u"戊："_s, u"己："_s},
+                                     {u"庚："_s, u"辛："_s, u"壬："_s}}});
+        QCOMPARE(head.rows(), 7);
+        QCOMPARE(head.textMatrix(3, 4), u"戊："_s);
+        for (int c : {0, 3, 6, 9})
+            QCOMPARE(head.colWidth(c), 200);
+        for (int c : {1, 4, 7})
+            QCOMPARE(head.colWidth(c), 1000);
+        for (int c : {2, 5, 8})
+            QCOMPARE(head.colWidth(c), valueWidth);
+        QCOMPARE(head.rowHeight(2), 0); // 150 twips high: the spacer rows get nothing
+        QCOMPARE(head.rowHeight(6), 200);
     }
 
     // Each step chooses an entry of the chooser; the entries then read caption + shown.

@@ -8,7 +8,11 @@
 #include "core/LibSession.h"
 #include "core/LibText.h"
 #include "core/LibUserFont.h"
+#include "info/InfoDateFrame.h"
 #include "info/InfoGrid.h"
+#include "info/InfoHeader.h"
+#include "info/InfoPrint.h"
+#include "info/InfoTabBar.h"
 #include "info/book/BookSearch.h"
 #include "info/book/BookTabLoaders.h"
 #include "info/book/BookTabs.h"
@@ -17,7 +21,6 @@
 #include "marc/BMSearchRoutes.h"
 #include "platform/Twips.h"
 #include "platform/grid/OutlineGrid.h"
-#include "reports/common/ReportPrint.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,18 +53,11 @@ const QString kCallNoInfo = u"CallNoInfo"_s;
 const QString kMarcInfo = u"MarcInfo"_s;
 
 // List column of each header value: rows 1, 3, 5 by columns 2, 5, 8.
-constexpr int kHeadRows[3] = {1, 3, 5};
-constexpr int kHeadCols[3] = {2, 5, 8};
 constexpr int kHeadSource[3][3] = {{1, 5, 8}, {2, 6, 9}, {3, 7, 10}};
 
 int pixels(const QWidget *widget, int twips, Qt::Orientation orientation = Qt::Vertical)
 {
     return int(std::lround(platform::twipsToPixels(twips, platform::logicalDpi(widget, orientation))));
-}
-
-int twips(const QWidget *widget, int pixels, Qt::Orientation orientation)
-{
-    return int(std::lround(platform::pixelsToTwips(pixels, platform::logicalDpi(widget, orientation))));
 }
 
 OutlineGrid *newGrid(const QString &name)
@@ -141,33 +137,13 @@ void frmBookInfo::buildControls()
     optInfo[1]->setObjectName(u"optInfo1"_s);
     optInfo[1]->setChecked(true);
 
-    fraDate = new QFrame;
-    fraDate->setObjectName(u"fraDate"_s);
-    cboLend = new QComboBox;
-    cboLend->setObjectName(u"cboLend"_s);
-    dtpFrom = new QDateEdit;
-    dtpFrom->setObjectName(u"dtpFrom"_s);
-    dtpTo = new QDateEdit;
-    dtpTo->setObjectName(u"dtpTo"_s);
-    for (QDateEdit *date : {dtpFrom, dtpTo}) {
-        date->setDisplayFormat(u"yyyy-MM-dd"_s);
-        date->setCalendarPopup(true);
-    }
-    cmdRefresh = new QPushButton(u"刷新"_s);
-    cmdRefresh->setObjectName(u"cmdRefresh"_s);
-    cmdRefresh->setToolTip(u"刷新"_s);
-    cmdBak = new QPushButton(u"备份"_s);
-    cmdBak->setObjectName(u"cmdBak"_s);
-    cmdBak->setToolTip(u"查看借阅历史备份数据"_s);
-    auto *dateRow = new QHBoxLayout(fraDate);
-    dateRow->setContentsMargins(0, 0, 0, 0);
-    dateRow->addWidget(cboLend);
-    dateRow->addWidget(dtpFrom);
-    dateRow->addWidget(new QLabel(u"至"_s));
-    dateRow->addWidget(dtpTo);
-    dateRow->addWidget(cmdRefresh);
-    dateRow->addWidget(cmdBak);
-    dateRow->addStretch();
+    const info::InfoDateFrame date = info::buildInfoDateFrame();
+    fraDate = date.frame;
+    cboLend = date.kind;
+    dtpFrom = date.from;
+    dtpTo = date.to;
+    cmdRefresh = date.refresh;
+    cmdBak = date.backup;
 
     auto *options = new QWidget;
     options->setObjectName(u"optionRow"_s);
@@ -235,7 +211,7 @@ void frmBookInfo::buildControls()
 void frmBookInfo::pInitialize()
 {
     LIB_CenterForm(this, 0);
-    m_bClosing = false;
+    m_fill.reset();
     subInitBookHead();
     subInitBookList();
     subInitBookTabs();
@@ -279,59 +255,10 @@ void frmBookInfo::pInitialize()
 
 void frmBookInfo::subInitBookHead()
 {
-    vsBook->clear();
-    vsBook->setRows(7);
-    vsBook->setCols(10);
-    vsBook->setFixedRows(0);
-    vsBook->setFixedCols(0);
-    vsBook->setGridLines(0);
-    vsBook->setHighlight(platform::HighlightMode::Never);
-    vsBook->setFocusRect(false);
-    vsBook->setScrollBars(platform::ScrollBars::None);
+    info::initHeaderGrid(*vsBook, {{{u"题    名："_s, u"文献类型："_s, u"MARC类型："_s},
+                                    {u"责 任 者："_s, u"语种代码："_s, u"索 书 号："_s},
+                                    {u"出 版 社："_s, u"国家代码："_s, u"记录状态："_s}}});
     vsBook->setEditable(platform::Editable::KeyboardMouse);
-    vsBook->setBackColor(palette().color(QPalette::Window));
-    vsBook->setBackColorOutside(palette().color(QPalette::Window));
-    const QString labels[3][3] = {{u"题    名："_s, u"文献类型："_s, u"MARC类型："_s},
-                                  {u"责 任 者："_s, u"语种代码："_s, u"索 书 号："_s},
-                                  {u"出 版 社："_s, u"国家代码："_s, u"记录状态："_s}};
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            vsBook->setTextMatrix(kHeadRows[r], kHeadCols[c] - 1, labels[r][c]);
-            vsBook->setCellBackColor({kHeadRows[r], kHeadCols[c]}, palette().color(QPalette::Base));
-        }
-    }
-    sizeBookHead();
-}
-
-void frmBookInfo::sizeBookHead()
-{
-    const int width = twips(vsBook, vsBook->width(), Qt::Horizontal);
-    const int height = twips(vsBook, vsBook->height(), Qt::Vertical);
-    // a label column keeps its 1000 twips unless the user's font needs more; the value
-    // columns share the rest
-    int labels = 0;
-    for (int c = 1; c < vsBook->cols(); c += 3) {
-        int label = 1000;
-        for (int r : kHeadRows) {
-            const int text = vsBook->fontMetrics().horizontalAdvance(vsBook->textMatrix(r, c)) + 8;
-            label = std::max(label, twips(vsBook, text, Qt::Horizontal));
-        }
-        vsBook->setColWidth(c - 1, 200);
-        vsBook->setColWidth(c, label);
-        labels += label;
-    }
-    vsBook->setColWidth(vsBook->cols() - 1, 200);
-    const int value = std::max(0, int(std::lround((width - labels - 600 - 400 - 150) / 3.0)));
-    for (int c : kHeadCols) {
-        vsBook->setColAlignment(c, platform::GridAlignment::LeftCenter);
-        vsBook->setColWidth(c, value);
-    }
-    const int h1 = vsBook->rowHeight(1);
-    const int spacer = std::max(0, int(std::lround((height - 600 - 2 * h1) / 2.0)));
-    vsBook->setRowHeight(0, 200);
-    vsBook->setRowHeight(2, spacer);
-    vsBook->setRowHeight(4, spacer);
-    vsBook->setRowHeight(6, 200);
 }
 
 void frmBookInfo::subInitBookList()
@@ -347,13 +274,7 @@ void frmBookInfo::subInitBookList()
 
 void frmBookInfo::subInitBookTabs()
 {
-    const QSignalBlocker blocker(tbsBookInfo);
-    while (tbsBookInfo->count() > 0)
-        tbsBookInfo->removeTab(0);
-    for (const info::InfoTab &tab : info::book::bookInfoTabs()) {
-        const int index = tbsBookInfo->addTab(tab.caption);
-        tbsBookInfo->setTabData(index, tab.key);
-    }
+    info::fillInfoTabBar(*tbsBookInfo, info::book::bookInfoTabs());
 }
 
 void frmBookInfo::subAddBookRow(qint32 cacheIndex)
@@ -389,21 +310,12 @@ void frmBookInfo::frmBookInfoSet()
     }
 
     const QueryResult list = g_arrBookList;
-    const QPointer<frmBookInfo> self(this);
-    m_filling = true;
-    for (int i = 1; i <= list.recordCount(); ++i) {
-        QCoreApplication::processEvents();
-        if (!self)
-            return;
-        if (m_bClosing) {
-            m_filling = false;
-            deleteLater();
-            return;
-        }
-        m_strMarcNo = list.text(0, i + 1);
+    const bool filled = m_fill.run(*this, list.recordCount(), [&](qint64 i) {
+        m_strMarcNo = list.text(0, int(i) + 2);
         subAddBookRow(cacheIndex.value(m_strMarcNo, -1));
-    }
-    m_filling = false;
+    });
+    if (!filled)
+        return;
     if (vsBookInfo->rows() < 2)
         return;
     vsBookInfo->select(1, 0, 1, vsBookInfo->cols() - 1);
@@ -429,27 +341,19 @@ void frmBookInfo::subShowBookHead(int row)
     m_strMarcNo = vsBookInfo->textMatrix(row, 11);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c)
-            vsBook->setTextMatrix(kHeadRows[r], kHeadCols[c], vsBookInfo->textMatrix(row, kHeadSource[r][c]));
+            vsBook->setTextMatrix(info::kHeadRows[r], info::kHeadCols[c], vsBookInfo->textMatrix(row, kHeadSource[r][c]));
     }
 }
 
 QString frmBookInfo::selectedTabKey() const
 {
-    return tbsBookInfo->tabData(tbsBookInfo->currentIndex()).toString();
+    return info::selectedInfoTab(*tbsBookInfo);
 }
 
 void frmBookInfo::selectTab(const QString &key)
 {
-    for (int i = 0; i < tbsBookInfo->count(); ++i) {
-        if (tbsBookInfo->tabData(i).toString() != key)
-            continue;
-        {
-            const QSignalBlocker blocker(tbsBookInfo);
-            tbsBookInfo->setCurrentIndex(i);
-        }
+    if (info::setSelectedInfoTab(*tbsBookInfo, key))
         dispatchTab();
-        return;
-    }
 }
 
 void frmBookInfo::dispatchTab()
@@ -607,7 +511,7 @@ void frmBookInfo::cmdBookSeek_Click()
     g_arrBookList = seekDialog->varBookLst;
     vsBookInfo->setRows(1);
     frmBookInfoSet();
-    if (self && !m_bClosing)
+    if (self && !m_fill.closing())
         selectTab(u"BaseInfo"_s);
 }
 
@@ -628,7 +532,7 @@ void frmBookInfo::cmdRefresh_Click()
     int shown = 0;
     for (int r = 1; r < vsInfo->rows(); ++r) {
         QCoreApplication::processEvents();
-        if (!self || m_bClosing)
+        if (!self || m_fill.closing())
             break;
         const QString day = vsInfo->textMatrix(r, dateCol).left(10);
         const bool hide = day.isEmpty() || day < from || day > to;
@@ -659,32 +563,14 @@ void frmBookInfo::subPrintBookInfo()
     if (key == kMarcInfo)
         return;
     const bool copies = key == kCallNoInfo && !optInfo[0]->isChecked();
-    const OutlineGrid &grid = copies ? *vsItemInfo : *vsInfo;
-    if (grid.rows() <= 1)
-        return;
-    reports::GridPrint print;
-    for (int c = 1; c < grid.cols(); ++c)
-        print.columns.append(c);
-    print.keyColumn = -1;
-    print.app = u"书刊信息"_s;
-    print.headings = {tbsBookInfo->tabText(tbsBookInfo->currentIndex()) + u"清单"_s, QString(), QString(),
-                      reports::tableDateLine(), reports::tableWorkerLine(), QString(), QString()};
-    if (LIB_MsgBox(u"W点击确定打印全部记录，否则打印选中记录"_s) != 1) {
-        print.rows = (copies ? itemGrid() : infoGrid()).markedRows();
-        if (print.rows.isEmpty())
-            return;
-    }
-    reports::printGrid(grid, print);
+    info::printInfoGrid(copies ? itemGrid() : infoGrid(), tbsBookInfo->tabText(tbsBookInfo->currentIndex()), u"书刊信息"_s);
 }
 
 void frmBookInfo::closeEvent(QCloseEvent *event)
 {
-    m_bClosing = true;
+    m_fill.closeRequested(*this);
     platform::settings::saveSetting(SETTING_QUICK_LIST, std::max(0, cboQuickSearch->currentIndex()));
     delete seekDialog;
-    // a fill in progress unloads the window itself once it sees the flag
-    if (m_filling)
-        setAttribute(Qt::WA_DeleteOnClose, false);
     event->accept();
 }
 
@@ -706,6 +592,6 @@ bool frmBookInfo::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtMarc->viewport() && event->type() == QEvent::MouseButtonRelease)
         txtMarc->selectAll();
     if (watched == vsBook && event->type() == QEvent::Resize)
-        sizeBookHead();
+        info::sizeHeaderGrid(*vsBook);
     return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 // records the last search found; and the tab strip whose detail grid a tab loader fills for
 // the current record. The window only reads the database.
 
+#include "info/InfoListFill.h"
 #include "info/InfoTabs.h"
 #include "platform/settings/UserSettings.h"
 
@@ -101,7 +102,6 @@ protected:
 private:
     void buildControls();
     void subInitBookHead();
-    void sizeBookHead();
     void subInitBookList();
     void subInitBookTabs();
     void subAddBookRow(qint32 cacheIndex);
@@ -124,7 +124,6 @@ private:
     info::InfoGrid *m_items = nullptr;
     QString m_strLastSearchText;
     QString m_strBakMarcNo;
-    bool m_bClosing = false;
-    bool m_filling = false;
+    info::InfoListFill m_fill;
     QString m_headText; // the header cell being looked at, put back after an edit
 };

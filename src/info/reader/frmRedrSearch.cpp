@@ -8,6 +8,7 @@
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "core/LibText.h"
+#include "info/reader/ReaderFinders.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -271,6 +272,9 @@ void frmRedrSearch::load()
     if (const int row = presetRow(idxCbo); row > 0 && !txtCbo.isEmpty())
         spdRedrQuery->setText(1, row, txtCbo);
     updateQueryButton();
+    // a look-up that found several readers is followed up here, not by the book search
+    if (cmdQuery->isEnabled())
+        g_nAutoSearch = 0;
     subInitSpd();
     m_blnIfSelect = false;
     EnableResultButtons(false);
