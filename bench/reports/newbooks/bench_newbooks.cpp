@@ -1,8 +1,9 @@
 // The new-book allocation against independent single statements that compute the same
 // numbers: by location and by class of a template, each for the newest year of new books and
 // for the handover batches of its newest month, and the title list of the largest location and
-// of the largest class over all copies (the lists the holdings windows open). Both ways must
-// give the same numbers; the ratio of their times is printed, and the peak memory at the end.
+// of the largest class over all copies (the lists the holdings windows open): the time to its
+// first rows and to the whole list. Both ways must give the same numbers; the ratio of their
+// times is printed, and the peak memory at the end (run one list with --case for its own).
 //
 //   bench_newbooks --dsn sqlite:/work/large/large.db [--runs 5] [--template S01] [--case n]
 //   bench_newbooks --dsn postgresql://user@host/ravstat_large ...
@@ -15,6 +16,7 @@
 #include "core/LibQuery.h"
 #include "reports/common/ClassGrouping.h"
 #include "reports/newbooks/NewBookCounting.h"
+#include "reports/newbooks/NewBookList.h"
 
 #include "bench/support/ReportBench.h"
 
@@ -78,7 +80,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"5"_s);
     const QCommandLineOption templateOption = bench::templateOptionOf(u"S01"_s);
-    const QCommandLineOption caseOption = bench::caseOptionOf(6);
+    const QCommandLineOption caseOption = bench::caseOptionOf(8);
     parser.addOptions({templateOption, caseOption});
     parser.process(app);
     bench::prepareReportSession();
@@ -177,12 +179,38 @@ int main(int argc, char *argv[])
             return 1;
         largestClass = classMembership(strGetClsCond(u"call_no_lst"_s, perClass.text(0, 2)));
     }
-    const auto list = [](const QString &cond, bool withCache) {
-        return [cond, withCache](QStringList &rows) {
+    // The lists as the window reads them, headings included: the first titles, shown at once,
+    // and the whole list, the first titles and then the rest.
+    const auto firstRows = [](const QString &cond) {
+        return [cond](QStringList &rows) {
             TitleList titles;
             TitleCache cache;
-            if (!listTitles(cond, titles) || (withCache && !cache.load(cond)))
+            if (!listTitles(firstTitles(cond, kFirstTitles), titles, &cache))
                 return false;
+            for (const TitleLine &line : titles.lines)
+                rows << line.marcRecNo + u'|' + number(double(line.copies)) + u'|' + number(line.price);
+            rows.sort();
+            return true;
+        };
+    };
+    const auto firstRowsBaseline = [](const QString &cond) -> QString {
+        return u"select indi_acct.marc_rec_no, count(*), sum(indi_acct.price) from indi_acct where 1=1"_s + cond
+            + u" group by indi_acct.marc_rec_no order by indi_acct.marc_rec_no limit "_s + QString::number(kFirstTitles);
+    };
+    const auto wholeList = [](const QString &cond) {
+        return [cond](QStringList &rows) {
+            TitleList titles;
+            TitleCache cache;
+            if (!listTitles(firstTitles(cond, kFirstTitles), titles, &cache))
+                return false;
+            if (titles.lines.size() == std::size_t(kFirstTitles)) {
+                TitleList rest;
+                TitleCache restCache;
+                if (!listTitles(cond + titlesAfter(titles.lines.back().marcRecNo), rest, &restCache))
+                    return false;
+                appendTitles(titles, std::move(rest));
+                cache.append(restCache);
+            }
             rows << u"titles|"_s + number(double(titles.summary.titles)) << u"copies|"_s + number(double(titles.summary.copies))
                  << u"price|"_s + number(titles.summary.price);
             rows.sort();
@@ -201,8 +229,10 @@ int main(int argc, char *argv[])
         {u"按馆藏地 交接批次"_s, locations(byBatches), locationBaseline(byBatches)},
         {u"按分类 年度"_s, classes(byYear), classBaseline(byYear)},
         {u"按分类 交接批次"_s, classes(byBatches), classBaseline(byBatches)},
-        {u"馆藏地细目 最大馆藏地"_s, list(largestLocation, true), listBaseline(largestLocation)},
-        {u"分类细目 最大类"_s, list(largestClass, false), listBaseline(largestClass)},
+        {u"馆藏地细目 最大馆藏地 首屏"_s, firstRows(largestLocation), firstRowsBaseline(largestLocation)},
+        {u"馆藏地细目 最大馆藏地 全部"_s, wholeList(largestLocation), listBaseline(largestLocation)},
+        {u"分类细目 最大类 首屏"_s, firstRows(largestClass), firstRowsBaseline(largestClass)},
+        {u"分类细目 最大类 全部"_s, wholeList(largestClass), listBaseline(largestClass)},
     };
     const bool equal = bench::compareCases(cases, parser.value(caseOption).toInt(), runs,
                                            [](const Case &, const QueryResult &result) { return rowsOf(result); });

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -184,21 +185,26 @@ bool listTitles(const QString &condition, TitleList &list, TitleCache *titles)
     return true;
 }
 
-bool TitleCache::load(const QString &condition)
+QString firstTitles(const QString &condition, int count)
 {
-    QueryResult rows;
-    if (!selectMarcReported(u" SELECT distinct indi_acct.marc_rec_no, marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, "
-                            u"marc.M_ISBN "_s
-                                + kCopiesOfRecords + condition + u" ORDER BY indi_acct.marc_rec_no"_s,
-                            rows))
-        return false;
-    TitleCache cache;
-    cache.m_records.reserve(std::size_t(rows.recordCount()));
-    cache.m_positions.reserve(rows.recordCount());
-    for (int r = 2; r < rows.recordCount() + 2; ++r)
-        cache.add({rows.text(0, r), rows.text(1, r), rows.text(2, r), rows.text(3, r), rows.text(4, r)});
-    *this = std::move(cache);
-    return true;
+    // The lowest record numbers come from the index of the copies' records, so the first titles
+    // of a large location are found without reading all of its copies.
+    return condition + u" AND indi_acct.marc_rec_no IN (SELECT DISTINCT indi_acct.marc_rec_no "_s + copiesOf(condition)
+        + u" ORDER BY indi_acct.marc_rec_no LIMIT "_s + QString::number(count) + u')';
+}
+
+QString titlesAfter(const QString &marcRecNo)
+{
+    return u" AND indi_acct.marc_rec_no > "_s + LIB_Quote(marcRecNo);
+}
+
+void appendTitles(TitleList &list, TitleList &&rest)
+{
+    list.lines.insert(list.lines.end(), std::make_move_iterator(rest.lines.begin()),
+                      std::make_move_iterator(rest.lines.end()));
+    list.summary.titles += rest.summary.titles;
+    list.summary.copies += rest.summary.copies;
+    list.summary.price += rest.summary.price;
 }
 
 void TitleCache::add(Record record)
@@ -206,6 +212,12 @@ void TitleCache::add(Record record)
     m_records.push_back(std::move(record));
     if (!m_positions.contains(m_records.back().marcRecNo))
         m_positions.insert(m_records.back().marcRecNo, int(m_records.size()));
+}
+
+void TitleCache::append(const TitleCache &more)
+{
+    for (const Record &record : more.m_records)
+        add(record);
 }
 
 int TitleCache::position(const QString &marcRecNo) const

@@ -100,8 +100,16 @@ class TitleCache;
 // failure, which has been reported; `titles` is then left as it was.
 bool listTitles(const QString &condition, TitleList &list, TitleCache *titles = nullptr);
 
-// The title, author, publisher and ISBN of the records of the condition's copies, found by
-// record number: position() keeps the first match, 0 for none.
+// A long list is read in two steps, so that its first lines show at once: the condition
+// narrowed to the first `count` titles of the list, and then to the titles after the last
+// of them. The two lists together hold the lines of the whole one, in its order.
+QString firstTitles(const QString &condition, int count);
+QString titlesAfter(const QString &marcRecNo);
+// The lines of `rest` after those of `list`, the summary of both.
+void appendTitles(TitleList &list, TitleList &&rest);
+
+// The title, author, publisher and ISBN of the records of a list, found by record number:
+// position() keeps the first match, 0 for none.
 class TitleCache
 {
 public:
@@ -110,10 +118,10 @@ public:
         QString marcRecNo, title, author, publisher, isbn;
     };
 
-    // False after a failure, which has been reported; the cache is then left as it was.
-    bool load(const QString &condition);
     // Adds a record; a number already held keeps its first position.
     void add(Record record);
+    // Adds the records of another cache after these.
+    void append(const TitleCache &more);
     // The 1-based position of the first record of that number, 0 when there is none.
     int position(const QString &marcRecNo) const;
     int size() const { return int(m_records.size()); }
