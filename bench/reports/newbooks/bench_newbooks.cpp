@@ -205,11 +205,9 @@ int main(int argc, char *argv[])
                 return false;
             if (titles.lines.size() == std::size_t(kFirstTitles)) {
                 TitleList rest;
-                TitleCache restCache;
-                if (!listTitles(cond + titlesAfter(titles.lines.back().marcRecNo), rest, &restCache))
+                if (!listTitles(cond + titlesAfter(titles.lines.back().marcRecNo), rest, &cache))
                     return false;
                 appendTitles(titles, std::move(rest));
-                cache.append(restCache);
             }
             rows << u"titles|"_s + number(double(titles.summary.titles)) << u"copies|"_s + number(double(titles.summary.copies))
                  << u"price|"_s + number(titles.summary.price);

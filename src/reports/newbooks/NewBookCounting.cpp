@@ -146,42 +146,55 @@ QString classMembership(const QString &classCondition)
 
 bool listTitles(const QString &condition, TitleList &list, TitleCache *titles)
 {
-    // Nulls last on every engine, so that a title's merged call numbers read alike. The headings
-    // depend on the record number, the key of marc.
+    // Grouped and ordered alike, so that the engine sorts once. The headings depend on the
+    // record number, the key of marc.
     const QString headings = titles ? u", marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, marc.M_ISBN "_s : QString();
     const QString sql = u" SELECT indi_acct.marc_rec_no, indi_acct.call_no, COUNT(indi_acct.prop_no), SUM(indi_acct.price)"_s
         + headings + (titles ? kCopiesOfRecords + condition : copiesOf(condition))
-        + (titles ? u" GROUP BY marc.marc_rec_no, indi_acct.marc_rec_no, indi_acct.call_no "_s
-                  : u" GROUP BY indi_acct.marc_rec_no, indi_acct.call_no "_s)
-        + u" ORDER BY indi_acct.marc_rec_no, (indi_acct.call_no IS NULL), indi_acct.call_no"_s;
+        + u" GROUP BY indi_acct.marc_rec_no, indi_acct.call_no"_s + (titles ? u", marc.marc_rec_no"_s : QString())
+        + u" ORDER BY indi_acct.marc_rec_no, indi_acct.call_no"_s;
     QueryResult rows;
     if (!(titles ? selectMarcReported(sql, rows) : selectReported(sql, rows)))
         return false;
-    TitleCache cache;
     TitleList result;
     result.lines.reserve(std::size_t(rows.recordCount()));
+    if (titles)
+        titles->reserve(titles->size() + rows.recordCount());
+    // The engines sort the copies without a call number apart (first or last); their empty call
+    // number goes last on every engine, so that a title's merged call numbers read alike.
+    bool noCallNo = false;
+    const auto endLine = [&] {
+        if (noCallNo && !result.lines.back().callNos.isEmpty())
+            result.lines.back().callNos += u" ,"_s;
+        noCallNo = false;
+    };
     for (int r = 2; r < rows.recordCount() + 2; ++r) {
         const QString marcRecNo = rows.text(0, r);
+        const QString callNo = rows.text(1, r);
         const auto copies = qint64(rows.number(2, r));
         const double price = rows.number(3, r);
         if (result.lines.empty() || result.lines.back().marcRecNo != marcRecNo) {
-            result.lines.push_back({marcRecNo, rows.text(1, r), copies, price});
+            if (!result.lines.empty())
+                endLine();
+            result.lines.push_back({marcRecNo, callNo, copies, price});
             if (titles)
-                cache.add({marcRecNo, rows.text(4, r), rows.text(5, r), rows.text(6, r), rows.text(7, r)});
+                titles->add({marcRecNo, rows.text(4, r), rows.text(5, r), rows.text(6, r), rows.text(7, r)});
         } else {
             TitleLine &line = result.lines.back();
-            line.callNos += u" ,"_s + rows.text(1, r);
+            if (!callNo.isEmpty())
+                line.callNos += line.callNos.isEmpty() ? callNo : u" ,"_s + callNo;
             line.copies += copies;
             line.price += price;
         }
+        noCallNo = noCallNo || callNo.isEmpty();
         result.summary.copies += copies;
         result.summary.price += price;
     }
+    if (!result.lines.empty())
+        endLine();
     // Every copy lies in one group of one title, so the lines hold each title and copy once.
     result.summary.titles = qint64(result.lines.size());
     list = std::move(result);
-    if (titles)
-        *titles = std::move(cache);
     return true;
 }
 
@@ -210,14 +223,16 @@ void appendTitles(TitleList &list, TitleList &&rest)
 void TitleCache::add(Record record)
 {
     m_records.push_back(std::move(record));
-    if (!m_positions.contains(m_records.back().marcRecNo))
+    // A number held already keeps its first position.
+    const auto at = m_positions.find(m_records.back().marcRecNo);
+    if (at == m_positions.end())
         m_positions.insert(m_records.back().marcRecNo, int(m_records.size()));
 }
 
-void TitleCache::append(const TitleCache &more)
+void TitleCache::reserve(int size)
 {
-    for (const Record &record : more.m_records)
-        add(record);
+    m_records.reserve(std::size_t(size));
+    m_positions.reserve(size);
 }
 
 int TitleCache::position(const QString &marcRecNo) const

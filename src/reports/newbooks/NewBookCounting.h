@@ -96,8 +96,8 @@ class TitleCache;
 
 // The titles of the copies that meet condition (clauses over indi_acct and marc, and over
 // call_no_lst through a subquery): one line per title, its call numbers merged in ascending
-// order. With `titles`, the same statement reads the titles' headings into it. False after a
-// failure, which has been reported; `titles` is then left as it was.
+// order. With `titles`, the same statement adds the titles' headings to it, after those it
+// holds. False after a failure, which has been reported; `titles` is then left as it was.
 bool listTitles(const QString &condition, TitleList &list, TitleCache *titles = nullptr);
 
 // A long list is read in two steps, so that its first lines show at once: the condition
@@ -120,8 +120,7 @@ public:
 
     // Adds a record; a number already held keeps its first position.
     void add(Record record);
-    // Adds the records of another cache after these.
-    void append(const TitleCache &more);
+    void reserve(int size);
     // The 1-based position of the first record of that number, 0 when there is none.
     int position(const QString &marcRecNo) const;
     int size() const { return int(m_records.size()); }

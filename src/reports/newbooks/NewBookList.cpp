@@ -197,15 +197,13 @@ bool NewBookList::completeList()
     spdNewBookLoca->repaint();
     platform::ui::WaitCursor busy;
     TitleList rest;
-    TitleCache restCache;
-    if (!listTitles(condition + titlesAfter(m_list->lines.back().marcRecNo), rest, &restCache)) {
+    auto cache = std::make_shared<TitleCache>(*m_cache);
+    if (!listTitles(condition + titlesAfter(m_list->lines.back().marcRecNo), rest, cache.get())) {
         showFailure();
         return false;
     }
     auto list = std::make_shared<TitleList>(*m_list);
     appendTitles(*list, std::move(rest));
-    auto cache = std::make_shared<TitleCache>(*m_cache);
-    cache->append(restCache);
     showLines(list, cache, true);
     return true;
 }

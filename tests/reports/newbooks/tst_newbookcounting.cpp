@@ -256,6 +256,20 @@ private slots:
         }
     }
 
+    // A title with copies with and without a call number: the empty one last on every engine,
+    // whichever end the engine sorts it to.
+    void titleWithoutCallNo_data() { ravstat::test::addEngineRows(); }
+    void titleWithoutCallNo()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectNewBookLibrary(engine));
+        QVERIFY(ravstat::test::executeAll({u"insert into indi_acct (prop_no, marc_rec_no, price, in_date, chk_batch_no, "
+                                           u"dis_location) values ('P12', 'N4', 1, '2025-05-10', 'C2', 'QQ99')"_s}));
+        TitleList list;
+        QVERIFY(listTitles(codeCondition(u"indi_acct.dis_location"_s, u"QQ99"_s, false) + condition(yearOf(u"2025"_s)), list));
+        QCOMPARE(titleLines(list), (QStringList{u"N4|TP3/9 ,|2|13"_s, u"summary: 1 2 13"_s}));
+    }
+
     void titleCache_data() { ravstat::test::addEngineRows(); }
     void titleCache()
     {
@@ -278,11 +292,13 @@ private slots:
         QCOMPARE(listed.position(u"N3"_s), 2);
         QCOMPARE(listed.record(1).author, u"曹雪芹"_s);
         QCOMPARE(listed.position(u"N2"_s), 0);
-        // A second part keeps the positions of the first; a record number held twice keeps its
+        // A second read adds after the records held; a record number held twice keeps its
         // first position.
-        cache.append(listed);
+        QVERIFY(listTitles(codeCondition(u"indi_acct.dis_location"_s, u"XW01"_s, false) + condition(yearOf(u"2025"_s)),
+                           list, &cache));
         QCOMPARE(cache.size(), 7);
         QCOMPARE(cache.position(u"N3"_s), 3);
+        QCOMPARE(cache.record(7).marcRecNo, u"N3"_s);
         // A failed read is reported and keeps the cache as it was.
         ravstat::test::BoxRecorder boxes;
         QVERIFY(!listTitles(u" AND no_such_column = 1"_s, list, &listed));
