@@ -100,12 +100,8 @@ bool countNewBooksByClass(const QString &condition, const TemplateSets &sets, Ne
     sets.install();
     // The call numbers of the condition's copies are put into their classes once each, however
     // many rows of call_no_lst list them; the copies are then counted per class in one pass.
-    const QString perClass =
-        u" WITH u AS (SELECT DISTINCT indi_acct.call_no "_s + copiesOf(u" AND indi_acct.call_no IS NOT NULL "_s + condition)
-        + u"), c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM u "
-          u"           JOIN call_no_lst ON call_no_lst.call_no = u.call_no "_s
-        + classJoin(sets, u"call_no_lst"_s)
-        + u") SELECT c.class_code, COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price) "
+    const QString perClass = callNumberClasses(copiesOf(condition), sets)
+        + u" SELECT c.class_code, COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price) "
           u" FROM indi_acct JOIN c ON c.call_no = indi_acct.call_no "_s
         + (readsRecords(condition) ? u" JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "_s : QString())
         + u" WHERE 1=1 "_s + condition + u" GROUP BY c.class_code"_s;
