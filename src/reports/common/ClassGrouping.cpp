@@ -47,10 +47,12 @@ QString classJoin(const TemplateSets &sets, const QString &alias)
 
 QString callNumberClasses(const QString &copies, const TemplateSets &sets)
 {
-    return u" WITH u AS (SELECT DISTINCT indi_acct.call_no "_s + copies
-        + u" AND indi_acct.call_no IS NOT NULL), c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM u "
-          u"JOIN call_no_lst ON call_no_lst.call_no = u.call_no "_s
-        + classJoin(sets, u"call_no_lst"_s) + u") "_s;
+    const QString listed = copies.isEmpty()
+        ? u" WITH c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM call_no_lst "_s
+        : u" WITH u AS (SELECT DISTINCT indi_acct.call_no "_s + copies
+            + u" AND indi_acct.call_no IS NOT NULL), c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM u "
+              u"JOIN call_no_lst ON call_no_lst.call_no = u.call_no "_s;
+    return listed + classJoin(sets, u"call_no_lst"_s) + u") "_s;
 }
 
 } // namespace reports

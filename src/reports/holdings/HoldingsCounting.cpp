@@ -94,11 +94,10 @@ Outcome countByClass(const QString &condition, const TemplateSets &sets, ClassCo
         return Outcome::Failed;
     }
     sets.install();
-    // All classes in one pass over the copies: their call numbers are classified once each, by
-    // the rows of call_no_lst of any record, so that a copy counts once in a class however many
-    // records list its call number.
-    const QString copies = u" FROM indi_acct JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no WHERE 1=1 "_s + condition;
-    g_strSQL = callNumberClasses(copies, sets)
+    // All classes in one pass over the copies, most of the library: the listed call numbers are
+    // classified once each, by the rows of call_no_lst of any record, so that a copy counts once
+    // in a class however many records list its call number.
+    g_strSQL = callNumberClasses(QString(), sets)
         + u" SELECT   c.class_code, COUNT(distinct indi_acct.marc_rec_no), COUNT(indi_acct.prop_no),"
           u"          SUM(indi_acct.price), SUM(indi_acct.real_price) "
           u" FROM     indi_acct JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "
