@@ -61,5 +61,8 @@ bool writeBookShowcase(DemoContext &context);
 bool writeBookShowcaseTabs(DemoContext &context);
 // the showcase reader of the reader information window and its two cards
 bool writeReaderShowcase(DemoContext &context);
+// hand-overs in every month of new books, new copies without a location, a call number or a
+// known location
+bool writeNewBookHandovers(DemoContext &context);
 
 } // namespace db::demo
