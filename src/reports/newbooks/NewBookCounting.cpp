@@ -154,8 +154,11 @@ bool listTitles(const QString &condition, TitleList &list, TitleCache *titles)
         return false;
     TitleList result;
     result.lines.reserve(std::size_t(rows.recordCount()));
-    if (titles)
+    int part = 0;
+    if (titles) {
         titles->reserve(titles->size() + rows.recordCount());
+        part = titles->addPart(rows);
+    }
     // The engines sort the copies without a call number apart (first or last); their empty call
     // number goes last on every engine, so that a title's merged call numbers read alike.
     bool noCallNo = false;
@@ -174,7 +177,7 @@ bool listTitles(const QString &condition, TitleList &list, TitleCache *titles)
                 endLine();
             result.lines.push_back({marcRecNo, callNo, copies, price});
             if (titles)
-                titles->add({marcRecNo, rows.text(4, r), rows.text(5, r), rows.text(6, r), rows.text(7, r)});
+                titles->add(part, r, marcRecNo);
         } else {
             TitleLine &line = result.lines.back();
             if (!callNo.isEmpty())
@@ -216,19 +219,29 @@ void appendTitles(TitleList &list, TitleList &&rest)
     list.summary.price += rest.summary.price;
 }
 
-void TitleCache::add(Record record)
+int TitleCache::addPart(QueryResult rows)
 {
-    m_records.push_back(std::move(record));
-    // A number held already keeps its first position.
-    const auto at = m_positions.find(m_records.back().marcRecNo);
-    if (at == m_positions.end())
-        m_positions.insert(m_records.back().marcRecNo, int(m_records.size()));
+    m_parts.push_back(std::make_shared<const QueryResult>(std::move(rows)));
+    return int(m_parts.size()) - 1;
+}
+
+void TitleCache::add(int part, int row, const QString &marcRecNo)
+{
+    m_records.push_back({part, row});
+    if (m_positions.find(marcRecNo) == m_positions.end())
+        m_positions.insert(marcRecNo, int(m_records.size()));
 }
 
 void TitleCache::reserve(int size)
 {
     m_records.reserve(std::size_t(size));
     m_positions.reserve(size);
+}
+
+QString TitleCache::text(int position, Field field) const
+{
+    const Record &record = m_records[std::size_t(position - 1)];
+    return m_parts[std::size_t(record.part)]->text(field == MarcRecNo ? 0 : 3 + int(field), record.row);
 }
 
 int TitleCache::position(const QString &marcRecNo) const

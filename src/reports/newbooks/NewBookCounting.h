@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace reports::newbooks {
@@ -109,24 +110,32 @@ QString titlesAfter(const QString &marcRecNo);
 void appendTitles(TitleList &list, TitleList &&rest);
 
 // The title, author, publisher and ISBN of the records of a list, found by record number:
-// position() keeps the first match, 0 for none.
+// position() keeps the first match, 0 for none. The texts stay in the rows of the statement that
+// read them until a cell asks for one.
 class TitleCache
 {
 public:
-    struct Record
-    {
-        QString marcRecNo, title, author, publisher, isbn;
-    };
+    enum Field { MarcRecNo, Title, Author, Publisher, Isbn };
 
-    // Adds a record; a number already held keeps its first position.
-    void add(Record record);
+    // Holds rows of a list statement: the record number in field 0, the title, author,
+    // publisher and ISBN in fields 4 to 7. Gives the number of the part for add().
+    int addPart(QueryResult rows);
+    // Adds the record of grid row `row` of a part; a number already held keeps its first
+    // position.
+    void add(int part, int row, const QString &marcRecNo);
     void reserve(int size);
     // The 1-based position of the first record of that number, 0 when there is none.
     int position(const QString &marcRecNo) const;
     int size() const { return int(m_records.size()); }
-    const Record &record(int position) const { return m_records[std::size_t(position - 1)]; }
+    QString text(int position, Field field) const;
 
 private:
+    struct Record
+    {
+        int part = 0;
+        int row = 0;
+    };
+    std::vector<std::shared_ptr<const QueryResult>> m_parts;
     std::vector<Record> m_records;
     QHash<QString, int> m_positions;
 };

@@ -50,8 +50,7 @@ public:
             text.clear();
             return;
         }
-        const TitleCache::Record &record = m_cache->record(at);
-        text = m_col == 1 ? record.title : m_col == 2 ? record.author : m_col == 3 ? record.publisher : record.isbn;
+        text = m_cache->text(at, TitleCache::Field(m_col));
     }
 
 private:

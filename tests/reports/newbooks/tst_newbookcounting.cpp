@@ -282,15 +282,15 @@ private slots:
         QCOMPARE(cache.size(), 5);
         QCOMPARE(cache.position(u"N1"_s), 1);
         QCOMPARE(cache.position(u"N5"_s), 5);
-        QCOMPARE(cache.record(3).title, u"Java编程"_s);
-        QCOMPARE(cache.record(2).publisher, u"中华书局"_s);
+        QCOMPARE(cache.text(3, TitleCache::Title), u"Java编程"_s);
+        QCOMPARE(cache.text(2, TitleCache::Publisher), u"中华书局"_s);
         QCOMPARE(cache.position(u"N9"_s), 0);
         TitleCache listed;
         QVERIFY(listTitles(codeCondition(u"indi_acct.dis_location"_s, u"XW01"_s, false) + condition(yearOf(u"2025"_s)),
                            list, &listed));
         QCOMPARE(listed.size(), 2);
         QCOMPARE(listed.position(u"N3"_s), 2);
-        QCOMPARE(listed.record(1).author, u"曹雪芹"_s);
+        QCOMPARE(listed.text(1, TitleCache::Author), u"曹雪芹"_s);
         QCOMPARE(listed.position(u"N2"_s), 0);
         // A second read adds after the records held; a record number held twice keeps its
         // first position.
@@ -298,7 +298,7 @@ private slots:
                            list, &cache));
         QCOMPARE(cache.size(), 7);
         QCOMPARE(cache.position(u"N3"_s), 3);
-        QCOMPARE(cache.record(7).marcRecNo, u"N3"_s);
+        QCOMPARE(cache.text(7, TitleCache::MarcRecNo), u"N3"_s);
         // A failed read is reported and keeps the cache as it was.
         ravstat::test::BoxRecorder boxes;
         QVERIFY(!listTitles(u" AND no_such_column = 1"_s, list, &listed));
