@@ -66,5 +66,8 @@ bool writeReaderShowcase(DemoContext &context);
 bool writeReaderShowcaseAccount(DemoContext &context);
 // the union card it holds as well
 bool writeReaderShowcaseUnionCard(DemoContext &context);
+// hand-overs in every month of new books, new copies without a location, a call number or a
+// known location
+bool writeNewBookHandovers(DemoContext &context);
 
 } // namespace db::demo

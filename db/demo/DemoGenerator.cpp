@@ -89,7 +89,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeBookShowcaseTabs(context)
         && writeReaderShowcase(context)
         && writeReaderShowcaseAccount(context)
-        && writeReaderShowcaseUnionCard(context);
+        && writeReaderShowcaseUnionCard(context)
+        && writeNewBookHandovers(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

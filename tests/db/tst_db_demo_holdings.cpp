@@ -142,7 +142,8 @@ private slots:
             {"a call number of the copy's record", u"select count(*) from indi_acct a where a.call_no is not null and not exists "
                                                    "(select 1 from call_no_lst c where c.marc_rec_no = a.marc_rec_no and c.call_no = a.call_no)"_s},
             {"property prefixes", u"select count(*) from indi_acct where substr(prop_no,1,1) not in (select trim(prop_prefix) from max_number)"_s},
-            {"holding locations", u"select count(*) from indi_acct where dis_location not in (select location from location_lst)"_s},
+            // the new books' copies of a location the code table lacks
+            {"holding locations but the unknown one", u"select count(*) from indi_acct where dis_location not in (select location from location_lst) and dis_location <> 'ZW99'"_s},
             {"circulation locations", u"select count(*) from item where location not in (select location from location_lst)"_s},
             {"funds, modes, carriers", u"select count(*) from indi_acct where fund_src_code not in (select fund_src_code from fund_src_code) "
                                        "or get_mode_code not in (select get_mode_code from get_mode_code) or carrier_code not in (select carrier_code from carrier_code)"_s},
@@ -154,6 +155,12 @@ private slots:
             {"a hand-over on or after the intake of an accepted copy",
              u"select count(*) from indi_acct a where a.move_batch is not null and (a.chk_batch_no is null or not exists "
               "(select 1 from transfer_doc t where t.move_batch = a.move_batch and t.send_cata_date >= a.in_date))"_s},
+            {"the first hand-over on or after the intake",
+             u"select count(*) from indi_acct a where a.move_batch is not null and exists (select 1 from transfer_doc t "
+              "where t.send_cata_date >= a.in_date and t.move_batch < a.move_batch)"_s},
+            {"a hand-over in every month of handed-over copies",
+             u"select count(*) from (select distinct substr(in_date,1,7) as m from indi_acct where move_batch is not null) x "
+              "where not exists (select 1 from transfer_doc t where substr(t.send_store_date,1,7) = x.m)"_s},
         });
     }
     void copies() { noViolations(); }
@@ -251,6 +258,9 @@ private slots:
             {"readers without registration", u"select count(*) from reader where redr_reg_day is null"_s},
             {"a lost card and its successor", u"select count(*) from reader_cert where cert_flag = '2'"_s},
             {"current loans", u"select count(*) from lend_lst"_s},
+            {"new copies without holding location", u"select count(*) from indi_acct where chk_batch_no is not null and dis_location is null"_s},
+            {"new copies without call number", u"select count(*) from indi_acct where chk_batch_no is not null and call_no is null"_s},
+            {"new copies of an unknown location", u"select count(*) from indi_acct where chk_batch_no is not null and dis_location = 'ZW99'"_s},
         }, {DemoSize::Tiny, DemoSize::Small});
     }
     void edges() { countIs(-1); }

@@ -151,9 +151,8 @@ int main(int argc, char *argv[])
                   },
                   u"select k.code, count(distinct indi_acct.marc_rec_no), count(*), sum(indi_acct.price),"
                   u" sum(indi_acct.real_price) from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no"
-                  u" join call_no_lst on call_no_lst.call_no = indi_acct.call_no and call_no_lst.marc_rec_no ="
-                  u" indi_acct.marc_rec_no"_s
-                      + baselineClasses(sets, u"call_no_lst"_s) + u" where 1=1"_s + byClass
+                  u" join (select distinct k.code, call_no_lst.call_no from call_no_lst"_s
+                      + baselineClasses(sets, u"call_no_lst"_s) + u") k on k.call_no = indi_acct.call_no where 1=1"_s + byClass
                       + u" group by k.code union all select '~none', count(distinct indi_acct.marc_rec_no), count(*),"
                         u" coalesce(sum(indi_acct.price), 0), coalesce(sum(indi_acct.real_price), 0) from indi_acct join marc"
                         u" on marc.marc_rec_no = indi_acct.marc_rec_no where indi_acct.call_no is null"_s

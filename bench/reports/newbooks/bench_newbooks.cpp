@@ -1,10 +1,10 @@
 // The new-book allocation against independent single statements that compute the same
 // numbers: by location and by class of a template, each for the newest year of new books and
 // for the handover batches of its newest month, and the title list of the largest location and
-// of the largest class over all copies (the lists the holdings windows open), and the growth of
-// the collection per class over the newest year, by accession and by circulation records. Both
-// ways must
-// give the same numbers; the ratio of their times is printed, and the peak memory at the end.
+// of the largest class over all copies (the lists the holdings windows open): the time to its
+// first rows and to the whole list; and the growth of the collection per class over the newest
+// year, by accession and by circulation records. Both ways must give the same numbers; the ratio
+// of their times is printed, and the peak memory at the end (run one list with --case for its own).
 //
 //   bench_newbooks --dsn sqlite:/work/large/large.db [--runs 5] [--template S01] [--case n]
 //   bench_newbooks --dsn postgresql://user@host/ravstat_large ...
@@ -18,6 +18,7 @@
 #include "reports/common/ClassGrouping.h"
 #include "reports/newbooks/GrowthCounting.h"
 #include "reports/newbooks/NewBookCounting.h"
+#include "reports/newbooks/NewBookList.h"
 
 #include "bench/support/ReportBench.h"
 
@@ -180,12 +181,36 @@ int main(int argc, char *argv[])
             return 1;
         largestClass = classMembership(strGetClsCond(u"call_no_lst"_s, perClass.text(0, 2)));
     }
-    const auto list = [](const QString &cond, bool withCache) {
-        return [cond, withCache](QStringList &rows) {
+    // The lists as the window reads them, headings included: the first titles, shown at once,
+    // and the whole list, the first titles and then the rest.
+    const auto firstRows = [](const QString &cond) {
+        return [cond](QStringList &rows) {
             TitleList titles;
             TitleCache cache;
-            if (!listTitles(cond, titles) || (withCache && !cache.load(cond)))
+            if (!listTitles(firstTitles(cond, kFirstTitles), titles, &cache))
                 return false;
+            for (const TitleLine &line : titles.lines)
+                rows << line.marcRecNo + u'|' + number(double(line.copies)) + u'|' + number(line.price);
+            rows.sort();
+            return true;
+        };
+    };
+    const auto firstRowsBaseline = [](const QString &cond) -> QString {
+        return u"select indi_acct.marc_rec_no, count(*), sum(indi_acct.price) from indi_acct where 1=1"_s + cond
+            + u" group by indi_acct.marc_rec_no order by indi_acct.marc_rec_no limit "_s + QString::number(kFirstTitles);
+    };
+    const auto wholeList = [](const QString &cond) {
+        return [cond](QStringList &rows) {
+            TitleList titles;
+            TitleCache cache;
+            if (!listTitles(firstTitles(cond, kFirstTitles), titles, &cache))
+                return false;
+            if (titles.lines.size() == std::size_t(kFirstTitles)) {
+                TitleList rest;
+                if (!listTitles(cond + titlesAfter(titles.lines.back().marcRecNo), rest, &cache))
+                    return false;
+                appendTitles(titles, std::move(rest));
+            }
             rows << u"titles|"_s + number(double(titles.summary.titles)) << u"copies|"_s + number(double(titles.summary.copies))
                  << u"price|"_s + number(titles.summary.price);
             rows.sort();
@@ -255,8 +280,10 @@ int main(int argc, char *argv[])
         {u"按馆藏地 交接批次"_s, locations(byBatches), locationBaseline(byBatches)},
         {u"按分类 年度"_s, classes(byYear), classBaseline(byYear)},
         {u"按分类 交接批次"_s, classes(byBatches), classBaseline(byBatches)},
-        {u"馆藏地细目 最大馆藏地"_s, list(largestLocation, true), listBaseline(largestLocation)},
-        {u"分类细目 最大类"_s, list(largestClass, false), listBaseline(largestClass)},
+        {u"馆藏地细目 最大馆藏地 首屏"_s, firstRows(largestLocation), firstRowsBaseline(largestLocation)},
+        {u"馆藏地细目 最大馆藏地 全部"_s, wholeList(largestLocation), listBaseline(largestLocation)},
+        {u"分类细目 最大类 首屏"_s, firstRows(largestClass), firstRowsBaseline(largestClass)},
+        {u"分类细目 最大类 全部"_s, wholeList(largestClass), listBaseline(largestClass)},
         {u"馆藏增长 最新年度"_s, growth(GrowthRecords::Accessions), growthBaseline(u"indi_acct"_s)},
         {u"文献更新指数 最新年度"_s, growth(GrowthRecords::Items), growthBaseline(u"item"_s)},
     };

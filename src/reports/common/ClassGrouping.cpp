@@ -45,4 +45,14 @@ QString classJoin(const TemplateSets &sets, const QString &alias)
     return u" JOIN ("_s + codes.join(u" UNION ALL "_s) + u") k ON ("_s + conditions.join(u" OR "_s) + u')';
 }
 
+QString callNumberClasses(const QString &copies, const TemplateSets &sets)
+{
+    const QString listed = copies.isEmpty()
+        ? u" WITH c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM call_no_lst "_s
+        : u" WITH u AS (SELECT DISTINCT indi_acct.call_no "_s + copies
+            + u" AND indi_acct.call_no IS NOT NULL), c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM u "
+              u"JOIN call_no_lst ON call_no_lst.call_no = u.call_no "_s;
+    return listed + classJoin(sets, u"call_no_lst"_s) + u") "_s;
+}
+
 } // namespace reports

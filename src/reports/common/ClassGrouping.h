@@ -18,4 +18,12 @@ QString classPrefix(const QString &alias, const TemplateSets &sets);
 // The sets must be installed.
 QString classJoin(const TemplateSets &sets, const QString &alias);
 
+// " WITH c AS (...) ": the classes (c.class_code) of the call numbers (c.call_no) of the copies
+// that `copies` selects (" FROM ... WHERE ..." over indi_acct), or of every listed call number
+// when it is empty (quicker where the copies are most of the library), each call number
+// classified by every row of call_no_lst that lists it, whichever record that row is of.
+// Joined to the copies on c.call_no, it counts a copy once in each class of its call number,
+// however many rows list it. The sets must be installed.
+QString callNumberClasses(const QString &copies, const TemplateSets &sets);
+
 } // namespace reports

@@ -94,14 +94,15 @@ Outcome countByClass(const QString &condition, const TemplateSets &sets, ClassCo
         return Outcome::Failed;
     }
     sets.install();
-    // All classes in one pass over the copies. A copy joins the call-number row of its own
-    // record: a call number shared by several records must not count the copy once per record.
-    g_strSQL = u" SELECT   k.class_code, COUNT(distinct indi_acct.marc_rec_no), COUNT(indi_acct.prop_no),"
-               u"          SUM(indi_acct.price), SUM(indi_acct.real_price) "
-               u" FROM     indi_acct JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "
-               u"          JOIN call_no_lst ON call_no_lst.call_no = indi_acct.call_no "
-               u"          AND call_no_lst.marc_rec_no = indi_acct.marc_rec_no "_s
-        + classJoin(sets, u"call_no_lst"_s) + u" WHERE 1=1 "_s + condition + u" GROUP BY k.class_code"_s;
+    // All classes in one pass over the copies, most of the library: the listed call numbers are
+    // classified once each, by the rows of call_no_lst of any record, so that a copy counts once
+    // in a class however many records list its call number.
+    g_strSQL = callNumberClasses(QString(), sets)
+        + u" SELECT   c.class_code, COUNT(distinct indi_acct.marc_rec_no), COUNT(indi_acct.prop_no),"
+          u"          SUM(indi_acct.price), SUM(indi_acct.real_price) "
+          u" FROM     indi_acct JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "
+          u"          JOIN c ON c.call_no = indi_acct.call_no WHERE 1=1 "_s
+        + condition + u" GROUP BY c.class_code"_s;
     QueryResult perClass;
     if (LIB_DB_Select(g_strSQL, perClass) < 0) {
         LIB_ShowError();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -99,12 +100,8 @@ bool countNewBooksByClass(const QString &condition, const TemplateSets &sets, Ne
     sets.install();
     // The call numbers of the condition's copies are put into their classes once each, however
     // many rows of call_no_lst list them; the copies are then counted per class in one pass.
-    const QString perClass =
-        u" WITH u AS (SELECT DISTINCT indi_acct.call_no "_s + copiesOf(u" AND indi_acct.call_no IS NOT NULL "_s + condition)
-        + u"), c AS (SELECT DISTINCT k.class_code, call_no_lst.call_no FROM u "
-          u"           JOIN call_no_lst ON call_no_lst.call_no = u.call_no "_s
-        + classJoin(sets, u"call_no_lst"_s)
-        + u") SELECT c.class_code, COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price) "
+    const QString perClass = callNumberClasses(copiesOf(condition), sets)
+        + u" SELECT c.class_code, COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price) "
           u" FROM indi_acct JOIN c ON c.call_no = indi_acct.call_no "_s
         + (readsRecords(condition) ? u" JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "_s : QString())
         + u" WHERE 1=1 "_s + condition + u" GROUP BY c.class_code"_s;
@@ -145,67 +142,106 @@ QString classMembership(const QString &classCondition)
 
 bool listTitles(const QString &condition, TitleList &list, TitleCache *titles)
 {
-    // Nulls last on every engine, so that a title's merged call numbers read alike. The headings
-    // depend on the record number, the key of marc.
+    // Grouped and ordered alike, so that the engine sorts once. The headings depend on the
+    // record number, the key of marc.
     const QString headings = titles ? u", marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, marc.M_ISBN "_s : QString();
     const QString sql = u" SELECT indi_acct.marc_rec_no, indi_acct.call_no, COUNT(indi_acct.prop_no), SUM(indi_acct.price)"_s
         + headings + (titles ? kCopiesOfRecords + condition : copiesOf(condition))
-        + (titles ? u" GROUP BY marc.marc_rec_no, indi_acct.marc_rec_no, indi_acct.call_no "_s
-                  : u" GROUP BY indi_acct.marc_rec_no, indi_acct.call_no "_s)
-        + u" ORDER BY indi_acct.marc_rec_no, (indi_acct.call_no IS NULL), indi_acct.call_no"_s;
+        + u" GROUP BY indi_acct.marc_rec_no, indi_acct.call_no"_s + (titles ? u", marc.marc_rec_no"_s : QString())
+        + u" ORDER BY indi_acct.marc_rec_no, indi_acct.call_no"_s;
     QueryResult rows;
     if (!(titles ? selectMarcReported(sql, rows) : selectReported(sql, rows)))
         return false;
-    TitleCache cache;
     TitleList result;
     result.lines.reserve(std::size_t(rows.recordCount()));
+    int part = 0;
+    if (titles) {
+        titles->reserve(titles->size() + rows.recordCount());
+        part = titles->addPart(rows);
+    }
+    // The engines sort the copies without a call number apart (first or last); their empty call
+    // number goes last on every engine, so that a title's merged call numbers read alike.
+    bool noCallNo = false;
+    const auto endLine = [&] {
+        if (noCallNo && !result.lines.back().callNos.isEmpty())
+            result.lines.back().callNos += u" ,"_s;
+        noCallNo = false;
+    };
     for (int r = 2; r < rows.recordCount() + 2; ++r) {
         const QString marcRecNo = rows.text(0, r);
+        const QString callNo = rows.text(1, r);
         const auto copies = qint64(rows.number(2, r));
         const double price = rows.number(3, r);
         if (result.lines.empty() || result.lines.back().marcRecNo != marcRecNo) {
-            result.lines.push_back({marcRecNo, rows.text(1, r), copies, price});
+            if (!result.lines.empty())
+                endLine();
+            result.lines.push_back({marcRecNo, callNo, copies, price});
             if (titles)
-                cache.add({marcRecNo, rows.text(4, r), rows.text(5, r), rows.text(6, r), rows.text(7, r)});
+                titles->add(part, r, marcRecNo);
         } else {
             TitleLine &line = result.lines.back();
-            line.callNos += u" ,"_s + rows.text(1, r);
+            if (!callNo.isEmpty())
+                line.callNos += line.callNos.isEmpty() ? callNo : u" ,"_s + callNo;
             line.copies += copies;
             line.price += price;
         }
+        noCallNo = noCallNo || callNo.isEmpty();
         result.summary.copies += copies;
         result.summary.price += price;
     }
+    if (!result.lines.empty())
+        endLine();
     // Every copy lies in one group of one title, so the lines hold each title and copy once.
     result.summary.titles = qint64(result.lines.size());
     list = std::move(result);
-    if (titles)
-        *titles = std::move(cache);
     return true;
 }
 
-bool TitleCache::load(const QString &condition)
+QString firstTitles(const QString &condition, int count)
 {
-    QueryResult rows;
-    if (!selectMarcReported(u" SELECT distinct indi_acct.marc_rec_no, marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, "
-                            u"marc.M_ISBN "_s
-                                + kCopiesOfRecords + condition + u" ORDER BY indi_acct.marc_rec_no"_s,
-                            rows))
-        return false;
-    TitleCache cache;
-    cache.m_records.reserve(std::size_t(rows.recordCount()));
-    cache.m_positions.reserve(rows.recordCount());
-    for (int r = 2; r < rows.recordCount() + 2; ++r)
-        cache.add({rows.text(0, r), rows.text(1, r), rows.text(2, r), rows.text(3, r), rows.text(4, r)});
-    *this = std::move(cache);
-    return true;
+    // The lowest record numbers come from the index of the copies' records, so the first titles
+    // of a large location are found without reading all of its copies.
+    return condition + u" AND indi_acct.marc_rec_no IN (SELECT DISTINCT indi_acct.marc_rec_no "_s + copiesOf(condition)
+        + u" ORDER BY indi_acct.marc_rec_no LIMIT "_s + QString::number(count) + u')';
 }
 
-void TitleCache::add(Record record)
+QString titlesAfter(const QString &marcRecNo)
 {
-    m_records.push_back(std::move(record));
-    if (!m_positions.contains(m_records.back().marcRecNo))
-        m_positions.insert(m_records.back().marcRecNo, int(m_records.size()));
+    return u" AND indi_acct.marc_rec_no > "_s + LIB_Quote(marcRecNo);
+}
+
+void appendTitles(TitleList &list, TitleList &&rest)
+{
+    list.lines.insert(list.lines.end(), std::make_move_iterator(rest.lines.begin()),
+                      std::make_move_iterator(rest.lines.end()));
+    list.summary.titles += rest.summary.titles;
+    list.summary.copies += rest.summary.copies;
+    list.summary.price += rest.summary.price;
+}
+
+int TitleCache::addPart(QueryResult rows)
+{
+    m_parts.push_back(std::make_shared<const QueryResult>(std::move(rows)));
+    return int(m_parts.size()) - 1;
+}
+
+void TitleCache::add(int part, int row, const QString &marcRecNo)
+{
+    m_records.push_back({part, row});
+    if (m_positions.find(marcRecNo) == m_positions.end())
+        m_positions.insert(marcRecNo, int(m_records.size()));
+}
+
+void TitleCache::reserve(int size)
+{
+    m_records.reserve(std::size_t(size));
+    m_positions.reserve(size);
+}
+
+QString TitleCache::text(int position, Field field) const
+{
+    const Record &record = m_records[std::size_t(position - 1)];
+    return m_parts[std::size_t(record.part)]->text(field == MarcRecNo ? 0 : 3 + int(field), record.row);
 }
 
 int TitleCache::position(const QString &marcRecNo) const

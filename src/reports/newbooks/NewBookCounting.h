@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace reports::newbooks {
@@ -96,30 +97,45 @@ class TitleCache;
 
 // The titles of the copies that meet condition (clauses over indi_acct and marc, and over
 // call_no_lst through a subquery): one line per title, its call numbers merged in ascending
-// order. With `titles`, the same statement reads the titles' headings into it. False after a
-// failure, which has been reported; `titles` is then left as it was.
+// order. With `titles`, the same statement adds the titles' headings to it, after those it
+// holds. False after a failure, which has been reported; `titles` is then left as it was.
 bool listTitles(const QString &condition, TitleList &list, TitleCache *titles = nullptr);
 
-// The title, author, publisher and ISBN of the records of the condition's copies, found by
-// record number: position() keeps the first match, 0 for none.
+// A long list is read in two steps, so that its first lines show at once: the condition
+// narrowed to the first `count` titles of the list, and then to the titles after the last
+// of them. The two lists together hold the lines of the whole one, in its order.
+QString firstTitles(const QString &condition, int count);
+QString titlesAfter(const QString &marcRecNo);
+// The lines of `rest` after those of `list`, the summary of both.
+void appendTitles(TitleList &list, TitleList &&rest);
+
+// The title, author, publisher and ISBN of the records of a list, found by record number:
+// position() keeps the first match, 0 for none. The texts stay in the rows of the statement that
+// read them until a cell asks for one.
 class TitleCache
 {
 public:
-    struct Record
-    {
-        QString marcRecNo, title, author, publisher, isbn;
-    };
+    enum Field { MarcRecNo, Title, Author, Publisher, Isbn };
 
-    // False after a failure, which has been reported; the cache is then left as it was.
-    bool load(const QString &condition);
-    // Adds a record; a number already held keeps its first position.
-    void add(Record record);
+    // Holds rows of a list statement: the record number in field 0, the title, author,
+    // publisher and ISBN in fields 4 to 7. Gives the number of the part for add().
+    int addPart(QueryResult rows);
+    // Adds the record of grid row `row` of a part; a number already held keeps its first
+    // position.
+    void add(int part, int row, const QString &marcRecNo);
+    void reserve(int size);
     // The 1-based position of the first record of that number, 0 when there is none.
     int position(const QString &marcRecNo) const;
     int size() const { return int(m_records.size()); }
-    const Record &record(int position) const { return m_records[std::size_t(position - 1)]; }
+    QString text(int position, Field field) const;
 
 private:
+    struct Record
+    {
+        int part = 0;
+        int row = 0;
+    };
+    std::vector<std::shared_ptr<const QueryResult>> m_parts;
     std::vector<Record> m_records;
     QHash<QString, int> m_positions;
 };

@@ -10,10 +10,12 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -42,15 +44,13 @@ public:
         case 8: text = line.marcRecNo; return;
         default: break;
         }
-        // A title missing from the cache (it came in after the cache was read) shows its number
-        // only.
+        // The headings come with the lines, so every title is there.
         const int at = m_cache->position(line.marcRecNo);
         if (at == 0) {
             text.clear();
             return;
         }
-        const TitleCache::Record &record = m_cache->record(at);
-        text = m_col == 1 ? record.title : m_col == 2 ? record.author : m_col == 3 ? record.publisher : record.isbn;
+        text = m_cache->text(at, TitleCache::Field(m_col));
     }
 
 private:
@@ -113,12 +113,6 @@ NewBookList::NewBookList(Kind kind, const holdings::DrillDownRequest &request, Q
     m_docType = request.docType;
     if ((fresh || byClass) && m_docType == u"[全部]"_s)
         m_docType = u"全部"_s;
-    if (byClass) {
-        // One cache for the whole statistic, read once.
-        if (!m_cache->load(request.sqlCond))
-            return;
-        m_cacheRead = true;
-    }
     lblStatTime->setText(u"[统计时间: "_s + request.statText + u']');
     lblDocType->setText(u"[文献类型: "_s + m_docType + u']');
     for (const holdings::DrillEntry &entry : std::as_const(request.entries))
@@ -168,42 +162,93 @@ QString NewBookList::entryCondition(const holdings::DrillEntry &entry) const
 
 bool NewBookList::subShowList()
 {
-    platform::SheetGrid &grid = *spdNewBookLoca;
     const int index = cobLoca->currentIndex();
-    if (index < 0 || index >= m_request.entries.size() || (m_kind == Kind::Class && !m_cacheRead))
+    if (index < 0 || index >= m_request.entries.size())
         return false;
     const QString condition = entryCondition(m_request.entries.at(index));
+    m_rest.clear();
     auto list = std::make_shared<TitleList>();
-    // A location's list reads the titles of its own copies with it.
-    std::shared_ptr<TitleCache> cache = m_kind == Kind::Class ? m_cache : std::make_shared<TitleCache>();
+    auto cache = std::make_shared<TitleCache>();
     bool built = false;
     {
         platform::ui::WaitCursor busy;
-        built = listTitles(condition, *list, m_kind == Kind::Location ? cache.get() : nullptr);
+        built = listTitles(firstTitles(condition, kFirstTitles), *list, cache.get());
     }
-    grid.setRedraw(false);
-    grid.setMaxRows(0);
     if (!built) {
-        // Reported; no rows that would pass for this entry's list.
-        grid.setRedraw(true);
-        printAction->setEnabled(false);
+        showFailure();
         return false;
     }
+    const bool whole = list->lines.size() < std::size_t(kFirstTitles);
+    showLines(list, cache, whole);
+    if (whole)
+        return true;
+    m_rest = condition;
+    // Before the window shows, the rest waits for it, so that the first titles come up at once.
+    return !isVisible() || completeList();
+}
+
+bool NewBookList::completeList()
+{
+    if (m_rest.isEmpty())
+        return true;
+    const QString condition = std::exchange(m_rest, QString());
+    // The first titles stay on the screen while the rest is read.
+    spdNewBookLoca->repaint();
+    platform::ui::WaitCursor busy;
+    TitleList rest;
+    auto cache = std::make_shared<TitleCache>(*m_cache);
+    if (!listTitles(condition + titlesAfter(m_list->lines.back().marcRecNo), rest, cache.get())) {
+        showFailure();
+        return false;
+    }
+    auto list = std::make_shared<TitleList>(*m_list);
+    appendTitles(*list, std::move(rest));
+    showLines(list, cache, true);
+    return true;
+}
+
+void NewBookList::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // Once the first titles are on the screen, the rest is read.
+    if (!m_rest.isEmpty())
+        QTimer::singleShot(0, this, &NewBookList::completeList);
+}
+
+void NewBookList::showLines(std::shared_ptr<const TitleList> list, std::shared_ptr<const TitleCache> cache, bool whole)
+{
+    platform::SheetGrid &grid = *spdNewBookLoca;
+    grid.setRedraw(false);
+    grid.setMaxRows(0);
     const int n = int(list->lines.size());
-    grid.setMaxRows(n + 1);
-    m_cache = cache;
+    grid.setMaxRows(whole ? n + 1 : n);
     for (int c = 1; c <= kColumns; ++c)
         grid.setColumnSource(c, std::make_shared<TitleColumn>(list, cache, c));
-    grid.setText(1, n + 1, u"种:"_s + QString::number(list->summary.titles));
-    grid.setText(2, n + 1, u"册："_s + QString::number(list->summary.copies));
-    grid.setText(3, n + 1, u"价："_s + plainNumber(list->summary.price));
+    if (whole) {
+        grid.setText(1, n + 1, u"种:"_s + QString::number(list->summary.titles));
+        grid.setText(2, n + 1, u"册："_s + QString::number(list->summary.copies));
+        grid.setText(3, n + 1, u"价："_s + plainNumber(list->summary.price));
+    }
+    m_list = std::move(list);
+    m_cache = std::move(cache);
     grid.setRedraw(true);
     printAction->setEnabled(true);
-    return true;
+}
+
+void NewBookList::showFailure()
+{
+    m_rest.clear();
+    m_list = std::make_shared<TitleList>();
+    m_cache = std::make_shared<TitleCache>();
+    spdNewBookLoca->setMaxRows(0);
+    spdNewBookLoca->setRedraw(true);
+    printAction->setEnabled(false);
 }
 
 void NewBookList::subPrintList()
 {
+    if (!completeList())
+        return;
     platform::SheetGrid &grid = *spdNewBookLoca;
     if (grid.maxRows() > kPreviewRowLimit) {
         SaveResultToFile(grid, m_save);

@@ -26,6 +26,8 @@ namespace reports::newbooks {
 
 // Lists of more rows than this are saved to a file, not previewed.
 inline constexpr int kPreviewRowLimit = 100000;
+// The titles a list shows before it reads the rest.
+inline constexpr int kFirstTitles = 500;
 
 class NewBookList final : public QDialog
 {
@@ -37,8 +39,13 @@ public:
     NewBookList(Kind kind, const holdings::DrillDownRequest &request, QWidget *parent = nullptr);
 
     // Builds the list of the entry chosen in the combo box; false when it could not be built
-    // (reported; the grid then holds no rows).
+    // (reported; the grid then holds no rows). A long list shows its first titles first; the
+    // rest follows at once, or, before the window first shows, once it has shown them.
     bool subShowList();
+    // Reads the rest of a list that shows its first titles only; false when it could not be
+    // read (reported; the grid then holds no rows).
+    bool completeList();
+    bool isComplete() const { return m_rest.isEmpty(); }
     void subPrintList();
     // The toolbar's steps.
     void goHome();
@@ -58,16 +65,22 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void choose(int index);
     QString entryCondition(const holdings::DrillEntry &entry) const;
+    // Shows the lines, with the summary row when the list is whole.
+    void showLines(std::shared_ptr<const TitleList> list, std::shared_ptr<const TitleCache> cache, bool whole);
+    // A list that could not be read: no rows that would pass for it, print off.
+    void showFailure();
 
     Kind m_kind;
     holdings::DrillDownRequest m_request;
     QString m_docType;
-    std::shared_ptr<TitleCache> m_cache = std::make_shared<TitleCache>();
-    bool m_cacheRead = false;
+    std::shared_ptr<const TitleList> m_list = std::make_shared<TitleList>();
+    std::shared_ptr<const TitleCache> m_cache = std::make_shared<TitleCache>();
+    QString m_rest; // the condition of the list whose first titles only are shown
     platform::ui::CommonDialog m_save;
 };
 

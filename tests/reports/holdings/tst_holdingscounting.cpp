@@ -148,7 +148,8 @@ private slots:
     }
 
     // By class: a call number shared by two records counts each copy once, copies in no class
-    // only in the total, so the shares need not add up to one.
+    // only in the total, so the shares need not add up to one; a class holds every copy of its
+    // call numbers, whichever record lists them.
     void byClass_data() { ravstat::test::addEngineRows(); }
     void byClass()
     {
@@ -168,6 +169,14 @@ private slots:
                      + shareOf(count.noCallNo.copies, count.total.copies),
                  7.0 / 8.0);
         QCOMPARE(shareOf(count.classes[2].price, 0), 0.0);
+
+        // A copy whose call number only another record lists counts in that number's class.
+        QVERIFY(ravstat::test::executeAll({u"insert into indi_acct (prop_no, marc_rec_no, call_no, price, real_price, "
+                                           u"in_date, dis_location, book_stat_code) values "
+                                           u"('A0008', 'R5', 'TP312/1', 4, 1, '2025-03-07', 'ZW01', '41')"_s}));
+        QCOMPARE(countByClass(condition(anyCopy(), CondForm::ByClass), sets, count), Outcome::Counted);
+        QCOMPARE(figures(count.classes[1]), u"2 3 39 26"_s);
+        QCOMPARE(figures(count.classes[0]), u"2 3 40 8"_s);
 
         ravstat::test::BoxRecorder boxes;
         QCOMPARE(countByClass(QString(), reports::TemplateSets{}, count), Outcome::Failed);

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::newbooks;
@@ -239,6 +241,33 @@ private slots:
         TitleList list;
         QVERIFY(listTitles(cond, list));
         QCOMPARE(titleLines(list), lines);
+        // Read as the window reads a long list, its first titles and then the rest.
+        const qsizetype titles = lines.size() - 1;
+        for (int first = 1; first <= 2; ++first) {
+            TitleList inTwo;
+            QVERIFY(listTitles(firstTitles(cond, first), inTwo));
+            QCOMPARE(qsizetype(inTwo.lines.size()), std::min<qsizetype>(first, titles));
+            if (!inTwo.lines.empty()) {
+                TitleList rest;
+                QVERIFY(listTitles(cond + titlesAfter(inTwo.lines.back().marcRecNo), rest));
+                appendTitles(inTwo, std::move(rest));
+            }
+            QCOMPARE(titleLines(inTwo), lines);
+        }
+    }
+
+    // A title with copies with and without a call number: the empty one last on every engine,
+    // whichever end the engine sorts it to.
+    void titleWithoutCallNo_data() { ravstat::test::addEngineRows(); }
+    void titleWithoutCallNo()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectNewBookLibrary(engine));
+        QVERIFY(ravstat::test::executeAll({u"insert into indi_acct (prop_no, marc_rec_no, price, in_date, chk_batch_no, "
+                                           u"dis_location) values ('P12', 'N4', 1, '2025-05-10', 'C2', 'QQ99')"_s}));
+        TitleList list;
+        QVERIFY(listTitles(codeCondition(u"indi_acct.dis_location"_s, u"QQ99"_s, false) + condition(yearOf(u"2025"_s)), list));
+        QCOMPARE(titleLines(list), (QStringList{u"N4|TP3/9 ,|2|13"_s, u"summary: 1 2 13"_s}));
     }
 
     void titleCache_data() { ravstat::test::addEngineRows(); }
@@ -246,28 +275,35 @@ private slots:
     {
         QFETCH(Engine, engine);
         QVERIFY(ravstat::test::connectNewBookLibrary(engine));
+        // The headings read with a list: its titles only, in the list's order.
+        TitleList list;
         TitleCache cache;
-        QVERIFY(cache.load(condition(yearOf(u"2025"_s))));
+        QVERIFY(listTitles(condition(yearOf(u"2025"_s)), list, &cache));
         QCOMPARE(cache.size(), 5);
         QCOMPARE(cache.position(u"N1"_s), 1);
         QCOMPARE(cache.position(u"N5"_s), 5);
-        QCOMPARE(cache.record(3).title, u"Java编程"_s);
-        QCOMPARE(cache.record(2).publisher, u"中华书局"_s);
+        QCOMPARE(cache.text(3, TitleCache::Title), u"Java编程"_s);
+        QCOMPARE(cache.text(2, TitleCache::Publisher), u"中华书局"_s);
         QCOMPARE(cache.position(u"N9"_s), 0);
-        // The headings read with a location's list: its titles only, in the list's order.
-        TitleList list;
         TitleCache listed;
         QVERIFY(listTitles(codeCondition(u"indi_acct.dis_location"_s, u"XW01"_s, false) + condition(yearOf(u"2025"_s)),
                            list, &listed));
         QCOMPARE(listed.size(), 2);
         QCOMPARE(listed.position(u"N3"_s), 2);
-        QCOMPARE(listed.record(1).author, u"曹雪芹"_s);
+        QCOMPARE(listed.text(1, TitleCache::Author), u"曹雪芹"_s);
         QCOMPARE(listed.position(u"N2"_s), 0);
+        // A second read adds after the records held; a record number held twice keeps its
+        // first position.
+        QVERIFY(listTitles(codeCondition(u"indi_acct.dis_location"_s, u"XW01"_s, false) + condition(yearOf(u"2025"_s)),
+                           list, &cache));
+        QCOMPARE(cache.size(), 7);
+        QCOMPARE(cache.position(u"N3"_s), 3);
+        QCOMPARE(cache.text(7, TitleCache::MarcRecNo), u"N3"_s);
         // A failed read is reported and keeps the cache as it was.
         ravstat::test::BoxRecorder boxes;
-        QVERIFY(!cache.load(u" AND no_such_column = 1"_s));
+        QVERIFY(!listTitles(u" AND no_such_column = 1"_s, list, &listed));
         QCOMPARE(boxes.boxes().size(), 1);
-        QCOMPARE(cache.size(), 5);
+        QCOMPARE(listed.size(), 2);
     }
 
     // The handover batches of the period, by the date the batch reached the collection.

@@ -374,8 +374,14 @@ private slots:
         reports::holdings::DrillDownRequest request{u"frmNewBookLoca"_s, u"sys"_s, 1, u"0"_s, {}, u"不限"_s,
                                                     u"全部"_s, {}, {{u"BIG"_s, u"BIG"_s, false}}, {}};
         NewBookList list(NewBookList::Kind::Location, request);
+        // The first titles at once, without a summary; the rest once they are on the screen.
+        QCOMPARE(list.spdNewBookLoca->maxRows(), reports::newbooks::kFirstTitles);
+        QVERIFY(!list.isComplete());
+        list.show();
+        QTRY_VERIFY(list.isComplete());
         QCOMPARE(list.spdNewBookLoca->maxRows(), 100001);
         QCOMPARE(list.spdNewBookLoca->getText(1, 100000), u"T99999"_s);
+        QCOMPARE(list.spdNewBookLoca->getText(1, 100001), u"种:100000"_s);
         QStringList asked;
         platform::ui::setSaveDialogResponder([&](const platform::ui::SaveDialogRequest &r) {
             asked << r.title;

@@ -1,0 +1,113 @@
+// What the new-book allocation shows beyond the accepted copies themselves: a hand-over to the
+// locations at the end of every month of accepted copies before the regular hand-overs began,
+// each copy going with the first hand-over on or after its intake, and in the newest year a
+// few accepted copies without a location, without a call number, or of a location that the
+// code table does not know.
+
+#include "db/demo/BookShowcase.h"
+#include "db/demo/DemoContext.h"
+#include "db/demo/DemoRandom.h"
+#include "db/demo/RowWriter.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+
+using namespace Qt::StringLiterals;
+
+namespace db::demo {
+
+namespace {
+
+// Copies of each odd kind in the newest year.
+constexpr int kOddCopies = 4;
+// A location code that location_lst lacks.
+const QString kUnknownLocation = u"ZW99"_s;
+
+QString firstValue(DemoContext &context, const QString &sql)
+{
+    const auto rows = context.db.createDynaset(sql);
+    if (!rows) {
+        context.error = sql + u": "_s + context.db.lastServerErrText();
+        return {};
+    }
+    rows->moveFirst();
+    return rows->isEof() ? QString() : rows->value(0).toString();
+}
+
+bool run(DemoContext &context, const QString &sql)
+{
+    if (context.db.executeSql(sql))
+        return true;
+    context.error = sql + u": "_s + context.db.lastServerErrText();
+    return false;
+}
+
+bool writeMonthlyHandovers(DemoContext &context)
+{
+    const QDate first = QDate::fromString(
+        firstValue(context, u"select min(in_date) from indi_acct where chk_batch_no is not null and move_batch is not null"_s),
+        u"yyyy-MM-dd"_s);
+    const QDate regular =
+        QDate::fromString(firstValue(context, u"select min(send_cata_date) from transfer_doc"_s).left(10), u"yyyy-MM-dd"_s);
+    if (!context.error.isEmpty())
+        return false;
+    if (!first.isValid() || !regular.isValid())
+        return true;
+    RowWriter handovers(context, u"transfer_doc"_s, {u"move_batch"_s, u"send_cata_date"_s, u"send_store_date"_s});
+    for (QDate month(first.year(), first.month(), 1);; month = month.addMonths(1)) {
+        const QDate last = month.addDays(month.daysInMonth() - 1);
+        if (last >= regular)
+            break;
+        const QString day = last.toString(u"yyyy-MM-dd"_s);
+        handovers.add({QString(u"SB"_s + last.toString(u"yyyyMMdd"_s)), day, day});
+    }
+    return handovers.finish()
+        && run(context, u"update indi_acct set move_batch = (select min(transfer_doc.move_batch) from transfer_doc "
+                        u"where transfer_doc.send_cata_date >= indi_acct.in_date) "
+                        u"where chk_batch_no is not null and move_batch is not null and in_date < '%1'"_s.arg(
+                            regular.toString(u"yyyy-MM-dd"_s)));
+}
+
+bool writeOddCopies(DemoContext &context)
+{
+    // Accepted copies of the newest year that no loan, shelf or showcase relies on.
+    const auto rows = context.db.createDynaset(
+        u"select prop_no from indi_acct a where chk_batch_no is not null and in_date >= '%1-01-01' "
+        u"and dis_location is not null and call_no is not null and shelf_no is null and marc_rec_no <> '%2' "
+        u"and not exists (select 1 from lend_hist h where h.prop_no_f = a.prop_no) order by prop_no"_s.arg(
+            QString::number(context.lastYear()), kShowcaseRecord));
+    if (!rows) {
+        context.error = u"indi_acct: "_s + context.db.lastServerErrText();
+        return false;
+    }
+    QStringList candidates;
+    for (rows->moveFirst(); !rows->isEof(); rows->moveNext())
+        candidates << rows->value(0).toString();
+    DemoRandom random(context.options.seed, 0x4EB0);
+    QStringList picked;
+    while (picked.size() < 3 * kOddCopies && picked.size() < candidates.size()) {
+        const QString prop = candidates.at(random.below(int(candidates.size())));
+        if (!picked.contains(prop))
+            picked << prop;
+    }
+    // The kinds take turns, so that a small library has one of each.
+    const auto quoted = [&picked](qsizetype kind) {
+        QStringList list;
+        for (qsizetype i = kind; i < picked.size(); i += 3)
+            list << u'\'' + picked.at(i) + u'\'';
+        return list.isEmpty() ? u"''"_s : list.join(u',');
+    };
+    return run(context, u"update indi_acct set dis_location = null where prop_no in (%1)"_s.arg(quoted(0)))
+        && run(context, u"update indi_acct set call_no = null where prop_no in (%1)"_s.arg(quoted(1)))
+        && run(context, u"update item set call_no = null where prop_no in (%1)"_s.arg(quoted(1)))
+        && run(context, u"update indi_acct set dis_location = '%1' where prop_no in (%2)"_s.arg(kUnknownLocation, quoted(2)));
+}
+
+} // namespace
+
+bool writeNewBookHandovers(DemoContext &context)
+{
+    return writeMonthlyHandovers(context) && writeOddCopies(context);
+}
+
+} // namespace db::demo
