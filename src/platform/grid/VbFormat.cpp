@@ -130,12 +130,16 @@ QString vbFormatNumber(double value, QStringView pattern)
     while (int(frac.size()) > minDecimals && frac.back() == '0')
         frac.pop_back();
 
-    QString out = prefix.toString();
+    QString out;
+    out.reserve(prefix.size() + qsizetype(intPart.size() + frac.size()) + 2 + suffix.size());
+    out += prefix;
     if (r.negative && !r.isZero())
         out += u'-';
-    out += QString::fromLatin1(intPart.data(), qsizetype(intPart.size()));
-    if (point >= 0)
-        out += u'.' + QString::fromLatin1(frac.data(), qsizetype(frac.size()));
+    out += QLatin1StringView(intPart.data(), qsizetype(intPart.size()));
+    if (point >= 0) {
+        out += u'.';
+        out += QLatin1StringView(frac.data(), qsizetype(frac.size()));
+    }
     out += suffix;
     return out;
 }
