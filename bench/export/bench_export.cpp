@@ -1,6 +1,8 @@
 // The exports at report size: 100,000 rows of 12 columns written to each kind, set against
 // writing the same cells as plain CSV through QSaveFile. Each kind runs in a process of its
-// own, so that its peak memory (resident set growth during the export) is its alone.
+// own, so that its peak memory (resident set growth during the export) is its alone. The kind
+// "preview-page" times the print preview from the handed-over print table to its first page
+// drawn in the page view.
 //
 // Run: build/bench/export/bench_export [rows] (QT_QPA_PLATFORM=offscreen is set when missing);
 // --help tells the options.
@@ -14,10 +16,12 @@
 #include "print/PrintTable.h"
 #include "print/basExport.h"
 #include "print/frmFlexPrint.h"
+#include "platform/print/PageView.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QGraphicsView>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -107,6 +111,29 @@ bool writeCsv(const platform::SheetGrid &grid, const QString &file)
     return out.commit();
 }
 
+// Waits until the widget has painted once.
+class FirstPaint final : public QObject
+{
+public:
+    explicit FirstPaint(QWidget *widget) { widget->installEventFilter(this); }
+    void wait()
+    {
+        while (!m_painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_painted = false;
+};
+
 long maxRssKb()
 {
     rusage usage{};
@@ -131,9 +158,24 @@ int runKind(const QString &kind, int rows)
         fillPrintTable(rows);
         frmFlexPrint &preview = frmFlexPrint::instance();
         preview.m_iSimplePrint = 1;
-        for (int i = 0; i < 7; ++i)
-            preview.lblInfo(i).setPlainText(u"馆藏统计"_s);
-        if (kind == u"preview-text")
+        const auto load = [&preview] {
+            for (int i = 0; i < 7; ++i)
+                preview.lblInfo(i).setPlainText(u"馆藏统计"_s);
+        };
+        if (kind != u"preview-page")
+            load();
+        if (kind == u"preview-page")
+            run = [&] {
+                // the print table loaded and laid out on pages, until the page view has drawn
+                // its first page
+                load();
+                preview.resize(1200, 800);
+                preview.show();
+                FirstPaint painted(preview.vpOrder()->findChild<QGraphicsView *>()->viewport());
+                preview.menuPreview();
+                painted.wait();
+            };
+        else if (kind == u"preview-text")
             run = [&] { ExportGridText(preview); };
         else if (kind == u"preview-html")
             run = [&] { ExportPreviewHtml(preview); };
@@ -195,7 +237,7 @@ int main(int argc, char *argv[])
     std::printf("%-14s %9s %9s %11s %8s\n", "kind", "seconds", "peak MB", "bytes", "vs CSV");
     double csvSeconds = 0;
     for (const QString &kind : {u"csv"_s, u"gbk"_s, u"utf16"_s, u"excel"_s, u"xml"_s, u"preview-text"_s, u"preview-html"_s,
-                               u"preview-xml"_s, u"preview-excel"_s}) {
+                               u"preview-xml"_s, u"preview-excel"_s, u"preview-page"_s}) {
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(), {u"--kind"_s, kind, rows});
         p.waitForFinished(-1);

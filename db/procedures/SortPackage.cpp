@@ -3,6 +3,9 @@
 #include "db/procedures/ProcedureSupport.h"
 #include "platform/db/OraErrors.h"
 
+#include <algorithm>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using platform::db::Dynaset;
 using platform::db::Parameter;
@@ -94,6 +97,70 @@ bool storeGroupRows(platform::db::Database &db, const Dynaset &rows, const QStri
     return p.ok() && db.executeSql(sql);
 }
 
+// A number column of the work table from a text column of a class statement: the number the
+// text reads as, NULL for any other text (as numberOrNull).
+QString numberFrom(const QString &column)
+{
+    const QString text = u"TRIM(CAST("_s + column + u" AS TEXT))"_s;
+    return u"CASE WHEN "_s + text + u" ~ '^[-+]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][-+]?[0-9]+)?$' THEN CAST("_s + text
+        + u" AS NUMERIC) END"_s;
+}
+
+// The statement that copies the rows of a class's statement into the work table on the
+// server: head + the class's statement + tail, the group id bound as :tj_sort_group.
+struct ServerInsert
+{
+    QString head;
+    QString tail;
+};
+
+// On PostgreSQL the rows of a class go from its statement into the work table on the server,
+// numbered in the order the statement gives them, instead of travelling to the client and
+// back. The sample (the first class's statement) tells the columns: the first two must be
+// texts and the others texts or numbers, which the server then stores as the client's copy
+// would (an empty text as NULL); nullopt (the rows are copied through the client) on SQLite
+// or for other columns.
+std::optional<ServerInsert> serverInsertOf(platform::db::Database &db, const QString &sample, bool *failed)
+{
+    *failed = false;
+    if (db.engine() != platform::db::Engine::Postgres)
+        return std::nullopt;
+    const std::unique_ptr<Dynaset> probe = db.createDynaset(u"SELECT * FROM ("_s + sample + u") q WHERE 1=0"_s);
+    if (!probe) {
+        *failed = true;
+        return std::nullopt;
+    }
+    QStringList names, values;
+    for (int f = 0; f < std::min(probe->fieldCount(), 5); ++f) {
+        const QString column = u"q.c%1"_s.arg(f);
+        const int type = probe->field(f).type;
+        const bool number =
+            type == platform::db::TypeInteger || type == platform::db::TypeLong || type == platform::db::TypeDouble;
+        names << column.sliced(2);
+        if (type == platform::db::TypeText && f < 2)
+            values << u"CASE WHEN LENGTH("_s + column + u") > 0 THEN "_s + column + u" END"_s;
+        else if (type == platform::db::TypeText)
+            values << numberFrom(column);
+        else if (number && f >= 2)
+            values << column;
+        else
+            return std::nullopt;
+    }
+    while (values.size() < 5)
+        values << u"NULL"_s;
+    return ServerInsert{u"INSERT INTO tj_tmp_rate (marc_rec_no, call_no, itemcount, lendcount, lendrate, "
+                        u"sub_stat_code, row_num) SELECT "_s
+                            + values.join(u", "_s) + u", :tj_sort_group, ROW_NUMBER() OVER () FROM ("_s,
+                        u") q("_s + names.join(u", "_s) + u')'};
+}
+
+bool insertGroupRows(platform::db::Database &db, const ServerInsert &insert, const QString &sql, const QString &groupId)
+{
+    ScopedParameters p(db, u"tj_sort_"_s);
+    p.bind(u"group"_s, textOrNull(groupId));
+    return p.ok() && db.executeSql(insert.head + sql + insert.tail);
+}
+
 // n, the ARRAYSIZE of the call, within the arrays that it indexes.
 bool classCount(ProcedureCall &call, const Parameter &arraySize, const QList<const Parameter *> &arrays, int *n)
 {
@@ -168,12 +235,27 @@ bool TJ_SORT_GetGroupData(ProcedureCall &call)
     if (!db.executeSql(u"delete from tj_tmp_rate"_s))
         return false;
     const QString statement = args->at(0)->value().toString();
+    std::optional<ServerInsert> serverInsert;
     for (int i = 0; i < n; ++i) {
         QString text;
         QString group;
         if (!readElement(call, condition, i, &text) || !readElement(call, groupId, i, &group))
             return false;
-        const std::unique_ptr<Dynaset> rows = runQuery(call, statement + text);
+        const QString sql = statement + text;
+        if (!isQueryText(sql))
+            return failWith(call, ora::InvalidSql);
+        if (i == 0) {
+            bool failed = false;
+            serverInsert = serverInsertOf(db, sql, &failed);
+            if (failed)
+                return false;
+        }
+        if (serverInsert) {
+            if (!insertGroupRows(db, *serverInsert, sql, group))
+                return false;
+            continue;
+        }
+        const std::unique_ptr<Dynaset> rows = runQuery(call, sql);
         if (!rows || !storeGroupRows(db, *rows, group))
             return false;
     }

@@ -11,7 +11,9 @@
 #include <QWindow>
 #include <QWidget>
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -227,19 +229,26 @@ QString LIB_SplitWord(QString &text)
 
 double LIB_ExtractAmount(const QString &text)
 {
-    QString run;
-    for (QChar c : text) {
-        if (LIB_IsNumericKey(c.unicode())) {
-            run.append(c);
-        } else if (!run.isEmpty()) {
-            break;
-        }
-    }
-    // only digits and "." can form a number; Backspace and Enter cannot appear in a text run
-    // that the number reads, and a run of dots reads as nothing
-    bool ok = false;
-    const double value = run.toDouble(&ok);
-    if (!ok)
+    // the first run of characters that the numeric keys type, an Enter at its ends a blank
+    qsizetype start = 0;
+    while (start < text.size() && !LIB_IsNumericKey(text.at(start).unicode()))
+        ++start;
+    qsizetype end = start;
+    while (end < text.size() && LIB_IsNumericKey(text.at(end).unicode()))
+        ++end;
+    while (start < end && text.at(start) == u'\r')
+        ++start;
+    while (end > start && text.at(end - 1) == u'\r')
+        --end;
+    // only digits and "." can form a number: a run with a Backspace or an Enter within it, or
+    // a run of dots, reads as nothing
+    std::string run(std::size_t(end - start), '\0');
+    for (qsizetype i = start; i < end; ++i)
+        run[std::size_t(i - start)] = char(text.at(i).unicode());
+    double value = 0;
+    const std::from_chars_result read =
+        std::from_chars(run.data(), run.data() + run.size(), value, std::chars_format::fixed);
+    if (read.ec != std::errc() || read.ptr != run.data() + run.size())
         return 0.0;
     return std::round(value * 100.0) / 100.0;
 }

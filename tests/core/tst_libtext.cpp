@@ -124,6 +124,12 @@ private slots:
         QTest::newRow("rounded") << u"12.345"_s << 12.35;
         QTest::newRow("first run only") << u"a12b34"_s << 12.0;
         QTest::newRow("no digits") << u"精装"_s << 0.0;
+        QTest::newRow("Enter around the digits") << u"\r12.5\r元"_s << 12.5;
+        QTest::newRow("Enter within the digits") << u"1\r2"_s << 0.0;
+        QTest::newRow("Backspace within the digits") << u"1\b2"_s << 0.0;
+        QTest::newRow("two points") << u"1.2.3"_s << 0.0;
+        QTest::newRow("trailing point") << u"12."_s << 12.0;
+        QTest::newRow("too large to read") << QString(400, u'9') << 0.0;
     }
     void extractAmount()
     {

@@ -287,6 +287,26 @@ private slots:
         QVERIFY(db->executeSql(GroupBlock));
         QCOMPARE(countOf(*db, rows), 0);
     }
+
+    // A text where the work table keeps a number is stored as the number it reads as, any other
+    // text as NULL, an empty text as NULL; the rows keep the statement's order whichever way they reach the table.
+    void groupDataTexts_data() { addEngineRows(); }
+    void groupDataTexts()
+    {
+        QFETCH(Engine, engine);
+        auto db = fixture(engine);
+        QVERIFY(db);
+        Params p(*db);
+        p.scalar(u"STRSQL"_s, u"select code, substr(code, 9), ' ' || n || ' ', code, '1.5e1' from t where 1=1"_s);
+        p.scalar(u"ARRAYSIZE"_s, 1);
+        QVERIFY(p.array(u"CONDITION"_s, ParamInput, 1, 1800, {u" order by n desc"_s}));
+        QVERIFY(p.array(u"GROUPID"_s, ParamInput, 1, 500, {u"01"_s}));
+        QVERIFY(db->beginTrans());
+        QVERIFY2(db->executeSql(GroupBlock), qPrintable(db->lastServerErrText()));
+        QCOMPARE(countOf(*db, u"select count(*) from tj_tmp_rate where call_no is null and lendcount is null and lendrate = 15"_s), 5);
+        QCOMPARE(countOf(*db, u"select sum(row_num) from tj_tmp_rate where itemcount + row_num = 6"_s), 15);
+        QVERIFY(db->commitTrans());
+    }
 };
 
 RAVSTAT_TEST(TestDbSortPackage);

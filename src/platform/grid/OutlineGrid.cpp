@@ -19,6 +19,8 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -415,15 +417,23 @@ void OutlineGrid::autoSize(int col1, int col2)
         std::swap(col1, col2);
     const int pad = 2 * kCellPadding;
     QHash<QString, QHash<QString, int>> widths; // per font, per text
+    // The cells of a column mostly share one font: its key and metrics are made once per run
+    // of cells in the same font.
+    QFont lastFont;
+    QHash<QString, int> *cache = nullptr;
+    std::optional<QFontMetrics> metrics;
     const auto measure = [&](const QFont &f, const QString &t) {
-        QHash<QString, int> &cache = widths[f.key()];
-        auto it = cache.constFind(t);
-        if (it == cache.constEnd()) {
-            const QFontMetrics fm(f, this);
+        if (!cache || f != lastFont) {
+            lastFont = f;
+            cache = &widths[f.key()];
+            metrics.emplace(f, this);
+        }
+        auto it = cache->constFind(t);
+        if (it == cache->constEnd()) {
             int w = 0;
             for (QStringView line : QStringView(t).split(u'\n'))
-                w = std::max(w, fm.horizontalAdvance(line.toString()));
-            it = cache.insert(t, w);
+                w = std::max(w, metrics->horizontalAdvance(line.toString()));
+            it = cache->insert(t, w);
         }
         return it.value();
     };

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -32,8 +31,11 @@ Rounded roundHalfAway(double value, int decimals)
         return r;
     r.negative = value < 0;
 
+    // d.dddddddddddddde±xx, as printf's "%.14e" writes it
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const std::to_chars_result written =
+        std::to_chars(std::begin(buf), std::end(buf) - 1, std::fabs(value), std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     std::string digits;
     digits += buf[0];
     digits.append(buf + 2, 14);
@@ -128,12 +130,16 @@ QString vbFormatNumber(double value, QStringView pattern)
     while (int(frac.size()) > minDecimals && frac.back() == '0')
         frac.pop_back();
 
-    QString out = prefix.toString();
+    QString out;
+    out.reserve(prefix.size() + qsizetype(intPart.size() + frac.size()) + 2 + suffix.size());
+    out += prefix;
     if (r.negative && !r.isZero())
         out += u'-';
-    out += QString::fromLatin1(intPart.data(), qsizetype(intPart.size()));
-    if (point >= 0)
-        out += u'.' + QString::fromLatin1(frac.data(), qsizetype(frac.size()));
+    out += QLatin1StringView(intPart.data(), qsizetype(intPart.size()));
+    if (point >= 0) {
+        out += u'.';
+        out += QLatin1StringView(frac.data(), qsizetype(frac.size()));
+    }
     out += suffix;
     return out;
 }

@@ -124,8 +124,10 @@ int rankByClass(const QString &statement, const QString &alias, const QString &t
         if (fillWorkRows(rows) < 0)
             return -1;
     }
+    // Without the ranked rows' statistics PostgreSQL hashes every title of the library to find
+    // the titles of a few thousand rows.
     g_strSQL = statement;
-    if (CallGetGroupData(g_strSQL, alias, tail) < 0)
+    if (CallGetGroupData(g_strSQL, alias, tail) < 0 || !analyseWorkTable(u"tj_tmp_rate"_s))
         return -1;
     g_strSQL = u" SELECT marc.marc_rec_no,         marc.m_title,         marc.m_author, "
                u"        marc.m_publisher,         marc.m_pub_year,         marc.m_isbn, "
@@ -367,7 +369,7 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
     if (fillWorkRows(copiesRows(allCopies)) < 0 || fillWorkRows(loanRows) < 0)
         return -1;
     g_strSQL = counting;
-    if (CallGetGroupData(g_strSQL, alias, tail) < 0)
+    if (CallGetGroupData(g_strSQL, alias, tail) < 0 || !analyseWorkTable(u"tj_tmp_rate"_s))
         return -1;
     g_strSQL = copies;
     QueryResult copyRows;

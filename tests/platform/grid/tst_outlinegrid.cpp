@@ -762,6 +762,21 @@ private slots:
         QVERIFY(grid.rowHeight(0) >= 300);
     }
 
+    // A text is measured in its own cell's font, also where the same text stands in another
+    // font further up the column.
+    void autoSizingByCellFont()
+    {
+        OutlineGrid grid;
+        fill(grid, u"书名"_qs, {u"中华人民共和国"_qs, u"中华人民共和国"_qs});
+        grid.autoSize(0);
+        const int plain = grid.colWidth(0);
+        QFont large = grid.cellFont(2, 0);
+        large.setPointSizeF(large.pointSizeF() * 3);
+        grid.setCellFont(GridRange(2, 0), large);
+        grid.autoSize(0);
+        QVERIFY2(grid.colWidth(0) > 2 * plain, qPrintable(u"%1 against %2"_qs.arg(grid.colWidth(0)).arg(plain)));
+    }
+
     void drawingOffSendsNothing()
     {
         OutlineGrid grid;
