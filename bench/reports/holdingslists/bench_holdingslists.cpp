@@ -41,20 +41,19 @@ struct Case
     QString baselineWhere; // over indi_acct i
 };
 
+// Row count, sums of the numbers and of the lengths of the texts of every column.
 QString checksumOf(const QString &table, ListMode mode)
 {
-    const QString texts = mode == ListMode::PerCopy
-        ? u"题名 馆藏地 当前馆藏地 书刊状态 载体类型 借阅状态 发票号码 验收日期 订购批次 文献类型 MARC状态"_s
-        : u"题名 出版社 MARC编目工号 文献类型 MARC状态"_s;
-    QStringList sums{u"count(*)"_s, u"coalesce(sum(价格), 0)"_s, u"coalesce(sum(实洋), 0)"_s};
-    for (const QString &column : texts.split(u' '))
-        sums << u"sum(length(coalesce("_s + column + u", '')))"_s;
-    if (mode == ListMode::PerTitle)
-        sums << u"sum(复本数)"_s << u"sum(可借复本数)"_s << u"sum(借出复本数)"_s;
+    QStringList sums{u"count(*)"_s};
+    for (const ListColumn &column : finishedColumns(mode)) {
+        sums << (column.kind == ListColumn::Text ? u"sum(length(coalesce("_s + column.name + u", '')))"_s
+                                                 : u"coalesce(sum("_s + column.name + u"), 0)"_s);
+    }
     return u"select "_s + sums.join(u", "_s) + u" from "_s + table;
 }
 
-// The finished list in one statement, its names, states and counts joined in.
+// The finished list in one statement, every column of it, its names, states and counts
+// joined in.
 QString finishedSelect(ListMode mode, const QString &where)
 {
     QStringList states;
@@ -63,16 +62,22 @@ QString finishedSelect(ListMode mode, const QString &where)
     const QString useState = u"case m.marc_use_flag when '1' then '订购' when '2' then '待编' when '3' then '已编' "
                              u"when '4' then '审校' end"_s;
     if (mode == ListMode::PerTitle) {
-        return u"select i.marc_rec_no MARC号, count(*) 复本数, m.m_title 题名, m.m_publisher 出版社, "
+        return u"select i.marc_rec_no MARC号, coalesce(m.m_call_no, (select c.call_no from indi_acct c "
+               u"where c.marc_rec_no = i.marc_rec_no and c.call_no is not null limit 1)) 索书号, count(*) 复本数, "
+               u"m.m_title 题名, m.m_author 责任者, m.m_publisher 出版社, m.m_pub_year 出版年, m.m_isbn 标准号, "
                u"sum(i.price) 价格, sum(i.real_price) 实洋, m.cata_oper MARC编目工号, d.doc_type_name 文献类型, "_s +
                useState + u" MARC状态, sum(case when i.book_stat_code = '41' then 1 else 0 end) 可借复本数, "
                u"count(ll.prop_no) 借出复本数 from indi_acct i left join lend_lst ll on ll.prop_no = i.prop_no "
                u"left join marc m on m.marc_rec_no = i.marc_rec_no "
                u"left join doc_type_code d on d.doc_type_code = m.doc_type_code"_s +
-               where + u" group by i.marc_rec_no, m.m_title, m.m_publisher, m.cata_oper, d.doc_type_name, m.marc_use_flag"_s;
+               where + u" group by i.marc_rec_no, m.m_call_no, m.m_title, m.m_author, m.m_publisher, m.m_pub_year, "
+                       u"m.m_isbn, m.cata_oper, d.doc_type_name, m.marc_use_flag"_s;
     }
-    return u"select i.marc_rec_no MARC号, i.call_no 索书号, i.prop_no 财产号, m.m_title 题名, i.price 价格, "
-           u"i.real_price 实洋, l.location_name 馆藏地, c.location_name 当前馆藏地, case i.book_stat_code "_s +
+    return u"select i.marc_rec_no MARC号, i.call_no 索书号, i.prop_no 财产号, i.bar_code 条码号, m.m_title 题名, "
+           u"m.m_author 责任者, m.m_publisher 出版社, m.m_pub_year 出版年, m.m_isbn 标准号, i.year 年代, "
+           u"i.vol_peri 卷期, i.price 价格, i.real_price 实洋, i.resp_wkr 复本修改工号, i.in_date 入藏日期, "
+           u"i.chk_batch_no 验收批次, i.move_batch 编目批次, i.attachment 附件, i.remark 说明, i.shelf_no 排架号, "
+           u"i.asord_no 订购号, l.location_name 馆藏地, c.location_name 当前馆藏地, case i.book_stat_code "_s +
            states.join(u' ') + u" end 书刊状态, ca.carrier_name 载体类型, g.get_mode_name 获得方式, "
            u"f.fund_src_name 经费, d.doc_type_name 文献类型, "_s + useState +
            u" MARC状态, case it.book_lend_flag when '1' then '借出' when '2' then '预约回馆' when '3' then '委托借出' "
