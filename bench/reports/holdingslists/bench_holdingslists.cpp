@@ -62,16 +62,17 @@ QString finishedSelect(ListMode mode, const QString &where)
     const QString useState = u"case m.marc_use_flag when '1' then '订购' when '2' then '待编' when '3' then '已编' "
                              u"when '4' then '审校' end"_s;
     if (mode == ListMode::PerTitle) {
-        return u"select i.marc_rec_no MARC号, coalesce(m.m_call_no, (select c.call_no from indi_acct c "
-               u"where c.marc_rec_no = i.marc_rec_no and c.call_no is not null limit 1)) 索书号, count(*) 复本数, "
+        // The copies counted per title first, the records' names joined to the counts.
+        return u"select a.marc_rec_no MARC号, coalesce(m.m_call_no, (select c.call_no from indi_acct c "
+               u"where c.marc_rec_no = a.marc_rec_no and c.call_no is not null limit 1)) 索书号, a.copies 复本数, "
                u"m.m_title 题名, m.m_author 责任者, m.m_publisher 出版社, m.m_pub_year 出版年, m.m_isbn 标准号, "
-               u"sum(i.price) 价格, sum(i.real_price) 实洋, m.cata_oper MARC编目工号, d.doc_type_name 文献类型, "_s +
-               useState + u" MARC状态, sum(case when i.book_stat_code = '41' then 1 else 0 end) 可借复本数, "
-               u"count(ll.prop_no) 借出复本数 from indi_acct i left join lend_lst ll on ll.prop_no = i.prop_no "
-               u"left join marc m on m.marc_rec_no = i.marc_rec_no "
-               u"left join doc_type_code d on d.doc_type_code = m.doc_type_code"_s +
-               where + u" group by i.marc_rec_no, m.m_call_no, m.m_title, m.m_author, m.m_publisher, m.m_pub_year, "
-                       u"m.m_isbn, m.cata_oper, d.doc_type_name, m.marc_use_flag"_s;
+               u"a.price 价格, a.real_price 实洋, m.cata_oper MARC编目工号, d.doc_type_name 文献类型, "_s +
+               useState + u" MARC状态, a.lendable 可借复本数, a.lent 借出复本数 from (select i.marc_rec_no, "
+               u"count(*) copies, sum(i.price) price, sum(i.real_price) real_price, "
+               u"sum(case when i.book_stat_code = '41' then 1 else 0 end) lendable, count(ll.prop_no) lent "
+               u"from indi_acct i left join lend_lst ll on ll.prop_no = i.prop_no"_s +
+               where + u" group by i.marc_rec_no) a left join marc m on m.marc_rec_no = a.marc_rec_no "
+                       u"left join doc_type_code d on d.doc_type_code = m.doc_type_code"_s;
     }
     return u"select i.marc_rec_no MARC号, i.call_no 索书号, i.prop_no 财产号, i.bar_code 条码号, m.m_title 题名, "
            u"m.m_author 责任者, m.m_publisher 出版社, m.m_pub_year 出版年, m.m_isbn 标准号, i.year 年代, "

@@ -122,10 +122,11 @@ QString finishedSelect(ListMode mode, const QString &selection, const QString &i
     // The conditions are written over the copies alone: they select them before the joins.
     const QString copies = mode == ListMode::PerCopy
         ? QString(u"(select * from indi_acct"_s + selection + u')')
-        : u"(select marc_rec_no,count(*) copies,sum(price) price,sum(real_price) real_price,"
-          u"sum(case when book_stat_code='41' then 1 else 0 end) lendable,"
-          u"sum((select count(*) from lend_lst C where C.prop_no=indi_acct.prop_no)) lent from indi_acct"_s +
-              selection + u" group by marc_rec_no)"_s;
+        // A copy is on loan at most once (lend_lst is keyed by it), so the join keeps the copies.
+        : u"(select B.marc_rec_no,count(*) copies,sum(B.price) price,sum(B.real_price) real_price,"
+          u"sum(case when B.book_stat_code='41' then 1 else 0 end) lendable,count(LL.prop_no) lent "
+          u"from (select * from indi_acct"_s +
+              selection + u") B left join lend_lst LL on LL.prop_no=B.prop_no group by B.marc_rec_no)"_s;
     return u"select "_s + columns.join(u',') + u" from "_s + copies + u" A"_s + joins(mode, invoices);
 }
 
