@@ -141,10 +141,6 @@ QString totalsText(const QStringList &totals)
 
 bool completeHoldingsList(HoldingsListRun &run, ListMode mode)
 {
-    // The list is read in the order of its key, and in pages from one key on.
-    const QString key = mode == ListMode::PerCopy ? u"财产号"_s : u"MARC号"_s;
-    if (!executeReported(u"create index idx_"_s + run.tmpTable + u"_key on "_s + run.tmpTable + u'(' + key + u')'))
-        return false;
     const QString totals = mode == ListMode::PerCopy
                                ? u"select count(distinct MARC号),count(*),sum(价格),sum(实洋) from "_s
                                : u"select count(*),sum(复本数),sum(价格),sum(实洋) from "_s;
