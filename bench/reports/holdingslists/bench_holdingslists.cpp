@@ -5,8 +5,10 @@
 // written independently. Both tables are compared by their row count and checksums of their
 // columns, read on the server; the checksum is part of both timings. --export also times the
 // finished per-copy list written into an Access file against plain CSV of the same rows.
+// --print times 打印 of the first 20,000 copies, the most it prints, until the preview has
+// painted its first page, against the plain select of the same rows.
 //
-//   bench_holdingslists --dsn sqlite:/work/large/large.db [--runs 5] [--case n] [--export]
+//   bench_holdingslists --dsn sqlite:/work/large/large.db [--runs 5] [--case n] [--export] [--print]
 //   bench_holdingslists --dsn postgresql://user@host/ravstat_large ...
 //
 // Cases: every copy, every title, the copies of one location, of one in-date year, of a
@@ -21,12 +23,16 @@
 #include "reports/holdingslists/HoldingsListRun.h"
 
 #include "bench/support/ReportBench.h"
+#include "print/PrintTable.h"
+#include "print/frmFlexPrint.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using bench::out;
@@ -41,20 +47,19 @@ struct Case
     QString baselineWhere; // over indi_acct i
 };
 
+// Row count, sums of the numbers and of the lengths of the texts of every column.
 QString checksumOf(const QString &table, ListMode mode)
 {
-    const QString texts = mode == ListMode::PerCopy
-        ? u"题名 馆藏地 当前馆藏地 书刊状态 载体类型 借阅状态 发票号码 验收日期 订购批次 文献类型 MARC状态"_s
-        : u"题名 出版社 MARC编目工号 文献类型 MARC状态"_s;
-    QStringList sums{u"count(*)"_s, u"coalesce(sum(价格), 0)"_s, u"coalesce(sum(实洋), 0)"_s};
-    for (const QString &column : texts.split(u' '))
-        sums << u"sum(length(coalesce("_s + column + u", '')))"_s;
-    if (mode == ListMode::PerTitle)
-        sums << u"sum(复本数)"_s << u"sum(可借复本数)"_s << u"sum(借出复本数)"_s;
+    QStringList sums{u"count(*)"_s};
+    for (const ListColumn &column : finishedColumns(mode)) {
+        sums << (column.kind == ListColumn::Text ? u"sum(length(coalesce("_s + column.name + u", '')))"_s
+                                                 : u"coalesce(sum("_s + column.name + u"), 0)"_s);
+    }
     return u"select "_s + sums.join(u", "_s) + u" from "_s + table;
 }
 
-// The finished list in one statement, its names, states and counts joined in.
+// The finished list in one statement, every column of it, its names, states and counts
+// joined in.
 QString finishedSelect(ListMode mode, const QString &where)
 {
     QStringList states;
@@ -63,22 +68,29 @@ QString finishedSelect(ListMode mode, const QString &where)
     const QString useState = u"case m.marc_use_flag when '1' then '订购' when '2' then '待编' when '3' then '已编' "
                              u"when '4' then '审校' end"_s;
     if (mode == ListMode::PerTitle) {
-        return u"select i.marc_rec_no MARC号, count(*) 复本数, m.m_title 题名, m.m_publisher 出版社, "
-               u"sum(i.price) 价格, sum(i.real_price) 实洋, m.cata_oper MARC编目工号, d.doc_type_name 文献类型, "_s +
-               useState + u" MARC状态, sum(case when i.book_stat_code = '41' then 1 else 0 end) 可借复本数, "
-               u"count(ll.prop_no) 借出复本数 from indi_acct i left join lend_lst ll on ll.prop_no = i.prop_no "
-               u"left join marc m on m.marc_rec_no = i.marc_rec_no "
-               u"left join doc_type_code d on d.doc_type_code = m.doc_type_code"_s +
-               where + u" group by i.marc_rec_no, m.m_title, m.m_publisher, m.cata_oper, d.doc_type_name, m.marc_use_flag"_s;
+        // The copies counted per title first, the records' names joined to the counts.
+        return u"select a.marc_rec_no MARC号, coalesce(m.m_call_no, (select c.call_no from indi_acct c "
+               u"where c.marc_rec_no = a.marc_rec_no and c.call_no is not null limit 1)) 索书号, a.copies 复本数, "
+               u"m.m_title 题名, m.m_author 责任者, m.m_publisher 出版社, m.m_pub_year 出版年, m.m_isbn 标准号, "
+               u"a.price 价格, a.real_price 实洋, m.cata_oper MARC编目工号, d.doc_type_name 文献类型, "_s +
+               useState + u" MARC状态, a.lendable 可借复本数, a.lent 借出复本数 from (select i.marc_rec_no, "
+               u"count(*) copies, sum(i.price) price, sum(i.real_price) real_price, "
+               u"sum(case when i.book_stat_code = '41' then 1 else 0 end) lendable, count(ll.prop_no) lent "
+               u"from indi_acct i left join lend_lst ll on ll.prop_no = i.prop_no"_s +
+               where + u" group by i.marc_rec_no) a left join marc m on m.marc_rec_no = a.marc_rec_no "
+                       u"left join doc_type_code d on d.doc_type_code = m.doc_type_code"_s;
     }
-    return u"select i.marc_rec_no MARC号, i.call_no 索书号, i.prop_no 财产号, m.m_title 题名, i.price 价格, "
-           u"i.real_price 实洋, l.location_name 馆藏地, c.location_name 当前馆藏地, case i.book_stat_code "_s +
+    return u"select i.marc_rec_no MARC号, i.call_no 索书号, i.prop_no 财产号, i.bar_code 条码号, m.m_title 题名, "
+           u"m.m_author 责任者, m.m_publisher 出版社, m.m_pub_year 出版年, m.m_isbn 标准号, i.year 年代, "
+           u"i.vol_peri 卷期, i.price 价格, i.real_price 实洋, i.resp_wkr 复本修改工号, i.in_date 入藏日期, "
+           u"i.chk_batch_no 验收批次, i.move_batch 编目批次, i.attachment 附件, i.remark 说明, i.shelf_no 排架号, "
+           u"i.asord_no 订购号, l.location_name 馆藏地, c.location_name 当前馆藏地, case i.book_stat_code "_s +
            states.join(u' ') + u" end 书刊状态, ca.carrier_name 载体类型, g.get_mode_name 获得方式, "
            u"f.fund_src_name 经费, d.doc_type_name 文献类型, "_s + useState +
            u" MARC状态, case it.book_lend_flag when '1' then '借出' when '2' then '预约回馆' when '3' then '委托借出' "
            u"when '4' then '馆际借出' when '5' then '馆际还回' else '在馆' end 借阅状态, v.invoices 发票号码, "
-           u"k.chk_batch_date 验收日期, o.asord_cata_no 订购批次, o.ord_date 订购日期 from indi_acct i "
-           u"left join marc m on m.marc_rec_no = i.marc_rec_no "
+           u"k.chk_batch_date 验收日期, o.asord_cata_no 订购批次, o.ord_date 订购日期 from (select * from indi_acct i"_s +
+           where + u") i left join marc m on m.marc_rec_no = i.marc_rec_no "
            u"left join location_lst l on l.location = i.dis_location left join location_lst c on c.location = i.cur_loca "
            u"left join carrier_code ca on ca.carrier_code = i.carrier_code "
            u"left join get_mode_code g on g.get_mode_code = i.get_mode_code "
@@ -86,8 +98,7 @@ QString finishedSelect(ListMode mode, const QString &where)
            u"left join doc_type_code d on d.doc_type_code = m.doc_type_code left join item it on it.prop_no = i.prop_no "
            u"left join (select chk_batch_no, substr(wmsys.wm_concat(invo_no), 1, 1000) invoices from batch_invo "
            u"group by chk_batch_no) v on v.chk_batch_no = i.chk_batch_no "
-           u"left join check_acct k on k.chk_batch_no = i.chk_batch_no left join order_record o on o.asord_no = i.asord_no"_s +
-           where;
+           u"left join check_acct k on k.chk_batch_no = i.chk_batch_no left join order_record o on o.asord_no = i.asord_no"_s;
 }
 
 bool checksum(const QString &table, ListMode mode, QStringList &rows)
@@ -155,6 +166,44 @@ bool writeCsv(const QString &table, const QString &path, QStringList &rows)
     return csv.status() == QTextStream::Ok;
 }
 
+// The work table filled anew with the rows kept in source, in the list's own layout.
+bool refillWorkTable(const HoldingsListRun &run, const QString &source)
+{
+    for (const QString &sql : workTableStatements(g_oraDatabase->engine(), run.tmpTable, run.mode)) {
+        if (LIB_DB_Execute(sql) != 0)
+            return false;
+    }
+    return LIB_DB_Execute(u"insert into "_s + run.tmpTable + u" select * from "_s + source) == 0;
+}
+
+// 打印 of the work table, timed until the preview has painted: milliseconds, -1 on failure.
+double firstPageMs(const HoldingsListRun &run)
+{
+    QElapsedTimer timer;
+    double painted = -1;
+    struct FirstPaint final : QObject
+    {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && onPaint)
+                onPaint();
+            return QObject::eventFilter(watched, event);
+        }
+    } filter;
+    filter.onPaint = [&] {
+        if (painted < 0) {
+            painted = double(timer.nsecsElapsed()) / 1e6;
+            QTimer::singleShot(0, &frmFlexPrint::instance(), &QWidget::close);
+        }
+    };
+    qApp->installEventFilter(&filter);
+    timer.start();
+    const bool shown = PrintHoldingsList(run, [](const QString &) {});
+    qApp->removeEventFilter(&filter);
+    return shown ? painted : -1;
+}
+
 QString firstValue(const QString &sql)
 {
     QueryResult result;
@@ -173,6 +222,8 @@ int main(int argc, char *argv[])
     parser.addOption(caseOption);
     const QCommandLineOption exportOption(u"export"_s, u"time the export of the whole per-copy list"_s);
     parser.addOption(exportOption);
+    const QCommandLineOption printOption(u"print"_s, u"time the first page of a 20,000-copy print"_s);
+    parser.addOption(printOption);
     parser.process(app);
     bench::prepareReportSession();
     if (!bench::connectLibrary(parser.value(library.dsn)))
@@ -244,6 +295,8 @@ int main(int argc, char *argv[])
             return 1;
         const qint64 before = peakKb();
         const auto access = [&](QStringList &rows) {
+            // Each export indexes the list's key for its pages, as after a run of its own.
+            LIB_DB_Execute(u"drop index if exists idx_"_s + run.tmpTable + u"_key"_s);
             QString error;
             if (!writeAccessFile(run, folder.filePath(u"list.mdb"_s), &error)) {
                 out() << "export failed: " << error << Qt::endl;
@@ -261,6 +314,41 @@ int main(int argc, char *argv[])
         out() << "peak memory: " << before << " kB after the run, " << afterAccess << " kB after an Access export, "
               << peakKb() << " kB after the CSV baseline; Access file " << QFileInfo(folder.filePath(u"list.mdb"_s)).size()
               << " bytes" << Qt::endl;
+    }
+    if (parser.isSet(printOption)) {
+        HoldingsListRun run;
+        if (!BuildHoldingsList(HoldingsListPanel{}, run))
+            return 1;
+        const qint64 printRows = std::min<qint64>(run.records, PrintRowLimit);
+        const QString kept = postgres ? u"pg_temp.bench_print"_s : u"temp.bench_print"_s;
+        LIB_DB_Execute(u"drop table if exists "_s + kept);
+        if (LIB_DB_Execute(u"create temp table bench_print as select * from "_s + run.tmpTable +
+                           u" order by 财产号 limit "_s + QString::number(printRows)) != 0)
+            return 1;
+        QList<double> pages, selects;
+        for (int r = 0; r <= runs; ++r) {
+            if (!refillWorkTable(run, u"bench_print"_s))
+                return 1;
+            QElapsedTimer timer;
+            timer.start();
+            QueryResult rows;
+            if (LIB_DB_Select(u"select * from "_s + run.tmpTable + u" order by 财产号"_s, rows) != 0 ||
+                rows.recordCount() != printRows)
+                return 1;
+            const double select = double(timer.nsecsElapsed()) / 1e6;
+            const double page = firstPageMs(run);
+            if (page < 0 || g_lPrintRows != printRows)
+                return 1;
+            if (r > 0) {
+                selects << select;
+                pages << page;
+            }
+        }
+        const bench::Timing p = bench::timingOf(pages);
+        const bench::Timing b = bench::timingOf(selects);
+        out() << "打印 " << printRows << " rows, median of " << runs << " (range): first page " << p.median
+              << " ms (" << p.low << "-" << p.high << "), select of the rows " << b.median << " ms (" << b.low << "-"
+              << b.high << "), ratio " << p.median / b.median << Qt::endl;
     }
     return allEqual ? 0 : 1;
 }

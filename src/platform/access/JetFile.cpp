@@ -170,7 +170,7 @@ Cells textCells(const JetRow &row)
 }
 
 // The definition from its eighth byte on: counts, the map pointers, the columns, their names.
-QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int rowCount, int mapPage)
+QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int rowCount, int mapPage, int mapRow)
 {
     QByteArray def;
     append32(def, 0); // length, set below
@@ -188,8 +188,8 @@ QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int 
     append16(def, quint16(columns.size()));
     append32(def, 0); // logical indexes
     append32(def, 0); // index entries
-    append32(def, quint32(mapPage) << 8);       // used pages: row 0 of the map page
-    append32(def, (quint32(mapPage) << 8) | 1); // free pages: row 1
+    append32(def, (quint32(mapPage) << 8) | quint32(mapRow));     // used pages
+    append32(def, (quint32(mapPage) << 8) | quint32(mapRow + 1)); // free pages
     int fixedAt = 0;
     int varIndex = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -230,6 +230,45 @@ QByteArray inlineMap(int startPage, int pageCount, int bytes, bool set)
     for (int i = 0; set && i < pageCount; ++i)
         map[5 + i / 8] = char(quint8(map[5 + i / 8]) | (1u << (i % 8)));
     return map;
+}
+
+QByteArray referenceMap(const std::vector<int> &bitmapPages)
+{
+    QByteArray map(1, char(1));
+    for (int i = 0; i < MapPointers; ++i)
+        append32(map, i < int(bitmapPages.size()) ? quint32(bitmapPages[std::size_t(i)]) : 0u);
+    return map;
+}
+
+QByteArray bitmapPage(const QBitArray &pages, qsizetype first)
+{
+    QByteArray page(JetPageSize, '\0');
+    page[0] = char(PageUsageBitmap);
+    page[1] = char(1);
+    const qsizetype end = std::min<qsizetype>(first + PagesPerBitmap, pages.size());
+    for (qsizetype p = first; p < end; ++p) {
+        if (pages.testBit(p)) {
+            const qsizetype bit = p - first;
+            page[4 + bit / 8] = char(quint8(page[4 + bit / 8]) | (1u << (bit % 8)));
+        }
+    }
+    return page;
+}
+
+int globalBitmapCount(int pageCount)
+{
+    int count = 1;
+    while (qint64(pageCount) + count > qint64(count) * PagesPerBitmap)
+        ++count;
+    return count;
+}
+
+QByteArray globalUsageMap(int firstBitmapPage, int bitmapCount)
+{
+    std::vector<int> pages;
+    for (int i = 0; i < bitmapCount; ++i)
+        pages.push_back(firstBitmapPage + i);
+    return referenceMap(pages);
 }
 
 // A data page of the table whose definition is at tablePage (0: the map pages).
@@ -293,10 +332,12 @@ std::vector<QByteArray> definitionPages(const QByteArray &definition, int tableP
 
 // The pages of one table from mapPage on: its map page, its definition pages, its data pages.
 std::vector<QByteArray> tablePages(const std::vector<Column> &columns, quint8 kind,
-                                   const std::vector<QByteArray> &rows, int mapPage, QString *error)
+                                   const std::vector<QByteArray> &rows, int mapPage, QString *error,
+                                   const std::vector<QByteArray> &leadingMapRows)
 {
     const int tablePage = mapPage + 1;
-    const QByteArray definition = tableDefinition(columns, kind, int(rows.size()), mapPage);
+    const QByteArray definition =
+        tableDefinition(columns, kind, int(rows.size()), mapPage, int(leadingMapRows.size()));
     const int definitionCount = definitionPageCount(definition);
     const auto packed = packRows(rows);
     const int firstData = tablePage + definitionCount;
@@ -306,8 +347,10 @@ std::vector<QByteArray> tablePages(const std::vector<Column> &columns, quint8 ki
         return {};
     }
     std::vector<QByteArray> pages;
-    pages.push_back(dataPage(0, {inlineMap(firstData, int(packed.size()), mapBytes, true),
-                                 inlineMap(firstData, int(packed.size()), mapBytes, false)}));
+    std::vector<QByteArray> maps = leadingMapRows;
+    maps.push_back(inlineMap(firstData, int(packed.size()), mapBytes, true));
+    maps.push_back(inlineMap(firstData, int(packed.size()), mapBytes, false));
+    pages.push_back(dataPage(0, maps));
     for (QByteArray &page : definitionPages(definition, tablePage))
         pages.push_back(std::move(page));
     for (const auto &pageRows : packed)
@@ -472,16 +515,18 @@ std::optional<ReadTable> readTable(Bytes &file, int tablePage)
 
     // The data pages from the used-pages map, then their rows.
     const int mapPage = int(usedMap >> 8);
-    if ((usedMap & 0xff) != 0 || mapPage <= 0 || mapPage >= file.pages())
+    const int mapRow = int(usedMap & 0xff);
+    if (mapPage <= 0 || mapPage >= file.pages() || mapRow >= file.u16(pageAt(mapPage) + 12))
         return std::nullopt;
     const qint64 mapAt = pageAt(mapPage);
-    const int mapStart = file.u16(mapAt + DataHeader);
+    const int mapStart = file.u16(mapAt + DataHeader + 2 * mapRow);
     if (file.u8(mapAt + mapStart) != 0)
         return std::nullopt;
     // the map names pages from any 32-bit first page on: counted in 64 bits, none past the file
     const qint64 firstPage = file.u32(mapAt + mapStart + 1);
     std::vector<int> dataPages;
-    for (int i = 0; mapStart + 5 + i / 8 < JetPageSize; ++i) {
+    const int mapEnd = mapRow == 0 ? JetPageSize : file.u16(mapAt + DataHeader + 2 * (mapRow - 1));
+    for (int i = 0; mapStart + 5 + i / 8 < mapEnd; ++i) {
         if (!(file.u8(mapAt + mapStart + 5 + i / 8) & (1u << (i % 8))))
             continue;
         if (firstPage + i >= file.pages())
@@ -559,7 +604,11 @@ int jetRowBytes(const JetRow &row)
     return int(encodeRow(columns, textCells(row)).size());
 }
 
-QByteArray writeJetFile(const JetContent &content, QString *error)
+namespace {
+
+// globalMap false: the layout of the first files this writer wrote, before they carried the
+// database's usage map; they are still read, and written anew with it.
+QByteArray writeFile(const JetContent &content, QString *error, bool globalMap)
 {
     QString reason;
     // The user tables' pages come after the catalog's, whose size does not depend on the
@@ -591,15 +640,31 @@ QByteArray writeJetFile(const JetContent &content, QString *error)
     for (const int mapPage : mapPages)
         tableDefPages.push_back(mapPage + 1);
 
+    // The bitmap pages of the database's usage map come last.
+    const int bitmaps = globalBitmapCount(next);
+    std::vector<QByteArray> leading;
+    if (globalMap)
+        leading.push_back(globalUsageMap(next, bitmaps));
+
     QByteArray file = headerPage(content.created);
-    for (const QByteArray &page : tablePages(catalogColumns(), SystemTable, catalogRows(content, tableDefPages), 1, &reason))
+    for (const QByteArray &page : tablePages(catalogColumns(), SystemTable, catalogRows(content, tableDefPages),
+                                             GlobalMapPage, &reason, leading))
         file += page;
     for (std::size_t i = 0; i < content.tables.size(); ++i) {
         for (const QByteArray &page :
              tablePages(textColumns(content.tables[i].fields), UserTable, rowsOfTables[i], mapPages[i], &reason))
             file += page;
     }
+    for (int i = 0; globalMap && i < bitmaps; ++i)
+        file += bitmapPage({}, 0);
     return file;
+}
+
+} // namespace
+
+QByteArray writeJetFile(const JetContent &content, QString *error)
+{
+    return writeFile(content, error, true);
 }
 
 std::optional<JetContent> readJetFile(const QByteArray &bytes)
@@ -650,7 +715,7 @@ std::optional<JetContent> readJetFile(const QByteArray &bytes)
         content.tables.push_back(std::move(table));
     }
     // Only a file this writer would write again byte for byte is one it understands.
-    if (writeJetFile(content, nullptr) != bytes)
+    if (writeFile(content, nullptr, true) != bytes && writeFile(content, nullptr, false) != bytes)
         return std::nullopt;
     return content;
 }

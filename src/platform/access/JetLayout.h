@@ -5,6 +5,7 @@
 
 #include "platform/access/JetFile.h"
 
+#include <QBitArray>
 #include <QByteArray>
 #include <QString>
 
@@ -26,6 +27,14 @@ inline constexpr int ColumnsStart = 63;
 inline constexpr int MapMinBytes = 64;
 // Two inline maps (used and free pages) share one map page.
 inline constexpr int MapMaxBytes = (JetPageSize - DataHeader - 2 * 2) / 2 - 5;
+// A map that names bitmap pages instead of holding its bits takes the room of the smallest
+// inline map: a pointer to a bitmap page for each stretch of PagesPerBitmap pages.
+inline constexpr int MapPointers = (MapMinBytes + 4) / 4;
+inline constexpr quint8 PageUsageBitmap = 0x05;
+inline constexpr int PagesPerBitmap = (JetPageSize - 4) * 8;
+// The database's own usage map, of the pages free for reuse, is row 0 of page 1; the
+// catalog's maps follow it there.
+inline constexpr int GlobalMapPage = 1;
 
 // Column kinds.
 inline constexpr quint8 TypeInt = 0x03;
@@ -76,20 +85,34 @@ QByteArray utf16(const QString &text);
 
 // The row as a data page holds it.
 QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells);
-// A table's definition from its eighth byte on; its used-pages map is row 0 of mapPage, its
-// free-pages map row 1.
-QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int rowCount, int mapPage);
+// A table's definition from its eighth byte on; its used-pages map is row mapRow of mapPage,
+// its free-pages map the row after it.
+QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int rowCount, int mapPage, int mapRow = 0);
 int definitionPageCount(const QByteArray &definition);
 // The definition laid out on its pages from tablePage on, each naming the next.
 std::vector<QByteArray> definitionPages(const QByteArray &definition, int tablePage);
 // A usage map that names pageCount pages from startPage on (set) or none.
 QByteArray inlineMap(int startPage, int pageCount, int bytes, bool set);
+// A usage map that names the bitmap pages of the stretches in order, 0 for a stretch without
+// one; at most MapPointers of them.
+QByteArray referenceMap(const std::vector<int> &bitmapPages);
+// A bitmap page with the bits of pages first to first + PagesPerBitmap - 1 that are set in
+// pages; none set when pages is empty.
+QByteArray bitmapPage(const QBitArray &pages, qsizetype first);
+// The global usage map of a file of pageCount pages that are all in use: it names no free
+// page, and each stretch of the file has its bitmap page, from firstBitmapPage on, so that no
+// page of the file is left out of the map. globalBitmapCount tells how many bitmap pages a
+// file of pageCount pages before them needs, themselves included.
+int globalBitmapCount(int pageCount);
+QByteArray globalUsageMap(int firstBitmapPage, int bitmapCount);
 // A data page of the table whose definition is at tablePage (0: the map pages).
 QByteArray dataPage(int tablePage, const std::vector<QByteArray> &rows);
-// The pages of one table from mapPage on: its map page, its definition pages, its data pages;
-// nothing, with the reason, when its data outgrows one map.
+// The pages of one table from mapPage on: its map page (leadingMapRows first, then the
+// table's two maps), its definition pages, its data pages; nothing, with the reason, when its
+// data outgrows one map.
 std::vector<QByteArray> tablePages(const std::vector<Column> &columns, quint8 kind,
-                                   const std::vector<QByteArray> &rows, int mapPage, QString *error);
+                                   const std::vector<QByteArray> &rows, int mapPage, QString *error,
+                                   const std::vector<QByteArray> &leadingMapRows = {});
 // The catalog's rows for the content's tables, whose definitions start at tablePages.
 std::vector<QByteArray> catalogRows(const JetContent &content, const std::vector<int> &tablePages);
 QByteArray headerPage(double created);

@@ -26,10 +26,6 @@ constexpr int MaxRowsPerPage = 255;
 constexpr int LongPieceBytes = JetPageSize - DataHeader - 2 - 4;
 // A long-value page carries this in place of its table's page.
 constexpr quint32 LongValueTag = 0x4c41564c; // "LVAL"
-// A usage map that names bitmap pages, each covering this many pages.
-constexpr int PagesPerBitmap = (JetPageSize - 4) * 8;
-constexpr quint8 PageUsageBitmap = 0x05;
-
 // The memo reference's length word: the value on one long-value row, or on a chain of them.
 constexpr quint32 LongSingleRow = 0x40000000;
 
@@ -122,11 +118,16 @@ bool JetStream::begin(QIODevice &device, const QString &table, const std::vector
     content.created = created;
     content.tables.push_back(JetTable{table, created, {}, {}});
     QString reason;
-    const int catalogPages =
-        int(tablePages(catalogColumns(), SystemTable, catalogRows(content, {0}), 1, &reason).size());
+    // The database's usage map leads the catalog's maps; finish() names its bitmap pages.
+    const std::vector<QByteArray> globalMap{globalUsageMap(0, 0)};
+    const int catalogPages = int(
+        tablePages(catalogColumns(), SystemTable, catalogRows(content, {0}), GlobalMapPage, &reason, globalMap).size());
     m_mapPage = 1 + catalogPages;
+    const auto catalog =
+        tablePages(catalogColumns(), SystemTable, catalogRows(content, {m_mapPage + 1}), GlobalMapPage, &reason, globalMap);
+    m_catalogMaps = catalog.front();
     QByteArray file = headerPage(created);
-    for (const QByteArray &page : tablePages(catalogColumns(), SystemTable, catalogRows(content, {m_mapPage + 1}), 1, &reason))
+    for (const QByteArray &page : catalog)
         file += page;
     file += QByteArray(JetPageSize, '\0'); // the map page, written by finish()
     for (const QByteArray &page : definitionPages(tableDefinition(m_columns, UserTable, 0, m_mapPage), m_mapPage + 1))
@@ -135,7 +136,7 @@ bool JetStream::begin(QIODevice &device, const QString &table, const std::vector
     m_data = {allocatePage(), {}, DataHeader};
     m_long = {};
     m_rows = 0;
-    m_dataPages.clear();
+    m_ownedPages.clear();
     return writePage(0, file);
 }
 
@@ -145,11 +146,10 @@ bool JetStream::flush(OpenPage &page, bool longValues)
         return true;
     QByteArray bytes = dataPage(0, page.rows);
     put32(bytes, 4, longValues ? LongValueTag : quint32(m_mapPage + 1));
-    if (!longValues) {
-        if (m_dataPages.size() <= page.number)
-            m_dataPages.resize(std::max<qsizetype>(page.number + 1, m_dataPages.size() * 2));
-        m_dataPages.setBit(page.number);
-    }
+    // The table owns its long-value pages as it owns its data pages.
+    if (m_ownedPages.size() <= page.number)
+        m_ownedPages.resize(std::max<qsizetype>(page.number + 1, m_ownedPages.size() * 2));
+    m_ownedPages.setBit(page.number);
     const bool written = writePage(page.number, bytes);
     page = {};
     return written;
@@ -250,29 +250,35 @@ bool JetStream::finish()
         return fail(tr("Access文件没有准备好。"));
     if (!flush(m_data, false) || !flush(m_long, true))
         return false;
-    // The used-pages map names one bitmap page for each stretch of pages that holds data.
-    QByteArray usedMap(1, char(1));
-    for (qsizetype first = 0; first < m_dataPages.size(); first += PagesPerBitmap) {
-        QByteArray bitmap(JetPageSize, '\0');
-        bitmap[0] = char(PageUsageBitmap);
-        bitmap[1] = char(1);
-        bool any = false;
-        for (qsizetype p = first; p < std::min<qsizetype>(first + PagesPerBitmap, m_dataPages.size()); ++p) {
-            if (m_dataPages.testBit(p)) {
-                const qsizetype bit = p - first;
-                bitmap[4 + bit / 8] = char(quint8(bitmap[4 + bit / 8]) | (1u << (bit % 8)));
-                any = true;
-            }
-        }
-        int bitmapPage = 0;
-        if (any) {
-            bitmapPage = allocatePage();
-            if (!writePage(bitmapPage, bitmap))
+    // The used-pages map names one bitmap page for each stretch of pages that the table owns.
+    std::vector<int> bitmaps;
+    for (qsizetype first = 0; first < m_ownedPages.size(); first += PagesPerBitmap) {
+        const qsizetype end = std::min<qsizetype>(first + PagesPerBitmap, m_ownedPages.size());
+        bool owned = false;
+        for (qsizetype p = first; p < end && !owned; ++p)
+            owned = m_ownedPages.testBit(p);
+        int bitmap = 0;
+        if (owned) {
+            bitmap = allocatePage();
+            if (!writePage(bitmap, bitmapPage(m_ownedPages, first)))
                 return false;
         }
-        append32(usedMap, quint32(bitmapPage));
+        bitmaps.push_back(bitmap);
     }
-    if (!writePage(m_mapPage, dataPage(0, {usedMap, inlineMap(0, 0, MapMinBytes, false)})))
+    if (!writePage(m_mapPage, dataPage(0, {referenceMap(bitmaps), inlineMap(0, 0, MapMinBytes, false)})))
+        return false;
+    // The database's usage map: none of the file's pages is free.
+    const int globalFirst = m_nextPage;
+    const int globalCount = globalBitmapCount(globalFirst);
+    for (int i = 0; i < globalCount; ++i) {
+        if (!writePage(allocatePage(), bitmapPage({}, 0)))
+            return false;
+    }
+    const QByteArray globalMap = globalUsageMap(globalFirst, globalCount);
+    QByteArray catalogMaps = m_catalogMaps;
+    const int globalAt = qFromLittleEndian<quint16>(catalogMaps.constData() + DataHeader);
+    std::memcpy(catalogMaps.data() + globalAt, globalMap.constData(), std::size_t(globalMap.size()));
+    if (!writePage(GlobalMapPage, catalogMaps))
         return false;
     const auto pages = definitionPages(tableDefinition(m_columns, UserTable, int(m_rows), m_mapPage), m_mapPage + 1);
     for (std::size_t i = 0; i < pages.size(); ++i) {

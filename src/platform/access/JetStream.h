@@ -3,7 +3,7 @@
 // One table written into a new Jet 4 file as its rows arrive. Text, memo, double and long
 // fields; memo values stand off the row on long-value pages. Only the page being filled is
 // held in memory, so a table of any length takes the same memory; the file is complete once
-// finish() has written the row count and the map of the table's pages.
+// finish() has written the row count and the usage maps.
 
 #include "platform/access/JetFile.h"
 #include "platform/access/JetLayout.h"
@@ -45,7 +45,8 @@ public:
     // One row, a value per field: a null value is NULL; text and memo fields take the value's
     // text, number fields its number.
     bool append(const QList<QVariant> &row);
-    // Writes the pages still open, the row count and the map of the table's data pages.
+    // Writes the pages still open, the row count, the map of the table's pages and the
+    // database's map of free pages.
     bool finish();
 
     qint64 rowCount() const { return m_rows; }
@@ -77,7 +78,8 @@ private:
     qint64 m_rows = 0;
     OpenPage m_data;
     OpenPage m_long;
-    QBitArray m_dataPages;
+    QBitArray m_ownedPages;  // data and long-value pages
+    QByteArray m_catalogMaps; // page 1 until finish() names the global map's bitmap pages
     QString m_error;
 };
 

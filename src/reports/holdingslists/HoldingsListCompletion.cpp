@@ -38,7 +38,7 @@ const Words useStates{{u"订购", "1"}, {u"待编", "2"}, {u"已编", "3"}, {u"�
 
 // Every finished column over the copies A (per title: their groups) and the rows joined to
 // them (joins()).
-QHash<QString, QString> finishedColumnSources(ListMode mode, const QString &invoiceSource)
+QHash<QString, QString> finishedColumnSources(ListMode mode)
 {
     QHash<QString, QString> named{
         {u"MARC号"_s, u"A.marc_rec_no"_s},     {u"题名"_s, u"M.M_TITLE"_s},
@@ -76,17 +76,16 @@ QHash<QString, QString> finishedColumnSources(ListMode mode, const QString &invo
     named.insert(u"经费"_s, u"FS.fund_src_name"_s);
     // A copy without an item row, or with none of the lending flags, is on the shelf.
     named.insert(u"借阅状态"_s, u"coalesce("_s + caseOf(u"I.book_lend_flag"_s, lendStates) + u",'在馆')"_s);
-    // Cut to the column's width: the numbers of a batch with many invoices fill it, not more.
-    named.insert(u"发票号码"_s, u"(select substr(wmsys.wm_concat(V.invo_no),1,1000) from "_s + invoiceSource +
-                                   u" V where V.chk_batch_no=A.chk_batch_no)"_s);
+    named.insert(u"发票号码"_s, u"V.invoices"_s);
     named.insert(u"验收日期"_s, u"K.CHK_BATCH_DATE"_s);
     named.insert(u"订购批次"_s, u"O.ASORD_CATA_NO"_s);
     named.insert(u"订购日期"_s, u"O.ORD_DATE"_s);
     return named;
 }
 
-// Each joined table is matched on its key, so that every copy or record stays one row.
-QString joins(ListMode mode)
+// Each joined table is matched on its key, so that every copy or record stays one row. The
+// invoice numbers are joined once per batch, not looked up once per copy.
+QString joins(ListMode mode, const QString &invoiceSource)
 {
     QString sql = u" left join marc M on M.marc_rec_no=A.marc_rec_no"
                   u" left join doc_type_code D on D.doc_type_code=M.doc_type_code"_s;
@@ -99,6 +98,9 @@ QString joins(ListMode mode)
                u" left join item I on I.prop_no=A.prop_no"
                u" left join check_acct K on K.chk_batch_no=A.chk_batch_no"
                u" left join order_record O on O.asord_no=A.asord_no"_s;
+        // Cut to the column's width: the numbers of a batch with many invoices fill it, not more.
+        sql += u" left join (select chk_batch_no,substr(wmsys.wm_concat(invo_no),1,1000) invoices from "_s +
+               invoiceSource + u" group by chk_batch_no) V on V.chk_batch_no=A.chk_batch_no"_s;
     }
     return sql;
 }
@@ -113,18 +115,19 @@ QString invoiceSource()
 
 QString finishedSelect(ListMode mode, const QString &selection, const QString &invoices)
 {
-    const QHash<QString, QString> sources = finishedColumnSources(mode, invoices);
+    const QHash<QString, QString> sources = finishedColumnSources(mode);
     QStringList columns;
     for (const ListColumn &column : finishedColumns(mode))
         columns << sources.value(column.name);
     // The conditions are written over the copies alone: they select them before the joins.
     const QString copies = mode == ListMode::PerCopy
         ? QString(u"(select * from indi_acct"_s + selection + u')')
-        : u"(select marc_rec_no,count(*) copies,sum(price) price,sum(real_price) real_price,"
-          u"sum(case when book_stat_code='41' then 1 else 0 end) lendable,"
-          u"sum((select count(*) from lend_lst C where C.prop_no=indi_acct.prop_no)) lent from indi_acct"_s +
-              selection + u" group by marc_rec_no)"_s;
-    return u"select "_s + columns.join(u',') + u" from "_s + copies + u" A"_s + joins(mode);
+        // A copy is on loan at most once (lend_lst is keyed by it), so the join keeps the copies.
+        : u"(select B.marc_rec_no,count(*) copies,sum(B.price) price,sum(B.real_price) real_price,"
+          u"sum(case when B.book_stat_code='41' then 1 else 0 end) lendable,count(LL.prop_no) lent "
+          u"from (select * from indi_acct"_s +
+              selection + u") B left join lend_lst LL on LL.prop_no=B.prop_no group by B.marc_rec_no)"_s;
+    return u"select "_s + columns.join(u',') + u" from "_s + copies + u" A"_s + joins(mode, invoices);
 }
 
 QString totalsText(const QStringList &totals)
@@ -138,10 +141,6 @@ QString totalsText(const QStringList &totals)
 
 bool completeHoldingsList(HoldingsListRun &run, ListMode mode)
 {
-    // The list is read in the order of its key, and in pages from one key on.
-    const QString key = mode == ListMode::PerCopy ? u"财产号"_s : u"MARC号"_s;
-    if (!executeReported(u"create index idx_"_s + run.tmpTable + u"_key on "_s + run.tmpTable + u'(' + key + u')'))
-        return false;
     const QString totals = mode == ListMode::PerCopy
                                ? u"select count(distinct MARC号),count(*),sum(价格),sum(实洋) from "_s
                                : u"select count(*),sum(复本数),sum(价格),sum(实洋) from "_s;

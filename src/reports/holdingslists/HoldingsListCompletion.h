@@ -28,8 +28,8 @@ QString totalsText(const QStringList &totals);
 inline const QString CompletingText = QStringLiteral("正在修改数据...");
 inline const QString NoDataText = QStringLiteral("查询完成，没有符合条件的数据。");
 
-// Indexes the filled list on its key and counts it: run.records and run.info are set when it
-// succeeds; false after a failure, which has been reported.
+// Counts the filled list: run.records and run.info are set when it succeeds; false after a
+// failure, which has been reported.
 bool completeHoldingsList(HoldingsListRun &run, ListMode mode);
 
 } // namespace reports::holdingslists

@@ -186,7 +186,14 @@ bool writeAccessFile(const HoldingsListRun &run, const QString &path, QString *e
         *error = stream.errorText();
         return false;
     }
+    // The pages are read from one key on: the export indexes the key for them. A print, of at
+    // most PrintRowLimit rows, sorts them without.
     const QString key = keyColumn(run.mode);
+    if (LIB_DB_Execute(u"create index if not exists idx_"_s + run.tmpTable + u"_key on "_s + run.tmpTable + u'(' +
+                       key + u')') != 0) {
+        *error = g_oraDatabase->lastServerErrText();
+        return false;
+    }
     const QList<ListColumn> columns = finishedColumns(run.mode);
     const int keyField = int(std::find_if(columns.begin(), columns.end(), [&key](const ListColumn &c) {
                                  return c.name == key;

@@ -1,3 +1,4 @@
+#include "support/JetUsageMaps.h"
 #include "support/MdbTools.h"
 #include "platform/access/AccessDatabase.h"
 #include "support/TestMain.h"
@@ -63,18 +64,39 @@ void writeTableT(const QString &path, const QStringList &rows)
     QVERIFY(db.close());
 }
 
-// Every used-pages map (the first inline map of each map page, a data page owned by page 0)
-// made to start at the given page with its first pages marked used.
+// Every used-pages map (the first inline map of each map page, a data page owned by page 0;
+// on page 1 it follows the database's own map) made to start at the given page with its
+// first pages marked used.
 void craftUsageMaps(QByteArray &bytes, quint32 firstPage)
 {
     for (qsizetype page = 0; page < bytes.size() / JetPageSize; ++page) {
         char *at = bytes.data() + page * JetPageSize;
         if (at[0] != 0x01 || qFromLittleEndian<quint32>(at + 4) != 0)
             continue;
-        char *map = at + qFromLittleEndian<quint16>(at + 14);
+        char *map = at + qFromLittleEndian<quint16>(at + 14 + (page == 1 ? 2 : 0));
         qToLittleEndian(firstPage, map + 1);
         map[5] = char(0xff);
     }
+}
+
+// The database's map of free pages has a bit for every page of the file and names none, and
+// the catalog's map names the pages of the catalog's rows.
+void checkUsageMaps(const QString &path)
+{
+    const QByteArray bytes = fileBytes(path);
+    const ravstat::test::JetPages pages(bytes);
+    const ravstat::test::UsageMap global = pages.globalMap();
+    QVERIFY(global.valid);
+    QVERIFY(global.named.empty());
+    for (qint64 p = 0; p < pages.count(); ++p)
+        QVERIFY2(global.covered.count(p) == 1, qPrintable(QStringLiteral("page %1").arg(p)));
+    std::set<qint64> catalog;
+    for (qint64 p = 0; p < pages.count(); ++p) {
+        if (pages.type(p) == 0x01 && pages.u32(p, 4) == 2)
+            catalog.insert(p);
+    }
+    QVERIFY(!catalog.empty());
+    QVERIFY(pages.ownedPages(2).named == catalog);
 }
 
 MdbRow headingRow(const QStringList &fields)
@@ -202,6 +224,35 @@ private slots:
         QCOMPARE(ravstat::test::mdbTables(path), (QStringList{QStringLiteral("SALES"), QStringLiteral("第二")}));
         compareExport(path, QStringLiteral("SALES"), Headings, rows);
         compareExport(path, QStringLiteral("第二"), {QStringLiteral("X")}, {cells({u"一"})});
+        checkUsageMaps(path);
+    }
+
+    // A file that an earlier version wrote, before its files carried the database's usage
+    // map, is still opened and added to, and is then written with the map.
+    void opensItsEarlierFiles()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("earlier.mdb"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("RAVSTAT_SOURCE_DIR") +
+                                QStringLiteral("/tests/platform/access/data/older-layout.mdb"),
+                            path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray earlier = fileBytes(path);
+        QCOMPARE(ravstat::test::JetPages(earlier).u16(1, 12), quint16(2)); // the catalog's two maps alone
+        AccessDatabase db;
+        QVERIFY2(db.open(path), qPrintable(db.errorText()));
+        QCOMPARE(db.tableDefs().size(), std::size_t(2));
+        QVERIFY(db.createTable(QStringLiteral("新"), {QStringLiteral("X")}));
+        QVERIFY(db.insertRow(QStringLiteral("新"), {QStringLiteral("X")}, {QStringLiteral("一")}));
+        QVERIFY(db.close());
+
+        const QStringList fields{QStringLiteral("题名"), QStringLiteral("价格")};
+        compareExport(path, QStringLiteral("馆藏"), fields, {cells({u"红楼梦", u"12.5"}), cells({u"水浒传", nullptr})});
+        compareExport(path, QStringLiteral("新"), {QStringLiteral("X")}, {cells({u"一"})});
+        checkUsageMaps(path);
+        QVERIFY(db.open(path));
+        QCOMPARE(db.tableDefs().size(), std::size_t(3));
+        db.close();
     }
 
     // Files this writer did not write, or that were changed since, are refused and left as

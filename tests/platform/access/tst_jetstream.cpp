@@ -1,8 +1,9 @@
 // A table streamed into a new Access file, read back with mdbtools cell by cell: text, memo
 // (on one long-value row and on a chain of them), double and long fields, NULLs, many pages,
-// and a file that would outgrow its limit.
+// the usage maps, and a file that would outgrow its limit.
 
 #include "platform/access/JetStream.h"
+#include "support/JetUsageMaps.h"
 #include "support/MdbTools.h"
 
 #include <QFile>
@@ -100,6 +101,51 @@ private slots:
             QCOMPARE(read[std::size_t(i) + 1], want);
         }
         QVERIFY(QFile(path).size() % 4096 == 0);
+    }
+
+    // The table's map names every page it owns, its data and its long values, and no other;
+    // the database's map has a bit for every page of the file and names none of them free.
+    void usageMaps()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"maps.mdb"_s);
+        std::vector<QList<QVariant>> rows;
+        for (int i = 0; i < 3000; ++i) {
+            const QString memo = i % 100 == 0 ? QString(u"长"_s).repeated(5000) : u"发票%1"_s.arg(i);
+            rows.push_back({u"书%1"_s.arg(i), memo, i / 4.0, i});
+        }
+        QString error;
+        QVERIFY2(writeTable(path, rows, &error), qPrintable(error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const ravstat::test::JetPages pages(bytes);
+
+        qint64 tablePage = 0;
+        for (qint64 p = 3; p < pages.count() && tablePage == 0; ++p)
+            tablePage = pages.type(p) == 0x02 ? p : 0;
+        QVERIFY(tablePage > 0);
+        std::set<qint64> data;
+        std::set<qint64> longValues;
+        for (qint64 p = 0; p < pages.count(); ++p) {
+            if (pages.type(p) == 0x01 && pages.u32(p, 4) == tablePage)
+                data.insert(p);
+            if (pages.type(p) == 0x01 && pages.u32(p, 4) == 0x4c41564c)
+                longValues.insert(p);
+        }
+        QVERIFY(data.size() > 10 && longValues.size() > 30);
+        std::set<qint64> owned = data;
+        owned.insert(longValues.begin(), longValues.end());
+        const ravstat::test::UsageMap used = pages.ownedPages(tablePage);
+        QVERIFY(used.valid);
+        QVERIFY(used.named == owned);
+
+        const ravstat::test::UsageMap global = pages.globalMap();
+        QVERIFY(global.valid);
+        QVERIFY(global.named.empty());
+        for (qint64 p = 0; p < pages.count(); ++p)
+            QVERIFY2(global.covered.count(p) == 1, qPrintable(u"page %1"_s.arg(p)));
+        QCOMPARE(ravstat::test::mdbExport(path, u"馆藏清单20250101"_s).size(), rows.size() + 1);
     }
 
     // A table that would pass the file's limit is refused, and bad definitions before any row.
