@@ -1,6 +1,7 @@
 #include "info/InfoTabQuery.h"
 
 #include "core/LibError.h"
+#include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
 #include "platform/grid/OutlineGrid.h"
@@ -50,11 +51,28 @@ QString infoDateTime(const QString &stored)
     return stored.left(10) + u' ' + stored.mid(10);
 }
 
+QString infoDateBlank(const QString &stored)
+{
+    return stored.left(10) + u' ' + stored.mid(10);
+}
+
+void paintRow(platform::OutlineGrid &grid, int row, const QList<RowColour> &colours)
+{
+    for (const RowColour &colour : colours) {
+        const int last = colour.lastCol < 0 ? grid.cols() - 1 : colour.lastCol;
+        const platform::GridRange range(row, colour.firstCol, row, last);
+        if (colour.fore)
+            grid.setCellForeColor(range, *colour.fore);
+        if (colour.back)
+            grid.setCellBackColor(range, *colour.back);
+    }
+}
+
 qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
 {
     g_strSQL = query.sql;
     QueryResult result;
-    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
+    g_nRetCode = qint16(query.marcColumns ? LIB_DB_SelectMarc(g_strSQL, result) : LIB_DB_Select(g_strSQL, result));
     if (g_nRetCode < 0) {
         LIB_ShowError();
         return -1;
@@ -64,7 +82,8 @@ qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
     grid.setRedraw(platform::RedrawMode::Off);
     const int first = grid.rows();
     const int records = result.recordCount();
-    const int fields = std::min(result.fieldCount(), grid.cols() - 1);
+    const int fields = result.fieldCount();
+    const int shown = std::min(fields, grid.cols() - 1);
     grid.setRows(first + records);
     QStringList texts;
     for (int r = 0; r < records; ++r) {
@@ -77,6 +96,8 @@ qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
                 text = (*name)(text);
             else if (query.dateTimes.contains(f))
                 text = infoDateTime(text);
+            else if (query.blankDates.contains(f))
+                text = infoDateBlank(text);
             else if (double value = 0; query.amounts.contains(f) && platform::isNumericText(text, &value))
                 text = platform::vbFormatNumber(value, u"0.00");
             texts.append(text);
@@ -87,18 +108,10 @@ qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
         }
         if (query.numbered)
             grid.setTextMatrix(first + r, 0, QString::number(first + r));
-        for (int f = 0; f < fields; ++f)
+        for (int f = 0; f < shown; ++f)
             grid.setTextMatrix(first + r, f + 1, texts.at(f));
-        if (!query.colour)
-            continue;
-        for (const RowColour &colour : query.colour(texts)) {
-            const int last = colour.lastCol < 0 ? grid.cols() - 1 : colour.lastCol;
-            const platform::GridRange range(first + r, colour.firstCol, first + r, last);
-            if (colour.fore)
-                grid.setCellForeColor(range, *colour.fore);
-            if (colour.back)
-                grid.setCellBackColor(range, *colour.back);
-        }
+        if (query.colour)
+            paintRow(grid, first + r, query.colour(texts));
     }
     grid.setRedraw(redraw);
     return records;

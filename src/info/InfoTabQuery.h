@@ -15,6 +15,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+class OutlineGrid;
+}
+
 namespace info {
 
 class InfoGrid;
@@ -52,6 +56,8 @@ std::optional<RowColour> stateColour(const QList<StateWord> &states, const QStri
 
 // "yyyy-mm-ddhh:mm:ss" as "yyyy-mm-dd hh:mm:ss"; a text of ten characters or fewer unchanged.
 QString infoDateTime(const QString &stored);
+// The first ten characters, one blank and the rest, also for a shorter or empty text.
+QString infoDateBlank(const QString &stored);
 
 // A word appended to a field, chosen by the stored text of another field (a time unit).
 struct UnitWord
@@ -67,12 +73,18 @@ struct InfoTabQuery
     QHash<int, WordTable> words;                       // by field, from 0
     QHash<int, QString (*)(const QString &)> names;    // codes named by a code table
     QSet<int> dateTimes;                               // fields shown through infoDateTime
+    QSet<int> blankDates;                              // fields shown through infoDateBlank
     QSet<int> amounts;                                 // money shown with two decimals
     QList<UnitWord> units;
     bool numbered = false;                             // the row's number in column 0
-    // The colours of a row from its shown texts (field order), none for the grid's own.
+    bool marcColumns = false;                          // selects catalogue heading columns
+    // The colours of a row from its shown texts (field order, also the fields after the
+    // grid's last column, which are not shown), none for the grid's own.
     std::function<QList<RowColour>(const QStringList &texts)> colour;
 };
+
+// Paints the colours of one row of the grid.
+void paintRow(platform::OutlineGrid &grid, int row, const QList<RowColour> &colours);
 
 // Appends the rows of the query to the grid with repainting off. -1 after a failed
 // statement (reported through LIB_ShowError, the grid as it was), else the rows added.
