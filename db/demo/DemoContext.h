@@ -61,5 +61,7 @@ bool writeBookShowcase(DemoContext &context);
 bool writeBookShowcaseTabs(DemoContext &context);
 // the showcase reader of the reader information window and its two cards
 bool writeReaderShowcase(DemoContext &context);
+// the showcase reader's loans, history, charges, reservations and delegations
+bool writeReaderShowcaseCirculation(DemoContext &context);
 
 } // namespace db::demo
