@@ -56,10 +56,11 @@ void subShowExceedInfo(ReaderTabView &view)
                 u"exceed_fine_lst.renew_date, exceed_fine_lst.renew_times, exceed_fine_lst.asback_date, "
                 u"exceed_fine_lst.asback_times, exceed_fine_lst.bill_no, exceed_fine_lst.fine_date, "
                 u"exceed_fine_lst.debt_deal_flag, exceed_fine_lst.rule_no_f, exceed_fine_lst.resp_wkr, "
-                u"exceed_fine_lst.remark, exceed_fine_lst.time_unit FROM exceed_fine_lst JOIN item ON item.prop_no = "
-                u"exceed_fine_lst.prop_no LEFT JOIN lend_hist ON exceed_fine_lst.prop_no = lend_hist.prop_no_f AND "
-                u"exceed_fine_lst.cert_id = lend_hist.cert_id_f AND exceed_fine_lst.ret_date LIKE lend_hist.ret_date "
-                u"LEFT JOIN marc ON marc.marc_rec_no = item.marc_rec_no WHERE exceed_fine_lst.cert_id = "_s +
+                u"exceed_fine_lst.remark, exceed_fine_lst.time_unit FROM exceed_fine_lst"_s +
+                copyWithTitle(u"exceed_fine_lst.prop_no"_s) +
+                u" LEFT JOIN lend_hist ON exceed_fine_lst.prop_no = lend_hist.prop_no_f AND exceed_fine_lst.cert_id = "
+                u"lend_hist.cert_id_f AND exceed_fine_lst.ret_date LIKE lend_hist.ret_date WHERE "
+                u"exceed_fine_lst.cert_id = "_s +
                 LIB_Quote(view.certId) + u" ORDER BY exceed_fine_lst.ret_date DESC"_s;
     query.marcColumns = true;
     query.names.insert(5, strGetLocaName);
@@ -83,8 +84,8 @@ void subShowLostInfo(ReaderTabView &view)
                 u"lost_recoup_lst.recoup_date, lost_recoup_lst.src_price, lost_recoup_lst.tech_fee, "
                 u"lost_recoup_lst.serv_fee, lost_recoup_lst.real_recoup_amt, lost_recoup_lst.bill_no, "
                 u"lost_recoup_lst.recoup_type, lost_recoup_lst.recoup_flag, lost_recoup_lst.resp_wkr, "
-                u"lost_recoup_lst.remark FROM lost_recoup_lst JOIN item ON item.prop_no = lost_recoup_lst.prop_no "
-                u"LEFT JOIN marc ON marc.marc_rec_no = item.marc_rec_no WHERE lost_recoup_lst.cert_id = "_s +
+                u"lost_recoup_lst.remark FROM lost_recoup_lst"_s +
+                copyWithTitle(u"lost_recoup_lst.prop_no"_s) + u" WHERE lost_recoup_lst.cert_id = "_s +
                 LIB_Quote(view.certId) + u" ORDER BY lost_recoup_lst.recoup_date DESC"_s;
     query.marcColumns = true;
     query.names.insert(5, strGetLocaName);

@@ -8,6 +8,10 @@
 
 namespace info::reader {
 
+// The joins that add a row's copy (its property number in `propNo`) and the copy's record in
+// the catalogue, for its title and author.
+QString copyWithTitle(const QString &propNo);
+
 // Current loans, the newest first; overdue ones in red under their rule's time unit, loans
 // through a PDA on pale yellow.
 void subShowRedrLendInfo(ReaderTabView &view);

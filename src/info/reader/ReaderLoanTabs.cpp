@@ -13,13 +13,6 @@ namespace info::reader {
 
 namespace {
 
-// The copy with its catalogue title and author, from a table whose copy is in `propNo`.
-QString copyWithTitle(const QString &propNo)
-{
-    return u" JOIN item ON item.prop_no = "_s + propNo +
-           u" LEFT JOIN marc ON marc.marc_rec_no = item.marc_rec_no"_s;
-}
-
 // The loans of one history table; %1 the table.
 const QString kHistorySelect =
     u"SELECT item.call_no, item.prop_no, item.bar_code, marc.m_title, marc.m_author, %1.lend_date, %1.ret_date, "
@@ -34,6 +27,12 @@ QString historyFrom(const QString &table, const QString &certId)
 }
 
 } // namespace
+
+QString copyWithTitle(const QString &propNo)
+{
+    return u" JOIN item ON item.prop_no = "_s + propNo +
+           u" LEFT JOIN marc ON marc.marc_rec_no = item.marc_rec_no"_s;
+}
 
 void subShowRedrLendInfo(ReaderTabView &view)
 {

@@ -27,8 +27,6 @@ QString queuePlace(const QString &table, const QString &endDate, const QString &
 // The request's record through its call number, with the catalogue's title and author.
 const QString kRequestTitle = u" JOIN call_no_lst ON call_no_lst.call_no = r.call_no LEFT JOIN marc ON "
                               u"marc.marc_rec_no = call_no_lst.marc_rec_no"_s;
-const QString kCopyTitle = u" JOIN item ON item.prop_no = a.prop_no LEFT JOIN marc ON "
-                           u"marc.marc_rec_no = item.marc_rec_no"_s;
 
 } // namespace
 
@@ -56,7 +54,7 @@ void subShowPregArriInfo(ReaderTabView &view)
     query.sql = u"SELECT item.call_no, item.prop_no, item.bar_code, marc.m_title, marc.m_author, a.preg_arri_date, "
                 u"a.noti_send_date, a.keep_end_date, a.preg_keep_days, item.location, a.resp_wkr, a.take_location, "
                 u"a.preg_send_addr, a.take_flag, a.pregarri_deal_flag FROM preg_arri_lst a"_s +
-                kCopyTitle + u" WHERE a.cert_id = "_s + LIB_Quote(view.certId) +
+                copyWithTitle(u"a.prop_no"_s) + u" WHERE a.cert_id = "_s + LIB_Quote(view.certId) +
                 u" ORDER BY a.preg_arri_date DESC"_s;
     query.marcColumns = true;
     query.names = {{9, strGetLocaName}, {11, strGetLocaName}};
@@ -93,7 +91,7 @@ void subShowReleArriInfo(ReaderTabView &view)
                 u"a.relegate_lend_date, a.relegate_ret_date, a.relegate_location, a.relegate_find_location, "
                 u"a.relegate_ret_location, a.rele_send_addr, a.relegate_end_flag, a.resp_wkr FROM "
                 u"relegate_arri_lst a"_s +
-                kCopyTitle + u" WHERE a.cert_id = "_s + LIB_Quote(view.certId) +
+                copyWithTitle(u"a.prop_no"_s) + u" WHERE a.cert_id = "_s + LIB_Quote(view.certId) +
                 u" ORDER BY a.relegate_arri_date DESC"_s;
     query.marcColumns = true;
     query.numbered = true;
