@@ -35,10 +35,12 @@ QString at(const QDate &date, const QString &time)
 bool freshCopies(DemoContext &context, int count, QList<Copy> &copies)
 {
     const auto found = context.db.createDynaset(
-        u"select i.prop_no, i.call_no, i.marc_rec_no, i.location, c.cls_id from item i, call_no_lst c where "
-        u"c.call_no = i.call_no and c.marc_rec_no = i.marc_rec_no and i.book_stat_code = '41' and "
-        u"i.book_lend_flag = '0' and not exists (select 1 from lend_lst l where l.prop_no = i.prop_no) and "
-        u"not exists (select 1 from lend_hist h where h.prop_no_f = i.prop_no) order by i.prop_no"_s);
+        u"select i.prop_no, i.call_no, i.marc_rec_no, i.location, (select min(c.cls_id) from call_no_lst c where "
+        u"c.call_no = i.call_no and c.marc_rec_no = i.marc_rec_no) from item i where i.book_stat_code = '41' and "
+        u"i.book_lend_flag = '0' and exists (select 1 from call_no_lst c where c.call_no = i.call_no and "
+        u"c.marc_rec_no = i.marc_rec_no) and not exists (select 1 from lend_lst l where l.prop_no = i.prop_no) and "
+        u"not exists (select 1 from lend_hist h where h.prop_no_f = i.prop_no) order by i.prop_no limit %1"_s.arg(
+            count));
     if (!found) {
         context.error = u"item: "_s + context.db.lastServerErrText();
         return false;
