@@ -1,7 +1,7 @@
 // The reader window's tabs against the fewest statements that fetch the same rows: for each
 // tab, the reader with the most rows in the tab's table, the tab's loader filling a grid laid
-// out as the window lays it out, and a bare statement over the same tables (for the queue
-// places a grouped count of a self-join) that fetches the same rows and fields. Both must give
+// out as the window lays it out, and a bare statement over the same tables that fetches the
+// same rows and fields. Both must give
 // the same rows (compared on the columns the tab shows as stored, sorted, since rows with
 // equal sort keys may come in either order); the ratio of their times is printed: what the
 // program adds is mostly writing the grid. A tab joins the round with one entry in the table.
@@ -36,15 +36,15 @@ struct TabEntry
     QString layout;   // the tab whose headings the grid has, when not the key's own
 };
 
-// The queue places of a reader's requests of one table, as a grouped count: for each of his
-// requests the pending requests still kept on its call number and location with a lower
-// number. %3 the table, %4 the keep-until column, %5 the number, %6 the state, %7 the day
-// of the request.
+// The queue places of a reader's requests of one table: for each of his requests still kept,
+// 1 + the pending requests still kept on its call number and location with a lower number (a
+// count per request through the call-number index; a grouped self-join was three times slower
+// on the large SQLite library). %3 the table, %4 the keep-until column, %5 the number, %6 the state.
 const QString kQueueBaseline =
-    u"select r.call_no, m.m_title, r.%4, case when r.%4 >= %2 then cast(1 + count(q.%5) as varchar(12)) end "
-    u"from %3 r join call_no_lst c on c.call_no = r.call_no left join marc m on m.marc_rec_no = c.marc_rec_no "
-    u"left join %3 q on q.call_no = r.call_no and q.location = r.location and q.%6 = '0' and q.%4 >= %2 and "
-    u"q.%5 < r.%5 where r.cert_id = %1 group by r.call_no, r.location, r.%5, r.%7, m.m_title, r.%4"_s;
+    u"select r.call_no, m.m_title, r.%4, case when r.%4 >= %2 then cast(1 + (select count(*) from %3 q where "
+    u"q.call_no = r.call_no and q.location = r.location and q.%6 = '0' and q.%4 >= %2 and q.%5 < r.%5) as "
+    u"varchar(12)) end from %3 r join call_no_lst c on c.call_no = r.call_no left join marc m on m.marc_rec_no = "
+    u"c.marc_rec_no where r.cert_id = %1"_s;
 
 QString busiestOf(const QString &table, const QString &column)
 {
@@ -77,14 +77,13 @@ QList<TabEntry> tabEntries()
          u"select i.prop_no, m.m_title, l.src_price, l.real_recoup_amt, l.* from lost_recoup_lst l"_s +
              copy.arg(u"l.prop_no"_s) + u" where l.cert_id = %1"_s},
         {u"PregInfo"_s, busiestOf(u"preg_lst"_s, u"cert_id"_s), {1, 2, 6, 8},
-         kQueueBaseline.arg(u"%1"_s, u"%2"_s, u"preg_lst"_s, u"preg_end_date"_s, u"preg_no"_s, u"preg_flag"_s,
-                            u"preg_date"_s)},
+         kQueueBaseline.arg(u"%1"_s, u"%2"_s, u"preg_lst"_s, u"preg_end_date"_s, u"preg_no"_s, u"preg_flag"_s)},
         {u"PregArriInfo"_s, busiestOf(u"preg_arri_lst"_s, u"cert_id"_s), {2, 4, 8},
          u"select i.prop_no, m.m_title, a.keep_end_date, a.* from preg_arri_lst a"_s + copy.arg(u"a.prop_no"_s) +
              u" where a.cert_id = %1"_s},
         {u"ReleInfo"_s, busiestOf(u"relegate_lst"_s, u"cert_id"_s), {1, 2, 6, 8},
          kQueueBaseline.arg(u"%1"_s, u"%2"_s, u"relegate_lst"_s, u"relegate_end_date"_s, u"relegate_no"_s,
-                            u"relegate_flag"_s, u"relegate_date"_s)},
+                            u"relegate_flag"_s)},
         {u"ReleArriInfo"_s, busiestOf(u"relegate_arri_lst"_s, u"cert_id"_s), {2, 4, 9},
          u"select i.prop_no, m.m_title, a.relegate_keep_end_date, a.* from relegate_arri_lst a"_s +
              copy.arg(u"a.prop_no"_s) + u" where a.cert_id = %1"_s},
