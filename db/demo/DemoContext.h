@@ -61,6 +61,8 @@ bool writeBookShowcase(DemoContext &context);
 bool writeBookShowcaseTabs(DemoContext &context);
 // the showcase reader of the reader information window and its two cards
 bool writeReaderShowcase(DemoContext &context);
+// the showcase reader's loans, history, charges, reservations and delegations
+bool writeReaderShowcaseCirculation(DemoContext &context);
 // the showcase reader's card losses, limitations, shelves, credits, account, suggestions and
 // reading-room visits
 bool writeReaderShowcaseAccount(DemoContext &context);

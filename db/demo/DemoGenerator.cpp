@@ -88,6 +88,7 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeBookShowcase(context)
         && writeBookShowcaseTabs(context)
         && writeReaderShowcase(context)
+        && writeReaderShowcaseCirculation(context)
         && writeReaderShowcaseAccount(context)
         && writeReaderShowcaseUnionCard(context)
         && writeNewBookHandovers(context);

@@ -1,6 +1,7 @@
 #include "info/InfoTabQuery.h"
 
 #include "core/LibError.h"
+#include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
 #include "platform/grid/OutlineGrid.h"
@@ -55,10 +56,22 @@ QString infoDateBlank(const QString &stored)
     return stored.left(10) + u' ' + stored.mid(10);
 }
 
-bool selectInfoRows(const QString &sql, QueryResult &result)
+void paintRow(platform::OutlineGrid &grid, int row, const QList<RowColour> &colours)
+{
+    for (const RowColour &colour : colours) {
+        const int last = colour.lastCol < 0 ? grid.cols() - 1 : colour.lastCol;
+        const platform::GridRange range(row, colour.firstCol, row, last);
+        if (colour.fore)
+            grid.setCellForeColor(range, *colour.fore);
+        if (colour.back)
+            grid.setCellBackColor(range, *colour.back);
+    }
+}
+
+bool selectInfoRows(const QString &sql, QueryResult &result, bool marc)
 {
     g_strSQL = sql;
-    g_nRetCode = qint16(LIB_DB_Select(g_strSQL, result));
+    g_nRetCode = qint16(marc ? LIB_DB_SelectMarc(g_strSQL, result) : LIB_DB_Select(g_strSQL, result));
     if (g_nRetCode < 0) {
         LIB_ShowError();
         return false;
@@ -69,7 +82,7 @@ bool selectInfoRows(const QString &sql, QueryResult &result)
 qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
 {
     QueryResult result;
-    if (!selectInfoRows(query.sql, result))
+    if (!selectInfoRows(query.sql, result, query.marcColumns))
         return -1;
     platform::OutlineGrid &grid = infoGrid.grid();
     const platform::RedrawMode redraw = grid.redraw();
@@ -106,16 +119,8 @@ qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)
             grid.setTextMatrix(first + r, 0, QString::number(first + r));
         for (int f = 0; f < shown; ++f)
             grid.setTextMatrix(first + r, f + 1, texts.at(f));
-        if (!query.colour)
-            continue;
-        for (const RowColour &colour : query.colour(texts)) {
-            const int last = colour.lastCol < 0 ? grid.cols() - 1 : colour.lastCol;
-            const platform::GridRange range(first + r, colour.firstCol, first + r, last);
-            if (colour.fore)
-                grid.setCellForeColor(range, *colour.fore);
-            if (colour.back)
-                grid.setCellBackColor(range, *colour.back);
-        }
+        if (query.colour)
+            paintRow(grid, first + r, query.colour(texts));
     }
     grid.setRedraw(redraw);
     return records;

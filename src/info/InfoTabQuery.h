@@ -17,6 +17,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+class OutlineGrid;
+}
+
 namespace info {
 
 class InfoGrid;
@@ -75,6 +79,7 @@ struct InfoTabQuery
     QSet<int> amounts;                                 // money shown with two decimals
     QList<UnitWord> units;
     bool numbered = false;                             // the row's number in column 0
+    bool marcColumns = false;                          // selects catalogue heading columns
     // The colours of a row from its shown texts (field order, also the fields after the
     // grid's last column, which are not shown), none for the grid's own.
     std::function<QList<RowColour>(const QStringList &texts)> colour;
@@ -83,9 +88,12 @@ struct InfoTabQuery
     std::function<void(QStringList &texts)> rewrite;
 };
 
-// Runs the statement of a loader into result; false after a failure, which has been
-// reported through LIB_ShowError.
-bool selectInfoRows(const QString &sql, QueryResult &result);
+// Runs the statement of a loader into result (through the MARC select when marc is set);
+// false after a failure, which has been reported through LIB_ShowError.
+bool selectInfoRows(const QString &sql, QueryResult &result, bool marc = false);
+
+// Paints the colours of one row of the grid.
+void paintRow(platform::OutlineGrid &grid, int row, const QList<RowColour> &colours);
 
 // Appends the rows of the query to the grid with repainting off. -1 after a failed
 // statement (reported through LIB_ShowError, the grid as it was), else the rows added.

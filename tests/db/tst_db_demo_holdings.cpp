@@ -113,9 +113,10 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<int>("count");
         // the showcase record of the book window adds one record, five copies and nine loans, the
-        // showcase reader of the reader window one reader
+        // showcase reader of the reader window one reader, and his circulation two open and
+        // fourteen returned loans
         const QList<QPair<const char *, QList<int>>> tables = {
-            {"marc", {61, 5001}}, {"indi_acct", {185, 15005}}, {"reader", {41, 2001}}, {"lend_hist", {609, 60009}}};
+            {"marc", {61, 5001}}, {"indi_acct", {185, 15005}}, {"reader", {41, 2001}}, {"lend_hist", {625, 60025}}};
         for (Engine engine : testEngines()) {
             for (const auto &t : tables) {
                 QTest::addRow("%s tiny: %s", engineName(engine), t.first)

@@ -2,6 +2,7 @@
 
 #include "codes/basCodeFunc.h"
 #include "core/LibQuery.h"
+#include "info/CirculationWords.h"
 #include "info/InfoTabQuery.h"
 #include "info/book/BookTabLoaders.h"
 #include "info/book/frmBookInfo.h"
@@ -30,15 +31,8 @@ std::function<QList<RowColour>(const QStringList &)> colourByState(int field, QL
     };
 }
 
-const QList<StateWord> kRecoupTypes{{u"1"_s, u"赔书"_s, {}},
-                                    {u"2"_s, u"赔款"_s, {}},
-                                    {u"3"_s, u"退赔"_s, {}},
-                                    {u"4"_s, u"赔书预处理"_s, kRed}};
-
-const QList<StateWord> kVoltStates{{u"0"_s, u"已处理"_s, kBlack},      {u"1"_s, u"停借"_s, kRed},
-                                   {u"2"_s, u"交款"_s, kRed},          {u"3"_s, u"交款并停借"_s, kRed},
-                                   {u"4"_s, u"预约到书过期"_s, kNavy}, {u"5"_s, u"委托到书过期"_s, kNavy},
-                                   {u"6"_s, u"停止预约"_s, kNavy},     {u"7"_s, u"停止委托"_s, kNavy}};
+const QList<StateWord> kVoltStates = withForeColours(
+    violationStates(), {kBlack, kRed, kRed, kRed, kNavy, kNavy, kNavy, kNavy});
 
 } // namespace
 
@@ -55,8 +49,8 @@ void subShowLostInfo(frmBookInfo &window)
                 searchedCopyCondition(window) + u" ORDER BY lost_recoup_lst.recoup_date"_s;
     query.names.insert(3, strGetLocaName);
     query.dateTimes.insert(8);
-    query.words.insert(14, stateWords(kRecoupTypes));
-    query.colour = colourByState(14, kRecoupTypes);
+    query.words.insert(14, stateWords(compensationTypes()));
+    query.colour = colourByState(14, compensationTypes());
     fillInfoGrid(window.infoGrid(), query);
 }
 
@@ -100,11 +94,11 @@ void subShowExceedInfo(frmBookInfo &window)
     query.units.append({11, 19, WordTable{{{u"D"_s, u"天"_s}, {u"H"_s, u"小时"_s}}, QString()}});
     query.amounts = {12, 13};
     query.dateTimes = {8, 9, 15};
-    query.words.insert(16, WordTable{{{u"0"_s, u"未处理"_s}}, u"处理完毕"_s});
+    query.words.insert(16, fineStates());
     query.colour = [](const QStringList &texts) {
         // the pink is the marking colour, but column 0 stays white: the row is not marked
         const int back = platform::vbVal(texts.at(13)) < 0 ? kPink : kWhite;
-        const bool unhandled = texts.at(16) == u"未处理"_s;
+        const bool unhandled = isUnhandledFine(texts.at(16));
         return QList<RowColour>{{1, -1, std::nullopt, platform::colorFromVb(back)},
                                 foreOfRow(unhandled ? kRed : kBlack)};
     };

@@ -1,12 +1,11 @@
 #include "info/book/BookReservationTabs.h"
 
 #include "codes/basCodeFunc.h"
-#include "core/LibConfig.h"
 #include "core/LibQuery.h"
+#include "info/CirculationWords.h"
 #include "info/InfoTabQuery.h"
 #include "info/book/BookTabLoaders.h"
 #include "info/book/frmBookInfo.h"
-#include "platform/grid/VbColor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,49 +13,7 @@ namespace info::book {
 
 namespace {
 
-constexpr int kRed = 255, kBlack = 0, kArrived = 15780518, kCancelled = 15793151;
-
-// Rows from column 1 on: a pending request (the first state) whose keep-until text is
-// before the server's date in red, every other row black, then the back colour of its state.
-std::function<QList<RowColour>(const QStringList &)> keepUntilColours(int stateField, int keepField,
-                                                                       QList<StateWord> states)
-{
-    const QString today = LIB_GetSysVar(1).toString();
-    return [stateField, keepField, states = std::move(states), today](const QStringList &texts) {
-        const QString &state = texts.at(stateField);
-        const bool overdue = state == states.first().word && texts.at(keepField) < today;
-        QList<RowColour> colours{{1, -1, platform::colorFromVb(overdue ? kRed : kBlack), std::nullopt}};
-        if (const std::optional<RowColour> back = stateColour(states, state, 1))
-            colours.append(*back);
-        return colours;
-    };
-}
-
-const QList<StateWord> kPregStates{{u"0"_s, u"申请中"_s, {}, {}},
-                                   {u"1"_s, u"已到书"_s, {}, kArrived},
-                                   {u"2"_s, u"取消"_s, {}, kCancelled},
-                                   {u"3"_s, u"自助取消"_s, {}, kCancelled},
-                                   {u"5"_s, u"直接外借取消"_s, {}, kCancelled}};
-
-const QList<StateWord> kPregArriStates{
-    {u"0"_s, u"待借"_s, {}, {}}, {u"1"_s, u"已借出"_s, {}, kArrived}, {u"2"_s, u"已取消"_s, {}, kCancelled}};
-
-const QList<StateWord> kReleStates{{u"0"_s, u"申请中"_s, {}, {}},
-                                   {u"1"_s, u"已划到"_s, {}, kArrived},
-                                   {u"2"_s, u"取消"_s, {}, kCancelled},
-                                   {u"3"_s, u"自助取消"_s, {}, kCancelled},
-                                   {u"4"_s, u"未找到取消"_s, {}, kCancelled},
-                                   {u"5"_s, u"直接外借取消"_s, {}, kCancelled}};
-
-const WordTable kReleSteps{{{u"1"_s, u"划到"_s},
-                            {u"2"_s, u"交接"_s},
-                            {u"3"_s, u"借出"_s},
-                            {u"4"_s, u"还回"_s},
-                            {u"5"_s, u"回库"_s},
-                            {u"6"_s, u"还书划到"_s},
-                            {u"7"_s, u"超期删除"_s},
-                            {u"8"_s, u"异馆直接还书"_s}},
-                           std::nullopt};
+const WordTable kReleSteps = delegationSteps(u"异馆直接还书"_s);
 
 } // namespace
 
@@ -72,8 +29,8 @@ void subShowPregInfo(frmBookInfo &window)
                 u"ORDER BY preg_lst.preg_date"_s;
     query.names = {{1, strGetLocaName}, {10, strGetLocaName}};
     query.dateTimes.insert(2);
-    query.words.insert(12, stateWords(kPregStates));
-    query.colour = keepUntilColours(12, 3, kPregStates);
+    query.words.insert(12, stateWords(reservationStates()));
+    query.colour = keepUntilColours(12, 3, reservationStates());
     fillInfoGrid(window.infoGrid(), query);
 }
 
@@ -90,9 +47,9 @@ void subShowPregArri(frmBookInfo &window)
                 searchedCopyCondition(window) + u" ORDER BY preg_arri_lst.preg_arri_date"_s;
     query.names = {{3, strGetLocaName}, {12, strGetLocaName}};
     query.dateTimes.insert(8);
-    query.words.insert(14, stateWords(kPregArriStates));
-    query.words.insert(15, WordTable{{{u"1"_s, u"运送中"_s}}, u"已到馆"_s});
-    query.colour = keepUntilColours(14, 10, kPregArriStates);
+    query.words.insert(14, stateWords(reservationArrivalStates()));
+    query.words.insert(15, logisticsStates());
+    query.colour = keepUntilColours(14, 10, reservationArrivalStates());
     fillInfoGrid(window.infoGrid(), query);
 }
 
@@ -110,8 +67,8 @@ void subShowReleInfo(frmBookInfo &window)
     query.numbered = true;
     query.names = {{1, strGetLocaName}, {5, strGetLocaName}};
     query.dateTimes.insert(2);
-    query.words.insert(12, stateWords(kReleStates));
-    query.colour = keepUntilColours(12, 3, kReleStates);
+    query.words.insert(12, stateWords(delegationStates()));
+    query.colour = keepUntilColours(12, 3, delegationStates());
     fillInfoGrid(window.infoGrid(), query);
 }
 

@@ -4,6 +4,7 @@
 #include "core/LibConfig.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "info/CirculationWords.h"
 #include "info/InfoGrid.h"
 #include "info/InfoTabQuery.h"
 #include "info/book/BookChargeTabs.h"
@@ -77,33 +78,6 @@ QStringList recordTexts(const QueryResult &result, int record, int fields, std::
     return texts;
 }
 
-// The colours of a loan: red when it is overdue, pale yellow behind it when it was lent
-// through a PDA.
-void colourLoan(platform::OutlineGrid &grid, int row, bool overdue, const QString &pdaFlag, int firstBackCol)
-{
-    if (overdue)
-        grid.setCellForeColor({row, 0, row, grid.cols() - 1}, platform::colorFromVb(255));
-    // the rows of a fresh layout are white already
-    if (pdaFlag == u"1"_s)
-        grid.setCellBackColor({row, firstBackCol, row, grid.cols() - 1}, platform::colorFromVb(14680063));
-}
-
-// Whether the rule of the number counts in days: its own row of the rules, else the first.
-bool ruleInDays(const QString &ruleNo)
-{
-    const QueryResult &rules = g_arrCircRuleTbl;
-    if (rules.recordCount() == 0)
-        return false;
-    int row = 2;
-    for (int r = 2; r < rules.recordCount() + 2; ++r) {
-        if (rules.text(0, r) == ruleNo) {
-            row = r;
-            break;
-        }
-    }
-    return rules.text(2, row) == u"D"_s;
-}
-
 const QString kHistorySelect =
     u"SELECT item.call_no, item.prop_no, item.bar_code, item.location, reader.cert_id, reader.name, reader.dept, "
     u"reader.occupation, %1.lend_date, %1.ret_date, %1.excd_days, %1.renew_date, %1.renew_times, %1.asback_date, "
@@ -132,7 +106,7 @@ bool appendHistory(frmBookInfo &window, const QString &table, const QString &con
         const QStringList texts = blankInDates ? recordTexts(rows, i, 27, {3, 17, 18}, {8, 9, 11})
                                                : recordTexts(rows, i, 27, {3, 17, 18}, {});
         writeTexts(grid, row, texts);
-        colourLoan(grid, row, platform::vbVal(texts.at(10).trimmed()) > 0, rows.text(27, i + 1), 1);
+        paintRow(grid, row, loanColours(platform::vbVal(texts.at(10).trimmed()) > 0, rows.text(27, i + 1), 0, 1));
     }
     grid.setRedraw(platform::RedrawMode::On);
     return true;
@@ -300,7 +274,7 @@ void subShowLendInfo(frmBookInfo &window)
     for (int row = 1; row <= count; ++row) {
         const QStringList texts = recordTexts(rows, row, 18, {3}, {8});
         writeTexts(grid, row, texts);
-        colourLoan(grid, row, texts.at(9) < (ruleInDays(texts.at(16)) ? today : now), rows.text(18, row + 1), 0);
+        paintRow(grid, row, loanColours(texts.at(9) < (ruleInDays(texts.at(16)) ? today : now), rows.text(18, row + 1), 0, 0));
     }
     grid.setRedraw(platform::RedrawMode::On);
 }
