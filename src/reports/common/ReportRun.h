@@ -34,7 +34,8 @@ private:
 };
 
 // Gives every copy of "item" whose in-date differs from that of its accession record the
-// latter's, committed at once. -1 after a failure, which has been reported.
+// latter's, committed at once, and logs the copies it changed. -1 after a failure, which has
+// been reported.
 int correctItemInDates();
 
 } // namespace reports
