@@ -87,7 +87,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeIntakeBatches(context)
         && writeBookShowcase(context)
         && writeBookShowcaseTabs(context)
-        && writeReaderShowcase(context);
+        && writeReaderShowcase(context)
+        && writeOldListNumbers(context);
     if (!written) {
         db.rollback();
         return failed(context.error);
