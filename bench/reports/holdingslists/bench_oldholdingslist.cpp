@@ -1,7 +1,8 @@
 // The old holdings list read as its window reads it (the one statement read in place, the
 // property numbers of broken runs folded), against the fewest statements
-// that give the same list: one select of the copies with their records, names and words
-// joined in, whose rows are grouped and folded in memory by a rule of the bench's own. Both
+// that give the same list: by copy one select of the copies with their records, names and
+// words joined in; by title one grouped select with each title's property numbers joined,
+// folded in memory by a rule of the bench's own. Both
 // sides are reduced to one digest of the cells the grid shows (counts, sums, text lengths and
 // an order-free hash), which is part of both timings. The first rows stand on screen once the
 // program's read returns; the peak resident memory is printed after each case. The in-date
@@ -29,7 +30,6 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 
 #include <algorithm>
 
@@ -60,18 +60,6 @@ struct Digest
         return {u"%1|%2|%3|%4|%5"_s.arg(rows).arg(copies).arg(price, 0, 'f', 2).arg(textLength).arg(hash)};
     }
 };
-
-qint64 peakKb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 // The cells of the shown rows, as the grid reads them.
 QStringList programRows(const std::shared_ptr<const OldList> &list)
@@ -145,13 +133,14 @@ bool copyBaselineRows(const QString &sql, QStringList &rows)
     return true;
 }
 
-// By title: the copies with their record's fields, grouped and folded here.
+// By title: one grouped select with each title's property numbers joined, folded here.
 QString titleBaseline(const QString &where)
 {
-    return u"select i.marc_rec_no, i.prop_no, i.price, m.m_call_no, m.m_title, m.m_author, m.m_publisher, "
-           u"m.m_pub_year, m.m_isbn, "_s +
+    return u"select i.marc_rec_no, count(*), sum(i.price), wmsys.wm_concat(i.prop_no), max(m.m_call_no), "
+           u"max(m.m_title), max(m.m_author), max(m.m_publisher), max(m.m_pub_year), max(m.m_isbn), max("_s +
            useWord(u"m.marc_use_flag"_s) +
-           u", m.cata_oper from indi_acct i join marc m on m.marc_rec_no = i.marc_rec_no"_s + where;
+           u"), max(m.cata_oper) from indi_acct i join marc m on m.marc_rec_no = i.marc_rec_no"_s + where +
+           u" group by i.marc_rec_no"_s;
 }
 
 bool titleBaselineRows(const QString &sql, QStringList &rows)
@@ -159,46 +148,27 @@ bool titleBaselineRows(const QString &sql, QStringList &rows)
     const auto set = g_oraDatabase->createDynaset(sql);
     if (!set)
         return false;
-    struct Group
-    {
-        int first = 0;
-        QStringList numbers;
-        double price = 0;
-    };
-    QHash<QString, Group> groups;
-    QString text;
-    for (int r = 0; r < set->recordCount(); ++r) {
-        LIB_FieldText(set->resultColumn(0), r, false, text);
-        Group &g = groups[text];
-        if (g.numbers.isEmpty())
-            g.first = r;
-        LIB_FieldText(set->resultColumn(1), r, false, text);
-        g.numbers << text;
-        g.price += LIB_FieldNumber(set->resultColumn(2), r);
-    }
     Digest digest;
     QStringList cells(12);
-    for (auto it = groups.begin(); it != groups.end(); ++it) {
-        Group &g = it.value();
-        std::sort(g.numbers.begin(), g.numbers.end());
-        cells[0] = it.key();
-        cells[1] = bench::folded(g.numbers, true);
-        for (int f = 3; f <= 8; ++f)
-            LIB_FieldText(set->resultColumn(f), g.first, false, cells[f - 1]);
-        cells[8] = QString::number(g.numbers.size());
-        cells[9] = platform::vbStr(g.price);
-        LIB_FieldText(set->resultColumn(9), g.first, false, cells[10]);
-        LIB_FieldText(set->resultColumn(10), g.first, false, cells[11]);
-        digest.add(cells, g.numbers.size(), g.price);
+    QString joined;
+    for (int r = 0; r < set->recordCount(); ++r) {
+        LIB_FieldText(set->resultColumn(0), r, false, cells[0]);
+        LIB_FieldText(set->resultColumn(3), r, false, joined);
+        QStringList numbers = joined.split(u',');
+        std::sort(numbers.begin(), numbers.end());
+        cells[1] = bench::folded(numbers, true);
+        for (int f = 4; f <= 9; ++f)
+            LIB_FieldText(set->resultColumn(f), r, false, cells[f - 2]);
+        const qint64 copies = qint64(LIB_FieldNumber(set->resultColumn(1), r));
+        const double price = LIB_FieldNumber(set->resultColumn(2), r);
+        cells[8] = QString::number(copies);
+        cells[9] = platform::vbStr(price);
+        LIB_FieldText(set->resultColumn(10), r, false, cells[10]);
+        LIB_FieldText(set->resultColumn(11), r, false, cells[11]);
+        digest.add(cells, copies, price);
     }
     rows = digest.rowsOf();
     return true;
-}
-
-QString firstValue(const QString &sql)
-{
-    QueryResult result;
-    return LIB_DB_Select(sql, result) == 0 && result.recordCount() > 0 ? result.text(0, 2) : QString();
 }
 
 } // namespace
@@ -221,7 +191,7 @@ int main(int argc, char *argv[])
         return 1;
     const int runs = std::max(1, parser.value(library.runs).toInt());
 
-    const QString year = firstValue(u"select max(substr(in_date, 1, 4)) from indi_acct"_s);
+    const QString year = bench::firstValue(u"select max(substr(in_date, 1, 4)) from indi_acct"_s);
     out() << "in-date year " << year << Qt::endl;
     const TextRange inYear{true, year + u"-01-01"_s, year + u"-12-31"_s};
     const QString yearWhere = u" where i.in_date >= "_s + LIB_Quote(inYear.lower) + u" and i.in_date <= "_s +
@@ -267,7 +237,7 @@ int main(int argc, char *argv[])
         };
         allEqual = bench::compareWays(c.name, runs, program, baseline) && allEqual;
         out() << c.name << ": first rows on screen after " << firstRowsMs << " ms (last run); peak memory so far "
-              << peakKb() << " kB" << Qt::endl;
+              << bench::peakKb() << " kB" << Qt::endl;
     }
     if (parser.isSet(correctOption)) {
         QList<double> times;
