@@ -310,6 +310,8 @@ void frmMarcDataOld::DoStat()
     for (platform::SheetGrid *grid : {spdTJ, spdLst})
         grid->setMaxRows(0);
     m_list.reset();
+    // only a run that reads the whole list writes its totals
+    lblTotal->setText(u"总计:"_s);
     // The common end: however the run ends, print and exit come back.
     const auto end = qScopeGuard([this] {
         printButton()->setEnabled(true);

@@ -163,12 +163,16 @@ private slots:
         if (engine == Engine::Sqlite)
             ravstat::test::savePicture(w, u"frmMarcDataOld.png"_s);
 
-        // the print says "(在馆书目)" only for a list of the copies in the library
+        // the print says "(在馆书目)" only for a list of the copies in the library; its layouts
+        // are its own, apart from those of the newer holdings list
+        QString app;
+        QTimer::singleShot(0, [&app] { app = frmFlexPrint::instance().m_strApp; });
         QString page = ravstat::test::printToPdf(w.printButton());
         for (const QString &text : {u"馆藏清单(按种统计)"_s, u"馆藏地：所有馆藏地"_s, u"文献类型: [全部]"_s,
                                     u"总计:(种)6(册)14 (价)161.00"_s, u"P001001 , P005002 , P009003"_s})
             QVERIFY2(page.contains(text), qPrintable(text + u" not in: "_s + page));
         QVERIFY(!page.contains(u"在馆书目"_s));
+        QCOMPARE(app, u"老版馆藏清单(按种统计)"_s);
         QCOMPARE(g_lPrintRows, 6);
         QCOMPARE(g_vPrintData(0, 1).toString(), g_vPrintData(1, 1).toString()); // the record number as row key
 
@@ -206,6 +210,10 @@ private slots:
         frmMarcDataOld w;
         w.cboType->setCurrentIndex(0);
         setDates(w, QDate(2024, 1, 1), QDate(2025, 12, 31));
+        w.goButton()->click();
+        QCOMPARE(w.spdLst->maxRows(), 501);
+        QCOMPARE(w.lblTotal->text(), u"总计:(册)501 (价)648.00"_s);
+
         int yields = 0;
         platform::ui::setDoEventsHook([&yields] {
             if (++yields < 4)
@@ -227,10 +235,9 @@ private slots:
         QCOMPARE(w.lblTotal->text(), u"总计:"_s);
         QVERIFY(w.printButton()->isEnabled() && w.exitButton()->isEnabled() && w.isEnabled());
 
-        // the next run reads the whole list
+        // the next run reads the whole list again
         w.goButton()->click();
         QCOMPARE(w.spdLst->maxRows(), 501);
-        QCOMPARE(w.lblTotal->text(), u"总计:(册)501 (价)648.00"_s);
     }
 
     // 500 rows go to the preview; 501 ask first: a file, the print, or nothing.
