@@ -4,8 +4,8 @@
 // words joined in; by title one grouped select with each title's property numbers joined,
 // folded in memory by a rule of the bench's own. Both
 // sides are reduced to one digest of the cells the grid shows (counts, sums, text lengths and
-// an order-free hash), which is part of both timings. The first rows stand on screen once the
-// program's read returns; the peak resident memory is printed after each case. The in-date
+// an order-free hash), which is part of both timings. The time until the first rows are
+// handed to the screen and the peak resident memory are printed after each case. The in-date
 // correction that a run makes first writes to the library, so it is timed on its own, and only
 // with --correct (never on a library that others read).
 //
@@ -224,9 +224,12 @@ int main(int argc, char *argv[])
             QElapsedTimer clock;
             clock.start();
             auto list = std::make_shared<OldList>();
-            if (readOldList(c.conditions, *list) != OldListRead::Done)
+            firstRowsMs = -1;
+            const auto early = [&](std::shared_ptr<const OldList>) { firstRowsMs = clock.elapsed(); };
+            if (readOldList(c.conditions, *list, {}, early) != OldListRead::Done)
                 return false;
-            firstRowsMs = clock.elapsed();
+            if (firstRowsMs < 0) // too few rows to hand over early
+                firstRowsMs = clock.elapsed();
             rows = programRows(list);
             return true;
         };

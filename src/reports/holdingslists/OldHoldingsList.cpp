@@ -269,16 +269,39 @@ double OldList::number(int field, int row) const
     return LIB_FieldNumber(fields.at(field), row);
 }
 
-OldListRead readOldList(const OldListConditions &c, OldList &list, const KeepGoing &keepGoing)
+OldListRead readOldList(const OldListConditions &c, OldList &list, const KeepGoing &keepGoing,
+                        const ShowFirst &showFirst)
 {
     list = {};
     list.mode = c.mode;
     const QString sql = oldListStatement(c);
     bool cancelled = false;
-    const platform::db::Database::FetchWatch watch{0, [&](int rows) {
+    platform::db::Database::FetchWatch watch{0, [&](int rows) {
         cancelled = keepGoing && !keepGoing(rows);
         return !cancelled;
     }};
+    if (showFirst) {
+        watch.firstRows = FirstRowsShown;
+        watch.showFirst = [&](const QList<platform::db::Field> &, const QList<platform::db::ResultColumn> &columns,
+                              int rows) {
+            auto first = std::make_shared<OldList>();
+            first->mode = c.mode;
+            first->fields = columns;
+            first->shown = rows;
+            if (c.mode == OldListMode::ByTitle) {
+                first->runs.resize(rows);
+                for (int r = 0; r < rows; ++r) {
+                    first->runs[r] = quickPropertyRun(first->text(TLowest, r), first->text(THighest, r),
+                                                      qint64(first->number(TCopies, r)));
+                    if (first->runs[r].isEmpty()) {
+                        first->shown = r;
+                        break;
+                    }
+                }
+            }
+            showFirst(first);
+        };
+    }
     platform::db::Database::FetchEnd end = platform::db::Database::FetchEnd::Whole;
     g_strSQL = sql;
     const std::unique_ptr<platform::db::Dynaset> set = g_oraDatabase->createDynaset(sql, watch, &end);

@@ -95,9 +95,15 @@ using KeepGoing = std::function<bool(int rows)>;
 
 enum class OldListRead { Failed, Cancelled, Done };
 
+// The first rows of a list while the rest is read, for the screen: by title those before the
+// first whose property numbers are still to be folded.
+using ShowFirst = std::function<void(std::shared_ptr<const OldList> first)>;
+inline constexpr int FirstRowsShown = 200;
+
 // Reads the list of the conditions; a failure has been reported. A cancelled read keeps the
 // rows that were whole.
-OldListRead readOldList(const OldListConditions &conditions, OldList &list, const KeepGoing &keepGoing = {});
+OldListRead readOldList(const OldListConditions &conditions, OldList &list, const KeepGoing &keepGoing = {},
+                        const ShowFirst &showFirst = {});
 
 // The totals line of a whole list: "总计:(种)3(册)7 (价)245.50" by title, "总计:(册)7 (价)245.50" by copy.
 QString oldListTotals(const OldList &list);

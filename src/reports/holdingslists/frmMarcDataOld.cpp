@@ -348,6 +348,10 @@ void frmMarcDataOld::DoStat()
         if (pacer.yield())
             platform::ui::doEvents();
         return !progress->Interrupt();
+    }, [this](std::shared_ptr<const OldList> first) {
+        // on screen while the rest comes
+        showList(std::move(first));
+        platform::ui::doEvents();
     });
     progress.reset();
     wait.reset();

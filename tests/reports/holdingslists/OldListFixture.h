@@ -69,6 +69,19 @@ inline QStringList oldListRows()
     return sql;
 }
 
+// Copies enough for a long list: X0001 to X0486 of record 7 taken in on 2025-07-01 for 1.00
+// each, X0487 on 2025-07-02.
+inline QStringList oldListLongRows()
+{
+    QStringList sql;
+    for (int i = 1; i <= 487; ++i) {
+        sql << u"insert into indi_acct (prop_no, marc_rec_no, price, dis_location, in_date, book_stat_code) values "
+               u"('X%1', '0000000007', 1, 'ZW01', '%2', '41')"_s.arg(i, 4, 10, QChar(u'0'))
+                   .arg(i == 487 ? u"2025-07-02"_s : u"2025-07-01"_s);
+    }
+    return sql;
+}
+
 // The code tables the list reads, as the login would load them.
 inline void loadOldListCodes()
 {

@@ -209,6 +209,34 @@ private slots:
         QCOMPARE(none.shown, 0);
     }
 
+    // The first rows are handed over while the rest is read: the same rows the whole list
+    // begins with; by title only those whose property numbers need no folding.
+    void firstRows_data() { ravstat::test::addEngineRows(); }
+    void firstRows()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOldListLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::oldListLongRows()));
+        OldListConditions c;
+        c.mode = OldListMode::ByCopy;
+        std::shared_ptr<const OldList> first;
+        OldList list;
+        QCOMPARE(readOldList(c, list, {}, [&first](std::shared_ptr<const OldList> rows) { first = std::move(rows); }),
+                 OldListRead::Done);
+        QVERIFY(first);
+        QCOMPARE(first->shown, FirstRowsShown);
+        QCOMPARE(list.shown, 502);
+        for (int r = 0; r < first->shown; ++r)
+            QCOMPARE(first->text(CPropNo, r), list.text(CPropNo, r));
+
+        // seven titles come in fewer rows than are handed over early: nothing early
+        c.mode = OldListMode::ByTitle;
+        first.reset();
+        QCOMPARE(readOldList(c, list, {}, [&first](std::shared_ptr<const OldList> rows) { first = std::move(rows); }),
+                 OldListRead::Done);
+        QVERIFY(!first);
+    }
+
     // The item records take the accession records' in-dates where both have one and they
     // differ; the changed copies are logged.
     void inDates_data() { ravstat::test::addEngineRows(); }

@@ -52,18 +52,6 @@ QList<QStringList> sortedRows(const platform::SheetGrid &grid, int to)
     return rows;
 }
 
-// Copies enough for a long list: X0001 to X0486 taken in on 2025-07-01, X0487 on 2025-07-02.
-QStringList longListRows()
-{
-    QStringList sql;
-    for (int i = 1; i <= 487; ++i) {
-        sql << u"insert into indi_acct (prop_no, marc_rec_no, price, dis_location, in_date, book_stat_code) values "
-               u"('X%1', '0000000007', 1, 'ZW01', '%2', '41')"_s.arg(i, 4, 10, QChar(u'0'))
-                   .arg(i == 487 ? u"2025-07-02"_s : u"2025-07-01"_s);
-    }
-    return sql;
-}
-
 } // namespace
 
 class tst_OldHoldingsListWindow final : public QObject
@@ -204,7 +192,7 @@ private slots:
     {
         QFETCH(Engine, engine);
         QVERIFY(ravstat::test::connectOldListLibrary(engine));
-        QVERIFY(ravstat::test::executeAll(longListRows()));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::oldListLongRows()));
         InitItemStatus();
         ravstat::test::BoxRecorder boxes;
         frmMarcDataOld w;
@@ -244,7 +232,7 @@ private slots:
     void longList()
     {
         QVERIFY(ravstat::test::connectOldListLibrary(Engine::Sqlite));
-        QVERIFY(ravstat::test::executeAll(longListRows()));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::oldListLongRows()));
         InitItemStatus();
         ravstat::test::BoxRecorder boxes;
         frmMarcDataOld w;
@@ -273,7 +261,12 @@ private slots:
             return asked;
         };
         setDates(w, QDate(2024, 1, 1), QDate(2025, 7, 1));
+        // the first rows stand in the grid while the rest is read
+        int shownEarly = 0;
+        platform::ui::setDoEventsHook([&] { shownEarly = std::max(shownEarly, w.spdLst->maxRows()); });
         w.goButton()->click();
+        platform::ui::setDoEventsHook({});
+        QCOMPARE(shownEarly, reports::holdingslists::FirstRowsShown);
         QCOMPARE(w.spdLst->maxRows(), 500);
         QVERIFY(!printWith(&frmPrintExpSelect::cmdCancel));
         QCOMPARE(g_lPrintRows, 500);
