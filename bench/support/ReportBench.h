@@ -14,6 +14,7 @@
 #include "bench/support/BenchDsn.h"
 
 #include <QCommandLineOption>
+#include <QFile>
 #include <QMessageBox>
 
 namespace bench {
@@ -39,6 +40,26 @@ inline bool select(const QString &sql, QueryResult &result)
         return true;
     out() << "failed: " << sql << Qt::endl;
     return false;
+}
+
+// The first value of a query of the bench's own, empty when it has none or fails.
+inline QString firstValue(const QString &sql)
+{
+    QueryResult result;
+    return select(sql, result) && result.recordCount() > 0 ? result.text(0, 2) : QString();
+}
+
+// The process's peak resident memory in kB so far, -1 where the system does not tell.
+inline qint64 peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 // --case: run only statistic n, 0 for all.

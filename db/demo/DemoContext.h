@@ -49,6 +49,8 @@ bool writeAccounts(DemoContext &context);
 bool writeFunds(DemoContext &context);
 // shelf numbers, attachments, remarks and order numbers of copies, and the workspaces
 bool writeHoldingsListDetails(DemoContext &context);
+// titles exchanging the copies at the seam of their property-number runs
+bool writeOldListNumbers(DemoContext &context);
 // a supplier whose batches hold no accepted orders
 bool writeArrivalSources(DemoContext &context);
 // the readers' purchase suggestions and the catalogue recommendations

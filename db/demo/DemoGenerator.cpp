@@ -91,6 +91,7 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeReaderShowcaseCirculation(context)
         && writeReaderShowcaseAccount(context)
         && writeReaderShowcaseUnionCard(context)
+        && writeOldListNumbers(context)
         && writeNewBookHandovers(context);
     if (!written) {
         db.rollback();

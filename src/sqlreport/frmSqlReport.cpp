@@ -3,7 +3,7 @@
 #include "core/LibBaseData.h"
 #include "core/LibConfig.h"
 #include "core/LibEditGrid.h"
-#include "core/LibMarcStorage.h"
+#include "core/LibFieldCells.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QStringDecoder>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,80 +41,6 @@ constexpr int GridRows = 50;
 constexpr int GridCols = 50;
 // The most rows a run brings into the grid; a statement with more stops there.
 constexpr int MostGridRows = 1'000'000;
-
-template<typename Text>
-Text rightTrimmed(const Text &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == u' ')
-        --end;
-    return text.first(end);
-}
-
-bool isWideMarcDump(QStringView text, bool wideMarc)
-{
-    return wideMarc && (text.startsWith(u"Typ=") || text == u"NULL");
-}
-
-// The cell of a text field: wide MARC columns come as the server's dump of the value.
-QString textCell(const QVariant &value, bool wideMarc)
-{
-    if (value.isNull())
-        return QString();
-    const QString text = rightTrimmed(value.toString());
-    return isWideMarcDump(text, wideMarc) ? BM_DumpToBytes(text) : text;
-}
-
-// The UTF-8 bytes decoded into `text`, reusing its buffer. A leading run of ASCII, which
-// is most of the texts, is copied across.
-void setUtf8(QString &text, QByteArrayView bytes)
-{
-    text.resize(bytes.size());
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    qsizetype ascii = 0;
-    for (; ascii < bytes.size() && uchar(bytes[ascii]) < 0x80; ++ascii)
-        out[ascii] = char16_t(bytes[ascii]);
-    if (ascii == bytes.size())
-        return;
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QByteArrayView rest = bytes.sliced(ascii);
-    text.resize(ascii + decoder.requiredSpace(rest.size()));
-    const QChar *end = decoder.appendToBuffer(text.data() + ascii, rest);
-    text.truncate(end - text.constData());
-}
-
-// The cells of a text or number field, made from the fetched values when the grid reads
-// them: a text without its trailing blanks, a number (NULL as 0) as the grid writes a value.
-// Whether texts are wide MARC dumps is taken when the values are fetched.
-class FieldCells final : public platform::SheetColumnSource
-{
-public:
-    FieldCells(const platform::db::ResultColumn &values, bool number)
-        : m_values(values), m_number(number), m_wideMarc(g_bWideMarc)
-    {
-    }
-    int size() const override { return m_values.size(); }
-    void text(int index, QString &text) const override
-    {
-        using Kind = platform::db::ResultColumn::Kind;
-        if (m_number) {
-            platform::setVbStr(text, m_values.kind() == Kind::Numbers ? m_values.number(index)
-                                                                      : m_values.value(index).toDouble());
-        } else if (m_values.kind() != Kind::Texts) {
-            text = textCell(m_values.value(index), m_wideMarc);
-        } else {
-            setUtf8(text, rightTrimmed(m_values.utf8(index)));
-            if (isWideMarcDump(text, m_wideMarc))
-                text = BM_DumpToBytes(text);
-        }
-    }
-
-private:
-    platform::db::ResultColumn m_values; // shares the fetched storage
-    bool m_number;
-    bool m_wideMarc;
-};
 
 } // namespace
 

@@ -135,19 +135,6 @@ QString writeIsbnFile(const QString &path, int count)
     return quoted.join(u',');
 }
 
-// The process's peak resident memory in kB so far.
-qint64 peakKb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // Every row of the table as CSV, read in one select: the plainest way out of the database.
 bool writeCsv(const QString &table, const QString &path, QStringList &rows)
 {
@@ -204,12 +191,6 @@ double firstPageMs(const HoldingsListRun &run)
     return shown ? painted : -1;
 }
 
-QString firstValue(const QString &sql)
-{
-    QueryResult result;
-    return LIB_DB_Select(sql, result) == 0 && result.recordCount() > 0 ? result.text(0, 2) : QString();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -233,9 +214,9 @@ int main(int argc, char *argv[])
     const int runs = std::max(1, parser.value(library.runs).toInt());
     const bool postgres = g_oraDatabase->engine() == platform::db::Engine::Postgres;
 
-    const QString location = firstValue(u"select min(dis_location) from indi_acct"_s);
-    const QString year = firstValue(u"select max(substr(in_date, 1, 4)) from indi_acct"_s);
-    const QString title = firstValue(u"select substr(min(marc_idx_cont), 1, 1) from marc_idx where marc_idx_grp = '02'"_s);
+    const QString location = bench::firstValue(u"select min(dis_location) from indi_acct"_s);
+    const QString year = bench::firstValue(u"select max(substr(in_date, 1, 4)) from indi_acct"_s);
+    const QString title = bench::firstValue(u"select substr(min(marc_idx_cont), 1, 1) from marc_idx where marc_idx_grp = '02'"_s);
     out() << "location " << location << ", in-date year " << year << ", title prefix " << title << Qt::endl;
 
     QList<Case> cases;
@@ -293,7 +274,7 @@ int main(int argc, char *argv[])
         HoldingsListRun run;
         if (!BuildHoldingsList(HoldingsListPanel{}, run))
             return 1;
-        const qint64 before = peakKb();
+        const qint64 before = bench::peakKb();
         const auto access = [&](QStringList &rows) {
             // Each export indexes the list's key for its pages, as after a run of its own.
             LIB_DB_Execute(u"drop index if exists idx_"_s + run.tmpTable + u"_key"_s);
@@ -308,11 +289,11 @@ int main(int argc, char *argv[])
         QStringList rows;
         if (!access(rows))
             return 1;
-        const qint64 afterAccess = peakKb();
+        const qint64 afterAccess = bench::peakKb();
         const auto csv = [&](QStringList &lines) { return writeCsv(run.tmpTable, folder.filePath(u"list.csv"_s), lines); };
         allEqual = bench::compareWays(u"导出 Access/CSV"_s, runs, access, csv) && allEqual;
         out() << "peak memory: " << before << " kB after the run, " << afterAccess << " kB after an Access export, "
-              << peakKb() << " kB after the CSV baseline; Access file " << QFileInfo(folder.filePath(u"list.mdb"_s)).size()
+              << bench::peakKb() << " kB after the CSV baseline; Access file " << QFileInfo(folder.filePath(u"list.mdb"_s)).size()
               << " bytes" << Qt::endl;
     }
     if (parser.isSet(printOption)) {

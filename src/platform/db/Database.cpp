@@ -108,7 +108,10 @@ void Database::fill(Dynaset &dynaset, Rows &&rows)
 std::unique_ptr<Dynaset> Database::createDynaset(const QString &sql, int /*options*/)
 {
     Rows rows;
-    if (!runQuery(sql, &rows))
+    m_fetching = m_watch ? &rows : nullptr;
+    const bool ran = runQuery(sql, &rows);
+    m_fetching = nullptr;
+    if (!ran)
         return nullptr;
     std::unique_ptr<Dynaset> dynaset(new Dynaset(m_link, sql));
     fill(*dynaset, std::move(rows));
@@ -119,6 +122,7 @@ std::unique_ptr<Dynaset> Database::createDynaset(const QString &sql, const Fetch
 {
     m_watch = &watch;
     m_fetchEnd = FetchEnd::Whole;
+    m_firstShown = false;
     std::unique_ptr<Dynaset> dynaset = createDynaset(sql);
     m_watch = nullptr;
     if (end)
@@ -133,6 +137,11 @@ bool Database::fetchGoesOn(int rows, bool beforeRow)
     if (beforeRow && m_watch->maxRows > 0 && rows >= m_watch->maxRows) {
         m_fetchEnd = FetchEnd::RowLimit;
         return false;
+    }
+    if (beforeRow && m_fetching && m_watch->showFirst && !m_firstShown && m_watch->firstRows > 0 &&
+        rows >= m_watch->firstRows) {
+        m_firstShown = true;
+        m_watch->showFirst(m_fetching->fields, m_fetching->columns, rows);
     }
     // between rows the watch is asked every 64 rows: rows come fast
     if (beforeRow && rows % 64 != 0)

@@ -195,6 +195,10 @@ public:
         // Asked now and then while the engine works and its rows come (rows: how many came so
         // far); false stops the query, which keeps the rows that came.
         std::function<bool(int rows)> keepGoing;
+        // Given once, when firstRows rows have come and more follow, the rows so far, for a
+        // caller that shows them before the query ends; the copies share nothing with the rest.
+        int firstRows = 0;
+        std::function<void(const QList<Field> &fields, const QList<ResultColumn> &columns, int rows)> showFirst;
     };
     enum class FetchEnd { Whole, RowLimit, Stopped };
     // As createDynaset; *end tells whether the set holds every row of the query.
@@ -308,6 +312,8 @@ private:
     std::vector<std::unique_ptr<Parameter>> m_parameters;
     const FetchWatch *m_watch = nullptr;
     FetchEnd m_fetchEnd = FetchEnd::Whole;
+    Rows *m_fetching = nullptr; // the rows of a watched query while they come
+    bool m_firstShown = false;
     DatabaseLink m_link = std::make_shared<Database *>(this);
 };
 

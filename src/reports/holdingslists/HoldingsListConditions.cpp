@@ -120,12 +120,6 @@ void addDates(const DateRange &range, const QString &column, const QString &labe
     condText += label + day(range.from) + u"到"_s + day(range.to);
 }
 
-QString padMarcNo(const QString &number)
-{
-    static const QRegularExpression digits(u"^\\d{1,10}$"_s);
-    return digits.match(number).hasMatch() ? number.rightJustified(10, u'0') : number;
-}
-
 QString rangeColumn(RangeKind kind)
 {
     switch (kind) {
@@ -166,6 +160,12 @@ QString fileCondition(FileKind kind)
 }
 
 } // namespace
+
+QString padMarcNo(const QString &number)
+{
+    static const QRegularExpression digits(u"^\\d{1,10}$"_s);
+    return digits.match(number).hasMatch() ? number.rightJustified(10, u'0') : number;
+}
 
 QString indexSearchCondition(IndexKind index, MatchKind match, const QString &value)
 {

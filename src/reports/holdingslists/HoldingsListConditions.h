@@ -46,6 +46,9 @@ HoldingsListConditions holdingsListConditions(const HoldingsListPanel &panel);
 // numbers for "索书号"; empty when the value leaves no term.
 QString indexSearchCondition(IndexKind index, MatchKind match, const QString &value);
 
+// A MARC record number of up to ten digits with leading zeros to ten; any other text as it is.
+QString padMarcNo(const QString &number);
+
 // Whether a typed additional clause is one clause: no statement separator outside its
 // literals and comments, and its parentheses balanced.
 bool isSingleClause(const QString &clause);
