@@ -8,6 +8,7 @@
 
 #include "core/LibError.h"
 #include "core/LibSession.h"
+#include "info/AutoSearch.h"
 #include "info/InfoGrid.h"
 #include "info/book/BookInfoWindows.h"
 #include "info/book/BookMarcText.h"
@@ -318,6 +319,37 @@ private slots:
         m_window->cmdBookSeek_Click();
         QCOMPARE(boxes.texts(), QStringList{u"请输入检索条件！"_s});
         QCOMPARE(listedRecords(*m_window), firstRecords(25));
+    }
+
+    // After a reader look-up found several readers, the next dialog searches as it loads,
+    // hands nothing over by itself and clears the flag; a dialog with no value searches not.
+    void searchDialogSearchesAtOnceAfterSeveralReaders_data() { ravstat::test::addEngineRows(); }
+    void searchDialogSearchesAtOnceAfterSeveralReaders()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        BoxRecorder boxes;
+        m_window->cboQuickSearch->setCurrentIndex(kTitle);
+        m_window->txtQuickSearch->setText(u"abc"_s);
+        g_nAutoSearch = 1;
+        onDialog([&](frmMarcNoSeek &dialog) {
+            QCOMPARE(dialog.varBookLst.recordCount(), 25);
+            QVERIFY(!m_window->yesSel);
+            dialog.cmdCancel->click();
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(g_nAutoSearch, qint16(0));
+        QCOMPARE(m_window->vsBookInfo->rows(), 1);
+
+        m_window->txtQuickSearch->clear();
+        g_nAutoSearch = 1;
+        onDialog([&](frmMarcNoSeek &dialog) {
+            QCOMPARE(dialog.varBookLst.recordCount(), 0);
+            dialog.cmdCancel->click();
+        });
+        m_window->cmdBookSeek_Click();
+        QCOMPARE(g_nAutoSearch, qint16(0));
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     void closingDuringAFillStopsIt_data() { ravstat::test::addEngineRows(); }

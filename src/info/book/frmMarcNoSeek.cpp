@@ -6,6 +6,7 @@
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "core/LibText.h"
+#include "info/AutoSearch.h"
 #include "info/book/BookSearch.h"
 #include "info/book/frmBookInfo.h"
 #include "marc/BMBriefCache.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +86,15 @@ frmMarcNoSeek::frmMarcNoSeek(frmBookInfo &book)
         cboOperator[0]->setEnabled(cboIndex[0]->currentIndex() >= 0);
         txtValue[0]->setText(quick);
         cmdSearch->setEnabled(true);
+    }
+    // after a reader look-up that found several readers: a search at once, which hands
+    // nothing over by itself; with no value in any row there is nothing to search
+    if (g_nAutoSearch == 1 && cmdSearch->isEnabled()) {
+        if (std::any_of(txtValue.cbegin(), txtValue.cend(), [](const QLineEdit *value) {
+                return !value->text().trimmed().isEmpty();
+            }))
+            intBookSeek();
+        g_nAutoSearch = 0;
     }
     LIB_CenterForm(this, 0);
     g_nBookSeekLoaded = 1;

@@ -6,6 +6,7 @@
 // the window lists them all and shows the first.
 
 #include "core/QueryResult.h"
+#include "info/AutoSearch.h"
 
 #include <QString>
 
@@ -16,9 +17,6 @@ class OutlineGrid;
 // The reader on display: its certificate number ("" for none) and the barcode it was found by.
 inline QString g_strRedrCertId;
 inline QString g_strRedrBarcode;
-
-// 1 once a look-up has found several readers.
-inline qint16 g_nAutoSearch = 0;
 
 // What a look-up needs of the window that shows readers.
 class RedrInfoTarget
