@@ -20,6 +20,7 @@
 #include "info/reader/frmRedrSearch.h"
 #include "platform/grid/OutlineGrid.h"
 #include "print/PrintTable.h"
+#include "reports/ScreenshotLibrary.h"
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
 #include "support/LogFolder.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -607,6 +609,37 @@ private slots:
         m_window->vsInfo->setColHidden(4, false);
         QVERIFY(print().at(0).startsWith(u"|条码号|证件号|姓名|身份证号|"_s));
         QCOMPARE(g_lPrintCols, 38);
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN set: the demo's showcase reader on
+    // the tabs of loans, reservations, lending rules and details, on that library.
+    void screenshots()
+    {
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder or library");
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
+        const QList<QPair<int, QString>> captions = {{0, u"证件号"_s}, {1, u"读者类型"_s}, {3, u"身份证号"_s},
+                                                     {4, u"姓名"_s},   {7, u"单位"_s},     {8, u"职业"_s},
+                                                     {21, u"年级组"_s}, {29, u"所属部门"_s}, {33, u"学号"_s}};
+        for (const auto &[i, caption] : captions)
+            g_arrReaderCaptions[i] = caption;
+        g_arrReaderCertCaptions[0] = u"条码号"_s;
+        // the real loaders, over any stand-ins an earlier test left
+        info::reader::addCirculationTabLoaders(frmRedrInfo::tabLoaders());
+        info::reader::addAccountTabLoaders(frmRedrInfo::tabLoaders());
+        BoxRecorder boxes;
+        m_window = std::make_unique<frmRedrInfo>();
+        m_window->pInitialize();
+        m_window->resize(1280, 820);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        search(kCertId, u"R99999901"_s);
+        for (const QString &key : {u"LendInfo"_s, u"PregInfo"_s, u"Rule"_s, u"PartInfo"_s}) {
+            m_window->selectTab(key);
+            QTest::qWait(50);
+            QVERIFY(m_window->grab().save(QDir(folder).filePath(u"frmRedrInfo-"_s + key + u".png"_s)));
+        }
     }
 };
 
