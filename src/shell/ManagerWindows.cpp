@@ -1,6 +1,8 @@
 #include "shell/ManagerWindows.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QStyle>
 
 namespace shell {
@@ -49,6 +51,31 @@ QLabel *managerValueLabel(const QString &name, QWidget *parent)
     bold.setBold(true);
     label->setFont(bold);
     return label;
+}
+
+QToolBar *managerToolBar(QWidget *parent)
+{
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(u"tbStandard"_qs);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return bar;
+}
+
+QAction *managerButton(QToolBar &bar, const QString &key, const QString &caption)
+{
+    QAction *action = bar.addAction(caption);
+    action->setObjectName(key);
+    return action;
+}
+
+QLabel *managerPicture(QWidget *parent)
+{
+    auto *picture = new QLabel(parent);
+    picture->setObjectName(u"imgShow"_qs);
+    picture->setScaledContents(true);
+    picture->setFrameShape(QFrame::StyledPanel);
+    picture->setMinimumSize(1, 1);
+    return picture;
 }
 
 } // namespace shell

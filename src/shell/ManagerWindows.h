@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace shell {
@@ -53,5 +54,12 @@ QTreeWidget *managerTree(QWidget *parent);
 
 // A label for a value of the details, in bold.
 QLabel *managerValueLabel(const QString &name, QWidget *parent);
+
+// The tool bar of text buttons ("tbStandard"), and a button on it named by its key.
+QToolBar *managerToolBar(QWidget *parent);
+QAction *managerButton(QToolBar &bar, const QString &key, const QString &caption);
+
+// The framed picture of the selected item ("imgShow"), scaled to its place.
+QLabel *managerPicture(QWidget *parent);
 
 } // namespace shell

@@ -86,19 +86,11 @@ frmAddinManager::frmAddinManager(QWidget *parent)
     info->setColumnStretch(1, 1);
     info->setColumnStretch(3, 1);
 
-    imgShow = new QLabel(this);
-    imgShow->setObjectName(u"imgShow"_qs);
-    imgShow->setScaledContents(true);
-    imgShow->setFrameShape(QFrame::StyledPanel);
-    imgShow->setMinimumSize(1, 1);
+    imgShow = shell::managerPicture(this);
 
-    auto *tbStandard = new QToolBar(this);
-    tbStandard->setObjectName(u"tbStandard"_qs);
-    tbStandard->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolBar *tbStandard = shell::managerToolBar(this);
     const auto button = [tbStandard](const QString &key, const QString &caption) {
-        QAction *action = tbStandard->addAction(caption);
-        action->setObjectName(key);
-        return action;
+        return shell::managerButton(*tbStandard, key, caption);
     };
     QAction *install = button(u"Install"_qs, u"安装插件"_qs);
     m_uninstall = button(u"UnInstall"_qs, u"卸载插件"_qs);

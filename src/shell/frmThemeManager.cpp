@@ -59,13 +59,9 @@ frmThemeManager::frmThemeManager(QWidget *parent)
     setWindowTitle(u"主题管理器"_qs);
     setFixedSize(shell::twipsSize(this, 7380, 4605));
 
-    auto *tbStandard = new QToolBar(this);
-    tbStandard->setObjectName(u"tbStandard"_qs);
-    tbStandard->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolBar *tbStandard = shell::managerToolBar(this);
     const auto button = [tbStandard](const QString &key, const QString &caption) {
-        QAction *action = tbStandard->addAction(caption);
-        action->setObjectName(key);
-        return action;
+        return shell::managerButton(*tbStandard, key, caption);
     };
     m_install = button(u"Install"_qs, u"安装主题"_qs);
     m_uninstall = button(u"UnInstall"_qs, u"卸载主题"_qs);
@@ -90,11 +86,7 @@ frmThemeManager::frmThemeManager(QWidget *parent)
     info->addWidget(lblDesc, 1, 1);
     info->setColumnStretch(1, 1);
 
-    imgShow = new QLabel(this);
-    imgShow->setObjectName(u"imgShow"_qs);
-    imgShow->setScaledContents(true);
-    imgShow->setFrameShape(QFrame::StyledPanel);
-    imgShow->setMinimumSize(1, 1);
+    imgShow = shell::managerPicture(this);
 
     auto *lblGetOther = new QLabel(u"<a href=\"#\">获取更多的主题</a>"_qs, this);
     lblGetOther->setObjectName(u"lblGetOther"_qs);
