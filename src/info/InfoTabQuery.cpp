@@ -1,9 +1,7 @@
 #include "info/InfoTabQuery.h"
 
-#include "core/LibError.h"
-#include "core/LibMarcSelect.h"
-#include "core/LibQuery.h"
 #include "info/InfoGrid.h"
+#include "reports/common/ReportRun.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
 #include "platform/grid/VbFormat.h"
@@ -70,13 +68,7 @@ void paintRow(platform::OutlineGrid &grid, int row, const QList<RowColour> &colo
 
 bool selectInfoRows(const QString &sql, QueryResult &result, bool marc)
 {
-    g_strSQL = sql;
-    g_nRetCode = qint16(marc ? LIB_DB_SelectMarc(g_strSQL, result) : LIB_DB_Select(g_strSQL, result));
-    if (g_nRetCode < 0) {
-        LIB_ShowError();
-        return false;
-    }
-    return true;
+    return marc ? reports::selectMarcReported(sql, result) : reports::selectReported(sql, result);
 }
 
 qint64 fillInfoGrid(InfoGrid &infoGrid, const InfoTabQuery &query)

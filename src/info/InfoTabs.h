@@ -38,6 +38,9 @@ private:
     QHash<QString, Loader> m_loaders;
 };
 
+// The key of the loader that appends the backup loan history to a window's loan history.
+inline constexpr auto kLendHistoryBak = QLatin1StringView("LendHistoryBak");
+
 // The tab of the key in a tab table, nullptr when it has none.
 inline const InfoTab *findInfoTab(const QList<InfoTab> &tabs, const QString &key)
 {

@@ -134,14 +134,10 @@ frmNewsManager::frmNewsManager(QWidget *parent)
     m_panes->addWidget(txtNews);
     m_panes->addWidget(wbNews);
 
-    auto *tbStandard = new QToolBar(this);
-    tbStandard->setObjectName(u"tbStandard"_qs);
-    tbStandard->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction *remove = tbStandard->addAction(u"删除消息"_qs);
-    remove->setObjectName(u"Delete"_qs);
-    QAction *check = tbStandard->addAction(u"检查更新"_qs);
-    check->setObjectName(u"Check"_qs);
-    tbStandard->addAction(u"消息选项"_qs)->setObjectName(u"Option"_qs);
+    QToolBar *tbStandard = shell::managerToolBar(this);
+    QAction *remove = shell::managerButton(*tbStandard, u"Delete"_qs, u"删除消息"_qs);
+    QAction *check = shell::managerButton(*tbStandard, u"Check"_qs, u"检查更新"_qs);
+    shell::managerButton(*tbStandard, u"Option"_qs, u"消息选项"_qs);
     connect(remove, &QAction::triggered, this, &frmNewsManager::DeleteCheckedNews);
     connect(check, &QAction::triggered, this, [] {
         shell::managerMessage(u"提示"_qs, u"没有设定消息频道！"_qs, platform::ui::MessageIcon::Exclamation);

@@ -13,6 +13,7 @@
 #include "codes/basCodeFunc.h"
 #include "codes/basLT_TJinit.h"
 #include "info/InfoGrid.h"
+#include "info/InfoTabQuery.h"
 #include "info/reader/ReaderTabs.h"
 #include "platform/grid/OutlineGrid.h"
 #include "reports/fines/AccountCounting.h"
@@ -49,11 +50,6 @@ QStringList resultRows(const QueryResult &result, const std::function<void(QStri
     }
     rows.sort();
     return rows;
-}
-
-QString dateBlank(const QString &text)
-{
-    return text.left(10) + u' ' + text.mid(10);
 }
 
 // Two decimals; without the leading zero of a value below one when `leadingZero` is false.
@@ -133,7 +129,7 @@ QList<TabCase> tabCases(const QString &certId, const QDate &from, const QDate &t
          u"FROM deposit_account_lst WHERE cert_id = "_s + x,
          [](QStringList &cells) {
              cells[0] = codeName(reports::fines::paymentItems(), cells.at(0));
-             cells[1] = dateBlank(cells.at(1)).trimmed();
+             cells[1] = info::infoDateBlank(cells.at(1)).trimmed();
              cells[2] = cells.at(8) == u"1"_s ? money(cells.at(2), true) : QString();
              cells[3] = cells.at(8) == u"0"_s ? money(cells.at(3), true) : QString();
              cells[4] = codeName(reports::fines::paymentTypes(), cells.at(4));
@@ -145,7 +141,7 @@ QList<TabCase> tabCases(const QString &certId, const QDate &from, const QDate &t
          u"reader b ON b.cert_id = a.f_cert_id WHERE a.cert_id = "_s + x,
          [](QStringList &cells) {
              cells[1] = GetLimitTypeName(cells.at(1));
-             cells[9] = dateBlank(cells.at(9));
+             cells[9] = info::infoDateBlank(cells.at(9));
          }},
         {u"Class"_s,
          u"SELECT a.class_name, a.class_id, b.m_title, b.m_author, b.m_publisher, b.m_pub_year, b.m_call_no, b.m_isbn, "
@@ -157,7 +153,7 @@ QList<TabCase> tabCases(const QString &certId, const QDate &from, const QDate &t
          u"reader_credit_detl a JOIN reader_credit_type b ON b.credit_code = a.credit_code WHERE a.cert_id = "_s + x +
              u" AND a.credit_date >= "_s + LIB_Quote(from.toString(u"yyyy-MM-dd"_s)) + u" AND a.credit_date < "_s +
              LIB_Quote(to.addDays(1).toString(u"yyyy-MM-dd"_s)),
-         [](QStringList &cells) { cells[4] = dateBlank(cells.at(4)); }},
+         [](QStringList &cells) { cells[4] = info::infoDateBlank(cells.at(4)); }},
         {u"Suggest"_s,
          u"SELECT tm, zrz, cbs, jgrq, "_s + state +
              u", bz FROM (SELECT m_title AS tm, m_author AS zrz, m_publisher AS cbs, sug_date AS jgrq, repeat_flag AS "

@@ -62,7 +62,7 @@ QList<TabEntry> tabEntries()
          u"select i.prop_no, m.m_title, h.excd_days, i.marc_rec_no, h.* from lend_hist h"_s + copy.arg(u"h.prop_no_f"_s) +
              u" where h.cert_id_f = %1 and h.ret_date is not null and h.lend_date >= '1900-01-01' and "
              u"h.lend_date < '2100-01-01'"_s},
-        {info::reader::kLendHistoryBak, busiestOf(u"lend_hist_bak"_s, u"cert_id_f"_s), {2, 4, 8, 18},
+        {info::kLendHistoryBak, busiestOf(u"lend_hist_bak"_s, u"cert_id_f"_s), {2, 4, 8, 18},
          u"select i.prop_no, m.m_title, h.excd_days, i.marc_rec_no, h.* from lend_hist_bak h"_s +
              copy.arg(u"h.prop_no_f"_s) + u" where h.cert_id_f = %1"_s,
          u"LendHistoryInfo"_s},

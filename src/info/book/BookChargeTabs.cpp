@@ -3,6 +3,7 @@
 #include "codes/basCodeFunc.h"
 #include "core/LibQuery.h"
 #include "info/CirculationWords.h"
+#include "info/InfoGrid.h"
 #include "info/InfoTabQuery.h"
 #include "info/book/BookTabLoaders.h"
 #include "info/book/frmBookInfo.h"
@@ -14,8 +15,6 @@ using namespace Qt::StringLiterals;
 namespace info::book {
 
 namespace {
-
-constexpr int kRed = 255, kBlack = 0, kNavy = 8388608, kWhite = 16777215, kPink = 14803455;
 
 RowColour foreOfRow(int vb)
 {
@@ -32,7 +31,7 @@ std::function<QList<RowColour>(const QStringList &)> colourByState(int field, QL
 }
 
 const QList<StateWord> kVoltStates = withForeColours(
-    violationStates(), {kBlack, kRed, kRed, kRed, kNavy, kNavy, kNavy, kNavy});
+    violationStates(), {kBlackColor, kRedColor, kRedColor, kRedColor, kNavyColor, kNavyColor, kNavyColor, kNavyColor});
 
 } // namespace
 
@@ -97,10 +96,10 @@ void subShowExceedInfo(frmBookInfo &window)
     query.words.insert(16, fineStates());
     query.colour = [](const QStringList &texts) {
         // the pink is the marking colour, but column 0 stays white: the row is not marked
-        const int back = platform::vbVal(texts.at(13)) < 0 ? kPink : kWhite;
+        const int back = platform::vbVal(texts.at(13)) < 0 ? kMarkColor : kUnmarkedColor;
         const bool unhandled = isUnhandledFine(texts.at(16));
         return QList<RowColour>{{1, -1, std::nullopt, platform::colorFromVb(back)},
-                                foreOfRow(unhandled ? kRed : kBlack)};
+                                foreOfRow(unhandled ? kRedColor : kBlackColor)};
     };
     fillInfoGrid(window.infoGrid(), query);
 }

@@ -10,7 +10,4 @@ namespace info::book {
 const QList<InfoTab> &bookInfoTabs();
 const QStringList &bookItemHeadings();
 
-// The key of the tab whose loader appends the backup loan history to "LendHistory".
-inline constexpr auto kLendHistoryBak = QLatin1StringView("LendHistoryBak");
-
 } // namespace info::book

@@ -33,7 +33,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -553,7 +552,7 @@ void frmBookInfo::appendBackupHistory()
     if (m_strMarcNo == m_strBakMarcNo)
         return;
     m_strBakMarcNo = m_strMarcNo;
-    if (const auto *loader = tabLoaders().find(info::book::kLendHistoryBak))
+    if (const auto *loader = tabLoaders().find(info::kLendHistoryBak))
         (*loader)(*this);
 }
 

@@ -3,6 +3,7 @@
 #include "codes/basCodeFunc.h"
 #include "codes/basLT_TJinit.h"
 #include "core/LibQuery.h"
+#include "info/CirculationWords.h"
 #include "info/InfoTabQuery.h"
 #include "info/reader/ReaderRuleTabs.h"
 #include "platform/grid/VbColor.h"
@@ -17,13 +18,11 @@ namespace info::reader {
 
 namespace {
 
-constexpr int kRed = 255, kBlack = 0, kNavy = 8388608;
-
 // Card states; a state outside them shows its code.
-const QList<StateWord> kCardStates{{u"0"_s, u"注销"_s, kRed, {}},
+const QList<StateWord> kCardStates{{u"0"_s, u"注销"_s, kRedColor, {}},
                                    {u"1"_s, u"有效"_s, {}, {}},
-                                   {u"2"_s, u"挂失"_s, kNavy, {}},
-                                   {u"3"_s, u"停借"_s, kNavy, {}}};
+                                   {u"2"_s, u"挂失"_s, kNavyColor, {}},
+                                   {u"3"_s, u"停借"_s, kNavyColor, {}}};
 
 RowColour foreFromCol1(int vb)
 {
@@ -104,7 +103,7 @@ void subShowLimit(ReaderTabView &view)
     query.names.insert(1, GetLimitTypeName);
     query.blankDates.insert(9);
     query.colour = [](const QStringList &texts) {
-        return QList<RowColour>{foreFromCol1(texts.at(0) == u"有效"_s ? kRed : kBlack)};
+        return QList<RowColour>{foreFromCol1(texts.at(0) == u"有效"_s ? kRedColor : kBlackColor)};
     };
     fillInfoGrid(view.grid, query);
 }
@@ -169,7 +168,7 @@ void subShowSuggest(ReaderTabView &view)
     query.numbered = true;
     query.rewrite = [](QStringList &texts) { texts[4] = suggestionState(texts.at(4), texts.at(6), texts.at(7)); };
     query.colour = [](const QStringList &texts) {
-        return texts.at(4) == u"待处理"_s ? QList<RowColour>{foreFromCol1(kRed)} : QList<RowColour>{};
+        return texts.at(4) == u"待处理"_s ? QList<RowColour>{foreFromCol1(kRedColor)} : QList<RowColour>{};
     };
     fillInfoGrid(view.grid, query);
 }

@@ -20,9 +20,6 @@ const QList<InfoTab> &readerInfoTabs();
 // exported only while shown.
 const QStringList &readerPersonalHeadings();
 
-// The key of the loader that appends the backup loan history to "LendHistoryInfo".
-inline constexpr auto kLendHistoryBak = QLatin1StringView("LendHistoryBak");
-
 struct ReaderTabView
 {
     InfoGrid &grid;

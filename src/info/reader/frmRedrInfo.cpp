@@ -502,7 +502,7 @@ void frmRedrInfo::subShowLendHistoryBak()
         return;
     m_strBakCertId = g_strRedrCertId;
     const platform::ui::WaitCursor wait;
-    runLoader(info::reader::kLendHistoryBak);
+    runLoader(info::kLendHistoryBak);
 }
 
 void frmRedrInfo::subPrintRedrInfo()

@@ -59,16 +59,6 @@ QByteArray rowPointer(int page, int row)
 
 } // namespace
 
-int jetMaxRowBytes(const std::vector<JetField> &fields)
-{
-    int bytes = 2 + 2 + 2 + int(fields.size() + 7) / 8;
-    for (const JetField &field : fields) {
-        const Column column = columnOf(field);
-        bytes += isFixed(column.type) ? fixedSize(column.type) : 2 + (column.type == TypeMemo ? 12 : column.size);
-    }
-    return bytes;
-}
-
 bool JetStream::fail(const QString &text)
 {
     if (m_error.isEmpty())

@@ -31,10 +31,6 @@ struct JetField
 // The pages of the largest file the engine opens: 2 GB.
 inline constexpr qint64 JetMaxPages = (qint64(2) << 30) / JetPageSize;
 
-// The bytes a row of these fields takes at most on its page; a row that passes JetMaxRowBytes
-// is refused when it comes.
-int jetMaxRowBytes(const std::vector<JetField> &fields);
-
 class JetStream final
 {
 public:

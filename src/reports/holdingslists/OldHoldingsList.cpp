@@ -83,6 +83,12 @@ bool reportFailure(const QString &sql, const QString &error)
     return false;
 }
 
+// The quick form of a by-title row's property numbers, empty when they need folding.
+QString quickRunOf(const OldList &list, int row)
+{
+    return quickPropertyRun(list.text(TLowest, row), list.text(THighest, row), qint64(list.number(TCopies, row)));
+}
+
 // The rows of a by-title list whose numbers are no quick run get their runs folded, a batch
 // of titles per statement. false after a failure (reported); cancelled tells a stop.
 bool foldRuns(const OldListConditions &c, OldList &list, const KeepGoing &keepGoing, bool *cancelled)
@@ -90,8 +96,7 @@ bool foldRuns(const OldListConditions &c, OldList &list, const KeepGoing &keepGo
     const int n = list.fetched();
     QList<int> pending;
     for (int r = 0; r < n; ++r) {
-        list.runs[r] = quickPropertyRun(list.text(TLowest, r), list.text(THighest, r),
-                                        qint64(list.number(TCopies, r)));
+        list.runs[r] = quickRunOf(list, r);
         if (list.runs[r].isEmpty())
             pending << r;
     }
@@ -248,13 +253,12 @@ QString quickPropertyRun(const QString &lowest, const QString &highest, qint64 c
 
 QString useFlagWord(const QString &flag)
 {
-    static const QStringList words{u"待订"_s, u"订购"_s, u"待编"_s, u"已编"_s, u"审校"_s};
     const QString trimmed = flag.trimmed();
     if (trimmed.isEmpty())
-        return words.first();
+        return strGetMarcStateName(u"0"_s);
     bool whole = false;
-    const int value = trimmed.toInt(&whole);
-    return whole && value >= 0 && value < words.size() ? words.at(value) : flag;
+    const QString word = strGetMarcStateName(QString::number(trimmed.toInt(&whole)));
+    return whole && !word.isEmpty() ? word : flag;
 }
 
 QString OldList::text(int field, int row) const
@@ -291,8 +295,7 @@ OldListRead readOldList(const OldListConditions &c, OldList &list, const KeepGoi
             if (c.mode == OldListMode::ByTitle) {
                 first->runs.resize(rows);
                 for (int r = 0; r < rows; ++r) {
-                    first->runs[r] = quickPropertyRun(first->text(TLowest, r), first->text(THighest, r),
-                                                      qint64(first->number(TCopies, r)));
+                    first->runs[r] = quickRunOf(*first, r);
                     if (first->runs[r].isEmpty()) {
                         first->shown = r;
                         break;

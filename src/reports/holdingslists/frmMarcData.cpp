@@ -420,7 +420,6 @@ HoldingsListPanel frmMarcData::panel() const
 
 bool frmMarcData::BuildHoldingsList()
 {
-    m_lRecords = 0;
     const HoldingsListPanel p = panel();
     const HoldingsListConditions shown = holdingsListConditions(p);
     txtBegin->setText(shown.rangeBegin);
@@ -434,8 +433,6 @@ bool frmMarcData::BuildHoldingsList()
     m_strTmpTable = m_run.tmpTable;
     if (built) {
         m_strCondText = m_run.condText;
-        m_strInfo = m_run.info;
-        m_lRecords = m_run.records;
     } else if (lblInfo->text() != CompletingText) {
         // A run stopped before its list was built leaves no progress text behind.
         lblInfo->clear();
@@ -463,8 +460,8 @@ void frmMarcData::run(bool print)
     }
     for (QPushButton *button : {cmdExp, cmdPrint, cmdExit})
         button->setEnabled(false);
-    if (BuildHoldingsList() && m_lRecords != 0) {
-        if (print && m_lRecords <= PrintRowLimit) {
+    if (BuildHoldingsList() && m_run.records != 0) {
+        if (print && m_run.records <= PrintRowLimit) {
             PrintHoldingsList();
         } else {
             if (print)

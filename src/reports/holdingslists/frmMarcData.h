@@ -48,8 +48,7 @@ public:
     QString m_strGetModeCodes, m_strGetModeNames;
     QString m_strIndiWorkerCodes, m_strIndiWorkerNames;
     QString m_strCataWorkerCodes, m_strCataWorkerNames;
-    QString m_strTmpTable, m_strCondText, m_strInfo;
-    qint64 m_lRecords = 0;
+    QString m_strTmpTable, m_strCondText;
 
     QComboBox *cboType, *cboClsID, *cboLocation, *cboCurLoca, *cboUseFlagCond, *cboUseFlag, *cboDocType,
         *cboLangCode, *cmbBookState, *cboGetMode, *cboCarrier, *cboIndiWorker, *cboCataWorker, *cboIndex,

@@ -52,10 +52,9 @@ QString recordsOf(const QString &table, const QString &condition)
 // The copies with a call number counted per scheme and the leading characters of the call
 // number that the classes test, per month of the year and lost or not, into tj_tmp_group. Each
 // call number goes under each of its schemes once, however many records list it there.
-bool fillGroups(const GrowthConditions &c, const TemplateSets &sets)
+bool fillGroups(const GrowthConditions &c, const QString &condition, const TemplateSets &sets)
 {
     const QString table = growthTable(c.records);
-    const QString condition = growthCondition(c);
     return executeReported(
         u"INSERT INTO tj_tmp_group (cls_id, call_no, kind, value, n) SELECT l.cls_id, "_s + classPrefix(u"l"_s, sets)
         + u", g.kind, g.lost, SUM(g.n) FROM (SELECT "_s + table + u".call_no, "_s + kindOf(table, c.year)
@@ -112,12 +111,12 @@ bool countGrowth(const GrowthConditions &conditions, const TemplateSets &sets, G
     }
     sets.install();
     const QString table = growthTable(conditions.records);
+    const QString condition = growthCondition(conditions);
     GrowthCount result;
     result.classes = QList<GrowthFigures>(n);
 
     g_strSQL = figureText(kindOf(table, conditions.year), lostTest(table), u"1"_s)
-        + recordsOf(table, growthCondition(conditions)) + u" WHERE "_s + table + u".call_no IS NULL"_s
-        + growthCondition(conditions);
+        + recordsOf(table, condition) + u" WHERE "_s + table + u".call_no IS NULL"_s + condition;
     BulkData unassigned;
     if (CallGetBulkData(g_strSQL, unassigned) < 0)
         return false;
@@ -127,7 +126,7 @@ bool countGrowth(const GrowthConditions &conditions, const TemplateSets &sets, G
     }
 
     RunTransaction transaction;
-    if (!fillGroups(conditions, sets) || !analyseWorkTable(u"tj_tmp_group"_s))
+    if (!fillGroups(conditions, condition, sets) || !analyseWorkTable(u"tj_tmp_group"_s))
         return false;
     g_strSQL = figureText(u"call_no_lst.kind"_s, u"call_no_lst.value = '1'"_s, u"call_no_lst.n"_s)
         + u" FROM tj_tmp_group call_no_lst WHERE 1=1 "_s;

@@ -35,6 +35,7 @@
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
 #include "support/BoxRecorder.h"
+#include "support/InfoGridRows.h"
 #include "support/LogFolder.h"
 #include "support/SessionFixture.h"
 #include "support/TestMain.h"
@@ -45,6 +46,7 @@
 
 using namespace Qt::StringLiterals;
 using ravstat::test::Engine;
+using ravstat::test::rowTexts;
 
 namespace {
 
@@ -133,19 +135,6 @@ QueryResult circRules()
 {
     return ravstat::test::textTable({u"rule_no"_s, u"rule_name"_s, u"time_unit"_s},
                                     {{u"01"_s, u"按天"_s, u"D"_s}, {u"03"_s, u"按小时"_s, u"H"_s}});
-}
-
-// Columns first to last of the data rows, joined by "|".
-QStringList rowTexts(const platform::OutlineGrid &grid, int first, int last)
-{
-    QStringList rows;
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList cells;
-        for (int c = first; c <= last; ++c)
-            cells << grid.textMatrix(r, c);
-        rows << cells.join(u'|');
-    }
-    return rows;
 }
 
 // "fore/back" of the row's cells in column col, for every data row.
@@ -259,7 +248,7 @@ private slots:
         QCOMPARE(colours(grid, 0)[0], u"0/16777215"_s);
 
         // the backup goes below, numbered on, one without a return date first
-        append(info::reader::kLendHistoryBak);
+        append(info::kLendHistoryBak);
         QCOMPARE(rowTexts(grid, 0, 8),
                  (QStringList{u"1|TP2|P2|B2|书名二|作者二|2024-03-31 09:00:00|2024-04-02 10:00:00|2"_s,
                               u"2|TP1|P1|B1|书名一|作者一|2024-03-01 09:00:00|2024-03-10 10:00:00|0"_s,

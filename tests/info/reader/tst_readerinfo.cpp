@@ -154,7 +154,7 @@ private:
     }
     void standInLoaders()
     {
-        m_rows = {{u"LendInfo"_s, 1}, {u"LendHistoryInfo"_s, 2}, {QString(info::reader::kLendHistoryBak), 3},
+        m_rows = {{u"LendInfo"_s, 1}, {u"LendHistoryInfo"_s, 2}, {QString(info::kLendHistoryBak), 3},
                   {u"Credit"_s, 2}, {u"PartInfo"_s, 5}};
         for (const QString &key : m_rows.keys()) {
             frmRedrInfo::tabLoaders().add(key, [this, key](info::reader::ReaderTabView &view) {
