@@ -16,6 +16,15 @@ QString keyedClassJoin(const TemplateSets &sets, const QString &keys, const QStr
         + keys + u") p"_s + classJoin(sets, u"p"_s) + u") k ON k.cls_id = "_s + scheme + u" AND k.call_no = "_s + prefix;
 }
 
+int classPlace(const TemplateSets &sets, const QString &code)
+{
+    for (int k = 1; k <= sets.classCount(); ++k) {
+        if (sets.classCode(k) == code)
+            return k - 1;
+    }
+    return -1;
+}
+
 QString copiesByClass(const ClassedCopies &copies, const TemplateSets &sets)
 {
     const QString t = copies.table;

@@ -42,4 +42,42 @@ struct ClassedCopies
 // must be installed.
 QString copiesByClass(const ClassedCopies &copies, const TemplateSets &sets);
 
+// The rows of copiesByClass read into their places: a class's row at the class's place in the
+// template's order, a class without copies left as Figures{}.
+template <typename Figures>
+struct ClassedFigures
+{
+    QList<Figures> classes;
+    Figures noCallNo{}, total{}, listed{};
+};
+
+// The 0-based place of the class of that code in the sets, -1 when they have none.
+int classPlace(const TemplateSets &sets, const QString &code);
+
+// read(rows, r) gives the figures of the statement's row r.
+template <typename Figures, typename Read>
+ClassedFigures<Figures> placeClassedRows(const QueryResult &rows, const TemplateSets &sets, Read read)
+{
+    ClassedFigures<Figures> placed;
+    placed.classes = QList<Figures>(sets.classCount());
+    for (int r = 2; r < rows.recordCount() + 2; ++r) {
+        switch (ClassedRow(int(rows.number(0, r)))) {
+        case ClassedRow::Class:
+            if (const int k = classPlace(sets, rows.text(1, r)); k >= 0)
+                placed.classes[k] = read(rows, r);
+            break;
+        case ClassedRow::NoCallNo:
+            placed.noCallNo = read(rows, r);
+            break;
+        case ClassedRow::Total:
+            placed.total = read(rows, r);
+            break;
+        case ClassedRow::Listed:
+            placed.listed = read(rows, r);
+            break;
+        }
+    }
+    return placed;
+}
+
 } // namespace reports

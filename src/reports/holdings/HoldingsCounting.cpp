@@ -81,27 +81,10 @@ Outcome countByClass(const QString &condition, const TemplateSets &sets, ClassCo
         LIB_ShowError();
         return Outcome::Failed;
     }
-    ClassCount result;
-    result.classes = QList<HoldingsFigures>(sets.classCount());
-    for (int r = 2; r < rows.recordCount() + 2; ++r) {
-        const HoldingsFigures figures{rows.number(2, r), rows.number(3, r), rows.number(4, r), rows.number(5, r)};
-        switch (ClassedRow(int(rows.number(0, r)))) {
-        case ClassedRow::Class:
-            for (int k = 1; k <= sets.classCount(); ++k) {
-                if (sets.classCode(k) == rows.text(1, r))
-                    result.classes[k - 1] = figures;
-            }
-            break;
-        case ClassedRow::NoCallNo:
-            result.noCallNo = figures;
-            break;
-        case ClassedRow::Total:
-            result.total = figures;
-            break;
-        case ClassedRow::Listed:
-            break;
-        }
-    }
+    const auto placed = placeClassedRows<HoldingsFigures>(rows, sets, [](const QueryResult &q, int r) {
+        return HoldingsFigures{q.number(2, r), q.number(3, r), q.number(4, r), q.number(5, r)};
+    });
+    ClassCount result{placed.classes, placed.noCallNo, placed.total};
     count = std::move(result);
     return Outcome::Counted;
 }

@@ -104,28 +104,9 @@ bool countNewBooksByClass(const QString &condition, const TemplateSets &sets, Ne
                                       sets),
                         rows))
         return false;
-    NewBookClassCount result;
-    result.classes = QList<NewBookFigures>(sets.classCount());
-    QHash<QString, int> order;
-    for (int k = 1; k <= sets.classCount(); ++k)
-        order.insert(sets.classCode(k), k - 1);
-    for (int r = 2; r < rows.recordCount() + 2; ++r) {
-        const NewBookFigures figures = figuresAt(rows, 2, r);
-        switch (ClassedRow(int(rows.number(0, r)))) {
-        case ClassedRow::Class:
-            if (const auto at = order.constFind(rows.text(1, r)); at != order.cend())
-                result.classes[*at] = figures;
-            break;
-        case ClassedRow::NoCallNo:
-            result.noCallNo = figures;
-            break;
-        case ClassedRow::Total:
-            result.total = figures;
-            break;
-        case ClassedRow::Listed:
-            break;
-        }
-    }
+    const auto placed = placeClassedRows<NewBookFigures>(
+        rows, sets, [](const QueryResult &q, int r) { return figuresAt(q, 2, r); });
+    NewBookClassCount result{placed.classes, placed.noCallNo, placed.total};
     count = std::move(result);
     return true;
 }

@@ -48,27 +48,18 @@ int countUseRate(const UseRateConditions &c, UseRateResult &result)
     QueryResult held, loans;
     if (!selectReported(holdings, held) || !selectReported(lentRows, loans))
         return -1;
+    const auto placed = placeClassedRows<qint64>(
+        held, c.templateSets, [figure](const QueryResult &q, int r) { return qint64(q.number(figure, r)); });
     UseRateResult counted;
+    counted.total.holdings = placed.listed;
     counted.classes = QList<UseRateFigures>(c.templateSets.classCount());
-    const auto classOf = [&c](const QString &code) {
-        for (int k = 1; k <= c.templateSets.classCount(); ++k) {
-            if (c.templateSets.classCode(k) == code)
-                return k - 1;
-        }
-        return -1;
-    };
-    for (int r = 2; r < held.recordCount() + 2; ++r) {
-        const auto n = qint64(held.number(figure, r));
-        if (ClassedRow(int(held.number(0, r))) == ClassedRow::Listed)
-            counted.total.holdings = n;
-        else if (const int k = classOf(held.text(1, r)); k >= 0)
-            counted.classes[k].holdings = n;
-    }
+    for (int k = 0; k < counted.classes.size(); ++k)
+        counted.classes[k].holdings = placed.classes.at(k);
     for (int r = 2; r < loans.recordCount() + 2; ++r) {
         const auto n = qint64(loans.number(1, r));
         if (loans.text(0, r).isEmpty())
             counted.total.loans = n;
-        else if (const int k = classOf(loans.text(0, r)); k >= 0)
+        else if (const int k = classPlace(c.templateSets, loans.text(0, r)); k >= 0)
             counted.classes[k].loans = n;
     }
     result = counted;
