@@ -70,11 +70,14 @@ bool writeMonthlyHandovers(DemoContext &context)
 
 bool writeOddCopies(DemoContext &context)
 {
-    // Accepted copies of the newest year that no loan, shelf or showcase relies on.
+    // Accepted copies of the newest year that no loan, shelf or showcase relies on. The loans are
+    // an outer join: they have no index on the copy yet, and SQLite makes one for a join, where it
+    // would read them all again for each copy of a sub-query.
     const auto rows = context.db.createDynaset(
-        u"select prop_no from indi_acct a where chk_batch_no is not null and in_date >= '%1-01-01' "
-        u"and dis_location is not null and call_no is not null and shelf_no is null and marc_rec_no <> '%2' "
-        u"and not exists (select 1 from lend_hist h where h.prop_no_f = a.prop_no) order by prop_no"_s.arg(
+        u"select a.prop_no from indi_acct a left join lend_hist h on h.prop_no_f = a.prop_no "
+        u"where a.chk_batch_no is not null and a.in_date >= '%1-01-01' and a.dis_location is not null "
+        u"and a.call_no is not null and a.shelf_no is null and a.marc_rec_no <> '%2' and h.prop_no_f is null "
+        u"order by a.prop_no"_s.arg(
             QString::number(context.lastYear()), kShowcaseRecord));
     if (!rows) {
         context.error = u"indi_acct: "_s + context.db.lastServerErrText();

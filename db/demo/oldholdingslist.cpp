@@ -9,6 +9,8 @@
 #include "db/demo/RowWriter.h"
 #include "platform/db/Database.h"
 
+#include <QSet>
+
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -48,18 +50,22 @@ bool moveCopy(DemoContext &context, const QString &prop, const QString &record, 
 ;
 }
 
-// Whether any loan, past or current, names one of the copies.
-std::optional<bool> lent(DemoContext &context, const QString &a, const QString &b)
+// The copies at either end of a title's property-number run that no loan, past or current,
+// names. One pass over the loans: they have no index on the copy while the demo is written.
+std::optional<QSet<QString>> neverLentEnds(DemoContext &context)
 {
-    // the demo's own property numbers: letters and digits only
-    const QString copies = u"('"_s + a + u"','"_s + b + u"')"_s;
-    const auto loans = context.db.createDynaset(u"select (select count(*) from lend_hist where prop_no_f in "_s + copies +
-                                                u") + (select count(*) from lend_lst where prop_no in "_s + copies + u')');
-    if (!loans) {
+    const auto rows = context.db.createDynaset(
+        u"select min(prop_no) from indi_acct group by marc_rec_no having count(*) >= 2 "
+        u"union select max(prop_no) from indi_acct group by marc_rec_no having count(*) >= 2 "
+        u"except select prop_no_f from lend_hist except select prop_no from lend_lst"_s);
+    if (!rows) {
         context.error = u"lend_hist: "_s + context.db.lastServerErrText();
         return std::nullopt;
     }
-    return loans->value(0).toLongLong() > 0;
+    QSet<QString> ends;
+    for (rows->moveFirst(); !rows->isEof(); rows->moveNext())
+        ends.insert(rows->value(0).toString());
+    return ends;
 }
 
 } // namespace
@@ -74,6 +80,9 @@ bool writeOldListNumbers(DemoContext &context)
         context.error = u"indi_acct: "_s + context.db.lastServerErrText();
         return false;
     }
+    const std::optional<QSet<QString>> free = neverLentEnds(context);
+    if (!free)
+        return false;
     QList<Title> list;
     for (titles->moveFirst(); !titles->isEof(); titles->moveNext())
         list.append({titles->value(0).toString(), titles->value(1).toString(), titles->value(2).toString()});
@@ -83,10 +92,7 @@ bool writeOldListNumbers(DemoContext &context)
         if (a.record == kShowcaseRecord || b.record == kShowcaseRecord || !adjacent(a.highest, b.lowest) ||
             random.below(kSeamsPerExchange) != 0)
             continue;
-        const std::optional<bool> loans = lent(context, a.highest, b.lowest);
-        if (!loans)
-            return false;
-        if (*loans)
+        if (!free->contains(a.highest) || !free->contains(b.lowest))
             continue;
         if (!moveCopy(context, a.highest, b.record, b.highest) || !moveCopy(context, b.lowest, a.record, a.lowest))
             return false;

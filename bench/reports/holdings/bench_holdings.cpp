@@ -1,8 +1,9 @@
 // The holdings statistics against independent single statements that compute the same
 // numbers: the copies by location and by document type (a grouped statement and a title
-// total in the program), by class of a template and the asset cards (one server call per
-// class and the rows without a call number; one statement that joins the copies to the
-// classes and groups once in the baseline), the copies per item status over all copies and
+// total in the program), by class of a template (the copies grouped once per call number and
+// title, their listed call numbers met by their classes by equality on scheme and prefix in
+// the baseline) and the asset cards (one statement that joins the copies to the classes and
+// groups once in the baseline), the copies per item status over all copies and
 // per location, and the transfers between locations. Both must give the same numbers; the
 // ratio of their times is printed.
 //
@@ -25,6 +26,7 @@
 #include "reports/holdings/TransferCounting.h"
 #include "support/BenchDsn.h"
 
+#include "bench/support/PrefixClasses.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -149,18 +151,19 @@ int main(int argc, char *argv[])
                       rows.sort();
                       return true;
                   },
-                  u"select k.code, count(distinct indi_acct.marc_rec_no), count(*), sum(indi_acct.price),"
-                  u" sum(indi_acct.real_price) from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no"
-                  u" join (select distinct k.code, call_no_lst.call_no from call_no_lst"_s
-                      + baselineClasses(sets, u"call_no_lst"_s) + u") k on k.call_no = indi_acct.call_no where 1=1"_s + byClass
-                      + u" group by k.code union all select '~none', count(distinct indi_acct.marc_rec_no), count(*),"
-                        u" coalesce(sum(indi_acct.price), 0), coalesce(sum(indi_acct.real_price), 0) from indi_acct join marc"
-                        u" on marc.marc_rec_no = indi_acct.marc_rec_no where indi_acct.call_no is null"_s
-                      + byClass
-                      + u" union all select '~total', count(distinct indi_acct.marc_rec_no), count(*),"
-                        u" sum(indi_acct.price), sum(indi_acct.real_price) from indi_acct join marc"
-                        u" on marc.marc_rec_no = indi_acct.marc_rec_no where 1=1"_s
-                      + byClass};
+                  // the copies grouped once per call number and title, the listed rows met by their
+                  // classes by equality, every figure summed from the same groups
+                  u"with g as (select indi_acct.call_no, indi_acct.marc_rec_no, count(*) n, sum(indi_acct.price) p,"
+                  u" sum(indi_acct.real_price) rp from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no"
+                  u" where 1=1"_s + byClass
+                      + u" group by indi_acct.call_no, indi_acct.marc_rec_no), c as (select distinct k.class_code,"
+                        u" l.call_no from call_no_lst l"_s
+                      + bench::equalityClassJoin(sets, u"l"_s)
+                      + u" where l.call_no in (select call_no from g)) select c.class_code, count(distinct g.marc_rec_no),"
+                        u" sum(g.n), sum(g.p), sum(g.rp) from g join c on c.call_no = g.call_no group by c.class_code"
+                        u" union all select '~none', count(distinct marc_rec_no), coalesce(sum(n), 0), coalesce(sum(p), 0),"
+                        u" coalesce(sum(rp), 0) from g where call_no is null union all select '~total',"
+                        u" count(distinct marc_rec_no), sum(n), sum(p), sum(rp) from g"_s};
 
     StatusConditions status;
     status.limitDates = false;

@@ -20,6 +20,7 @@
 #include "reports/newbooks/NewBookCounting.h"
 #include "reports/newbooks/NewBookList.h"
 
+#include "bench/support/PrefixClasses.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -151,20 +152,16 @@ int main(int argc, char *argv[])
             return true;
         };
     };
-    // The period's distinct call numbers classified once, the copies joined to their classes.
+    // The period's copies grouped once per call number and title; the listed rows of those call
+    // numbers met by their classes by equality; every figure summed from the same groups.
     const auto classBaseline = [&sets](const QString &cond) -> QString {
-        const QString copies = u" from indi_acct where 1=1"_s + cond;
-        return u"with u as (select distinct call_no"_s + copies
-            + u" and call_no is not null), c as (select distinct k.class_code, call_no_lst.call_no from u"
-              u" join call_no_lst on call_no_lst.call_no = u.call_no"_s
-            + classJoin(sets, u"call_no_lst"_s)
-            + u") select c.class_code, count(distinct indi_acct.marc_rec_no), count(*), sum(indi_acct.price)"
-              u" from indi_acct join c on c.call_no = indi_acct.call_no where 1=1"_s
-            + cond
-            + u" group by c.class_code union all select '~none', count(distinct marc_rec_no), count(*),"
-              u" coalesce(sum(price), 0)"_s
-            + copies + u" and call_no is null union all select '~total', count(distinct marc_rec_no), count(*), sum(price)"_s
-            + copies;
+        return u"with g as (select call_no, marc_rec_no, count(*) n, sum(price) p from indi_acct where 1=1"_s + cond
+            + u" group by call_no, marc_rec_no), c as (select distinct k.class_code, l.call_no from call_no_lst l"_s
+            + bench::equalityClassJoin(sets, u"l"_s)
+            + u" where l.call_no in (select call_no from g)) select c.class_code, count(distinct g.marc_rec_no),"
+              u" sum(g.n), sum(g.p) from g join c on c.call_no = g.call_no group by c.class_code union all select '~none',"
+              u" count(distinct marc_rec_no), coalesce(sum(n), 0), coalesce(sum(p), 0) from g where call_no is null"
+              u" union all select '~total', count(distinct marc_rec_no), sum(n), sum(p) from g"_s;
     };
     sets.install();
 

@@ -4,8 +4,10 @@
 // program; conditional sums in the baseline), the copies by location (two grouped
 // statements merged in the program; one outer join in the baseline), the loan classification
 // by month, by reader type and by day (the period grouped once by scheme, call-number prefix
-// and value, the groups joined to the classes), the use rate by copy and by title (the
-// package's statements in the program; a sub-query per class and figure in the baseline) and
+// and value, the groups joined to the classes), the use rate by copy and by title of the
+// newest month, and by copy of its year, with the month's time against the year's (the holdings
+// grouped per call number and the loans per scheme, call number and copy, both classified
+// after, the baseline meeting the classes by equality on scheme and prefix) and
 // the lend and return turnover of one location by date (the lending-date indexes alone for the
 // loans) and by class (grouped, then classified). Both must give the same numbers; the ratio of
 // their times is printed.
@@ -14,7 +16,7 @@
 //   bench_use --dsn postgresql://user@host/db ...
 //
 // The year counted is the year of the library's newest loan, the use rate that of its newest
-// month. Nothing is written: the windows'
+// month and of that year. Nothing is written: the windows'
 // corrective updates (item in-dates, blank reader units) are not part of what is timed. Each
 // way runs once to warm the caches, then --runs rounds alternate which way goes first; the
 // median and the range of the rounds are printed.
@@ -31,6 +33,7 @@
 #include "reports/use/TurnoverCounting.h"
 #include "reports/use/UseRateCounting.h"
 #include "support/BenchClasses.h"
+#include "support/PrefixClasses.h"
 #include "support/BenchDsn.h"
 
 #include "bench/support/ReportBench.h"
@@ -230,7 +233,7 @@ int main(int argc, char *argv[])
             + u" AS v, COUNT(*) AS n FROM "_s + from + u" WHERE "_s + period + u" GROUP BY l.cls_id, "_s + callPrefix
             + u", "_s + value + u") g"_s;
         return u"WITH g AS MATERIALIZED "_s + groups.chopped(2) + u" SELECT k.code"_s + valueSums
-            + u", SUM(g.n) FROM g"_s + classJoin(sets, u"g"_s) + u" GROUP BY k.code UNION ALL SELECT '*'"_s + valueSums
+            + u", SUM(g.n) FROM g"_s + ::classJoin(sets, u"g"_s) + u" GROUP BY k.code UNION ALL SELECT '*'"_s + valueSums
             + u", SUM(g.n) FROM g"_s;
     };
     QStringList months, days;
@@ -273,37 +276,48 @@ int main(int argc, char *argv[])
     use.templateSets = sets;
     const QString items = u" item.in_date >= '1900-01-01' AND item.in_date <= "_s
         + LIB_Quote(use.inTo.toString(u"yyyy-MM-dd"_s));
-    // the year as well, which the index of class and year serves
-    const QString lent = u" AND substr(l.lend_date,1,4) = "_s + LIB_Quote(year) + u" AND substr(l.lend_date,1,10) >= "_s
-        + LIB_Quote(use.lendFrom.toString(u"yyyy-MM-dd"_s)) + u" AND substr(l.lend_date,1,10) <= "_s
-        + LIB_Quote(use.lendTo.toString(u"yyyy-MM-dd"_s));
-    // one sub-query per class and figure: the join of the rows to the classes is far slower
-    // here; the loans lead their join, as SQLite would otherwise walk every copy's loans
-    const auto useBaseline = [&](const QString &copy, const QString &loan) -> QString {
-        const QString held = u" FROM item JOIN call_no_lst c ON item.call_no = c.call_no"
-                             u" JOIN marc m ON item.marc_rec_no = m.marc_rec_no WHERE item.book_stat_code = '41' AND"_s
-            + items;
-        const QString borrowed = u" FROM lend_hist l CROSS JOIN item JOIN marc m ON item.marc_rec_no = m.marc_rec_no"
-                                 u" WHERE item.prop_no = l.prop_no_f AND"_s + items + lent;
-        const auto row = [&](const QString &key, const QString &heldIn, const QString &lentIn) -> QString {
-            return u"SELECT "_s + LIB_Quote(key) + u", (SELECT COUNT(DISTINCT "_s + copy + u")"_s + held + heldIn
-                + u"), (SELECT COUNT(DISTINCT "_s + loan + u")"_s + borrowed + lentIn + u")"_s;
-        };
-        QStringList rows;
-        for (int k = 1; k <= sets.classCount(); ++k) {
-            const QString code = sets.classCode(k);
-            rows << row(code, u" AND "_s + strGetClsCond(u"c"_s, code), u" AND "_s + strGetClsCond(u"l"_s, code));
-        }
-        rows << row(u"*"_s, {}, {});
-        return rows.join(u" UNION ALL "_s);
+    // The lendable copies grouped once per call number and title, their listed call numbers met
+    // by their classes by equality; the loans of the period once per scheme, call number and
+    // copy (or title), met likewise; a zero row for every class, which the program lists all.
+    const auto useBaseline = [&](bool byTitle, const QDate &from, const QDate &to) -> QString {
+        const QString held = byTitle ? u"count(distinct h.marc_rec_no)"_s : u"sum(h.n)"_s;
+        const QString lent = u" and l.lend_date >= "_s + LIB_Quote(from.toString(u"yyyy-MM-dd"_s)) + u" and l.lend_date < "_s
+            + LIB_Quote(to.addDays(1).toString(u"yyyy-MM-dd"_s));
+        return u"with h as (select item.call_no, item.marc_rec_no, count(*) n from item join marc m"
+               u" on item.marc_rec_no = m.marc_rec_no where item.book_stat_code = '41' and"_s
+            + items
+            + u" group by item.call_no, item.marc_rec_no), c as (select distinct k.class_code, l.call_no from call_no_lst l"_s
+            + bench::equalityClassJoin(sets, u"l"_s)
+            + u" where l.call_no in (select call_no from h)), b as (select distinct l.cls_id, l.call_no, "_s
+            + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s)
+            + u" v from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
+              u" where item.prop_no = l.prop_no_f and"_s
+            + items + lent + u") select code, sum(held), sum(lent) from (select c.class_code code, "_s + held
+            + u" held, 0 lent from h join c on c.call_no = h.call_no group by c.class_code union all select '*', "_s + held
+            + u", 0 from h where h.call_no in (select call_no from call_no_lst) union all select k.class_code, 0,"
+              u" count(distinct b.v) from b"_s
+            + bench::equalityClassJoin(sets, u"b"_s)
+            + u" group by k.class_code union all select '*', 0, count(distinct v) from b union all select code, 0, 0 from "_s
+            + classList(sets) + u" z) x group by code"_s;
     };
-    for (bool byTitle : {false, true}) {
-        cases.append({byTitle ? u"use rate by title"_s : u"use rate by copy"_s,
-                      [&, byTitle](QStringList &rows) {
-                          UseRateConditions u = use;
-                          u.byTitle = byTitle;
+    const QDate yearStart(year.toInt(), 1, 1), yearEnd(year.toInt(), 12, 31);
+    struct UseCase
+    {
+        QString name;
+        bool byTitle;
+        QDate from, to;
+    };
+    for (const UseCase &u : {UseCase{u"use rate by copy"_s, false, use.lendFrom, use.lendTo},
+                             UseCase{u"use rate by title"_s, true, use.lendFrom, use.lendTo},
+                             UseCase{u"use rate by copy, year "_s + year, false, yearStart, yearEnd}}) {
+        cases.append({u.name,
+                      [&, u](QStringList &rows) {
+                          UseRateConditions conditions = use;
+                          conditions.byTitle = u.byTitle;
+                          conditions.lendFrom = u.from;
+                          conditions.lendTo = u.to;
                           UseRateResult result;
-                          if (countUseRate(u, result) < 0)
+                          if (countUseRate(conditions, result) < 0)
                               return false;
                           const auto join = [](const QString &key, const UseRateFigures &f) -> QString {
                               return key + u'|' + QString::number(double(f.holdings), 'f', 2) + u'|'
@@ -315,8 +329,7 @@ int main(int argc, char *argv[])
                           rows.sort();
                           return true;
                       },
-                      byTitle ? useBaseline(u"item.marc_rec_no"_s, u"l.marc_rec_no_f"_s)
-                              : useBaseline(u"item.prop_no"_s, u"l.prop_no_f"_s)});
+                      useBaseline(u.byTitle, u.from, u.to)});
     }
 
     // The loans per class and day of the newest month.
@@ -412,7 +425,7 @@ int main(int argc, char *argv[])
                       },
                       u"SELECT k.code, "_s + figure(u"L"_s, atHere) + u", "_s + figure(u"L"_s, named) + u", "_s
                           + figure(u"R"_s, atHere) + u", "_s + figure(u"R"_s, named) + u" FROM ("_s + side(u"L"_s, u"lend_date"_s)
-                          + u" UNION ALL "_s + side(u"R"_s, u"ret_date"_s) + u") g"_s + classJoin(sets, u"g"_s)
+                          + u" UNION ALL "_s + side(u"R"_s, u"ret_date"_s) + u") g"_s + ::classJoin(sets, u"g"_s)
                           + u" GROUP BY k.code HAVING "_s + figure(u"L"_s, named) + u" + "_s + figure(u"R"_s, named)
                           + u" > 0"_s});
     }
@@ -420,12 +433,18 @@ int main(int argc, char *argv[])
     bool allEqual = true;
     const int only = parser.value(caseOption).toInt();
     out() << "year " << year << ", template " << templateCode << " with " << sets.classCount() << " classes" << Qt::endl;
+    QHash<QString, bench::Timing> timings;
     for (qsizetype n = 0; n < cases.size(); ++n) {
         if (only > 0 && only != n + 1)
             continue;
         const Case &test = cases.at(n);
-        allEqual = bench::compareWays(test.name, runs, test.program, bench::statementRows(test.baseline, rowsOf))
+        allEqual = bench::compareWays(test.name, runs, test.program, bench::statementRows(test.baseline, rowsOf),
+                                      &timings[test.name])
             && allEqual;
     }
+    // the program's month against its year, where both ran
+    const QString useMonth = u"use rate by copy"_s, useYear = u"use rate by copy, year "_s + year;
+    if (timings.contains(useMonth) && timings.contains(useYear) && timings.value(useYear).median > 0)
+        out() << useMonth << ": month/year " << timings.value(useMonth).median / timings.value(useYear).median << Qt::endl;
     return allEqual ? 0 : 1;
 }

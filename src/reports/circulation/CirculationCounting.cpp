@@ -330,8 +330,8 @@ int countLendRate(const LendRateConditions &l, LendRateResult &result)
     const QString periodCopies = base + u" AND "_s + copyCondition + grouping;
     const QString allCopies = base + u" AND item.call_no IN (SELECT call_no from item WHERE "_s + copyCondition
         + u")"_s + grouping;
-    const QString lendPeriod = u" AND substr(lend_hist.lend_date,1,10) >= "_s + dayText(l.lendFrom)
-        + u" AND substr(lend_hist.lend_date,1,10) <= "_s + dayText(l.lendTo);
+    const QString lendPeriod = u" AND "_s
+        + leadingRange(u"lend_hist.lend_date"_s, l.lendFrom.toString(u"yyyy-MM-dd"_s), l.lendTo.toString(u"yyyy-MM-dd"_s));
     const WorkRows loanRows = usesByTitle(u"lend_hist"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, lendPeriod, u"tj_tmp_item"_s);
 
     // The class statements read the copies counted once (tj_tmp_item) and the loans counted

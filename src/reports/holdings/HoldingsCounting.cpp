@@ -1,38 +1,14 @@
 #include "reports/holdings/HoldingsCounting.h"
 
-#include "codes/basStat.h"
-#include "codes/basStatSort.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "reports/common/ClassedCopies.h"
 
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
 namespace reports::holdings {
-
-namespace {
-
-HoldingsFigures figuresOf(const QStringList &pieces)
-{
-    return {leadingNumber(pieces.value(0)), leadingNumber(pieces.value(1)), leadingNumber(pieces.value(2)),
-            leadingNumber(pieces.value(3))};
-}
-
-const QString kSumList = u" SELECT  COUNT(distinct indi_acct.marc_rec_no)|| ',' ||COUNT(indi_acct.prop_no)|| ',' "
-                         u"||SUM(indi_acct.price) || ',' || SUM(indi_acct.real_price)"_s;
-
-bool bulkFigures(const QString &statement, HoldingsFigures &figures)
-{
-    BulkData data;
-    g_strSQL = statement;
-    if (CallGetBulkData(g_strSQL, data) < 0)
-        return false;
-    figures = figuresOf(data.row(1));
-    return true;
-}
-
-} // namespace
 
 double leadingNumber(const QString &text)
 {
@@ -94,36 +70,21 @@ Outcome countByClass(const QString &condition, const TemplateSets &sets, ClassCo
         return Outcome::Failed;
     }
     sets.install();
-    // All classes in one pass over the copies, most of the library: the listed call numbers are
-    // classified once each, by the rows of call_no_lst of any record, so that a copy counts once
-    // in a class however many records list its call number.
-    g_strSQL = callNumberClasses(QString(), sets)
-        + u" SELECT   c.class_code, COUNT(distinct indi_acct.marc_rec_no), COUNT(indi_acct.prop_no),"
-          u"          SUM(indi_acct.price), SUM(indi_acct.real_price) "
-          u" FROM     indi_acct JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "
-          u"          JOIN c ON c.call_no = indi_acct.call_no WHERE 1=1 "_s
-        + condition + u" GROUP BY c.class_code"_s;
-    QueryResult perClass;
-    if (LIB_DB_Select(g_strSQL, perClass) < 0) {
+    g_strSQL = copiesByClass({u"indi_acct"_s,
+                              u" FROM indi_acct JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no WHERE 1=1 "_s
+                                  + condition,
+                              {u"price"_s, u"real_price"_s},
+                              {ClassedRow::NoCallNo, ClassedRow::Total}},
+                             sets);
+    QueryResult rows;
+    if (LIB_DB_Select(g_strSQL, rows) < 0) {
         LIB_ShowError();
         return Outcome::Failed;
     }
-    ClassCount result;
-    result.classes = QList<HoldingsFigures>(sets.classCount());
-    for (int r = 2; r < perClass.recordCount() + 2; ++r) {
-        for (int k = 1; k <= sets.classCount(); ++k) {
-            if (sets.classCode(k) == perClass.text(0, r))
-                result.classes[k - 1] = {perClass.number(1, r), perClass.number(2, r), perClass.number(3, r),
-                                         perClass.number(4, r)};
-        }
-    }
-    if (!bulkFigures(kSumList + u" FROM    marc ,indi_acct  WHERE   indi_acct.call_no is NULL "
-                                u" AND     indi_acct.marc_rec_no=marc.marc_rec_no "_s + condition,
-                     result.noCallNo)
-        || !bulkFigures(kSumList + u" FROM    marc ,indi_acct  WHERE   indi_acct.marc_rec_no=marc.marc_rec_no "_s
-                            + condition,
-                        result.total))
-        return Outcome::Failed;
+    const auto placed = placeClassedRows<HoldingsFigures>(rows, sets, [](const QueryResult &q, int r) {
+        return HoldingsFigures{q.number(2, r), q.number(3, r), q.number(4, r), q.number(5, r)};
+    });
+    ClassCount result{placed.classes, placed.noCallNo, placed.total};
     count = std::move(result);
     return Outcome::Counted;
 }

@@ -3,7 +3,7 @@
 #include "codes/basStat.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
-#include "reports/common/ClassGrouping.h"
+#include "reports/common/ClassedCopies.h"
 #include "reports/common/ReportRun.h"
 
 #include <QRegularExpression>
@@ -98,38 +98,15 @@ bool countNewBooksByClass(const QString &condition, const TemplateSets &sets, Ne
         return false;
     }
     sets.install();
-    // The call numbers of the condition's copies are put into their classes once each, however
-    // many rows of call_no_lst list them; the copies are then counted per class in one pass.
-    const QString perClass = callNumberClasses(copiesOf(condition), sets)
-        + u" SELECT c.class_code, COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price) "
-          u" FROM indi_acct JOIN c ON c.call_no = indi_acct.call_no "_s
-        + (readsRecords(condition) ? u" JOIN marc ON marc.marc_rec_no = indi_acct.marc_rec_no "_s : QString())
-        + u" WHERE 1=1 "_s + condition + u" GROUP BY c.class_code"_s;
-    QueryResult classes;
-    if (!selectReported(perClass, classes))
+    QueryResult rows;
+    if (!selectReported(copiesByClass({u"indi_acct"_s, copiesOf(condition), {u"price"_s},
+                                       {ClassedRow::NoCallNo, ClassedRow::Total}},
+                                      sets),
+                        rows))
         return false;
-    const QString whole =
-        u" SELECT COUNT(DISTINCT indi_acct.marc_rec_no), COUNT(indi_acct.prop_no), SUM(indi_acct.price),"
-        u"        COUNT(DISTINCT CASE WHEN indi_acct.call_no IS NULL THEN indi_acct.marc_rec_no END),"
-        u"        SUM(CASE WHEN indi_acct.call_no IS NULL THEN 1 ELSE 0 END),"
-        u"        SUM(CASE WHEN indi_acct.call_no IS NULL THEN indi_acct.price END) "_s
-        + copiesOf(condition);
-    QueryResult totals;
-    if (!selectReported(whole, totals))
-        return false;
-
-    NewBookClassCount result;
-    result.classes = QList<NewBookFigures>(sets.classCount());
-    QHash<QString, int> order;
-    for (int k = 1; k <= sets.classCount(); ++k)
-        order.insert(sets.classCode(k), k - 1);
-    for (int r = 2; r < classes.recordCount() + 2; ++r) {
-        const auto at = order.constFind(classes.text(0, r));
-        if (at != order.cend())
-            result.classes[*at] = {qint64(classes.number(1, r)), qint64(classes.number(2, r)), classes.number(3, r)};
-    }
-    result.total = {qint64(totals.number(0, 2)), qint64(totals.number(1, 2)), totals.number(2, 2)};
-    result.noCallNo = {qint64(totals.number(3, 2)), qint64(totals.number(4, 2)), totals.number(5, 2)};
+    const auto placed = placeClassedRows<NewBookFigures>(
+        rows, sets, [](const QueryResult &q, int r) { return figuresAt(q, 2, r); });
+    NewBookClassCount result{placed.classes, placed.noCallNo, placed.total};
     count = std::move(result);
     return true;
 }

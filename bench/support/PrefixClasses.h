@@ -1,0 +1,54 @@
+#pragma once
+
+// The classes of a template met by equality, as the baselines' fastest statements meet them:
+// where every range row of the template is one plain prefix of the same length (the main
+// classes: "A", "B", ...), a call number lies in a class exactly when its scheme and its
+// leading characters equal those of one of the class's rows.
+
+#include "core/LibQuery.h"
+#include "reports/common/ClassGrouping.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace bench {
+
+// The length of the template's prefixes, nothing where a row is a range, a list, a wildcard or
+// a prefix of another length.
+inline std::optional<int> plainPrefixLength(const reports::TemplateSets &sets)
+{
+    std::optional<int> length;
+    for (int r = 2; r < sets.ranges.recordCount() + 2; ++r) {
+        const QString item = sets.ranges.text(2, r).trimmed();
+        if (item.isEmpty() || item.contains(u',') || item.contains(u'~') || item.contains(u'%') || item.contains(u'_')
+            || (length && *length != item.size()))
+            return std::nullopt;
+        length = int(item.size());
+    }
+    return length;
+}
+
+// " join (select 'c1' as class_code, 's' as cls_id, 'A' as pre union all ...) k on k.cls_id =
+// alias.cls_id and k.pre = substr(alias.call_no,1,n)" for a template of plain prefixes, else the
+// class conditions' join (reports::classJoin), k.class_code the class either way.
+inline QString equalityClassJoin(const reports::TemplateSets &sets, const QString &alias)
+{
+    using namespace Qt::StringLiterals;
+    const std::optional<int> length = plainPrefixLength(sets);
+    if (!length)
+        return reports::classJoin(sets, alias);
+    QStringList codes, rows;
+    for (int k = 1; k <= sets.classCount(); ++k)
+        codes << sets.classCode(k);
+    for (int r = 2; r < sets.ranges.recordCount() + 2; ++r) {
+        if (!codes.contains(sets.ranges.text(0, r)))
+            continue; // a class out of use
+        rows << u"select "_s + LIB_Quote(sets.ranges.text(0, r)) + u" as class_code, "_s + LIB_Quote(sets.ranges.text(1, r))
+                + u" as cls_id, "_s + LIB_Quote(sets.ranges.text(2, r).trimmed()) + u" as pre"_s;
+    }
+    return u" join ("_s + rows.join(u" union all "_s) + u") k on k.cls_id = "_s + alias + u".cls_id and k.pre = substr("_s
+        + alias + u".call_no,1,"_s + QString::number(*length) + u')';
+}
+
+} // namespace bench
