@@ -119,9 +119,11 @@ inline bool timeBoth(int runs, const std::function<bool()> &program, const std::
 
 // Times both ways (timeBoth), compares the rows they give and prints one line: the rows,
 // whether they are equal, the median and range of each way and the ratio of the medians, with
-// the first rows of both when they differ. False when a way failed or the rows differ.
+// the first rows of both when they differ; the timings go to the given places. False when a
+// way failed or the rows differ.
 inline bool compareWays(const QString &name, int runs, const std::function<bool(QStringList &rows)> &program,
-                        const std::function<bool(QStringList &rows)> &baseline)
+                        const std::function<bool(QStringList &rows)> &baseline, Timing *programTiming = nullptr,
+                        Timing *baselineTiming = nullptr)
 {
     QStringList programRows, baselineRows;
     Timing p, b;
@@ -145,6 +147,10 @@ inline bool compareWays(const QString &name, int runs, const std::function<bool(
           << runs << " (range): program " << p.median << " ms (" << p.low << "-" << p.high << "), baseline "
           << b.median << " ms (" << b.low << "-" << b.high << "), ratio " << (b.median > 0 ? p.median / b.median : 0)
           << Qt::endl;
+    if (programTiming)
+        *programTiming = p;
+    if (baselineTiming)
+        *baselineTiming = b;
     return equal;
 }
 

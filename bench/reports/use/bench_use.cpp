@@ -33,6 +33,7 @@
 #include "support/BenchClasses.h"
 #include "support/BenchDsn.h"
 
+#include "bench/support/MonthYear.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -236,6 +237,7 @@ int main(int argc, char *argv[])
     QStringList months, days;
     for (int m = 1; m <= 12; ++m)
         months << u"%1"_s.arg(m, 2, 10, QChar(u'0'));
+    const qsizetype byMonthCase = cases.size();
     cases.append({u"loans per class and month"_s,
                   [&](QStringList &rows) {
                       LoanClassConditions byMonth = loans;
@@ -325,6 +327,7 @@ int main(int argc, char *argv[])
     const QString monthRange = range(u"l.lend_date"_s, month, monthStart.addMonths(1).toString(u"yyyy-MM"_s));
     for (int d = 1; d <= monthStart.daysInMonth(); ++d)
         days << u"%1"_s.arg(d, 2, 10, QChar(u'0'));
+    const qsizetype byDayCase = cases.size();
     cases.append({u"loans per class and day, month "_s + month,
                   [&](QStringList &rows) {
                       LoanClassConditions byDay = loans;
@@ -420,12 +423,18 @@ int main(int argc, char *argv[])
     bool allEqual = true;
     const int only = parser.value(caseOption).toInt();
     out() << "year " << year << ", template " << templateCode << " with " << sets.classCount() << " classes" << Qt::endl;
+    QList<bench::Timing> programTimes(cases.size()), baselineTimes(cases.size());
     for (qsizetype n = 0; n < cases.size(); ++n) {
         if (only > 0 && only != n + 1)
             continue;
         const Case &test = cases.at(n);
-        allEqual = bench::compareWays(test.name, runs, test.program, bench::statementRows(test.baseline, rowsOf))
+        allEqual = bench::compareWays(test.name, runs, test.program, bench::statementRows(test.baseline, rowsOf),
+                                      &programTimes[n], &baselineTimes[n])
             && allEqual;
     }
+    // the loans per class of the newest month (by day) against the year's (by month)
+    if (only == 0)
+        bench::printMonthYear(u"loans per class"_s, programTimes.at(byDayCase), programTimes.at(byMonthCase),
+                              baselineTimes.at(byDayCase), baselineTimes.at(byMonthCase));
     return allEqual ? 0 : 1;
 }

@@ -1,0 +1,42 @@
+#include "reports/common/ClassTotals.h"
+
+#include "core/QueryResult.h"
+#include "reports/common/ClassGrouping.h"
+#include "reports/common/ReportRun.h"
+
+using namespace Qt::StringLiterals;
+
+namespace reports {
+
+bool sumByClass(const QString &groups, const QStringList &sums, const TemplateSets &sets, ClassSums &result)
+{
+    const QString figures = sums.join(u", "_s);
+    // Class order 0 is the total; the classes count from 1.
+    QString sql = u" WITH g AS ("_s + groups + u") SELECT 0, "_s + figures + u" FROM g"_s;
+    if (sets.classCount() > 0)
+        sql += u" UNION ALL SELECT k.class_order, "_s + figures + u" FROM g"_s + classJoin(sets, u"g"_s)
+            + u" GROUP BY k.class_order"_s;
+    QueryResult rows;
+    if (!selectReported(sql, rows))
+        return false;
+    const qsizetype width = sums.size();
+    ClassSums counted{QList<QList<double>>(sets.classCount(), QList<double>(width)), QList<double>(width)};
+    for (int r = 2; r < rows.recordCount() + 2; ++r) {
+        const int order = int(rows.number(0, r));
+        QList<double> &row = order == 0 ? counted.total : counted.classes[order - 1];
+        for (int f = 0; f < width; ++f)
+            row[f] = rows.number(f + 1, r);
+    }
+    result = std::move(counted);
+    return true;
+}
+
+QString classifiedGroups(const QString &table, const TemplateSets &sets)
+{
+    // DISTINCT keeps the classified groups a table of their own: flattened into the statement
+    // that joins them, the class conditions would be tested again for every row of the table.
+    return u"(SELECT DISTINCT g.cls_id, g.call_no, k.class_code FROM (SELECT DISTINCT cls_id, "_s + classPrefix(table, sets)
+        + u" AS call_no FROM "_s + table + u") g"_s + classJoin(sets, u"g"_s) + u')';
+}
+
+} // namespace reports
