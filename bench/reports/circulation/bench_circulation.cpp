@@ -112,22 +112,25 @@ int main(int argc, char *argv[])
     // with their headings: u holds the counts per title and scheme, t the copies per title
     // where a ranking has them.
     const auto ranked = [&](const QString &counts, const QString &copies, const QString &figures) -> QString {
-        return u"with u as materialized ("_s + counts
-            + u"), m as (select distinct g.cls_id, g.call_no, k.code from (select distinct cls_id, "_s + head
-            + u" as call_no from u) g"_s + classJoin(sets, u"g"_s) + u"), r as (select m.code, u.marc, u.call_no, "_s
+        return u"with u as materialized ("_s + counts + u"), g as materialized (select distinct cls_id, "_s + head
+            + u" as call_no from u), m as (select distinct g.cls_id, g.call_no, k.code from g"_s + classJoin(sets, u"g"_s)
+            + u"), r as (select m.code, u.marc, u.call_no, "_s
             + figures + u", row_number() over (partition by m.code order by sum(u.uses) desc, u.call_no, u.marc) as rn"
                         u" from u join m on m.cls_id = u.cls_id and m.call_no = "_s
             + head + copies + u" group by m.code, u.marc, u.call_no"_s + (copies.isEmpty() ? u""_s : u", t.total"_s)
             + u") select r.*, marc.m_title from r join marc on marc.marc_rec_no = r.marc"_s;
     };
-    // The uses of a period counted per title, the copies counted for those titles only.
+    // The uses of a period counted per title, the copies counted for those titles only: a
+    // month's few titles looked up, a year's by one pass over the copies (the quicker way for
+    // each, as the planner cannot know how many titles the counts hold).
     const auto usesBaseline = [&](const QString &table, const QString &record, const QString &prop, const QString &date,
                                   const QString &from, const QString &below) -> QString {
+        const QString copies = from.size() > 4 ? u"where marc_rec_no in (select marc from u) "_s : QString();
         return ranked(u"select "_s + record + u" as marc, call_no, cls_id, count("_s + prop + u") as uses from "_s + table
                           + u" where "_s + date + u" >= "_s + LIB_Quote(from) + u" and "_s + date + u" < "_s
                           + LIB_Quote(below) + u" group by "_s + record + u", call_no, cls_id"_s,
-                      u" join (select marc_rec_no, call_no, count(prop_no) as total from item where marc_rec_no in "
-                      u"(select marc from u) group by marc_rec_no, call_no) t on t.marc_rec_no = u.marc and t.call_no = u.call_no"_s,
+                      u" join (select marc_rec_no, call_no, count(prop_no) as total from item "_s + copies
+                          + u"group by marc_rec_no, call_no) t on t.marc_rec_no = u.marc and t.call_no = u.call_no"_s,
                       u"t.total, sum(u.uses)"_s);
     };
     const QList<int> rankedFields{0, 1, 2, 3, 4, 5, 6};

@@ -20,12 +20,12 @@ QString ratioOf(const QString &count, const QString &copies)
     return count + u"*1.0/"_s + copies;
 }
 
-// The copies of each title (record number and call number) among the counts u held in the
-// chosen locations, document type and language, in any status, as total_count.
+// The copies of each title (record number and call number) of tj_tmp_use held in the chosen
+// locations, document type and language, in any status, as total_count.
 QString copiesSelection(const CommonConditions &c)
 {
     return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count  FROM   marc, item "
-           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM u)"_s
+           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM tj_tmp_use)"_s
         + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
         + u" GROUP BY item.marc_rec_no,item.call_no"_s;
 }
@@ -104,12 +104,12 @@ bool hasClasses(const TemplateSets &sets)
     return false;
 }
 
-// A ranking over the counts of a period per title and scheme (u: marc_rec_no, call_no, cls_id
-// and uses): the figures of a title within a class, over its counts of that class, and the key
-// that ranks them.
+// A ranking over the counts of a period per title and scheme (tj_tmp_use u: marc_rec_no,
+// call_no, cls_id and uses): the figures of a title within a class, over its counts of that
+// class, and the key that ranks them.
 struct RankingFigures
 {
-    QString counts;     // the select of u
+    WorkRows counts;    // the counts copied into tj_tmp_use
     QString from;       // u and the tables the figures read, joined
     QString conditions; // " AND ..." on them
     QString grouping;   // the columns besides the title's that the figures read
@@ -120,21 +120,24 @@ struct RankingFigures
 };
 
 // The titles of every class ranked in one statement: the period counted once per title and
-// scheme, the distinct schemes and call-number prefixes of those counts classified, each
-// title's counts summed per class, numbered within the class and read with their headings;
-// classes in the text order of their codes, titles by rank. No work table is written, so a
-// month's run costs a month's rows and one round trip.
+// scheme into tj_tmp_use (whose statistics tell PostgreSQL how many titles a year or a month
+// has), the distinct schemes and call-number prefixes of those counts classified, each title's
+// counts summed per class, numbered within the class and read with their headings; classes in
+// the text order of their codes, titles by rank.
 int rankByClass(const RankingFigures &f, const TemplateSets &sets, Ranking &ranking)
 {
     if (!hasClasses(sets))
         return -1;
     sets.install();
-    const QString ranked = u"WITH u AS ("_s + f.counts + u") SELECT m.class_code AS sub_stat_code, u.marc_rec_no, u.call_no, "_s
-        + f.copies + u" AS itemcount, "_s + f.uses + u" AS lendcount, "_s + f.ratio
-        + u" AS lendrate, ROW_NUMBER() OVER (PARTITION BY m.class_code ORDER BY "_s + f.key
-        + u" DESC, u.call_no, u.marc_rec_no) AS row_num FROM "_s + f.from + u" JOIN "_s + classifiedGroups(u"u"_s, sets)
-        + u" m ON m.cls_id = u.cls_id AND m.call_no = "_s + classPrefix(u"u"_s, sets) + u" WHERE 1=1"_s + f.conditions
-        + u" GROUP BY m.class_code, u.marc_rec_no, u.call_no"_s + f.grouping;
+    RunTransaction transaction;
+    if (fillWorkRows(f.counts) < 0)
+        return -1;
+    const QString ranked = classifiedGroups(u"tj_tmp_use"_s, sets)
+        + u"SELECT m.class_code AS sub_stat_code, u.marc_rec_no, u.call_no, "_s + f.copies + u" AS itemcount, "_s
+        + f.uses + u" AS lendcount, "_s + f.ratio + u" AS lendrate, ROW_NUMBER() OVER (PARTITION BY m.class_code ORDER BY "_s
+        + f.key + u" DESC, u.call_no, u.marc_rec_no) AS row_num FROM "_s + f.from
+        + u" JOIN m ON m.cls_id = u.cls_id AND m.call_no = "_s + classPrefix(u"u"_s, sets) + u" WHERE 1=1"_s
+        + f.conditions + u" GROUP BY m.class_code, u.marc_rec_no, u.call_no"_s + f.grouping;
     QueryResult result;
     if (!selectMarcReported(u" SELECT marc.marc_rec_no,         marc.m_title,         marc.m_author, "
                             u"        marc.m_publisher,         marc.m_pub_year,         marc.m_isbn, "
@@ -146,6 +149,7 @@ int rankByClass(const RankingFigures &f, const TemplateSets &sets, Ranking &rank
                                   u"        ORDER BY r.sub_stat_code ,r.row_num  "_s,
                             result))
         return -1;
+    transaction.commit();
     ranking = result;
     return 0;
 }
@@ -162,10 +166,10 @@ int rankUses(const QString &table, const QString &recordColumn, const QString &p
     const QString used = u"SUM(u.uses)"_s;
     const QString held = u"t.total_count"_s;
     RankingFigures figures;
-    figures.counts = u"SELECT "_s + record + u" AS marc_rec_no, "_s + table + u".call_no, "_s + table
-        + u".cls_id, COUNT("_s + table + u'.' + propColumn + u") AS uses FROM "_s + table + whereOf(conditions)
-        + u" GROUP BY "_s + keys;
-    figures.from = u"u JOIN ("_s + copiesSelection(c) + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
+    figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s,
+                             keys + u", COUNT("_s + table + u'.' + propColumn + u')', table, conditions,
+                             u" GROUP BY "_s + keys);
+    figures.from = u"tj_tmp_use u JOIN ("_s + copiesSelection(c) + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
     figures.grouping = u", "_s + held;
     figures.copies = held;
     figures.uses = used;
@@ -234,9 +238,10 @@ int countRequestRanking(int kind, const CommonConditions &c, Ranking &ranking)
     // The requests of a title in the class, then its call number again and the number of its
     // call numbers (1), neither of which is shown.
     RankingFigures figures;
-    figures.counts = u"SELECT l.marc_rec_no, l.call_no, l.cls_id, SUM(r.n) AS uses FROM ("_s + perCallNo
-        + u") r, call_no_lst l WHERE r.call_no = l.call_no GROUP BY l.marc_rec_no, l.call_no, l.cls_id"_s;
-    figures.from = u"u JOIN marc ON marc.marc_rec_no=u.marc_rec_no"_s;
+    figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s, u"l.marc_rec_no, l.call_no, l.cls_id, SUM(r.n)"_s,
+                             u"("_s + perCallNo + u") r, call_no_lst l"_s, u" AND r.call_no = l.call_no"_s,
+                             u" GROUP BY l.marc_rec_no, l.call_no, l.cls_id"_s);
+    figures.from = u"tj_tmp_use u JOIN marc ON marc.marc_rec_no=u.marc_rec_no"_s;
     figures.conditions = marcConditions(u"marc"_s, c);
     figures.copies = u"SUM(u.uses)"_s;
     figures.uses = u"u.call_no"_s;
