@@ -240,11 +240,11 @@ int main(int argc, char *argv[])
                       + u" group by k.code, l.marc_rec_no_f, l.call_no, t.total having count(l.prop_no_f) * 1.0 / t.total > 1"_s,
                   {0, 1, 2, 3, 4}};
 
-    const int only = parser.value(caseOption).toInt();
+    const QList<int> only = bench::chosenCases(parser.value(caseOption));
     QList<bench::Timing> programTimes(cases.size()), baselineTimes(cases.size());
     bool allEqual = true;
     for (qsizetype n = 0; n < cases.size(); ++n) {
-        if (only > 0 && only != n + 1)
+        if (!bench::runsCase(only, n + 1))
             continue;
         const Case &test = cases.at(n);
         const auto baselineRows = [&test](const QueryResult &result) { return rowsOf(result, test.baselineFields); };
@@ -253,8 +253,7 @@ int main(int argc, char *argv[])
             && allEqual;
     }
     // the lending ranking of the newest month against the year's (cases 2 and 1)
-    if (only == 0)
-        bench::printMonthYear(u"图书借阅排行榜"_s, programTimes.at(1), programTimes.at(0), baselineTimes.at(1),
+    bench::printMonthYear(u"图书借阅排行榜"_s, programTimes.at(1), programTimes.at(0), baselineTimes.at(1),
                               baselineTimes.at(0));
     return allEqual ? 0 : 1;
 }

@@ -421,11 +421,11 @@ int main(int argc, char *argv[])
     }
 
     bool allEqual = true;
-    const int only = parser.value(caseOption).toInt();
+    const QList<int> only = bench::chosenCases(parser.value(caseOption));
     out() << "year " << year << ", template " << templateCode << " with " << sets.classCount() << " classes" << Qt::endl;
     QList<bench::Timing> programTimes(cases.size()), baselineTimes(cases.size());
     for (qsizetype n = 0; n < cases.size(); ++n) {
-        if (only > 0 && only != n + 1)
+        if (!bench::runsCase(only, n + 1))
             continue;
         const Case &test = cases.at(n);
         allEqual = bench::compareWays(test.name, runs, test.program, bench::statementRows(test.baseline, rowsOf),
@@ -433,8 +433,7 @@ int main(int argc, char *argv[])
             && allEqual;
     }
     // the loans per class of the newest month (by day) against the year's (by month)
-    if (only == 0)
-        bench::printMonthYear(u"loans per class"_s, programTimes.at(byDayCase), programTimes.at(byMonthCase),
+    bench::printMonthYear(u"loans per class"_s, programTimes.at(byDayCase), programTimes.at(byMonthCase),
                               baselineTimes.at(byDayCase), baselineTimes.at(byMonthCase));
     return allEqual ? 0 : 1;
 }
