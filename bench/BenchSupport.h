@@ -119,10 +119,11 @@ inline bool timeBoth(int runs, const std::function<bool()> &program, const std::
 
 // Times both ways (timeBoth), compares the rows they give and prints one line: the rows,
 // whether they are equal, the median and range of each way and the ratio of the medians, with
-// the first rows of both when they differ. False when a way failed or the rows differ. The
-// program's timing goes to programTiming where one is given (a month set against its year).
+// the first rows of both when they differ; the timings go to the given places. False when a
+// way failed or the rows differ.
 inline bool compareWays(const QString &name, int runs, const std::function<bool(QStringList &rows)> &program,
-                        const std::function<bool(QStringList &rows)> &baseline, Timing *programTiming = nullptr)
+                        const std::function<bool(QStringList &rows)> &baseline, Timing *programTiming = nullptr,
+                        Timing *baselineTiming = nullptr)
 {
     QStringList programRows, baselineRows;
     Timing p, b;
@@ -148,6 +149,8 @@ inline bool compareWays(const QString &name, int runs, const std::function<bool(
           << Qt::endl;
     if (programTiming)
         *programTiming = p;
+    if (baselineTiming)
+        *baselineTiming = b;
     return equal;
 }
 

@@ -1,7 +1,8 @@
 // The circulation statistics per class against independent single statements that compute
-// the same numbers: the counting of the windows (one server call per statistic, one counting
-// statement per class) against one statement that joins the rows to the classes and groups
-// once. Both must give the same numbers; the ratio of their times is printed.
+// the same rows: each counts the period once (per title, or per call number), classifies the
+// groups and, for the rankings, ranks the titles and reads their headings. Both must give the
+// same rows; the ratio of their times is printed, and for the lending ranking the cost of the
+// newest month against the year.
 //
 //   bench_circulation --dsn sqlite:/tmp/large.db [--runs 3] [--template S01] [--case n]
 //   bench_circulation --dsn postgresql://user@host/db ...
@@ -20,6 +21,7 @@
 #include "support/BenchClasses.h"
 #include "support/BenchDsn.h"
 
+#include "bench/support/MonthYear.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -67,7 +69,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     const bench::LibraryOptions library = bench::addLibraryOptions(parser, u"3"_s);
     const QCommandLineOption templateOption = bench::templateOptionOf(u"S01"_s);
-    const QCommandLineOption caseOption = bench::caseOptionOf(6);
+    const QCommandLineOption caseOption = bench::caseOptionOf(7);
     parser.addOptions({templateOption, caseOption});
     parser.process(app);
     bench::prepareReportSession();
@@ -82,7 +84,6 @@ int main(int argc, char *argv[])
     c.period = {PeriodKind::Year, year, {}, {}, {}, year};
     c.docTypeName = c.languageName = QString::fromUtf16(kAllText);
     c.templateSets = TemplateSets::current(parser.value(templateOption), parser.value(templateOption));
-    const QString yearText = LIB_Quote(year);
     const TemplateSets &sets = c.templateSets;
     out() << "year " << year << ", " << sets.classCount() << " classes" << Qt::endl;
 
@@ -91,7 +92,7 @@ int main(int argc, char *argv[])
             Ranking r;
             if (count(r) < 0)
                 return false;
-            rows = rowsOf(r, {10, 0, 6, 7, 8});
+            rows = rowsOf(r, {10, 0, 6, 7, 8, 11, 1}); // class, title, copies, uses, rank, heading
             return true;
         };
     };
@@ -100,21 +101,39 @@ int main(int argc, char *argv[])
     int prefix = 1;
     for (int r = 2; r < sets.ranges.recordCount() + 2; ++r)
         prefix = std::max(prefix, int(sets.ranges.text(2, r).trimmed().size()));
-    const QString nextYear = LIB_Quote(QString::number(year.toInt() + 1));
-    // The uses of the year counted per title, the copies counted for those titles only, and the
-    // titles classified through the distinct schemes and call-number prefixes they have.
-    const auto usesBaseline = [&](const QString &table, const QString &record, const QString &prop,
-                                  const QString &date) -> QString {
-        const QString head = u"substr(u.call_no,1,%1)"_s.arg(prefix);
-        return u"with u as materialized (select "_s + record + u" as marc, call_no, cls_id, count("_s + prop
-            + u") as uses from "_s + table + u" where "_s + date + u" >= "_s + yearText + u" and "_s + date + u" < "_s
-            + nextYear + u" group by "_s + record + u", call_no, cls_id), m as (select distinct g.cls_id, g.call_no, k.code from "
-              u"(select distinct cls_id, "_s + head + u" as call_no from u) g"_s + classJoin(sets, u"g"_s)
-            + u") select m.code, u.marc, u.call_no, t.total, sum(u.uses) from u join m on m.cls_id = u.cls_id and m.call_no = "_s
-            + head + u" join (select marc_rec_no, call_no, count(prop_no) as total from item where marc_rec_no in "
-                     u"(select marc from u) group by marc_rec_no, call_no) t on t.marc_rec_no = u.marc and t.call_no = u.call_no"
-                     u" group by m.code, u.marc, u.call_no, t.total"_s;
+    // The newest month of loans, whose ranking is timed against the year's.
+    if (LIB_DB_Select(u"select max(substr(lend_date,1,7)) from lend_hist"_s, g_arrResult) < 0)
+        return 1;
+    const QString month = g_arrResult.text(0, 2);
+    const QString nextMonth = QDate::fromString(month + u"-01"_s, u"yyyy-MM-dd"_s).addMonths(1).toString(u"yyyy-MM"_s);
+    const QString nextYear = QString::number(year.toInt() + 1);
+    const QString head = u"substr(u.call_no,1,%1)"_s.arg(prefix);
+    // Titles of a class ranked by their figure (equal ones by call number and record) and read
+    // with their headings: u holds the counts per title and scheme, t the copies per title
+    // where a ranking has them.
+    const auto ranked = [&](const QString &counts, const QString &copies, const QString &figures) -> QString {
+        return u"with u as materialized ("_s + counts + u"), g as materialized (select distinct cls_id, "_s + head
+            + u" as call_no from u), m as (select distinct g.cls_id, g.call_no, k.code from g"_s + classJoin(sets, u"g"_s)
+            + u"), r as (select m.code, u.marc, u.call_no, "_s
+            + figures + u", row_number() over (partition by m.code order by sum(u.uses) desc, u.call_no, u.marc) as rn"
+                        u" from u join m on m.cls_id = u.cls_id and m.call_no = "_s
+            + head + copies + u" group by m.code, u.marc, u.call_no"_s + (copies.isEmpty() ? u""_s : u", t.total"_s)
+            + u") select r.*, marc.m_title from r join marc on marc.marc_rec_no = r.marc"_s;
     };
+    // The uses of a period counted per title, the copies counted for those titles only: a
+    // month's few titles looked up, a year's by one pass over the copies (the quicker way for
+    // each, as the planner cannot know how many titles the counts hold).
+    const auto usesBaseline = [&](const QString &table, const QString &record, const QString &prop, const QString &date,
+                                  const QString &from, const QString &below) -> QString {
+        const QString copies = from.size() > 4 ? u"where marc_rec_no in (select marc from u) "_s : QString();
+        return ranked(u"select "_s + record + u" as marc, call_no, cls_id, count("_s + prop + u") as uses from "_s + table
+                          + u" where "_s + date + u" >= "_s + LIB_Quote(from) + u" and "_s + date + u" < "_s
+                          + LIB_Quote(below) + u" group by "_s + record + u", call_no, cls_id"_s,
+                      u" join (select marc_rec_no, call_no, count(prop_no) as total from item "_s + copies
+                          + u"group by marc_rec_no, call_no) t on t.marc_rec_no = u.marc and t.call_no = u.call_no"_s,
+                      u"t.total, sum(u.uses)"_s);
+    };
+    const QList<int> rankedFields{0, 1, 2, 3, 4, 5, 6};
 
     QList<Case> cases;
     cases << Case{u"图书借阅排行榜"_s,
@@ -123,8 +142,17 @@ int main(int argc, char *argv[])
                       l.common = c;
                       return countLendingRanking(l, r);
                   }),
-                  usesBaseline(u"lend_hist"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, u"lend_date"_s),
-                  {0, 1, 2, 3, 4}};
+                  usesBaseline(u"lend_hist"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, u"lend_date"_s, year, nextYear),
+                  rankedFields};
+    cases << Case{u"图书借阅排行榜, month "_s + month,
+                  ranking([&](Ranking &r) {
+                      LendingConditions l;
+                      l.common = c;
+                      l.common.period = {PeriodKind::Month, year, month.right(2), {}, {}, month};
+                      return countLendingRanking(l, r);
+                  }),
+                  usesBaseline(u"lend_hist"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, u"lend_date"_s, month, nextMonth),
+                  rankedFields};
     cases << Case{u"图书借阅排行榜 (包含续借)"_s,
                   ranking([&](Ranking &r) {
                       LendingConditions l;
@@ -132,26 +160,34 @@ int main(int argc, char *argv[])
                       l.renewals = true;
                       return countLendingRanking(l, r);
                   }),
-                  usesBaseline(u"stat_lend_all"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, u"lend_date"_s),
-                  {0, 1, 2, 3, 4}};
+                  usesBaseline(u"stat_lend_all"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, u"lend_date"_s, year, nextYear),
+                  rankedFields};
+    // The requests counted per call number first, then per row of the call-number list.
+    const QString requestsPerTitle =
+        u"select c.marc_rec_no as marc, c.call_no, c.cls_id, sum(p.n) as uses from (select call_no, count(*) as n "
+        u"from preg_lst where preg_date >= "_s
+        + LIB_Quote(year) + u" and preg_date < "_s + LIB_Quote(nextYear)
+        + u" group by call_no) p join call_no_lst c on p.call_no = c.call_no group by c.marc_rec_no, c.call_no, c.cls_id"_s;
     cases << Case{u"图书预约排行榜"_s, ranking([&](Ranking &r) { return countRequestRanking(0, c, r); }),
-                  u"select k.code, q.marc_rec_no, q.call_no, q.requests, 0 from (select c.marc_rec_no, c.call_no, "
-                  u"c.cls_id, count(p.call_no) as requests from preg_lst p join call_no_lst c on p.call_no = c.call_no "
-                  u"where substr(p.preg_date,1,4) = "_s
-                      + yearText + u" group by c.marc_rec_no, c.call_no, c.cls_id) q"_s + classJoin(sets, u"q"_s),
-                  {0, 1, 2, 3, 4}};
+                  ranked(requestsPerTitle, {}, u"sum(u.uses), u.call_no"_s), rankedFields};
     cases << Case{u"阅览图书排行榜"_s, ranking([&](Ranking &r) { return countReadingRanking(c, false, r); }),
-                  usesBaseline(u"book_use_stat_hist"_s, u"marc_rec_no"_s, u"prop_no"_s, u"date_time"_s),
-                  {0, 1, 2, 3, 4}};
-    // Requests, arrivals and lent arrivals per class and in all, as the window shows them.
+                  usesBaseline(u"book_use_stat_hist"_s, u"marc_rec_no"_s, u"prop_no"_s, u"date_time"_s, year, nextYear),
+                  rankedFields};
+    // Requests, arrivals and lent arrivals per class and in all, as the window shows them: each
+    // table counted per call number, then per scheme and call-number prefix of the records that
+    // list it, the groups classified.
+    const QString inYear = u" >= "_s + LIB_Quote(year) + u" and preg_date < "_s + LIB_Quote(nextYear);
+    const QString listed = u" join call_no_lst c on a.call_no = c.call_no join marc b on c.marc_rec_no = b.marc_rec_no"
+                           u" group by c.cls_id, substr(c.call_no,1,%1)"_s.arg(prefix);
     const QString requestRows =
-        u"with x as (select c.call_no, c.cls_id, 1 as req, 0 as arr, 0 as lent from preg_lst a join call_no_lst c on "
-        u"a.call_no = c.call_no join marc b on c.marc_rec_no = b.marc_rec_no where substr(a.preg_date,1,4) = "_s
-        + yearText
-        + u" union all select c.call_no, c.cls_id, 0, 1, case when a.pregarri_deal_flag = '1' then 1 else 0 end "
-          u"from preg_arri_lst a join call_no_lst c on a.call_no_f = c.call_no join marc b on c.marc_rec_no = "
-          u"b.marc_rec_no where substr(a.preg_date,1,4) = "_s
-        + yearText + u") select k.code, sum(x.req), sum(x.arr), sum(x.lent) from x"_s + classJoin(sets, u"x"_s)
+        u"with x as materialized (select c.cls_id, substr(c.call_no,1,%1) as call_no, sum(a.n) as req, 0 as arr, 0 as lent"
+        u" from (select call_no, count(*) as n from preg_lst where preg_date"_s.arg(prefix)
+        + inYear + u" group by call_no) a"_s + listed
+        + u" union all select c.cls_id, substr(c.call_no,1,%1), 0, sum(a.n), sum(a.lent) from (select call_no_f as call_no,"
+          u" count(prop_no) as n, sum(case when pregarri_deal_flag = '1' then 1 else 0 end) as lent from preg_arri_lst"
+          u" where preg_date"_s.arg(prefix)
+        + inYear + u" group by call_no_f) a"_s + listed
+        + u") select k.code, sum(x.req), sum(x.arr), sum(x.lent) from x"_s + classJoin(sets, u"x"_s)
         + u" group by k.code union all select '*', sum(req), sum(arr), sum(lent) from x"_s;
     cases << Case{u"预约图书分类统计"_s,
                   [&](QStringList &rows) {
@@ -204,6 +240,20 @@ int main(int argc, char *argv[])
                       + u" group by k.code, l.marc_rec_no_f, l.call_no, t.total having count(l.prop_no_f) * 1.0 / t.total > 1"_s,
                   {0, 1, 2, 3, 4}};
 
-    const auto baselineRows = [](const Case &test, const QueryResult &result) { return rowsOf(result, test.baselineFields); };
-    return bench::compareCases(cases, parser.value(caseOption).toInt(), runs, baselineRows) ? 0 : 1;
+    const QList<int> only = bench::chosenCases(parser.value(caseOption));
+    QList<bench::Timing> programTimes(cases.size()), baselineTimes(cases.size());
+    bool allEqual = true;
+    for (qsizetype n = 0; n < cases.size(); ++n) {
+        if (!bench::runsCase(only, n + 1))
+            continue;
+        const Case &test = cases.at(n);
+        const auto baselineRows = [&test](const QueryResult &result) { return rowsOf(result, test.baselineFields); };
+        allEqual = bench::compareWays(test.name, runs, test.program, bench::statementRows(test.baseline, baselineRows),
+                                      &programTimes[n], &baselineTimes[n])
+            && allEqual;
+    }
+    // the lending ranking of the newest month against the year's (cases 2 and 1)
+    bench::printMonthYear(u"图书借阅排行榜"_s, programTimes.at(1), programTimes.at(0), baselineTimes.at(1),
+                              baselineTimes.at(0));
+    return allEqual ? 0 : 1;
 }

@@ -36,6 +36,7 @@
 #include "support/PrefixClasses.h"
 #include "support/BenchDsn.h"
 
+#include "bench/support/MonthYear.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -239,6 +240,7 @@ int main(int argc, char *argv[])
     QStringList months, days;
     for (int m = 1; m <= 12; ++m)
         months << u"%1"_s.arg(m, 2, 10, QChar(u'0'));
+    const qsizetype byMonthCase = cases.size();
     cases.append({u"loans per class and month"_s,
                   [&](QStringList &rows) {
                       LoanClassConditions byMonth = loans;
@@ -307,6 +309,7 @@ int main(int argc, char *argv[])
         bool byTitle;
         QDate from, to;
     };
+    const qsizetype useMonthCase = cases.size(), useYearCase = useMonthCase + 2;
     for (const UseCase &u : {UseCase{u"use rate by copy"_s, false, use.lendFrom, use.lendTo},
                              UseCase{u"use rate by title"_s, true, use.lendFrom, use.lendTo},
                              UseCase{u"use rate by copy, year "_s + year, false, yearStart, yearEnd}}) {
@@ -338,6 +341,7 @@ int main(int argc, char *argv[])
     const QString monthRange = range(u"l.lend_date"_s, month, monthStart.addMonths(1).toString(u"yyyy-MM"_s));
     for (int d = 1; d <= monthStart.daysInMonth(); ++d)
         days << u"%1"_s.arg(d, 2, 10, QChar(u'0'));
+    const qsizetype byDayCase = cases.size();
     cases.append({u"loans per class and day, month "_s + month,
                   [&](QStringList &rows) {
                       LoanClassConditions byDay = loans;
@@ -431,20 +435,21 @@ int main(int argc, char *argv[])
     }
 
     bool allEqual = true;
-    const int only = parser.value(caseOption).toInt();
+    const QList<int> only = bench::chosenCases(parser.value(caseOption));
     out() << "year " << year << ", template " << templateCode << " with " << sets.classCount() << " classes" << Qt::endl;
-    QHash<QString, bench::Timing> timings;
+    QList<bench::Timing> programTimes(cases.size()), baselineTimes(cases.size());
     for (qsizetype n = 0; n < cases.size(); ++n) {
-        if (only > 0 && only != n + 1)
+        if (!bench::runsCase(only, n + 1))
             continue;
         const Case &test = cases.at(n);
         allEqual = bench::compareWays(test.name, runs, test.program, bench::statementRows(test.baseline, rowsOf),
-                                      &timings[test.name])
+                                      &programTimes[n], &baselineTimes[n])
             && allEqual;
     }
-    // the program's month against its year, where both ran
-    const QString useMonth = u"use rate by copy"_s, useYear = u"use rate by copy, year "_s + year;
-    if (timings.contains(useMonth) && timings.contains(useYear) && timings.value(useYear).median > 0)
-        out() << useMonth << ": month/year " << timings.value(useMonth).median / timings.value(useYear).median << Qt::endl;
+    // the newest month against the year
+    bench::printMonthYear(u"use rate by copy"_s, programTimes.at(useMonthCase), programTimes.at(useYearCase),
+                          baselineTimes.at(useMonthCase), baselineTimes.at(useYearCase));
+    bench::printMonthYear(u"loans per class"_s, programTimes.at(byDayCase), programTimes.at(byMonthCase),
+                          baselineTimes.at(byDayCase), baselineTimes.at(byMonthCase));
     return allEqual ? 0 : 1;
 }

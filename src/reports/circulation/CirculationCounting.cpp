@@ -5,9 +5,8 @@
 #include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
 #include "reports/common/ClassGrouping.h"
+#include "reports/common/ClassTotals.h"
 #include "reports/common/ReportRun.h"
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -21,12 +20,11 @@ QString ratioOf(const QString &count, const QString &copies)
     return count + u"*1.0/"_s + copies;
 }
 
-// One row per title (record number and call number) of the titles in tj_tmp_use held in the
-// chosen locations, document type and language, with its number of copies in any status, in
-// the columns of tj_tmp_item (no scheme).
+// The copies of each title (record number and call number) of tj_tmp_use held in the chosen
+// locations, document type and language, in any status, as total_count.
 QString copiesSelection(const CommonConditions &c)
 {
-    return u" SELECT item.marc_rec_no, item.call_no, NULL, COUNT(item.prop_no)  FROM   marc, item "
+    return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count  FROM   marc, item "
            u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM tj_tmp_use)"_s
         + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
         + u" GROUP BY item.marc_rec_no,item.call_no"_s;
@@ -96,11 +94,6 @@ QString fromUses()
     return u" FROM tj_tmp_use u WHERE 1=1 "_s;
 }
 
-int emptyUseRows()
-{
-    return executeReported(u"DELETE FROM tj_tmp_use"_s) ? 0 : -1;
-}
-
 // A template without classes counts nothing; the package is not called and nothing has been
 // reported, so the reporter shows its general message.
 bool hasClasses(const TemplateSets &sets)
@@ -111,35 +104,51 @@ bool hasClasses(const TemplateSets &sets)
     return false;
 }
 
-// The titles of every class ranked by the package into tj_tmp_rate, read back with their
-// headings in the same transaction.
-int rankByClass(const QString &statement, const QString &alias, const QString &tail, const TemplateSets &sets,
-                Ranking &ranking, const QList<WorkRows> &workRows)
+// A ranking over the counts of a period per title and scheme (tj_tmp_use u: marc_rec_no,
+// call_no, cls_id and uses): the figures of a title within a class, over its counts of that
+// class, and the key that ranks them.
+struct RankingFigures
+{
+    WorkRows counts;    // the counts copied into tj_tmp_use
+    QString from;       // u and the tables the figures read, joined
+    QString conditions; // " AND ..." on them
+    QString grouping;   // the columns besides the title's that the figures read
+    QString copies;     // itemcount
+    QString uses;       // lendcount
+    QString ratio;      // lendrate
+    QString key;        // highest first; equal keys by call number, then record
+};
+
+// The titles of every class ranked in one statement: the period counted once per title and
+// scheme into tj_tmp_use (whose statistics tell PostgreSQL how many titles a year or a month
+// has), the distinct schemes and call-number prefixes of those counts classified, each title's
+// counts summed per class, numbered within the class and read with their headings; classes in
+// the text order of their codes, titles by rank.
+int rankByClass(const RankingFigures &f, const TemplateSets &sets, Ranking &ranking)
 {
     if (!hasClasses(sets))
         return -1;
     sets.install();
     RunTransaction transaction;
-    for (const WorkRows &rows : workRows) {
-        if (fillWorkRows(rows) < 0)
-            return -1;
-    }
-    // Without the ranked rows' statistics PostgreSQL hashes every title of the library to find
-    // the titles of a few thousand rows.
-    g_strSQL = statement;
-    if (CallGetGroupData(g_strSQL, alias, tail) < 0 || !analyseWorkTable(u"tj_tmp_rate"_s))
+    if (fillWorkRows(f.counts) < 0)
         return -1;
-    g_strSQL = u" SELECT marc.marc_rec_no,         marc.m_title,         marc.m_author, "
-               u"        marc.m_publisher,         marc.m_pub_year,         marc.m_isbn, "
-               u"        tj_tmp_rate.call_no,         tj_tmp_rate.itemcount,         tj_tmp_rate.lendcount,"
-               u"        tj_tmp_rate.lendrate,         tj_tmp_rate.sub_stat_code,         tj_tmp_rate.row_num "
-               u" FROM   marc, tj_tmp_rate WHERE  marc.marc_rec_no=tj_tmp_rate.marc_rec_no "
-               u"        ORDER BY tj_tmp_rate.sub_stat_code ,tj_tmp_rate.row_num  "_s;
+    const QString ranked = classifiedGroups(u"tj_tmp_use"_s, sets)
+        + u"SELECT m.class_code AS sub_stat_code, u.marc_rec_no, u.call_no, "_s + f.copies + u" AS itemcount, "_s
+        + f.uses + u" AS lendcount, "_s + f.ratio + u" AS lendrate, ROW_NUMBER() OVER (PARTITION BY m.class_code ORDER BY "_s
+        + f.key + u" DESC, u.call_no, u.marc_rec_no) AS row_num FROM "_s + f.from
+        + u" JOIN m ON m.cls_id = u.cls_id AND m.call_no = "_s + classPrefix(u"u"_s, sets) + u" WHERE 1=1"_s
+        + f.conditions + u" GROUP BY m.class_code, u.marc_rec_no, u.call_no"_s + f.grouping;
     QueryResult result;
-    if (LIB_DB_SelectMarc(g_strSQL, result) < 0) {
-        LIB_ShowError();
+    if (!selectMarcReported(u" SELECT marc.marc_rec_no,         marc.m_title,         marc.m_author, "
+                            u"        marc.m_publisher,         marc.m_pub_year,         marc.m_isbn, "
+                            u"        r.call_no,         r.itemcount,         r.lendcount,"
+                            u"        r.lendrate,         r.sub_stat_code,         r.row_num "
+                            u" FROM   marc, ("_s
+                                + ranked
+                                + u") r WHERE  marc.marc_rec_no=r.marc_rec_no "
+                                  u"        ORDER BY r.sub_stat_code ,r.row_num  "_s,
+                            result))
         return -1;
-    }
     transaction.commit();
     ranking = result;
     return 0;
@@ -154,32 +163,19 @@ int rankUses(const QString &table, const QString &recordColumn, const QString &p
     // for those titles only (the whole collection is not read for a month's uses).
     const QString record = table + u'.' + recordColumn;
     const QString keys = record + u", "_s + table + u".call_no, "_s + table + u".cls_id"_s;
-    const WorkRows uses = useRows(u"marc_rec_no, call_no, cls_id, uses"_s,
-                                  keys + u", COUNT("_s + table + u'.' + propColumn + u')', table, conditions,
-                                  u" GROUP BY "_s + keys);
-    const WorkRows copies = copiesRows(copiesSelection(c));
     const QString used = u"SUM(u.uses)"_s;
-    const QString held = u"SUM(distinct t.total_count)"_s;
-    const QString statement = u" SELECT u.marc_rec_no, u.call_no, "_s + held + u", "_s + used + u", ROUND("_s
-        + ratioOf(used, held) + u",2)"_s
-        + u" FROM tj_tmp_use u, tj_tmp_item t WHERE t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no "_s;
-    const QString tail = u" GROUP BY u.marc_rec_no ,u.call_no ORDER BY "_s + (byRatio ? ratioOf(used, held) : used)
-        + u" DESC , u.call_no, u.marc_rec_no"_s;
-    return rankByClass(statement, u"u"_s, tail, c.templateSets, ranking, {uses, copies});
-}
-
-double numberOf(const QString &text)
-{
-    return text.trimmed().toDouble();
-}
-
-// "requests" or "arrivals,lent" as the package hands a class's row back.
-RequestCounts &addCounts(RequestCounts &counts, const QStringList &requests, const QStringList &arrivals)
-{
-    counts.requests = numberOf(requests.value(0));
-    counts.arrivals = numberOf(arrivals.value(0));
-    counts.lent = std::round(numberOf(arrivals.value(1)));
-    return counts;
+    const QString held = u"t.total_count"_s;
+    RankingFigures figures;
+    figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s,
+                             keys + u", COUNT("_s + table + u'.' + propColumn + u')', table, conditions,
+                             u" GROUP BY "_s + keys);
+    figures.from = u"tj_tmp_use u JOIN ("_s + copiesSelection(c) + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
+    figures.grouping = u", "_s + held;
+    figures.copies = held;
+    figures.uses = used;
+    figures.ratio = u"ROUND("_s + ratioOf(used, held) + u",2)"_s;
+    figures.key = byRatio ? ratioOf(used, held) : used;
+    return rankByClass(figures, c.templateSets, ranking);
 }
 
 QString dayText(const QDate &date)
@@ -203,7 +199,7 @@ QString copiesKey(const QString &marcRecNo, const QString &callNo)
 int countLendingRanking(const LendingConditions &l, Ranking &ranking)
 {
     const QString source = l.renewals ? u"stat_lend_all"_s : u"lend_hist"_s;
-    QString filter = periodCondition(source + u".lend_date"_s, l.common.period);
+    QString filter = periodRange(source + u".lend_date"_s, l.common.period);
     if (l.lendMode == 1)
         filter += u" AND "_s + source + u".copy_flag = '0' "_s;
     else if (l.lendMode == 2)
@@ -224,7 +220,7 @@ int countLendingRanking(const LendingConditions &l, Ranking &ranking)
 int countReadingRanking(const CommonConditions &c, bool byRatio, Ranking &ranking)
 {
     const QString table = u"book_use_stat_hist"_s;
-    const QString filter = periodCondition(table + u".date_time"_s, c.period)
+    const QString filter = periodRange(table + u".date_time"_s, c.period)
         + locationCondition(table + u".location_f"_s, c.location);
     return rankUses(table, u"marc_rec_no"_s, u"prop_no"_s, filter, c, byRatio, ranking);
 }
@@ -233,23 +229,25 @@ int countRequestRanking(int kind, const CommonConditions &c, Ranking &ranking)
 {
     const QString table = kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s;
     const QString date = kind == 0 ? u"preg_date"_s : u"relegate_date"_s;
-    // The requests of the period counted once per call number row (record, call number and
-    // scheme); a class's titles are then its rows of these counts. The request tables have an
-    // index of the date only, which the period as a range of dates reads.
-    const QString keys = u"call_no_lst.marc_rec_no, call_no_lst.call_no, call_no_lst.cls_id"_s;
-    const WorkRows requests =
-        useRows(u"marc_rec_no, call_no, cls_id, uses"_s, keys + u", COUNT("_s + table + u".call_no)"_s,
-                table + u", call_no_lst"_s,
-                u" AND "_s + table + u".call_no=call_no_lst.call_no"_s + periodRange(table + u'.' + date, c.period)
-                    + locationCondition(table + u".location"_s, c.location),
-                u" GROUP BY "_s + keys);
-    const QString statement = u" SELECT u.marc_rec_no ,         u.call_no , "
-                              u"        SUM(u.uses),         u.call_no , "
-                              u"        COUNT(distinct u.call_no)  FROM   marc , tj_tmp_use u"
-                              u" WHERE  marc.marc_rec_no=u.marc_rec_no "_s
-        + marcConditions(u"marc"_s, c);
-    const QString tail = u" GROUP BY u.marc_rec_no, u.call_no ORDER BY SUM(u.uses) DESC , u.call_no, u.marc_rec_no"_s;
-    return rankByClass(statement, u"u"_s, tail, c.templateSets, ranking, {requests});
+    // The requests of the period counted per call number, then per call number row (record,
+    // call number and scheme); a class's titles are then its rows of these counts. The request
+    // tables have an index of the date only, which the period as a range of dates reads.
+    const QString perCallNo = u"SELECT "_s + table + u".call_no, COUNT("_s + table + u".call_no) AS n FROM "_s + table
+        + u" WHERE 1=1"_s + periodRange(table + u'.' + date, c.period) + locationCondition(table + u".location"_s, c.location)
+        + u" GROUP BY "_s + table + u".call_no"_s;
+    // The requests of a title in the class, then its call number again and the number of its
+    // call numbers (1), neither of which is shown.
+    RankingFigures figures;
+    figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s, u"l.marc_rec_no, l.call_no, l.cls_id, SUM(r.n)"_s,
+                             u"("_s + perCallNo + u") r, call_no_lst l"_s, u" AND r.call_no = l.call_no"_s,
+                             u" GROUP BY l.marc_rec_no, l.call_no, l.cls_id"_s);
+    figures.from = u"tj_tmp_use u JOIN marc ON marc.marc_rec_no=u.marc_rec_no"_s;
+    figures.conditions = marcConditions(u"marc"_s, c);
+    figures.copies = u"SUM(u.uses)"_s;
+    figures.uses = u"u.call_no"_s;
+    figures.ratio = u"COUNT(distinct u.call_no)"_s;
+    figures.key = figures.copies;
+    return rankByClass(figures, c.templateSets, ranking);
 }
 
 int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistics &statistics)
@@ -258,46 +256,38 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
         return -1;
     c.templateSets.install();
     const QString period = periodRange(kind == 0 ? u"a.preg_date"_s : u"a.relegate_date"_s, c.period);
-    // The requests and the arrivals of the conditions counted once per scheme and the leading
-    // characters of the call number that the classes test; a class's figures are then the sums
-    // of its groups' counts. The period is a range
-    // of dates, which the tables' date indexes read.
-    const QString classes = u" AND c.marc_rec_no=b.marc_rec_no "_s + marcConditions(u"b"_s, c) + period;
+    // The requests and the arrivals of the conditions counted per call number, then per scheme
+    // and the leading characters of the call number that the classes test, through every record
+    // that lists the call number; the classes' figures and the total are sums of these groups.
+    // The period is a range of dates, which the tables' date indexes read.
     const QString prefix = classPrefix(u"c"_s, c.templateSets);
-    const QString byCallNo = u" GROUP BY "_s + prefix + u", c.cls_id"_s;
-    const WorkRows requestsOfPeriod =
-        useRows(u"call_no, cls_id, uses"_s, prefix + u", c.cls_id, COUNT(a.call_no)"_s,
-                (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a, call_no_lst c, marc b"_s,
-                u" AND a.call_no = c.call_no "_s + classes + locationCondition(u"a.location"_s, c.location), byCallNo);
-    const WorkRows arrivalsOfPeriod = kind == 0
-        ? useRows(u"call_no, cls_id, uses, lent"_s,
-                  prefix + u", c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.pregarri_deal_flag,'1',1,0))"_s,
-                  u"preg_arri_lst a, call_no_lst c, marc b"_s,
-                  u" AND a.call_no_f = c.call_no "_s + classes + locationCondition(u"a.location_f"_s, c.location),
-                  byCallNo)
-        : useRows(u"call_no, cls_id, uses, lent"_s,
-                  prefix + u", c.cls_id, COUNT(a.prop_no), SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0))"_s,
-                  u"relegate_arri_lst a, call_no_lst c, marc b, indi_acct d"_s,
-                  u" AND a.call_no = c.call_no  AND a.prop_no=d.prop_no "_s + classes
-                      + locationCondition(u"d.dis_location"_s, c.location),
-                  byCallNo);
-    const QString requests = u" SELECT SUM(u.uses) "_s + fromUses();
-    const QString arrivals = u" SELECT SUM(u.uses) || ',' || SUM(u.lent) "_s + fromUses();
-
-    RunTransaction transaction;
-    QList<QStringList> classRequests, classArrivals;
-    BulkData totalRequests, totalArrivals;
-    if (fillWorkRows(requestsOfPeriod) < 0 || CallGetCommonSortData(requests, u"u"_s, classRequests) < 0
-        || CallGetBulkData(requests, totalRequests) < 0 || emptyUseRows() < 0 || fillWorkRows(arrivalsOfPeriod) < 0
-        || CallGetCommonSortData(arrivals, u"u"_s, classArrivals) < 0 || CallGetBulkData(arrivals, totalArrivals) < 0)
+    const auto groupsOf = [&](const QString &counted, const QString &figures) -> QString {
+        return u" SELECT c.cls_id, "_s + prefix + u" AS call_no, "_s + figures + u" FROM ("_s + counted
+            + u") a, call_no_lst c, marc b WHERE a.call_no = c.call_no AND c.marc_rec_no=b.marc_rec_no "_s
+            + marcConditions(u"b"_s, c) + u" GROUP BY c.cls_id, "_s + prefix;
+    };
+    const QString requests = u" SELECT a.call_no, COUNT(a.call_no) AS n FROM "_s
+        + (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a WHERE 1=1"_s + period
+        + locationCondition(u"a.location"_s, c.location) + u" GROUP BY a.call_no"_s;
+    const QString arrivals = kind == 0
+        ? u" SELECT a.call_no_f AS call_no, COUNT(a.prop_no) AS n, SUM(DECODE(a.pregarri_deal_flag,'1',1,0)) AS lent"
+          u" FROM preg_arri_lst a WHERE 1=1"_s
+            + period + locationCondition(u"a.location_f"_s, c.location) + u" GROUP BY a.call_no_f"_s
+        : u" SELECT a.call_no, COUNT(a.prop_no) AS n, SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0)) AS lent"
+          u" FROM relegate_arri_lst a, indi_acct d WHERE a.prop_no=d.prop_no"_s
+            + period + locationCondition(u"d.dis_location"_s, c.location) + u" GROUP BY a.call_no"_s;
+    const QString groups = groupsOf(requests, u"SUM(a.n) AS requests, 0 AS arrivals, 0 AS lent"_s) + u" UNION ALL"_s
+        + groupsOf(arrivals, u"0, SUM(a.n), SUM(a.lent)"_s);
+    ClassSums sums;
+    if (!sumByClass(groups, {u"SUM(g.requests)"_s, u"SUM(g.arrivals)"_s, u"SUM(g.lent)"_s}, c.templateSets, sums))
         return -1;
-    transaction.commit();
+    const auto countsOf = [](const QList<double> &figures) {
+        return RequestCounts{figures.value(0), figures.value(1), figures.value(2)};
+    };
     RequestStatistics counted;
-    for (int k = 0; k < c.templateSets.classCount(); ++k) {
-        RequestCounts counts;
-        counted.classes << addCounts(counts, classRequests.value(k), classArrivals.value(k));
-    }
-    addCounts(counted.total, totalRequests.row(1), totalArrivals.row(1));
+    for (const QList<double> &figures : std::as_const(sums.classes))
+        counted.classes << countsOf(figures);
+    counted.total = countsOf(sums.total);
     statistics = counted;
     return 0;
 }

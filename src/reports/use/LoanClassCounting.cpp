@@ -1,9 +1,8 @@
 #include "reports/use/LoanClassCounting.h"
 
-#include "codes/basStatSort.h"
-#include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "reports/common/ClassGrouping.h"
+#include "reports/common/ClassTotals.h"
 #include "reports/common/ReportRun.h"
 
 #include <QDate>
@@ -28,18 +27,17 @@ bool byDateColumn(LoanClassKind kind)
     return kind == LoanClassKind::Loans || kind == LoanClassKind::Returns;
 }
 
-// The grouped rows of a run (tj_tmp_group under the alias lend_hist), which the statements
-// of the collection and of every class read in place of the period.
-const QString kGroups = u" FROM tj_tmp_group lend_hist WHERE 1=1 "_s;
+// The grouped rows of a run copied into the work table.
+const QString kGroups = u" SELECT * FROM tj_tmp_group"_s;
 
-// " SELECT sum(decode(lend_hist.value,'01',lend_hist.n,0)) || ',' || ... || ',' ||
-// sum(lend_hist.n) " over 01 to n.
-QString dateSums(int n)
+// The loans of each value key (a month or day "01" ..., or a reader column's value, "" being
+// null, which decode matches), then of every value.
+QStringList valueSums(const QStringList &keys)
 {
-    QString list = u" SELECT sum(decode(lend_hist.value,'01',lend_hist.n,0)) "_s;
-    for (int k = 2; k <= n; ++k)
-        list += u" || ',' || sum(decode(lend_hist.value,"_s + LIB_Quote(twoDigits(k)) + u" ,lend_hist.n,0))"_s;
-    return list + u" || ',' || sum(lend_hist.n) "_s + kGroups;
+    QStringList sums;
+    for (const QString &key : keys)
+        sums << u"sum(decode(g.value,"_s + LIB_Quote(key) + u",g.n,0))"_s;
+    return sums << u"sum(g.n)"_s;
 }
 
 // A year or a month as a range of the date text that the index of the date column serves.
@@ -84,8 +82,8 @@ bool withDocType(const LoanClassConditions &c)
 
 // The rows of the period and every condition but the class, counted once per scheme, leading
 // characters of the call number and value (the month or day of kinds 1 and 2, the reader
-// column of kinds 3 to 7) into tj_tmp_group.
-bool fillGroups(const LoanClassConditions &c, const QString &common)
+// column of kinds 3 to 7), in the columns of tj_tmp_group.
+QString groupSelection(const LoanClassConditions &c, const QString &common)
 {
     const QString prefix = classPrefix(u"lend_hist"_s, c.templateSets);
     QString value, from;
@@ -110,51 +108,31 @@ bool fillGroups(const LoanClassConditions &c, const QString &common)
         from += periodCondition(u"lend_hist.lend_date"_s, c.period);
     }
     const QString keys = u"lend_hist.cls_id, "_s + prefix + (value.isEmpty() ? QString() : u", "_s + value);
-    return executeReported(u"INSERT INTO tj_tmp_group (cls_id, call_no"_s + (value.isEmpty() ? u""_s : u", value"_s)
-                           + u", n) SELECT "_s + keys + u", count(*)"_s + from + common + u" GROUP BY "_s + keys);
+    return u" SELECT lend_hist.cls_id AS cls_id, "_s + prefix + u" AS call_no"_s
+        + (value.isEmpty() ? QString() : u", "_s + value + u" AS value"_s) + u", count(*) AS n"_s + from + common
+        + u" GROUP BY "_s + keys;
 }
 
-// The statement of kinds 3 to 7 over the grouped rows for one batch of keys.
-QString readerStatement(const QStringList &keys)
+QList<qint64> numbersOf(const QList<double> &figures)
 {
-    // The sums in brackets of ten, so that no joined chain exceeds the engines' limits on the
-    // arguments of one function (the joins become function calls); a key "" is quoted as the
-    // empty text, that is null, which decode matches.
-    QString sql = u" SELECT "_s;
-    for (int first = 0; first < keys.size(); first += 10) {
-        QStringList sums;
-        for (const QString &key : keys.mid(first, 10))
-            sums << u"sum(decode(lend_hist.value,"_s + LIB_Quote(key) + u" ,lend_hist.n,0))"_s;
-        sql += u"("_s + sums.join(u" || ',' || "_s) + u") || ',' || "_s;
-    }
-    return sql + u"  sum(lend_hist.n) "_s + kGroups;
-}
-
-QList<qint64> numbersOf(const QStringList &texts, int count)
-{
-    QList<qint64> numbers(count);
-    for (int k = 0; k < count; ++k)
-        numbers[k] = texts.value(k).trimmed().toLongLong();
+    QList<qint64> numbers;
+    for (double n : figures)
+        numbers << qint64(n);
     return numbers;
 }
 
-// The collection and every class for one statement: count figures each.
-int countStatement(const QString &statement, const TemplateSets &sets, int count, QList<QList<qint64>> &classes,
-                   QList<qint64> &total)
+// The collection and every class for the sums of one statement over the groups, a figure per
+// sum.
+int countStatement(const QString &groups, const QStringList &sums, const TemplateSets &sets,
+                   QList<QList<qint64>> &classes, QList<qint64> &total)
 {
-    g_strSQL = statement;
-    BulkData bulk;
-    if (CallGetBulkData(g_strSQL, bulk) < 0)
+    ClassSums counted;
+    if (!sumByClass(groups, sums, sets, counted))
         return -1;
-    total = numbersOf(bulk.row(1), count);
+    total = numbersOf(counted.total);
     classes.clear();
-    if (sets.classCount() == 0)
-        return 0;
-    QList<QStringList> perClass;
-    if (CallGetCommonSortData(g_strSQL, u"lend_hist"_s, perClass) < 0)
-        return -1;
-    for (int k = 0; k < sets.classCount(); ++k)
-        classes << numbersOf(perClass.value(k), count);
+    for (const QList<double> &figures : std::as_const(counted.classes))
+        classes << numbersOf(figures);
     return 0;
 }
 
@@ -215,30 +193,32 @@ int countLoanClasses(const LoanClassConditions &c, const QStringList &keys, Loan
 {
     const QString common = locationCondition(u"lend_hist.location_f"_s, c.location) + modeCondition(c.mode);
     c.templateSets.install();
+    QStringList values = keys;
+    if (byDateColumn(c.kind)) {
+        values.clear();
+        const int days = c.period.kind == PeriodKind::Year ? 12 : c.period.kind == PeriodKind::Month ? monthDays(c.period) : 0;
+        for (int k = 1; k <= days; ++k)
+            values << twoDigits(k);
+    }
+    const QString groups = groupSelection(c, common);
+    // One statement reads the groups of the period where its value columns fit, so that the
+    // period costs one pass and one round trip; more values take the groups copied once into
+    // tj_tmp_group, a batch of values per statement, each ending with the count of every loan,
+    // which the first batch hands over as the subtotal.
+    const int n = int(values.size());
+    const bool copied = n > kBatch;
     RunTransaction transaction;
-    if (!fillGroups(c, common))
+    if (copied && !executeReported(u"INSERT INTO tj_tmp_group (cls_id, call_no, value, n)"_s + groups))
         return -1;
     LoanClassCounts counted;
-    if (byDateColumn(c.kind)) {
-        const int values = c.period.kind == PeriodKind::Year ? 12 : c.period.kind == PeriodKind::Month ? monthDays(c.period) : 0;
-        const QString statement = values > 0 ? dateSums(values) : u" SELECT sum(lend_hist.n) "_s + kGroups;
-        if (countStatement(statement, c.templateSets, values + 1, counted.classes, counted.total) < 0)
-            return -1;
-        transaction.commit();
-        counts = counted;
-        return 0;
-    }
-    // The value columns in batches, each statement ending with the count of every loan, which
-    // the first batch hands over as the subtotal.
-    const int n = int(keys.size());
     counted.total = QList<qint64>(n + 1);
     counted.classes = QList<QList<qint64>>(c.templateSets.classCount(), QList<qint64>(n + 1));
-    for (int first = 0; first < n; first += kBatch) {
-        const QStringList batch = keys.mid(first, kBatch);
+    for (int first = 0; first == 0 || first < n; first += kBatch) {
+        const QStringList batch = values.mid(first, kBatch);
         const int size = int(batch.size());
         QList<QList<qint64>> classes;
         QList<qint64> total;
-        if (countStatement(readerStatement(batch), c.templateSets, size + 1, classes, total) < 0)
+        if (countStatement(copied ? kGroups : groups, valueSums(batch), c.templateSets, classes, total) < 0)
             return -1;
         const auto place = [&](QList<qint64> &row, const QList<qint64> &figures) {
             std::copy(figures.begin(), figures.begin() + size, row.begin() + first);
