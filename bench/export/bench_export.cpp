@@ -1,8 +1,8 @@
 // The exports at report size: 100,000 rows of 12 columns written to each kind, set against
 // writing the same cells as plain CSV through QSaveFile. Each kind runs in a process of its
 // own, so that its peak memory (resident set growth during the export) is its alone. The kind
-// "preview-page" times the print preview from the handed-over print table to its first page
-// drawn in the page view.
+// "preview-page" times the print preview, open on the handed-over print table, from the
+// command 打印预览 to its first page drawn in the page view.
 //
 // Run: build/bench/export/bench_export [rows] (QT_QPA_PLATFORM=offscreen is set when missing);
 // --help tells the options.
@@ -15,10 +15,14 @@
 #include "print/FlexPrintExport.h"
 #include "print/PrintTable.h"
 #include "print/basExport.h"
+#include "print/basExportAccess.h"
 #include "print/frmFlexPrint.h"
 #include "platform/print/PageView.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGraphicsView>
@@ -134,6 +138,20 @@ private:
     bool m_painted = false;
 };
 
+// Names the new table "EXPA" in the Access export's table dialog once it shows.
+void answerTableDialog()
+{
+    QTimer::singleShot(0, qApp, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            answerTableDialog();
+            return;
+        }
+        dialog->findChild<QLineEdit *>(u"txtTable"_s)->setText(u"EXPA"_s);
+        dialog->findChild<QPushButton *>(u"cmdOK"_s)->click();
+    });
+}
+
 long maxRssKb()
 {
     rusage usage{};
@@ -148,7 +166,7 @@ int runKind(const QString &kind, int rows)
     const QString file = dir.filePath(u"out"_s);
     platform::ui::setMessageBoxResponder([](QMessageBox &) {});
     platform::ui::setSaveDialogResponder([&](const platform::ui::SaveDialogRequest &) {
-        const int index = kind == u"gbk" ? 1 : kind == u"utf16" ? 2 : 4;
+        const int index = kind == u"gbk" ? 1 : kind == u"utf16" ? 2 : kind == u"access" ? 3 : 4;
         return platform::ui::SaveDialogAnswer{file, index};
     });
     platform::SheetGrid grid;
@@ -162,18 +180,23 @@ int runKind(const QString &kind, int rows)
             for (int i = 0; i < 7; ++i)
                 preview.lblInfo(i).setPlainText(u"馆藏统计"_s);
         };
-        if (kind != u"preview-page")
-            load();
-        if (kind == u"preview-page")
+        load();
+        if (kind == u"preview-page") {
+            // The window open on the handed-over table; timed: 打印预览 until the page view
+            // has drawn its first page.
+            preview.resize(1200, 800);
+            preview.show();
+            QCoreApplication::processEvents();
             run = [&] {
-                // the print table loaded and laid out on pages, until the page view has drawn
-                // its first page
-                load();
-                preview.resize(1200, 800);
-                preview.show();
                 FirstPaint painted(preview.vpOrder()->findChild<QGraphicsView *>()->viewport());
                 preview.menuPreview();
                 painted.wait();
+            };
+        }
+        else if (kind == u"preview-access")
+            run = [&] {
+                answerTableDialog();
+                ExportGridToAccess(preview.grdOrder(), 2, &preview);
             };
         else if (kind == u"preview-text")
             run = [&] { ExportGridText(preview); };
@@ -190,7 +213,11 @@ int runKind(const QString &kind, int rows)
         else if (kind == u"xml")
             run = [&] { grid.exportToXml(file, u"aa"_s, u"bb"_s, 0, QString()); };
         else
-            run = [&] { SaveResultToFile(grid, dialog); };
+            run = [&] {
+                if (kind == u"access")
+                    answerTableDialog();
+                SaveResultToFile(grid, dialog);
+            };
     }
     const long before = maxRssKb();
     QElapsedTimer timer;
@@ -198,7 +225,7 @@ int runKind(const QString &kind, int rows)
     run();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     QString written = file;
-    for (const char *ext : {"", ".html", ".xml", ".xls"})
+    for (const char *ext : {"", ".html", ".xml", ".xls", ".mdb"})
         if (QFileInfo::exists(file + QLatin1StringView(ext)))
             written = file + QLatin1StringView(ext);
     std::printf("%.3f %ld %lld\n", seconds, maxRssKb() - before, QFileInfo(written).size());
@@ -236,7 +263,8 @@ int main(int argc, char *argv[])
     std::printf("%s rows x %d columns; peak = growth of the resident set during the export\n", qPrintable(rows), kCols);
     std::printf("%-14s %9s %9s %11s %8s\n", "kind", "seconds", "peak MB", "bytes", "vs CSV");
     double csvSeconds = 0;
-    for (const QString &kind : {u"csv"_s, u"gbk"_s, u"utf16"_s, u"excel"_s, u"xml"_s, u"preview-text"_s, u"preview-html"_s,
+    for (const QString &kind : {u"csv"_s, u"gbk"_s, u"utf16"_s, u"access"_s, u"excel"_s, u"xml"_s, u"preview-text"_s,
+                               u"preview-access"_s, u"preview-html"_s,
                                u"preview-xml"_s, u"preview-excel"_s, u"preview-page"_s}) {
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(), {u"--kind"_s, kind, rows});

@@ -13,11 +13,15 @@ public:
     int columnCount() const override { return int(m_layout.cols.size()); }
     double columnWidth(int column) const override { return m_layout.cols[std::size_t(column)].twips; }
     int headingRowCount() const override { return m_layout.fixedRows; }
+    // The visible fixed columns: the row numbers stand in front of every band of columns.
+    int headingColumnCount() const override { return m_fixedCols; }
     int rowCount() const override { return int(m_layout.rows.size()); }
     double rowHeight(int row) const override { return m_layout.rows[std::size_t(row)].twips; }
-    void paintRows(QPainter &painter, const QRectF &target, int first, int last) const override;
+    void paintRows(QPainter &painter, const QRectF &target, int first, int last, int firstColumn,
+                   int lastColumn) const override;
 
 private:
     const platform::OutlineGrid &m_grid;
     platform::GridPrintLayout m_layout;
+    int m_fixedCols = 0;
 };

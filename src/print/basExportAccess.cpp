@@ -16,6 +16,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstdint>
+
 using platform::access::AccessDatabase;
 
 void ShowExportError(const QString &text)
@@ -98,6 +101,37 @@ bool InsertExportRow(AccessDatabase &db, const QString &table, const QStringList
     return names.isEmpty() || db.insertRow(table, names, values);
 }
 
+bool WriteExportRows(const QStringList &fields, int first, int last, const std::function<QString(int row, int i)> &cell,
+                     const std::function<bool(int written)> &progress, QString *error)
+{
+    AccessDatabase db;
+    if (!db.open(g_strExpFile)) {
+        *error = db.errorText();
+        return false;
+    }
+    // A yield and a bar step per row took most of the time: both come only now and then.
+    platform::ui::EventPacer pacer;
+    QStringList cells;
+    for (int r = first; r <= last; ++r) {
+        if (pacer.yield() && !progress(r - first))
+            break;
+        cells.clear();
+        for (int i = 0; i < g_lExpColCount; ++i)
+            cells << cell(r, i);
+        if (!InsertExportRow(db, g_strExpTable, fields, cells)) {
+            *error = db.errorText();
+            db.close();
+            return false;
+        }
+    }
+    if (!db.close()) {
+        *error = db.errorText();
+        return false;
+    }
+    progress(last - first + 1);
+    return true;
+}
+
 namespace {
 
 // Steps shared by both exports before their table dialog shows: the file created when it is
@@ -146,37 +180,25 @@ void SaveResultToAccess(platform::SheetGrid &spread, const QString &file, QWidge
     if (g_strExpTable.isEmpty())
         return;
 
-    AccessDatabase db;
-    if (!db.open(file)) {
-        LIB_MsgBox(QStringLiteral("ECM206"));
-        LIB_WriteLogFile(ExportLogProc, db.errorText());
-        return;
-    }
     const QStringList fields = AccessFieldNames(ExportHeaders());
     clsProgressBar progress;
     progress.setMax(spread.maxRows());
     progress.setMin(0);
     progress.setTitle(QStringLiteral("正在导出数据..."));
     progress.Show();
-    for (int r = 1; r <= spread.maxRows(); ++r) {
-        platform::ui::doEvents();
-        if (progress.Interrupt())
-            break;
-        QStringList cells;
-        for (int i = 0; i < g_lExpColCount; ++i)
-            cells << spread.getText(g_arrExpCols[i].lGridCol, r);
-        if (!InsertExportRow(db, g_strExpTable, fields, cells)) {
-            // The rows before the failing one stay in the table.
-            const QString failure = db.errorText();
-            db.close();
-            LIB_WriteLogFile(ExportLogProc, failure);
-            LIB_MsgBox(QStringLiteral("ECM206"));
-            return;
-        }
-        progress.ValueAdd(1);
-    }
-    if (!db.close()) {
-        LIB_WriteLogFile(ExportLogProc, db.errorText());
+    int shown = 0;
+    QString failure;
+    const bool written = WriteExportRows(
+        fields, 1, spread.maxRows(),
+        [&spread](int row, int i) { return spread.getText(g_arrExpCols[i].lGridCol, row); },
+        [&](int rows) {
+            for (; shown < rows; shown += qint16(std::min(rows - shown, int(INT16_MAX))))
+                progress.ValueAdd(qint16(std::min(rows - shown, int(INT16_MAX))));
+            return !progress.Interrupt();
+        },
+        &failure);
+    if (!written) {
+        LIB_WriteLogFile(ExportLogProc, failure);
         LIB_MsgBox(QStringLiteral("ECM206"));
         return;
     }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,14 @@ bool CreateResultTable(const QString &table);
 // One row: each cell that is not "" goes into its field; a row without any gives no insert.
 bool InsertExportRow(platform::access::AccessDatabase &db, const QString &table, const QStringList &fields,
                      const QStringList &cells);
+
+// Rows first to last into the table of g_strExpFile, one insert a row (InsertExportRow), cell
+// giving the text of export column i in a row. Between rows the window events get their turn
+// now and then; progress is told the rows written so far each time and stops the export by
+// returning false. The rows before a failure or a stop stay in the table. False, with the
+// engine's text, when the file cannot be opened, a row is refused or the file not written.
+bool WriteExportRows(const QStringList &fields, int first, int last, const std::function<QString(int row, int i)> &cell,
+                     const std::function<bool(int written)> &progress, QString *error);
 
 // A failure of the engine shown as an error box with its text, and written to the log file.
 void ShowExportError(const QString &text);

@@ -6,9 +6,7 @@
 #include "core/LibBaseData.h"
 #include "core/LibError.h"
 #include "platform/RuntimeError.h"
-#include "platform/access/AccessDatabase.h"
 #include "platform/grid/OutlineGrid.h"
-#include "platform/ui/DoEvents.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/WindowTwips.h"
 
@@ -72,9 +70,6 @@ void frmExp2Table::cmdOK_Click()
     if (g_strExpTable.isEmpty())
         return;
 
-    platform::access::AccessDatabase db;
-    if (!db.open(g_strExpFile))
-        return fail(db.errorText());
     m_exporting = true;
     for (QWidget *control : std::initializer_list<QWidget *>{Frame1, cmdOK, cmdCancel, lstTable})
         control->setEnabled(false);
@@ -83,21 +78,16 @@ void frmExp2Table::cmdOK_Click()
     prgExp->setRange(0, std::max(0, vsfExp->rows() - iRowStart));
     prgExp->setValue(0);
     prgExp->show();
-    for (int r = iRowStart; r < vsfExp->rows(); ++r) {
-        platform::ui::doEvents();
-        QStringList cells;
-        for (int i = 0; i < g_lExpColCount; ++i)
-            cells << vsfExp->textMatrix(r, g_arrExpCols[i].lGridCol);
-        if (!InsertExportRow(db, g_strExpTable, fields, cells)) {
-            // The rows before the failing one stay in the table.
-            const QString failure = db.errorText();
-            db.close();
-            return fail(failure);
-        }
-        prgExp->setValue(prgExp->value() + 1);
-    }
-    if (!db.close())
-        return fail(db.errorText());
+    const platform::OutlineGrid &grid = *vsfExp;
+    if (!WriteExportRows(
+            fields, iRowStart, grid.rows() - 1,
+            [&grid](int row, int i) { return grid.textMatrix(row, g_arrExpCols[i].lGridCol); },
+            [this](int rows) {
+                prgExp->setValue(rows);
+                return true;
+            },
+            &error))
+        return fail(error);
     m_exporting = false;
     platform::ui::showMessageBox(LIB_GetSysPara(1).toString(), QStringLiteral("数据导出完毕!"),
                                  {platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok});

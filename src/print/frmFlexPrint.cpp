@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
 
 using platform::GridAlignment;
@@ -50,6 +52,8 @@ constexpr double kBoxGap = 225;
 constexpr double kWrapGap = 100;
 constexpr double kBlockGap = 200;
 constexpr int kDesignBoxes = 7;
+// Pixels kept free on either side of the row-number heading.
+constexpr int kHeadingPadding = 4;
 // The print-table column that a restore entry of "插入列" brings back.
 constexpr char kEntrySource[] = "sourceIndex";
 // The hidden mark of a heading box.
@@ -314,7 +318,10 @@ double frmFlexPrint::tw(int pixels) const
 
 void frmFlexPrint::resizeFixedColumn()
 {
-    m_grid->setColWidth(0, m_grid->rows() > 99 ? 400 : 315);
+    // Never narrower than its heading, which would be cut on both sides.
+    const int heading = int(std::ceil(tw(QFontMetrics(m_grid->font()).horizontalAdvance(m_grid->textMatrix(0, 0))
+                                         + 2 * kHeadingPadding)));
+    m_grid->setColWidth(0, std::max(m_grid->rows() > 99 ? 400 : 315, heading));
 }
 
 void frmFlexPrint::fitBox(QTextEdit &box) const
@@ -461,6 +468,11 @@ void frmFlexPrint::ProperSize()
 
 void frmFlexPrint::RenderPreview()
 {
+    renderDocument(INT_MAX);
+}
+
+void frmFlexPrint::renderDocument(int firstPages)
+{
     PreviewPage page;
     for (QTextEdit *box : std::as_const(m_boxes))
         page.boxes.append(headingBox(*box, tw(box->y()), tw(box->height())));
@@ -469,25 +481,31 @@ void frmFlexPrint::RenderPreview()
     page.tableHeight = tw(m_grid->height());
     page.windowFont = font();
     page.pageSettings = m_pageSettings;
-    m_document = std::make_shared<platform::print::PagedDocument>(::RenderPreview(page));
+    m_document = std::make_shared<platform::print::PagedDocument>(::RenderPreview(page), firstPages);
+}
+
+void frmFlexPrint::applyPageSettings()
+{
+    if (m_bEditView) {
+        RenderPreview();
+    } else {
+        renderDocument(1);
+        m_vpOrder->showDocument(m_document);
+    }
+    arrange();
+    subRedLine();
 }
 
 void frmFlexPrint::menuSetup()
 {
-    if (m_printer.printerSetup(m_pageSettings, this)) {
-        RenderPreview();
-        arrange();
-        subRedLine();
-    }
+    if (m_printer.printerSetup(m_pageSettings, this))
+        applyPageSettings();
 }
 
 void frmFlexPrint::menuPage()
 {
-    if (m_printer.pageSetup(m_pageSettings, this)) {
-        RenderPreview();
-        arrange();
-        subRedLine();
-    }
+    if (m_printer.pageSetup(m_pageSettings, this))
+        applyPageSettings();
 }
 
 void frmFlexPrint::menuPrint()
@@ -502,7 +520,7 @@ void frmFlexPrint::menuPreview()
 {
     if (m_bEditView) {
         m_bEditView = false;
-        RenderPreview();
+        renderDocument(1);
         m_frame1->hide();
         m_vpOrder->showDocument(m_document);
         m_vpOrder->show();

@@ -59,7 +59,7 @@ public:
     void subRedLine();
     // Lays the document out on the page component; it stays until the next layout.
     void RenderPreview();
-    const std::shared_ptr<const platform::print::PagedDocument> &document() const { return m_document; }
+    std::shared_ptr<const platform::print::PagedDocument> document() const { return m_document; }
     platform::print::Printer &printer() { return m_printer; }
     const platform::print::PageSettings &pageSettings() const { return m_pageSettings; }
     bool isEditView() const { return m_bEditView; }
@@ -133,6 +133,10 @@ private:
     void ensureLoaded();
     void load();
     void arrange();
+    // The document laid out up to its first pages; the page view lays out the rest.
+    void renderDocument(int firstPages);
+    // After a page or printer set-up: the layout again, and the page view shows it at once.
+    void applyPageSettings();
     void fitBox(QTextEdit &box) const;
     void placeBoxPair(int first, double top);
     void sortColumn(bool descending);
@@ -180,5 +184,5 @@ private:
 
     platform::print::Printer m_printer;
     platform::print::PageSettings m_pageSettings;
-    std::shared_ptr<const platform::print::PagedDocument> m_document;
+    std::shared_ptr<platform::print::PagedDocument> m_document;
 };

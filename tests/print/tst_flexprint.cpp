@@ -13,6 +13,7 @@
 #include "support/BoxRecorder.h"
 #include "support/SessionFixture.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 #include <array>
 #include <QMenuBar>
@@ -228,6 +229,23 @@ private slots:
         QVERIFY(preview.document());
     }
 
+    // A page set-up made while the pages show turns the shown pages at once.
+    void pageSetUpInPageView()
+    {
+        frmFlexPrint &preview = shown(handOver(headingsOf(3), 5), QSize(1400, 700));
+        preview.menuPreview();
+        QCOMPARE(preview.vpOrder()->orientation(), QPageLayout::Portrait);
+        platform::print::setPrintDialogResponder([](platform::print::PrintDialogKind, QPrinter &printer) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        preview.menuPage();
+        QCOMPARE(preview.vpOrder()->orientation(), QPageLayout::Landscape);
+        QCOMPARE(preview.vpOrder()->document(), preview.document());
+        QCOMPARE(preview.vpOrder()->document()->pageSettings().orientation, QPageLayout::Landscape);
+        QVERIFY(preview.vpOrder()->isVisible());
+    }
+
     void rowNumberWidth_data()
     {
         QTest::addColumn<int>("dataRows");
@@ -235,12 +253,18 @@ private slots:
         QTest::newRow("98 data rows") << 98 << 400;
         QTest::newRow("97 data rows") << 97 << 315;
     }
+    // 400 or 315 twips, and never narrower than the heading "序号".
     void rowNumberWidth()
     {
         QFETCH(int, dataRows);
         QFETCH(int, twips);
         frmFlexPrint &preview = shown(handOver(headingsOf(2), dataRows));
-        QCOMPARE(preview.grdOrder().colWidth(0), twips);
+        const OutlineGrid &grid = preview.grdOrder();
+        const double heading =
+            platform::pixelsToTwips(QFontMetrics(grid.font()).horizontalAdvance(QStringLiteral("序号")), nullptr);
+        QCOMPARE(grid.textMatrix(0, 0), QStringLiteral("序号"));
+        QVERIFY(grid.colWidth(0) >= twips);
+        QVERIFY2(grid.colWidth(0) > heading, qPrintable(QString::number(grid.colWidth(0))));
     }
 
     void headingBoxPlaces()

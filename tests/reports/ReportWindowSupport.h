@@ -8,6 +8,7 @@
 #include "print/frmFlexPrint.h"
 #include "../platform/print/PdfText.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
@@ -43,8 +44,9 @@ inline QList<QStringList> rows(const platform::SheetGrid &grid, int from, int to
     return list;
 }
 
-// Prints through the preview that the button opens, into a PDF file; its first page's text.
-inline QString printToPdf(QPushButton *print)
+// Prints through the preview that the button opens, into a PDF file; the text of its page
+// (from 1; 0 all pages), and in *pages its page count.
+inline QString printToPdf(QPushButton *print, int page = 1, int *pages = nullptr)
 {
     using namespace Qt::StringLiterals;
     QTemporaryDir dir;
@@ -60,7 +62,11 @@ inline QString printToPdf(QPushButton *print)
     });
     print->click();
     platform::print::setPrintDialogResponder({});
-    return pdfPageText(file, 1);
+    if (pages)
+        *pages = pdfPageCount(file);
+    if (qEnvironmentVariableIsSet("KEEP_PDF"))
+        QFile::copy(file, qEnvironmentVariable("KEEP_PDF"));
+    return pdfPageText(file, page);
 }
 
 } // namespace ravstat::test

@@ -144,8 +144,9 @@ bool AccessDatabase::insertRow(const QString &tableName, const QStringList &fiel
         return fail(tr("找不到表“%1”。").arg(tableName));
     JetRow row(std::size_t(table->fields.size()));
     for (qsizetype i = 0; i < fields.size() && i < values.size(); ++i) {
-        qsizetype column = -1;
-        for (qsizetype c = 0; c < table->fields.size(); ++c) {
+        // The fields mostly come in the table's order.
+        qsizetype column = i < table->fields.size() && sameName(table->fields[i], fields[i]) ? i : -1;
+        for (qsizetype c = 0; column < 0 && c < table->fields.size(); ++c) {
             if (sameName(table->fields[c], fields[i]))
                 column = c;
         }

@@ -89,10 +89,8 @@ void append32(QByteArray &bytes, quint32 value)
 
 QByteArray utf16(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (const QChar c : text)
-        append16(bytes, c.unicode());
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
     return bytes;
 }
 
@@ -123,13 +121,18 @@ QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells)
 {
     int fixedBytes = 0;
     int varCount = 0;
-    for (const Column &column : columns) {
-        if (isFixed(column.type))
-            fixedBytes += fixedSize(column.type);
-        else
+    qsizetype varBytes = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (isFixed(columns[i].type))
+            fixedBytes += fixedSize(columns[i].type);
+        else {
             ++varCount;
+            varBytes += cells[i] ? cells[i]->size() : 0;
+        }
     }
+    const qsizetype maskBytes = (qsizetype(columns.size()) + 7) / 8;
     QByteArray row;
+    row.reserve(2 + fixedBytes + varBytes + 2 + 2 * varCount + 2 + maskBytes);
     append16(row, quint16(columns.size()));
     QByteArray fixed(fixedBytes, '\0');
     int fixedAt = 0;
@@ -142,6 +145,7 @@ QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells)
     }
     row += fixed;
     std::vector<quint16> offsets;
+    offsets.reserve(std::size_t(varCount));
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (isFixed(columns[i].type))
             continue;
@@ -153,12 +157,13 @@ QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells)
     for (auto it = offsets.rbegin(); it != offsets.rend(); ++it)
         append16(row, *it);
     append16(row, quint16(varCount));
-    QByteArray mask((int(columns.size()) + 7) / 8, '\0');
+    const qsizetype maskAt = row.size();
+    row.append(maskBytes, '\0');
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (cells[i])
-            mask[int(i / 8)] = char(quint8(mask[int(i / 8)]) | (1u << (i % 8)));
+            row[maskAt + qsizetype(i / 8)] = char(quint8(row[maskAt + qsizetype(i / 8)]) | (1u << (i % 8)));
     }
-    return row + mask;
+    return row;
 }
 
 Cells textCells(const JetRow &row)
@@ -330,6 +335,25 @@ std::vector<QByteArray> definitionPages(const QByteArray &definition, int tableP
     return pages;
 }
 
+// The bytes of the inline map of that many data pages; -1, with the reason, beyond one map.
+int inlineMapBytes(int dataPages, QString *error)
+{
+    const int bytes = std::max(MapMinBytes, (dataPages + 7) / 8);
+    if (bytes <= MapMaxBytes)
+        return bytes;
+    *error = QCoreApplication::translate("JetFile", "表中的数据超出了Access文件一个表的容量。");
+    return -1;
+}
+
+int tablePageCount(const std::vector<Column> &columns, quint8 kind, const std::vector<QByteArray> &rows,
+                   QString *error)
+{
+    const int dataPages = int(packRows(rows).size());
+    if (inlineMapBytes(dataPages, error) < 0)
+        return -1;
+    return 1 + definitionPageCount(tableDefinition(columns, kind, int(rows.size()), 0)) + dataPages;
+}
+
 // The pages of one table from mapPage on: its map page, its definition pages, its data pages.
 std::vector<QByteArray> tablePages(const std::vector<Column> &columns, quint8 kind,
                                    const std::vector<QByteArray> &rows, int mapPage, QString *error,
@@ -341,11 +365,9 @@ std::vector<QByteArray> tablePages(const std::vector<Column> &columns, quint8 ki
     const int definitionCount = definitionPageCount(definition);
     const auto packed = packRows(rows);
     const int firstData = tablePage + definitionCount;
-    const int mapBytes = std::max(MapMinBytes, int((packed.size() + 7) / 8));
-    if (mapBytes > MapMaxBytes) {
-        *error = QCoreApplication::translate("JetFile", "表中的数据超出了Access文件一个表的容量。");
+    const int mapBytes = inlineMapBytes(int(packed.size()), error);
+    if (mapBytes < 0)
         return {};
-    }
     std::vector<QByteArray> pages;
     std::vector<QByteArray> maps = leadingMapRows;
     maps.push_back(inlineMap(firstData, int(packed.size()), mapBytes, true));
@@ -600,8 +622,13 @@ std::optional<T> numberOf(const Cell &cell)
 
 int jetRowBytes(const JetRow &row)
 {
-    std::vector<Column> columns(row.size(), Column{TypeText, QString(), 2 * JetTextSize});
-    return int(encodeRow(columns, textCells(row)).size());
+    // encodeRow's sizes for text columns: the column count, the data, its end, an offset per
+    // column, their count and the null mask.
+    qsizetype data = 0;
+    for (const JetCell &cell : row)
+        data += cell ? 2 * cell->size() : 0;
+    const qsizetype columns = qsizetype(row.size());
+    return int(2 + data + 2 + 2 * columns + 2 + (columns + 7) / 8);
 }
 
 namespace {
@@ -628,13 +655,13 @@ QByteArray writeFile(const JetContent &content, QString *error, bool globalMap)
     int next = 1 + catalogPageCount;
     for (std::size_t i = 0; i < content.tables.size(); ++i) {
         mapPages.push_back(next);
-        const auto pages = tablePages(textColumns(content.tables[i].fields), UserTable, rowsOfTables[i], 0, &reason);
-        if (pages.empty()) {
+        const int pages = tablePageCount(textColumns(content.tables[i].fields), UserTable, rowsOfTables[i], &reason);
+        if (pages < 0) {
             if (error)
                 *error = reason;
             return {};
         }
-        next += int(pages.size());
+        next += pages;
     }
     std::vector<int> tableDefPages;
     for (const int mapPage : mapPages)
@@ -646,7 +673,9 @@ QByteArray writeFile(const JetContent &content, QString *error, bool globalMap)
     if (globalMap)
         leading.push_back(globalUsageMap(next, bitmaps));
 
-    QByteArray file = headerPage(content.created);
+    QByteArray file;
+    file.reserve(qsizetype(next + (globalMap ? bitmaps : 0)) * JetPageSize);
+    file += headerPage(content.created);
     for (const QByteArray &page : tablePages(catalogColumns(), SystemTable, catalogRows(content, tableDefPages),
                                              GlobalMapPage, &reason, leading))
         file += page;

@@ -591,8 +591,10 @@ GridPrintLayout OutlineGrid::printLayout() const
 }
 
 void OutlineGrid::renderRows(QPainter &painter, const QRectF &target, int firstRow, int lastRow,
-                             bool withFixedRows) const
+                             bool withFixedRows, int firstCol, int lastCol) const
 {
+    if (lastCol < 0)
+        lastCol = cols() - 1;
     m_model->rowHeight(firstRow);
     m_model->rowHeight(lastRow);
     std::vector<qint64> rowPos(std::size_t(rows()) + 1, 0);
@@ -608,7 +610,7 @@ void OutlineGrid::renderRows(QPainter &painter, const QRectF &target, int firstR
     GridPaintContext context;
     context.printing = true;
 
-    GridAxis columns{&colPos, 0, cols() - 1, 0, target.left(), sx};
+    GridAxis columns{&colPos, firstCol, lastCol, firstCol, target.left(), sx};
     double top = target.top();
     if (withFixedRows && fixedRows() > 0) {
         GridAxis head{&rowPos, 0, fixedRows() - 1, 0, top, sy};

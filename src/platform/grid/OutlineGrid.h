@@ -221,7 +221,9 @@ public:
     void saveGrid(const QString &file, GridFileFormat format, int options = 0);
     void loadGrid(const QString &file, GridFileFormat format, int options = 0);
     GridPrintLayout printLayout() const;
-    void renderRows(QPainter &painter, const QRectF &target, int firstRow, int lastRow, bool withFixedRows) const;
+    // Paints the rows, and of them columns firstCol to lastCol (all of them when lastCol < 0).
+    void renderRows(QPainter &painter, const QRectF &target, int firstRow, int lastRow, bool withFixedRows,
+                    int firstCol = 0, int lastCol = -1) const;
 
     // GridSearchTarget.
     Kind searchKind() const override { return Kind::Outline; }

@@ -8,21 +8,29 @@
 
 namespace platform::print {
 
+namespace {
+// Layout between two looks at the event queue: short enough that the window answers at once.
+constexpr int kSliceMilliseconds = 20;
+} // namespace
+
 PageView::PageView(QWidget *parent) : QPrintPreviewWidget(parent)
 {
     connect(this, &QPrintPreviewWidget::paintRequested, this, &PageView::paintDocument);
     if (auto *view = findChild<QGraphicsView *>())
         view->viewport()->installEventFilter(this);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, &PageView::layOutSlice);
 }
 
 PageView::~PageView() = default;
 
-void PageView::showDocument(std::shared_ptr<const PagedDocument> document)
+void PageView::showDocument(std::shared_ptr<PagedDocument> document)
 {
+    m_slices.stop();
     m_document = std::move(document);
     const int pages = m_document ? m_document->pageCount() : 0;
     m_shownPages = qMin(pages, 1);
-    m_morePages = m_shownPages < pages;
+    m_morePages = m_document && (m_shownPages < pages || !m_document->isComplete());
     updatePreview();
 }
 
@@ -30,14 +38,23 @@ bool PageView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && m_morePages) {
         m_morePages = false;
-        QMetaObject::invokeMethod(this, &PageView::showAllPages, Qt::QueuedConnection);
+        m_slices.start();
     }
     return QPrintPreviewWidget::eventFilter(watched, event);
 }
 
+void PageView::layOutSlice()
+{
+    if (!m_document || m_document->layOutMore(kSliceMilliseconds)) {
+        m_slices.stop();
+        showAllPages();
+    }
+}
+
 void PageView::showAllPages()
 {
-    if (m_document && m_shownPages < m_document->pageCount()) {
+    // The first page again too: its page count is known now.
+    if (m_document && (m_shownPages < m_document->pageCount() || m_shownPages == 1)) {
         m_shownPages = m_document->pageCount();
         updatePreview();
     }

@@ -2,8 +2,11 @@
 
 #include "platform/print/TwipsText.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTextLayout>
+
+#include <climits>
 
 namespace platform::print {
 
@@ -33,7 +36,8 @@ std::unique_ptr<QTextLayout> layOutParagraph(const Paragraph &paragraph, double 
 
 } // namespace
 
-// One pass over the blocks, keeping the position on the present page.
+// One pass over the blocks, keeping the position on the present page; a table goes one
+// band of rows at a time, so that the pass can stop between pages.
 class PagedDocument::Builder
 {
 public:
@@ -43,8 +47,20 @@ public:
     {
     }
 
-    void add(int index, const Paragraph &paragraph)
+    // Lays out the next block, or the next band of rows of a table; false when none is left.
+    bool step()
     {
+        const QList<Block> &blocks = m_paged.m_document.blocks();
+        if (m_block >= blocks.size())
+            return false;
+        std::visit([this](const auto &block) { add(block); }, blocks[m_block]);
+        return m_block < blocks.size();
+    }
+
+private:
+    void add(const Paragraph &paragraph)
+    {
+        const int index = int(m_block++);
         auto layout = layOutParagraph(paragraph, m_settings.bodyWidth());
         addSpace(paragraph.spaceBefore);
         for (int i = 0; i < layout->lineCount(); ++i) {
@@ -67,43 +83,80 @@ public:
         m_paged.m_paragraphs[size_t(index)] = std::move(layout);
     }
 
-    void add(int index, const TableBlock &block)
+    void add(const TableBlock &block)
     {
         const TableSource &table = *block.table;
-        const int headingRows = qMin(table.headingRowCount(), table.rowCount());
-        double headingHeight = 0;
-        for (int row = 0; row < headingRows; ++row)
-            headingHeight += table.rowHeight(row);
-
-        addSpace(block.spaceBefore);
-        int row = headingRows;
+        if (!m_inTable) {
+            startTable(table);
+            addSpace(block.spaceBefore);
+        }
         const int rows = table.rowCount();
-        do {
-            const double first = row < rows ? table.rowHeight(row) : 0;
-            if (!m_pageEmpty && m_y + headingHeight + first > m_bottom + kEpsilon)
+        const double first = m_row < rows ? table.rowHeight(m_row) : 0;
+        if (!m_pageEmpty && m_y + m_headingHeight + first > m_bottom + kEpsilon)
+            startPage();
+        const int start = m_row;
+        const double top = m_y;
+        m_y += m_headingHeight;
+        // A row taller than a whole page still gets a page of its own.
+        while (m_row < rows && (m_row == start || m_y + table.rowHeight(m_row) <= m_bottom + kEpsilon))
+            m_y += table.rowHeight(m_row++);
+        // The columns that do not fit go on the pages that follow, at the same height.
+        const double bottom = m_y;
+        for (std::size_t band = 0; band < m_bands.size(); ++band) {
+            if (band > 0) {
                 startPage();
-            const int start = row;
-            const double top = m_y;
-            m_y += headingHeight;
-            // A row taller than a whole page still gets a page of its own.
-            while (row < rows && (row == start || m_y + table.rowHeight(row) <= m_bottom + kEpsilon))
-                m_y += table.rowHeight(row++);
-            currentPage().append({PageFragment::Kind::Table, index, start, row,
-                                  QRectF(m_settings.marginLeft, top, tableWidth(table), m_y - top)});
-            m_pageEmpty = false;
-            if (row < rows)
-                startPage();
-        } while (row < rows);
+                m_y = bottom;
+            }
+            const auto [firstColumn, endColumn] = m_bands[band];
+            const double width = m_headingWidth + tableWidth(table, firstColumn, endColumn);
+            currentPage().append({PageFragment::Kind::Table, int(m_block), start, m_row,
+                                  QRectF(m_settings.marginLeft, top, width, bottom - top), firstColumn, endColumn});
+        }
+        m_pageEmpty = false;
+        if (m_row < rows) {
+            startPage();
+            return;
+        }
         m_y += block.spaceAfter;
+        m_inTable = false;
+        ++m_block;
     }
 
-    void add(int, const PageBreak &)
+    void add(const PageBreak &)
     {
+        ++m_block;
         currentPage();
         startPage();
     }
 
-private:
+    // The heading rows and columns and the bands of the other columns, each as wide as the
+    // page allows after the heading columns and at least one column wide.
+    void startTable(const TableSource &table)
+    {
+        m_inTable = true;
+        const int headingRows = qMin(table.headingRowCount(), table.rowCount());
+        m_headingHeight = 0;
+        for (int row = 0; row < headingRows; ++row)
+            m_headingHeight += table.rowHeight(row);
+        m_row = headingRows;
+        const int columns = table.columnCount();
+        const int headingColumns = qBound(0, table.headingColumnCount(), columns);
+        m_headingWidth = tableWidth(table, 0, headingColumns);
+        const double room = m_settings.bodyWidth() - m_headingWidth;
+        m_bands.clear();
+        int first = headingColumns;
+        while (first < columns) {
+            int end = first + 1;
+            double width = table.columnWidth(first);
+            while (end < columns && width + table.columnWidth(end) <= room + kEpsilon)
+                width += table.columnWidth(end++);
+            m_bands.push_back({first, end});
+            first = end;
+        }
+        if (m_bands.empty())
+            m_bands.push_back({headingColumns, columns});
+    }
+
     void addSpace(double space)
     {
         if (!m_pageEmpty)
@@ -119,6 +172,7 @@ private:
 
     void startPage()
     {
+        currentPage();
         m_paged.m_pages.emplace_back();
         m_y = m_top;
         m_pageEmpty = true;
@@ -130,18 +184,46 @@ private:
     const double m_bottom;
     double m_y = m_top;
     bool m_pageEmpty = true;
+    qsizetype m_block = 0;
+    // The table being laid out: its next row, heading sizes and bands of columns.
+    bool m_inTable = false;
+    int m_row = 0;
+    double m_headingHeight = 0;
+    double m_headingWidth = 0;
+    std::vector<std::pair<int, int>> m_bands;
 };
 
-PagedDocument::PagedDocument(Document document) : m_document(std::move(document))
+PagedDocument::PagedDocument(Document document) : PagedDocument(std::move(document), INT_MAX)
 {
-    const QList<Block> &blocks = m_document.blocks();
-    m_paragraphs.resize(size_t(blocks.size()));
-    Builder builder(*this);
-    for (int i = 0; i < blocks.size(); ++i)
-        std::visit([&](const auto &block) { builder.add(i, block); }, blocks[i]);
+}
+
+PagedDocument::PagedDocument(Document document, int firstPages)
+    : m_document(std::move(document)), m_builder(std::make_unique<Builder>(*this))
+{
+    m_paragraphs.resize(size_t(m_document.blocks().size()));
+    layOutUntil(firstPages);
 }
 
 PagedDocument::~PagedDocument() = default;
+
+void PagedDocument::layOutUntil(int pages)
+{
+    while (m_builder && pageCount() < pages) {
+        if (!m_builder->step())
+            m_builder.reset();
+    }
+}
+
+bool PagedDocument::layOutMore(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_builder && !timer.hasExpired(milliseconds)) {
+        if (!m_builder->step())
+            m_builder.reset();
+    }
+    return isComplete();
+}
 
 QStringList PagedDocument::pageTextParts(const PageText &text, int page) const
 {
@@ -149,7 +231,7 @@ QStringList PagedDocument::pageTextParts(const PageText &text, int page) const
     parts.resize(3);
     for (QString &part : parts) {
         part.replace(QStringLiteral("{page}"), QString::number(page + 1));
-        part.replace(QStringLiteral("{pages}"), QString::number(pageCount()));
+        part.replace(QStringLiteral("{pages}"), isComplete() ? QString::number(pageCount()) : QStringLiteral("…"));
     }
     return parts;
 }
@@ -180,6 +262,18 @@ void PagedDocument::paintFragment(QPainter &painter, const PageFragment &fragmen
         return;
     }
     const TableSource &table = *std::get<TableBlock>(m_document.blocks()[fragment.block]).table;
+    const int headingColumns = qBound(0, table.headingColumnCount(), table.columnCount());
+    const double headingWidth = tableWidth(table, 0, headingColumns);
+    // Rows first to last: the heading columns, then the fragment's band of columns.
+    const auto paintBand = [&](const QRectF &band, int first, int last) {
+        if (headingColumns > 0)
+            table.paintRows(painter, QRectF(band.left(), band.top(), headingWidth, band.height()), first, last, 0,
+                            headingColumns - 1);
+        if (fragment.endColumn > fragment.firstColumn)
+            table.paintRows(painter,
+                            QRectF(band.left() + headingWidth, band.top(), band.width() - headingWidth, band.height()),
+                            first, last, fragment.firstColumn, fragment.endColumn - 1);
+    };
     QRectF band = fragment.rect;
     const int headingRows = qMin(table.headingRowCount(), table.rowCount());
     if (headingRows > 0) {
@@ -187,12 +281,12 @@ void PagedDocument::paintFragment(QPainter &painter, const PageFragment &fragmen
         for (int row = 0; row < headingRows; ++row)
             height += table.rowHeight(row);
         band.setHeight(height);
-        table.paintRows(painter, band, 0, headingRows - 1);
+        paintBand(band, 0, headingRows - 1);
         band.moveTop(band.bottom());
     }
     if (fragment.end > fragment.first) {
         band.setBottom(fragment.rect.bottom());
-        table.paintRows(painter, band, fragment.first, fragment.end - 1);
+        paintBand(band, fragment.first, fragment.end - 1);
     }
 }
 

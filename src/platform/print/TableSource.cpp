@@ -2,10 +2,12 @@
 
 namespace platform::print {
 
-double tableWidth(const TableSource &table)
+double tableWidth(const TableSource &table, int first, int end)
 {
+    if (end < 0)
+        end = table.columnCount();
     double width = 0;
-    for (int c = 0; c < table.columnCount(); ++c)
+    for (int c = first; c < end; ++c)
         width += table.columnWidth(c);
     return width;
 }

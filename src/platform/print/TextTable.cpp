@@ -64,8 +64,9 @@ double TextTable::Face::advance(const QString &text, double width) const
     return sum <= kClearFit * width ? sum : metrics.horizontalAdvance(text);
 }
 
-TextTable::TextTable(QList<Column> columns, int headingRows)
-    : m_columns(std::move(columns)), m_headingRows(qMax(0, headingRows)), m_heading(QFont()),
+TextTable::TextTable(QList<Column> columns, int headingRows, int headingColumns)
+    : m_columns(std::move(columns)), m_headingRows(qMax(0, headingRows)),
+      m_headingColumns(qBound(0, headingColumns, int(m_columns.size()))), m_heading(QFont()),
       m_body(QFont())
 {
 }
@@ -118,6 +119,11 @@ double TextTable::columnWidth(int column) const
 int TextTable::headingRowCount() const
 {
     return m_headingRows;
+}
+
+int TextTable::headingColumnCount() const
+{
+    return m_headingColumns;
 }
 
 int TextTable::rowCount() const
@@ -189,10 +195,12 @@ void TextTable::paintCell(QPainter &painter, const QRectF &cell, const QString &
         painter.restore();
 }
 
-void TextTable::paintRows(QPainter &painter, const QRectF &target, int first, int last) const
+void TextTable::paintRows(QPainter &painter, const QRectF &target, int first, int last, int firstColumn,
+                          int lastColumn) const
 {
     painter.save();
     painter.setPen(m_style.textColor);
+    const double width = tableWidth(*this, firstColumn, lastColumn + 1);
     double y = target.top();
     std::vector<double> rowTops;
     rowTops.reserve(size_t(last - first + 2));
@@ -202,15 +210,14 @@ void TextTable::paintRows(QPainter &painter, const QRectF &target, int first, in
         const double height = rowHeight(row);
         const bool heading = row < m_headingRows;
         if (heading && m_style.headingBackground.isValid())
-            painter.fillRect(QRectF(target.left(), y, tableWidth(*this), height),
-                             m_style.headingBackground);
+            painter.fillRect(QRectF(target.left(), y, width, height), m_style.headingBackground);
         const Face &face = rowFace(row);
         if (&face != font) {
             painter.setFont(face.font);
             font = &face;
         }
         double x = target.left();
-        for (int c = 0; c < columnCount(); ++c) {
+        for (int c = firstColumn; c <= lastColumn; ++c) {
             const Qt::Alignment alignment =
                 heading ? Qt::AlignHCenter : (m_columns[c].alignment & Qt::AlignHorizontal_Mask);
             const size_t cell = size_t(row) * size_t(columnCount()) + size_t(c);
@@ -224,13 +231,13 @@ void TextTable::paintRows(QPainter &painter, const QRectF &target, int first, in
 
     if (m_style.gridWidth > 0) {
         painter.setPen(QPen(m_style.gridColor, m_style.gridWidth));
-        const double right = target.left() + tableWidth(*this);
+        const double right = target.left() + width;
         for (double top : rowTops)
             painter.drawLine(QPointF(target.left(), top), QPointF(right, top));
         double x = target.left();
         painter.drawLine(QPointF(x, target.top()), QPointF(x, y));
-        for (const Column &column : m_columns) {
-            x += column.width;
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            x += m_columns[c].width;
             painter.drawLine(QPointF(x, target.top()), QPointF(x, y));
         }
     }

@@ -41,7 +41,9 @@ public:
         bool wordWrap = true;
     };
 
-    explicit TextTable(QList<Column> columns, int headingRows = 1);
+    // The heading columns stand in front of every band of columns when the table is wider
+    // than the page.
+    explicit TextTable(QList<Column> columns, int headingRows = 1, int headingColumns = 0);
 
     const Style &style() const { return m_style; }
     void setStyle(const Style &style);
@@ -56,9 +58,11 @@ public:
     int columnCount() const override;
     double columnWidth(int column) const override;
     int headingRowCount() const override;
+    int headingColumnCount() const override;
     int rowCount() const override;
     double rowHeight(int row) const override;
-    void paintRows(QPainter &painter, const QRectF &target, int first, int last) const override;
+    void paintRows(QPainter &painter, const QRectF &target, int first, int last, int firstColumn,
+                   int lastColumn) const override;
 
 private:
     // A font of the style in twips, with what measuring needs of it.
@@ -83,6 +87,7 @@ private:
 
     QList<Column> m_columns;
     int m_headingRows;
+    int m_headingColumns;
     Style m_style;
     Face m_heading;
     Face m_body;

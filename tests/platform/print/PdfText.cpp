@@ -17,10 +17,12 @@ QString run(const QString &program, const QStringList &arguments)
 
 QString pdfPageText(const QString &fileName, int page)
 {
-    const QString number = QString::number(page);
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), number,
-                QStringLiteral("-l"), number, fileName, QStringLiteral("-")});
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0) {
+        const QString number = QString::number(page);
+        arguments << QStringLiteral("-f") << number << QStringLiteral("-l") << number;
+    }
+    return run(QStringLiteral("pdftotext"), arguments << fileName << QStringLiteral("-"));
 }
 
 int pdfPageCount(const QString &fileName)

@@ -22,28 +22,36 @@ public:
         int first;
         int last;
         QRectF target;
+        int firstColumn = 0;
+        int lastColumn = 1;
     };
 
-    FixedTable(double headingHeight, QList<double> bodyHeights)
+    FixedTable(double headingHeight, QList<double> bodyHeights, QList<double> widths = {3000, 3000},
+               int headingColumns = 0)
+        : m_widths(std::move(widths)), m_headingColumns(headingColumns)
     {
         m_heights.append(headingHeight);
         m_heights.append(bodyHeights);
     }
 
-    int columnCount() const override { return 2; }
-    double columnWidth(int) const override { return 3000; }
+    int columnCount() const override { return int(m_widths.size()); }
+    double columnWidth(int column) const override { return m_widths[column]; }
     int headingRowCount() const override { return 1; }
+    int headingColumnCount() const override { return m_headingColumns; }
     int rowCount() const override { return int(m_heights.size()); }
     double rowHeight(int row) const override { return m_heights[row]; }
-    void paintRows(QPainter &, const QRectF &target, int first, int last) const override
+    void paintRows(QPainter &, const QRectF &target, int first, int last, int firstColumn,
+                   int lastColumn) const override
     {
-        bands.append({first, last, target});
+        bands.append({first, last, target, firstColumn, lastColumn});
     }
 
     mutable QList<Band> bands;
 
 private:
     QList<double> m_heights;
+    QList<double> m_widths;
+    int m_headingColumns;
 };
 
 // 600 x 800 points: 12000 x 16000 twips.
@@ -162,6 +170,96 @@ private slots:
             }
         }
         QCOMPARE(ranges, pages);
+    }
+
+    // The test page's body is 10000 wide: a wider table goes on with its further columns on
+    // the pages that follow each band of rows, at the same height, the heading column in front.
+    void columnsAcrossPages_data()
+    {
+        QTest::addColumn<QList<double>>("widths");
+        QTest::addColumn<int>("headingColumns");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("fits: one band") << QList<double>{2000, 4000, 4000} << 1 << QStringList{u"1-13:1-2"_s, u"14-20:1-2"_s};
+        QTest::newRow("two bands after the row numbers")
+            << QList<double>{1000, 3000, 3000, 3000, 3000, 3000} << 1
+            << QStringList{u"1-13:1-3"_s, u"1-13:4-5"_s, u"14-20:1-3"_s, u"14-20:4-5"_s};
+        QTest::newRow("no heading column") << QList<double>{6000, 6000} << 0
+                                           << QStringList{u"1-13:0-0"_s, u"1-13:1-1"_s, u"14-20:0-0"_s, u"14-20:1-1"_s};
+        QTest::newRow("a column wider than the page stands alone")
+            << QList<double>{1000, 2000, 12000, 2000} << 1
+            << QStringList{u"1-13:1-1"_s, u"1-13:2-2"_s, u"1-13:3-3"_s, u"14-20:1-1"_s, u"14-20:2-2"_s, u"14-20:3-3"_s};
+    }
+    void columnsAcrossPages()
+    {
+        QFETCH(QList<double>, widths);
+        QFETCH(int, headingColumns);
+        QFETCH(QStringList, pages);
+        auto table = std::make_shared<FixedTable>(500, rows(20, 1000), widths, headingColumns);
+        Document document;
+        document.pageSettings = testPage();
+        document.addTable(table);
+        const PagedDocument paged(document);
+
+        QStringList shown;
+        for (int p = 0; p < paged.pageCount(); ++p) {
+            QCOMPARE(paged.fragments(p).size(), 1);
+            const PageFragment &fragment = paged.fragments(p).first();
+            shown << rowRange(fragment) + u':' + QString::number(fragment.firstColumn) + u'-'
+                         + QString::number(fragment.endColumn - 1);
+            double width = 0;
+            for (int c = 0; c < headingColumns; ++c)
+                width += widths[c];
+            for (int c = fragment.firstColumn; c < fragment.endColumn; ++c)
+                width += widths[c];
+            QCOMPARE(fragment.rect.width(), width);
+            QCOMPARE(fragment.rect.top(), 1000.0);
+
+            // Heading row and body rows, each as the heading columns and then the band.
+            table->bands.clear();
+            paint(paged, p);
+            QCOMPARE(table->bands.size(), headingColumns > 0 ? 4 : 2);
+            const FixedTable::Band &band = table->bands.last();
+            QCOMPARE(band.firstColumn, fragment.firstColumn);
+            QCOMPARE(band.lastColumn, fragment.endColumn - 1);
+            QCOMPARE(band.target.left(), 1000.0 + (headingColumns > 0 ? widths[0] : 0.0));
+            if (headingColumns > 0) {
+                QCOMPARE(table->bands[2].firstColumn, 0);
+                QCOMPARE(table->bands[2].lastColumn, headingColumns - 1);
+                QCOMPARE(table->bands[2].target.left(), 1000.0);
+            }
+        }
+        QCOMPARE(shown, pages);
+    }
+
+    // The first page alone, then the rest in slices: the same pages as in one pass, the page
+    // count shown once it is known.
+    void firstPageFirst()
+    {
+        Document document;
+        document.pageSettings = testPage();
+        document.addParagraph(u"馆藏地：总馆"_s);
+        document.addTable(std::make_shared<FixedTable>(500, rows(300, 1000), QList<double>{6000, 6000}));
+        document.addParagraph(u"制表人：0001"_s);
+        const PagedDocument whole(document);
+
+        // The first band of rows gives two pages, one per band of columns.
+        PagedDocument paged(document, 1);
+        QVERIFY(!paged.isComplete());
+        QCOMPARE(paged.pageCount(), 2);
+        QCOMPARE(paged.pageTextParts(PageText{u"{page}/{pages}"_s, {}, {}}, 0).first(), u"1/…"_s);
+        QTRY_VERIFY(paged.layOutMore(1));
+        QCOMPARE(paged.pageCount(), whole.pageCount());
+        QCOMPARE(paged.pageTextParts(PageText{u"{page}/{pages}"_s, {}, {}}, 0).first(),
+                 u"1/%1"_s.arg(whole.pageCount()));
+        for (int p = 0; p < whole.pageCount(); ++p) {
+            QCOMPARE(paged.fragments(p).size(), whole.fragments(p).size());
+            for (qsizetype f = 0; f < whole.fragments(p).size(); ++f) {
+                QCOMPARE(paged.fragments(p)[f].block, whole.fragments(p)[f].block);
+                QCOMPARE(paged.fragments(p)[f].first, whole.fragments(p)[f].first);
+                QCOMPARE(paged.fragments(p)[f].endColumn, whole.fragments(p)[f].endColumn);
+                QCOMPARE(paged.fragments(p)[f].rect, whole.fragments(p)[f].rect);
+            }
+        }
     }
 
     void spacingAndPageBreaks()

@@ -100,6 +100,29 @@ private slots:
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
     }
 
+    // The year sheet's fifteen columns are wider than a portrait page: the months that do not
+    // fit and the total column go on a page of their own, none is lost.
+    void portraitPrintKeepsEveryColumn()
+    {
+        QVERIFY(ravstat::test::connectWorkloadLibrary(Engine::Sqlite));
+        ravstat::test::BoxRecorder boxes;
+        frmJob window;
+        window.show();
+        window.period()->txtYear->setValue(2025);
+        window.goButton()->click();
+        // Sums of the size of the demo library's.
+        for (int col = 3; col <= 15; ++col)
+            window.spdJob->setText(col, 4, u"123456.78"_s);
+        int pages = 0;
+        const QString pdf = ravstat::test::printToPdf(window.printButton(), 0, &pages);
+        QCOMPARE(pages, 2);
+        for (int month = 1; month <= 12; ++month)
+            QVERIFY2(pdf.contains(u"%1月"_s.arg(month)), qPrintable(QString::number(month) + u"\n"_s + pdf));
+        // The total row's name and the total column's heading.
+        QCOMPARE(pdf.count(u"合计"_s), 2);
+        QCOMPARE(pdf.count(u"123456.78"_s), 13);
+    }
+
     // A month without work shows its sheet of zeros with "ITJ006"; a department without job
     // types shows "ITJ008" and keeps the sheet.
     void emptyResults_data() { ravstat::test::addEngineRows(); }
