@@ -1,6 +1,7 @@
 #include "info/InfoWindow.h"
 
 #include "core/LibConfig.h"
+#include "core/LibUserFont.h"
 #include "info/InfoDateFrame.h"
 #include "info/InfoGrid.h"
 #include "info/InfoHeader.h"
@@ -146,6 +147,10 @@ void InfoWindow::layoutInfoGrid(const QString &key, int firstWidth, int width)
 {
     vsInfo->setRedraw(platform::RedrawMode::Off);
     vsInfo->clear();
+    // a tab that sets a font or wrapping of its own keeps them to itself
+    vsInfo->setFont(QFont());
+    LIB_SetUserFont(vsInfo);
+    vsInfo->setWordWrap(false);
     const InfoTab *tab = findInfoTab(m_tabTable, key);
     m_info->layout(tab ? tab->headings : QStringList(), firstWidth, width);
     vsInfo->setForeColor(Qt::black);

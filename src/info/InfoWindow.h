@@ -88,7 +88,8 @@ protected:
     void forgetBackupHistory() { m_backupShownFor.clear(); }
     // The tab strip emptied and filled from the tab table.
     void fillTabs();
-    // The detail grid cleared and headed for the tab, its columns `width` twips wide.
+    // The detail grid cleared, in the user's font without word wrap, and headed for the tab,
+    // its columns `width` twips wide.
     void layoutInfoGrid(const QString &key, int firstWidth, int width);
     // The kinds of date range, the first of them chosen; the range from `daysBack` days
     // before the server's day to that day.
