@@ -21,10 +21,13 @@ void printInfoGrid(const InfoGrid &grid, const QString &tabCaption, const QStrin
     }
     print.keyColumn = -1;
     print.app = app;
-    if (LIB_MsgBox(u"W点击确定打印全部记录，否则打印选中记录"_s) != 1) {
+    // Enter prints everything; Cancel keeps to the marked rows
+    if (LIB_MsgBox(u"S点击确定打印全部记录，否则打印选中记录"_s) != 1) {
         print.rows = grid.markedRows();
-        if (print.rows.isEmpty())
+        if (print.rows.isEmpty()) {
+            LIB_MsgBox(kNothingMarked);
             return;
+        }
     }
     print.headings = {tabCaption + u"清单"_s, QString(), QString(), reports::tableDateLine(), reports::tableWorkerLine(),
                       QString(), QString()};

@@ -23,6 +23,7 @@
 #include "platform/grid/VbColor.h"
 #include "print/PrintTable.h"
 #include "print/frmFlexPrint.h"
+#include "reports/ScreenshotLibrary.h"
 #include "shell/WindowRegistry.h"
 #include "support/BoxRecorder.h"
 #include "support/InfoGridRows.h"
@@ -800,6 +801,46 @@ private slots:
         QCOMPARE(info::book::marcDisplayText(record, QChar(char16_t(shownAs))), expected);
     }
 
+    // The configured code shows itself; a control code, the delimiter by default, shows "$".
+    void shownDelimiter_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("the default") << 31 << u"010    $a978-7-04-040664-1$dCNY39.00"_s;
+        QTest::newRow("another control code") << 0 << u"010    $a978-7-04-040664-1$dCNY39.00"_s;
+        QTest::newRow("a visible choice") << 0x2021 << u"010    ‡a978-7-04-040664-1‡dCNY39.00"_s;
+        QTest::newRow("the dollar itself") << 36 << u"010    $a978-7-04-040664-1$dCNY39.00"_s;
+    }
+    void shownDelimiter()
+    {
+        QFETCH(int, code);
+        const MarcRecord record = ravstat::test::marcRecord(u"C"_s, {{u"010"_s, u"  $a978-7-04-040664-1$dCNY39.00"_s}});
+        QTEST(info::book::marcDisplayText(record, info::book::shownSubfieldDelimiter(code)).chopped(2), "field");
+    }
+
+    // The bibliographic tab's larger font and wrapping stay with it: the tab after it is in
+    // the user's font, unwrapped, as every other tab.
+    void tabsKeepTheUserFont_data() { ravstat::test::addEngineRows(); }
+    void tabsKeepTheUserFont()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const platform::OutlineGrid &grid = *m_window->vsInfo;
+        quickSearch(kCallNo, u"TP3/29"_s);
+        m_window->selectTab(u"BaseInfo"_s);
+        const QFont userFont = grid.font();
+        QVERIFY(!grid.wordWrap());
+        m_window->selectTab(u"Simple"_s);
+        QCOMPARE(grid.font().pointSize(), 12);
+        QVERIFY(grid.wordWrap());
+        for (const QString &key : {u"Transport"_s, u"LendInfo"_s}) {
+            m_window->selectTab(u"Simple"_s);
+            m_window->selectTab(key);
+            QCOMPARE(grid.font(), userFont);
+            QVERIFY(!grid.wordWrap());
+        }
+    }
+
     void simpleWithoutDisplayEntries_data() { ravstat::test::addEngineRows(); }
     void simpleWithoutDisplayEntries()
     {
@@ -865,6 +906,35 @@ private slots:
         QCOMPARE(info::book::quickSearchStatement(u"05"_s, u"978-7-04-040664-1"_s),
                  u"SELECT distinct marc_rec_no FROM marc_idx WHERE marc_idx_grp = '05' AND  ( marc_idx_cont LIKE "
                  u"'978-7-04-040664-1%' OR marc_idx_cont LIKE '7-04-040664-%')"_s);
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN set: the demo's showcase record on
+    // the bibliographic, logistics and MARC tabs, on that library.
+    void screenshots()
+    {
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder or library");
+        m_folder = std::make_unique<ravstat::test::LogFolder>();
+        const QString config = LIB_GetSysVar(17).toString();
+        const QString demoFiles = qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/db/demo/files/"_s;
+        QVERIFY(QDir().mkpath(config));
+        for (const QString &name : {u"BM_MarcIDX.ini"_s, u"MarcInfo.ini"_s})
+            QVERIFY(QFile::copy(demoFiles + name, config + name));
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
+        QCOMPARE(BM_InitMarcIdxPara(), 0);
+        g_nBmSubIdRep = qint16(SETTING_BM_SUBID_REP.defaultValue.toInt());
+        m_window = std::make_unique<frmBookInfo>();
+        m_window->pInitialize();
+        m_window->resize(1280, 820);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        quickSearch(kBarCode, u"S000000"_s);
+        for (const QString &key : {u"BaseInfo"_s, u"Simple"_s, u"Transport"_s, u"MarcInfo"_s}) {
+            m_window->selectTab(key);
+            QTest::qWait(50);
+            QVERIFY(m_window->grab().save(QDir(folder).filePath(u"frmBookInfo-"_s + key + u".png"_s)));
+        }
     }
 };
 

@@ -225,7 +225,7 @@ int main(int argc, char *argv[])
             },
             [&record](QStringList &rows) {
                 rows =
-                    info::book::marcDisplayText(BM_ReadMarc(record), QChar(char16_t(g_nBmSubIdRep))).split(u"\r\n"_s);
+                    info::book::marcDisplayText(BM_ReadMarc(record), info::book::shownSubfieldDelimiter(g_nBmSubIdRep)).split(u"\r\n"_s);
                 return true;
             }) &&
         allEqual;

@@ -25,6 +25,12 @@ int MarcLineBreakPos(const QString &text)
     }
 }
 
+QChar shownSubfieldDelimiter(int code)
+{
+    const QChar configured{char16_t(code)};
+    return configured.category() == QChar::Other_Control ? QChar(u'$') : configured;
+}
+
 QString marcDisplayText(const MarcRecord &record, QChar delimiter)
 {
     static const QString kLead(7, u' ');

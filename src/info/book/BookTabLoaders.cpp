@@ -229,7 +229,7 @@ void subShowMarcInfo(frmBookInfo &window)
     QFont font = window.txtMarc->font();
     font.setPointSize(12);
     window.txtMarc->setFont(font);
-    window.txtMarc->setPlainText(marcDisplayText(record, QChar(char16_t(g_nBmSubIdRep))));
+    window.txtMarc->setPlainText(marcDisplayText(record, shownSubfieldDelimiter(g_nBmSubIdRep)));
 }
 
 void subShowSimple(frmBookInfo &window)

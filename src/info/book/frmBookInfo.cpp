@@ -8,11 +8,8 @@
 #include "core/LibSession.h"
 #include "core/LibText.h"
 #include "core/LibUserFont.h"
-#include "info/InfoDateFrame.h"
 #include "info/InfoGrid.h"
 #include "info/InfoHeader.h"
-#include "info/InfoPrint.h"
-#include "info/InfoTabBar.h"
 #include "info/book/BookSearch.h"
 #include "info/book/BookTabLoaders.h"
 #include "info/book/BookTabs.h"
@@ -54,16 +51,12 @@ const QString kMarcInfo = u"MarcInfo"_s;
 // List column of each header value: rows 1, 3, 5 by columns 2, 5, 8.
 constexpr int kHeadSource[3][3] = {{1, 5, 8}, {2, 6, 9}, {3, 7, 10}};
 
-int pixels(const QWidget *widget, int twips, Qt::Orientation orientation = Qt::Vertical)
+info::InfoWindowParts bookWindowParts()
 {
-    return int(std::lround(platform::twipsToPixels(twips, platform::logicalDpi(widget, orientation))));
-}
-
-OutlineGrid *newGrid(const QString &name)
-{
-    auto *grid = new OutlineGrid;
-    grid->setObjectName(name);
-    return grid;
+    return {u"frmBookInfo"_s, u"书刊信息查询"_s, 13500, 9000,
+            {{u"Search"_s, u"检索"_s}, {u"Prev"_s, u"上一条"_s}, {u"Next"_s, u"下一条"_s}, {u"Print"_s, u"打印"_s}},
+            u"cboQuickSearch"_s, u"txtQuickSearch"_s, u"vsBook"_s, u"vsBookInfo"_s, u"tbsBookInfo"_s,
+            info::book::bookInfoTabs(), kLendHistory};
 }
 
 } // namespace
@@ -75,57 +68,23 @@ info::InfoTabLoaders<frmBookInfo> &frmBookInfo::tabLoaders()
 }
 
 frmBookInfo::frmBookInfo(QWidget *parent)
-    : QWidget(parent)
+    : InfoWindow(bookWindowParts(), parent)
 {
-    setObjectName(u"frmBookInfo"_s);
-    setWindowTitle(u"书刊信息查询"_s);
-    buildControls();
-    resize(pixels(this, 13500, Qt::Horizontal), pixels(this, 9000));
-}
-
-frmBookInfo::~frmBookInfo()
-{
-    delete seekDialog;
-}
-
-void frmBookInfo::buildControls()
-{
-    tbStandard = new QToolBar;
-    tbStandard->setObjectName(u"tbStandard"_s);
-    tbStandard->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    actSearch = tbStandard->addAction(u"检索"_s);
-    actSearch->setObjectName(u"Search"_s);
-    actPrev = tbStandard->addAction(u"上一条"_s);
-    actPrev->setObjectName(u"Prev"_s);
-    actNext = tbStandard->addAction(u"下一条"_s);
-    actNext->setObjectName(u"Next"_s);
-    actPrint = tbStandard->addAction(u"打印"_s);
-    actPrint->setObjectName(u"Print"_s);
-    tbStandard->addSeparator();
-    cboQuickSearch = new QComboBox;
-    cboQuickSearch->setObjectName(u"cboQuickSearch"_s);
-    cboQuickSearch->setMinimumContentsLength(8);
-    tbStandard->addWidget(cboQuickSearch);
-    txtQuickSearch = new QLineEdit;
-    txtQuickSearch->setObjectName(u"txtQuickSearch"_s);
+    cboQuickSearch = queryKind();
+    txtQuickSearch = queryText();
     txtQuickSearch->setMaxLength(g_iIdxContMaxLen);
-    txtQuickSearch->setFixedWidth(pixels(this, 2245, Qt::Horizontal));
-    tbStandard->addWidget(txtQuickSearch);
+    actPrev = toolAction(u"Prev"_s);
+    actNext = toolAction(u"Next"_s);
     chkOnly = new QCheckBox(u"仅显示本财产（条码）相关流通信息"_s);
     chkOnly->setObjectName(u"chkOnly"_s);
     chkOnly->setChecked(true);
     m_onlyAction = tbStandard->addWidget(chkOnly);
 
-    vsBook = newGrid(u"vsBook"_s);
-    vsBook->setFixedHeight(pixels(this, 1410));
-    vsBookInfo = newGrid(u"vsBookInfo"_s);
-    vsBookInfo->setFixedHeight(pixels(this, 1650));
-    tbsBookInfo = new QTabBar;
-    tbsBookInfo->setObjectName(u"tbsBookInfo"_s);
-    tbsBookInfo->setExpanding(false);
-    tbsBookInfo->setUsesScrollButtons(true);
-    tbsBookInfo->installEventFilter(this);
-    vsInfo = newGrid(u"vsInfo"_s);
+    vsBook = headerGrid();
+    vsBook->setFixedHeight(platform::twipsToPixels(1410, this, Qt::Vertical));
+    vsBookInfo = listCells();
+    vsBookInfo->setFixedHeight(platform::twipsToPixels(1650, this, Qt::Vertical));
+    tbsBookInfo = tabStrip();
     vsItemInfo = newGrid(u"vsItemInfo"_s);
     txtMarc = new QPlainTextEdit;
     txtMarc->setObjectName(u"txtMarc"_s);
@@ -135,14 +94,6 @@ void frmBookInfo::buildControls()
     optInfo[1] = new QRadioButton(u"复本情况"_s);
     optInfo[1]->setObjectName(u"optInfo1"_s);
     optInfo[1]->setChecked(true);
-
-    const info::InfoDateFrame date = info::buildInfoDateFrame();
-    fraDate = date.frame;
-    cboLend = date.kind;
-    dtpFrom = date.from;
-    dtpTo = date.to;
-    cmdRefresh = date.refresh;
-    cmdBak = date.backup;
 
     auto *options = new QWidget;
     options->setObjectName(u"optionRow"_s);
@@ -169,34 +120,23 @@ void frmBookInfo::buildControls()
     layout->addWidget(tbsBookInfo);
     layout->addLayout(detail, 1);
 
-    m_list = new InfoGrid(*vsBookInfo, InfoGrid::ColumnChooser);
-    m_info = new InfoGrid(*vsInfo, InfoGrid::ColumnChooser | InfoGrid::RowMarking | InfoGrid::HeadingSort);
     m_items = new InfoGrid(*vsItemInfo, InfoGrid::ColumnChooser | InfoGrid::RowMarking);
-    for (OutlineGrid *grid : {vsBookInfo, vsInfo, vsItemInfo}) {
-        grid->setSelectionMode(platform::SelectionMode::ByRow);
-        grid->setAllowUserResizing(true);
-    }
-    vsBook->installEventFilter(this);
+    vsItemInfo->setSelectionMode(platform::SelectionMode::ByRow);
+    vsItemInfo->setAllowUserResizing(true);
     txtMarc->viewport()->installEventFilter(this);
 
     connect(actSearch, &QAction::triggered, this, &frmBookInfo::tbStandard_Search);
     connect(actPrint, &QAction::triggered, this, &frmBookInfo::subPrintBookInfo);
     connect(cboQuickSearch, &QComboBox::activated, this, &frmBookInfo::cboQuickSearch_Click);
     connect(txtQuickSearch, &QLineEdit::returnPressed, this, &frmBookInfo::txtQuickSearch_Enter);
-    connect(chkOnly, &QCheckBox::clicked, this, &frmBookInfo::dispatchTab);
-    connect(tbsBookInfo, &QTabBar::currentChanged, this, &frmBookInfo::dispatchTab);
+    connect(chkOnly, &QCheckBox::clicked, this, &frmBookInfo::showTab);
     connect(optInfo[0], &QRadioButton::clicked, this, [this] { optInfo_Click(0); });
     connect(optInfo[1], &QRadioButton::clicked, this, [this] { optInfo_Click(1); });
     connect(cmdRefresh, &QPushButton::clicked, this, &frmBookInfo::cmdRefresh_Click);
-    connect(cmdBak, &QPushButton::clicked, this, &frmBookInfo::appendBackupHistory);
     connect(vsBookInfo, &OutlineGrid::clicked, this, &frmBookInfo::makeListRowCurrent);
     connect(vsBookInfo, &OutlineGrid::keyUp, this, [this](int *key, Qt::KeyboardModifiers) {
         if (*key == 38 || *key == 40)
             makeListRowCurrent();
-    });
-    connect(vsInfo, &OutlineGrid::keyUp, this, [this](int *key, Qt::KeyboardModifiers) {
-        if (*key == 45 && selectedTabKey() == kLendHistory)
-            appendBackupHistory();
     });
     // a header value can be selected and copied; what is typed there is put back
     connect(vsBook, &OutlineGrid::beforeEdit, this, [this](int row, int col, bool *cancel) {
@@ -213,7 +153,7 @@ void frmBookInfo::pInitialize()
     m_fill.reset();
     subInitBookHead();
     subInitBookList();
-    subInitBookTabs();
+    fillTabs();
     BM_LoadSearchRoutes();
     BM_LoadBriefRecords(u" SELECT marc_rec_no FROM marc WHERE marc_rec_no = "_s + LIB_Quote(m_strMarcNo));
     if (!m_strMarcNo.isEmpty()) {
@@ -233,15 +173,7 @@ void frmBookInfo::pInitialize()
     }
     cboQuickSearch_Click();
 
-    {
-        const QSignalBlocker blocker(cboLend);
-        cboLend->clear();
-        cboLend->addItems({u"借阅时间范围"_s, u"还书时间范围"_s});
-        cboLend->setCurrentIndex(0);
-    }
-    const QDate today = QDate::fromString(LIB_GetSysVar(1).toString(), u"yyyy-MM-dd"_s);
-    dtpTo->setDate(today);
-    dtpFrom->setDate(today.addDays(-365));
+    resetDateRange({u"借阅时间范围"_s, u"还书时间范围"_s}, 365);
 
     txtQuickSearch->clear();
     selectTab(info::book::bookInfoTabs().first().key);
@@ -265,15 +197,10 @@ void frmBookInfo::subInitBookList()
     static const QStringList headings{u"题名"_s,     u"责任者"_s,   u"出版社"_s,   u"ISBN"_s,    u"文献类型"_s,
                                       u"语种"_s,     u"国家代码"_s, u"MARC类型"_s, u"索书号"_s, u"记录状态"_s};
     vsBookInfo->clear();
-    m_list->layout(headings);
+    listGrid().layout(headings);
     vsBookInfo->setCols(12);
     vsBookInfo->setColHidden(11, true);
     vsBookInfo->setBackColorOutside(palette().color(QPalette::Window));
-}
-
-void frmBookInfo::subInitBookTabs()
-{
-    info::fillInfoTabBar(*tbsBookInfo, info::book::bookInfoTabs());
 }
 
 void frmBookInfo::subAddBookRow(qint32 cacheIndex)
@@ -332,7 +259,7 @@ void frmBookInfo::makeListRowCurrent()
         tbsBookInfo->setCurrentIndex(1);
     }
     subShowBookHead(row);
-    dispatchTab();
+    showTab();
 }
 
 void frmBookInfo::subShowBookHead(int row)
@@ -344,36 +271,22 @@ void frmBookInfo::subShowBookHead(int row)
     }
 }
 
-QString frmBookInfo::selectedTabKey() const
+void frmBookInfo::layoutTab(const QString &key)
 {
-    return info::selectedInfoTab(*tbsBookInfo);
-}
-
-void frmBookInfo::selectTab(const QString &key)
-{
-    if (info::setSelectedInfoTab(*tbsBookInfo, key))
-        dispatchTab();
-}
-
-void frmBookInfo::dispatchTab()
-{
-    const QString key = selectedTabKey();
-    tbsBookInfo->setToolTip(key == kLendHistory ? u"按 Insert 键可显示借阅历史备份表中的借阅历史记录"_s : QString());
     layoutDetail(key);
     subSetInfoCols(key);
-    if (m_strMarcNo.isEmpty()) {
-        vsInfo->setRows(1);
-        vsInfo->setTextMatrix(0, 0, QString());
-        return;
-    }
-    m_strBakMarcNo.clear();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void frmBookInfo::loadTab(const QString &key)
+{
     if (const auto *loader = tabLoaders().find(key))
         (*loader)(*this);
-    m_info->showRowCount();
+    // the backup loader counts the rows it adds to those the range shows
+    if (key == info::kLendHistoryBak)
+        return;
+    infoGrid().showRowCount();
     if (vsInfo->rows() > 1 && vsInfo->cols() > 1)
         vsInfo->setCellAlignment({1, 1, vsInfo->rows() - 1, vsInfo->cols() - 1}, platform::GridAlignment::LeftCenter);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void frmBookInfo::layoutDetail(const QString &key)
@@ -390,13 +303,7 @@ void frmBookInfo::layoutDetail(const QString &key)
 
 void frmBookInfo::subSetInfoCols(const QString &key)
 {
-    vsInfo->setRedraw(platform::RedrawMode::Off);
-    vsInfo->clear();
-    const info::InfoTab *tab = info::findInfoTab(info::book::bookInfoTabs(), key);
-    m_info->layout(tab ? tab->headings : QStringList());
-    vsInfo->setForeColor(Qt::black);
-    vsInfo->setBackColorOutside(palette().color(QPalette::Window));
-    vsInfo->setRedraw(platform::RedrawMode::On);
+    layoutInfoGrid(key, 300, 1890);
     if (key != kCallNoInfo)
         return;
     vsItemInfo->clear();
@@ -547,50 +454,26 @@ void frmBookInfo::cmdRefresh_Click()
     vsInfo->setTextMatrix(0, 0, QString::number(shown));
 }
 
-void frmBookInfo::appendBackupHistory()
-{
-    if (m_strMarcNo == m_strBakMarcNo)
-        return;
-    m_strBakMarcNo = m_strMarcNo;
-    if (const auto *loader = tabLoaders().find(info::kLendHistoryBak))
-        (*loader)(*this);
-}
-
 void frmBookInfo::subPrintBookInfo()
 {
     const QString key = selectedTabKey();
     if (key == kMarcInfo)
         return;
     const bool copies = key == kCallNoInfo && !optInfo[0]->isChecked();
-    info::printInfoGrid(copies ? itemGrid() : infoGrid(), tbsBookInfo->tabText(tbsBookInfo->currentIndex()), u"书刊信息"_s);
+    printTab(copies ? itemGrid() : infoGrid(), u"书刊信息"_s);
 }
 
 void frmBookInfo::closeEvent(QCloseEvent *event)
 {
-    m_fill.closeRequested(*this);
+    InfoWindow::closeEvent(event);
     platform::settings::saveSetting(SETTING_QUICK_LIST, std::max(0, cboQuickSearch->currentIndex()));
     delete seekDialog;
-    event->accept();
-}
-
-void frmBookInfo::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        txtQuickSearch->setFocus();
-    QWidget::changeEvent(event);
 }
 
 bool frmBookInfo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tbsBookInfo && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && selectedTabKey() == kLendHistory) {
-        appendBackupHistory();
-        return true;
-    }
     // a click in the MARC text selects all of it for copying
     if (watched == txtMarc->viewport() && event->type() == QEvent::MouseButtonRelease)
         txtMarc->selectAll();
-    if (watched == vsBook && event->type() == QEvent::Resize)
-        info::sizeHeaderGrid(*vsBook);
-    return QWidget::eventFilter(watched, event);
+    return InfoWindow::eventFilter(watched, event);
 }

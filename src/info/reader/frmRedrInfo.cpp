@@ -7,11 +7,8 @@
 #include "core/LibQuery.h"
 #include "core/LibText.h"
 #include "core/LibUserFont.h"
-#include "info/InfoDateFrame.h"
 #include "info/InfoGrid.h"
 #include "info/InfoHeader.h"
-#include "info/InfoPrint.h"
-#include "info/InfoTabBar.h"
 #include "info/reader/ReaderPortrait.h"
 #include "info/reader/frmGeneralInfo.h"
 #include "info/reader/frmRedrSearch.h"
@@ -20,12 +17,10 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,7 +29,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using info::InfoGrid;
 using platform::OutlineGrid;
 
 namespace {
@@ -49,11 +43,12 @@ enum HeadField { Barcode, CertId, Name, IdCard, TypeName, Unit, Grade, Occupatio
 // The header values by band and pair: the field each shows.
 constexpr int kHeadFields[3][3] = {{Barcode, Name, Grade}, {CertId, TypeName, DepId}, {IdCard, Unit, GradeGroup}};
 
-OutlineGrid *newGrid(const QString &name)
+info::InfoWindowParts readerWindowParts()
 {
-    auto *grid = new OutlineGrid;
-    grid->setObjectName(name);
-    return grid;
+    return {u"frmRedrInfo"_s, u"读者信息查询"_s, 13500, 9600,
+            {{u"Search"_s, u"查询"_s}, {u"Print"_s, u"打印"_s}, {u"General"_s, u"通用证"_s}},
+            u"cboQuery"_s, u"txtQuery"_s, u"vsRedr"_s, u"vsRedrInfo"_s, u"tbsRedrInfo"_s,
+            info::reader::readerInfoTabs(), kLendHistory};
 }
 
 QWidget *panel(const QString &name, QWidget *content)
@@ -100,51 +95,22 @@ info::reader::ReaderTabLoaders &frmRedrInfo::tabLoaders()
 }
 
 frmRedrInfo::frmRedrInfo(QWidget *parent)
-    : QWidget(parent)
+    : InfoWindow(readerWindowParts(), parent)
 {
-    setObjectName(u"frmRedrInfo"_s);
-    setWindowTitle(u"读者信息查询"_s);
-    buildControls();
-    resize(platform::twipsToPixels(13500, this), platform::twipsToPixels(9600, this, Qt::Vertical));
-}
-
-frmRedrInfo::~frmRedrInfo()
-{
-    delete searchDialog;
-}
-
-void frmRedrInfo::buildControls()
-{
-    tbStandard = new QToolBar;
-    tbStandard->setObjectName(u"tbStandard"_s);
-    tbStandard->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    actSearch = tbStandard->addAction(u"查询"_s);
-    actSearch->setObjectName(u"Search"_s);
-    actPrint = tbStandard->addAction(u"打印"_s);
-    actPrint->setObjectName(u"Print"_s);
-    actGeneral = tbStandard->addAction(u"通用证"_s);
-    actGeneral->setObjectName(u"General"_s);
+    actGeneral = toolAction(u"General"_s);
     actGeneral->setToolTip(u"通用证情况"_s);
     actGeneral->setEnabled(false);
-    tbStandard->addSeparator();
-    cboQuery = new QComboBox;
-    cboQuery->setObjectName(u"cboQuery"_s);
-    cboQuery->setMinimumContentsLength(8);
-    tbStandard->addWidget(cboQuery);
-    txtQuery = new QLineEdit;
-    txtQuery->setObjectName(u"txtQuery"_s);
-    txtQuery->setFixedWidth(platform::twipsToPixels(2245, this));
-    tbStandard->addWidget(txtQuery);
+    cboQuery = queryKind();
+    txtQuery = queryText();
 
     imgRedr = new QLabel;
     imgRedr->setObjectName(u"imgRedr"_s);
     imgRedr->setFixedSize(platform::twipsToPixels(1200, this), platform::twipsToPixels(1500, this, Qt::Vertical));
     imgRedr->setScaledContents(true);
-    vsRedr = newGrid(u"vsRedr"_s);
+    vsRedr = headerGrid();
     info::initHeaderGrid(*vsRedr, {{{u"条 码 号："_s, u"姓    名："_s, u"借阅等级："_s},
                                     {u"证 件 号："_s, u"读者类型："_s, u"系    别："_s},
                                     {u"身份证号："_s, u"单    位："_s, u"年 级 组："_s}}});
-    vsRedr->installEventFilter(this);
     picInfo = new QWidget;
     picInfo->setObjectName(u"picInfo"_s);
     picInfo->setFixedHeight(platform::twipsToPixels(1560, this, Qt::Vertical));
@@ -153,24 +119,12 @@ void frmRedrInfo::buildControls()
     head->addWidget(imgRedr);
     head->addWidget(vsRedr, 1);
 
-    m_vsRedrInfo = newGrid(u"vsRedrInfo"_s);
+    m_vsRedrInfo = listCells();
     QWidget *picList = panel(u"picList"_s, m_vsRedrInfo);
     picList->setFixedHeight(platform::twipsToPixels(1650, this, Qt::Vertical));
 
-    tbsRedrInfo = new QTabBar;
-    tbsRedrInfo->setObjectName(u"tbsRedrInfo"_s);
-    tbsRedrInfo->setExpanding(false);
-    tbsRedrInfo->setUsesScrollButtons(true);
-    tbsRedrInfo->installEventFilter(this);
-    const info::InfoDateFrame date = info::buildInfoDateFrame();
-    fraDate = date.frame;
-    cboLend = date.kind;
-    dtpFrom = date.from;
-    dtpTo = date.to;
-    cmdRefresh = date.refresh;
-    cmdBak = date.backup;
+    tbsRedrInfo = tabStrip();
     fraDate->hide();
-    vsInfo = newGrid(u"vsInfo"_s);
     auto *other = new QWidget;
     auto *otherLayout = new QVBoxLayout(other);
     otherLayout->setContentsMargins(0, 0, 0, 0);
@@ -187,12 +141,6 @@ void frmRedrInfo::buildControls()
     layout->addWidget(picList);
     layout->addWidget(picOtherInfo, 1);
 
-    m_list = new InfoGrid(*m_vsRedrInfo, InfoGrid::ColumnChooser);
-    m_info = new InfoGrid(*vsInfo, InfoGrid::ColumnChooser | InfoGrid::RowMarking | InfoGrid::HeadingSort);
-    for (OutlineGrid *grid : {m_vsRedrInfo, vsInfo}) {
-        grid->setSelectionMode(platform::SelectionMode::ByRow);
-        grid->setAllowUserResizing(true);
-    }
 
     connect(actSearch, &QAction::triggered, this, &frmRedrInfo::tbStandard_Search);
     connect(actPrint, &QAction::triggered, this, &frmRedrInfo::subPrintRedrInfo);
@@ -200,13 +148,7 @@ void frmRedrInfo::buildControls()
     connect(cboQuery, &QComboBox::activated, txtQuery, &QLineEdit::clear);
     connect(txtQuery, &QLineEdit::returnPressed, this, &frmRedrInfo::txtQuery_Enter);
     connect(m_vsRedrInfo, &OutlineGrid::clicked, this, &frmRedrInfo::vsRedrInfo_Click);
-    connect(tbsRedrInfo, &QTabBar::currentChanged, this, &frmRedrInfo::tbsRedrInfo_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &frmRedrInfo::cmdRefresh_Click);
-    connect(cmdBak, &QPushButton::clicked, this, &frmRedrInfo::subShowLendHistoryBak);
-    connect(vsInfo, &OutlineGrid::keyUp, this, [this](int *key, Qt::KeyboardModifiers) {
-        if (*key == 45)
-            subShowLendHistoryBak();
-    });
 }
 
 void frmRedrInfo::pInitialize()
@@ -238,7 +180,7 @@ void frmRedrInfo::subInitRedrList()
     OutlineGrid &list = *m_vsRedrInfo;
     list.setRedraw(platform::RedrawMode::Off);
     list.clear();
-    m_list->layout(headings, 300, 1400);
+    listGrid().layout(headings, 300, 1400);
     list.setCols(12);
     list.setColHidden(11, true);
     list.setRow(0);
@@ -252,7 +194,7 @@ void frmRedrInfo::subInitRedrList()
 
 void frmRedrInfo::subInitTabs()
 {
-    info::fillInfoTabBar(*tbsRedrInfo, info::reader::readerInfoTabs());
+    fillTabs();
     selectTab(kLendInfo);
 }
 
@@ -402,30 +344,13 @@ void frmRedrInfo::cmdGeneral_Click()
     general.exec();
 }
 
-QString frmRedrInfo::selectedTabKey() const
-{
-    return info::selectedInfoTab(*tbsRedrInfo);
-}
-
-void frmRedrInfo::selectTab(const QString &key)
-{
-    if (info::setSelectedInfoTab(*tbsRedrInfo, key))
-        tbsRedrInfo_Click();
-}
-
 void frmRedrInfo::subInitInfoGrid(const QString &key)
 {
-    vsInfo->setRedraw(platform::RedrawMode::Off);
-    vsInfo->clear();
-    const info::InfoTab *tab = info::findInfoTab(info::reader::readerInfoTabs(), key);
-    m_info->layout(tab ? tab->headings : QStringList(), 600, 1800);
+    layoutInfoGrid(key, 600, 1800);
     for (int c = 1; c < vsInfo->cols(); ++c)
         vsInfo->setColAlignment(c, platform::GridAlignment::LeftCenter);
     vsInfo->setRow(0);
     vsInfo->setCol(0);
-    vsInfo->setForeColor(Qt::black);
-    vsInfo->setBackColorOutside(palette().color(QPalette::Window));
-    vsInfo->setRedraw(platform::RedrawMode::Buffered);
 }
 
 void frmRedrInfo::setDateFrame(const QString &key)
@@ -435,54 +360,32 @@ void frmRedrInfo::setDateFrame(const QString &key)
         fraDate->hide();
         return;
     }
-    {
-        const QSignalBlocker blocker(cboLend);
-        cboLend->clear();
-        cboLend->addItems(history ? QStringList{u"借阅时间范围"_s, u"还书时间范围"_s} : QStringList{u"时间范围"_s});
-        cboLend->setCurrentIndex(0);
-    }
-    const QDate today = QDate::fromString(LIB_GetSysVar(1).toString(), u"yyyy-MM-dd"_s);
-    dtpTo->setDate(today);
-    dtpFrom->setDate(today.addDays(history ? -1826 : -730));
+    resetDateRange(history ? QStringList{u"借阅时间范围"_s, u"还书时间范围"_s} : QStringList{u"时间范围"_s},
+                   history ? 1826 : 730);
     cmdBak->setVisible(history);
     fraDate->show();
 }
 
-void frmRedrInfo::tbsRedrInfo_Click()
+void frmRedrInfo::layoutTab(const QString &key)
 {
-    const QString key = selectedTabKey();
-    tbsRedrInfo->setToolTip(key == kLendHistory ? u"按 Insert 键可显示借阅历史备份表中的借阅历史记录"_s
-                            : key == kCredit    ? u"默认显示最近2年的积分明细记录；按“刷新”按钮按指定时间段查看"_s
-                                                : QString());
+    if (key == kCredit)
+        tbsRedrInfo->setToolTip(u"默认显示最近2年的积分明细记录；按“刷新”按钮按指定时间段查看"_s);
     cmdRefresh->setToolTip(key == kCredit ? u"刷新显示指定时间段积分明细"_s : u"刷新显示指定时间段借阅历史"_s);
     subInitInfoGrid(key);
     setDateFrame(key);
     vsInfo->raise();
-    if (g_strRedrCertId.isEmpty()) {
-        vsInfo->setRows(1);
-        vsInfo->setTextMatrix(0, 0, QString());
-        return;
-    }
-    m_strBakCertId.clear();
-    const platform::ui::WaitCursor wait;
-    runLoader(key);
-    tbsRedrInfo->update();
 }
 
-void frmRedrInfo::runLoader(const QString &key)
+void frmRedrInfo::loadTab(const QString &key)
 {
     if (const auto *loader = tabLoaders().find(key)) {
-        info::reader::ReaderTabView view{*m_info, g_strRedrCertId, cboLend->currentIndex() == 1 ? 1 : 0,
+        info::reader::ReaderTabView view{infoGrid(), g_strRedrCertId, cboLend->currentIndex() == 1 ? 1 : 0,
                                          dtpFrom->date(), dtpTo->date()};
         (*loader)(view);
     }
-    showRowCount();
-}
-
-void frmRedrInfo::showRowCount()
-{
     // a single row shows no count
-    m_info->showRowCount(2);
+    infoGrid().showRowCount(2);
+    tbsRedrInfo->update();
 }
 
 void frmRedrInfo::cmdRefresh_Click()
@@ -492,17 +395,8 @@ void frmRedrInfo::cmdRefresh_Click()
     const platform::ui::WaitCursor wait;
     // the grid is loaded afresh for the range: the backup rows go with the rest
     vsInfo->setRows(1);
-    m_strBakCertId.clear();
-    runLoader(selectedTabKey() == kCredit ? kCredit : kLendHistory);
-}
-
-void frmRedrInfo::subShowLendHistoryBak()
-{
-    if (selectedTabKey() != kLendHistory || g_strRedrCertId.isEmpty() || m_strBakCertId == g_strRedrCertId)
-        return;
-    m_strBakCertId = g_strRedrCertId;
-    const platform::ui::WaitCursor wait;
-    runLoader(info::kLendHistoryBak);
+    forgetBackupHistory();
+    loadTab(selectedTabKey() == kCredit ? kCredit : kLendHistory);
 }
 
 void frmRedrInfo::subPrintRedrInfo()
@@ -513,31 +407,11 @@ void frmRedrInfo::subPrintRedrInfo()
         if (vsInfo->colHidden(c) && info::reader::readerPersonalHeadings().contains(vsInfo->textMatrix(0, c)))
             leftOut.insert(c);
     }
-    info::printInfoGrid(*m_info, tbsRedrInfo->tabText(tbsRedrInfo->currentIndex()), u"读者信息"_s, leftOut);
+    printTab(infoGrid(), u"读者信息"_s, leftOut);
 }
 
 void frmRedrInfo::closeEvent(QCloseEvent *event)
 {
-    m_fill.closeRequested(*this);
+    InfoWindow::closeEvent(event);
     delete searchDialog;
-    event->accept();
-}
-
-void frmRedrInfo::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        txtQuery->setFocus();
-    QWidget::changeEvent(event);
-}
-
-bool frmRedrInfo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == tbsRedrInfo && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && selectedTabKey() == kLendHistory) {
-        subShowLendHistoryBak();
-        return true;
-    }
-    if (watched == vsRedr && event->type() == QEvent::Resize)
-        info::sizeHeaderGrid(*vsRedr);
-    return QWidget::eventFilter(watched, event);
 }

@@ -5,39 +5,23 @@
 // portrait; the list of the readers the last search found; and the tab strip whose detail grid
 // a tab loader fills for the current reader. The window only reads the database.
 
-#include "info/InfoListFill.h"
+#include "info/InfoWindow.h"
 #include "info/reader/ReaderFinders.h"
 #include "info/reader/ReaderTabs.h"
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
-class QAction;
-class QComboBox;
-class QDateEdit;
-class QFrame;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabBar;
-class QToolBar;
 class frmRedrSearch;
 
-namespace platform {
-class OutlineGrid;
-}
-namespace info {
-class InfoGrid;
-}
-
-class frmRedrInfo final : public QWidget, public RedrInfoTarget
+class frmRedrInfo final : public info::InfoWindow, public RedrInfoTarget
 {
     Q_OBJECT
 
 public:
+    // The search dialog, a child of the window, goes with it.
     explicit frmRedrInfo(QWidget *parent = nullptr);
-    ~frmRedrInfo() override;
 
     // The tab loaders of every reader window, by tab key.
     static info::reader::ReaderTabLoaders &tabLoaders();
@@ -61,55 +45,34 @@ public:
     // The union card of the current reader.
     void cmdGeneral_Click();
 
-    // The selected tab's key, "" for none.
-    QString selectedTabKey() const;
-    // Selects the tab and loads it, also when it was selected already.
-    void selectTab(const QString &key);
-
-    info::InfoGrid &infoGrid() const { return *m_info; }
-    info::InfoGrid &listGrid() const { return *m_list; }
     // The union card number the General command shows, "" while it is disabled.
     QString generalCertId() const { return m_strGeneralCertId; }
 
-    QToolBar *tbStandard = nullptr;
-    QAction *actSearch = nullptr, *actPrint = nullptr, *actGeneral = nullptr;
+    QAction *actGeneral = nullptr;
     QComboBox *cboQuery = nullptr;
     QLineEdit *txtQuery = nullptr;
     QWidget *picInfo = nullptr;
     QLabel *imgRedr = nullptr;
     platform::OutlineGrid *vsRedr = nullptr;
     QTabBar *tbsRedrInfo = nullptr;
-    QFrame *fraDate = nullptr;
-    QComboBox *cboLend = nullptr;
-    QDateEdit *dtpFrom = nullptr, *dtpTo = nullptr;
-    QPushButton *cmdRefresh = nullptr, *cmdBak = nullptr;
-    platform::OutlineGrid *vsInfo = nullptr;
     QPointer<frmRedrSearch> searchDialog;
 
 protected:
+    QString currentItem() const override { return g_strRedrCertId; }
+    void layoutTab(const QString &key) override;
+    void loadTab(const QString &key) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildControls();
     void subInitRedrList();
     void subInitTabs();
     void subInitInfoGrid(const QString &key);
-    void tbsRedrInfo_Click();
     void setDateFrame(const QString &key);
-    void runLoader(const QString &key);
     void txtQuery_Enter();
     void tbStandard_Search();
     void cmdRefresh_Click();
-    void subShowLendHistoryBak();
-    void showRowCount();
     void setGeneral(const QString &code02);
 
     platform::OutlineGrid *m_vsRedrInfo = nullptr;
-    info::InfoGrid *m_list = nullptr;
-    info::InfoGrid *m_info = nullptr;
-    info::InfoListFill m_fill;
-    QString m_strBakCertId;
     QString m_strGeneralCertId;
 };

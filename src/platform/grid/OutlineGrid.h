@@ -173,6 +173,7 @@ public:
     void setGridLineWidth(int pixels);
     void setTextStyle(TextStyle style) { m_model->setTextStyle(style); }
     void setTextStyleFixed(TextStyle style) { m_model->setTextStyleFixed(style); }
+    bool wordWrap() const { return m_model->wordWrap(); }
     void setWordWrap(bool wrap) { m_model->setWordWrap(wrap); }
     HighlightMode highlight() const { return m_highlight; }
     void setHighlight(HighlightMode mode);

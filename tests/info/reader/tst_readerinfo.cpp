@@ -12,6 +12,7 @@
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
 #include "info/InfoGrid.h"
+#include "info/InfoPrint.h"
 #include "info/reader/ReaderFinders.h"
 #include "info/reader/ReaderInfoWindows.h"
 #include "info/reader/ReaderTabs.h"
@@ -609,6 +610,29 @@ private slots:
         m_window->vsInfo->setColHidden(4, false);
         QVERIFY(print().at(0).startsWith(u"|条码号|证件号|姓名|身份证号|"_s));
         QCOMPARE(g_lPrintCols, 38);
+    }
+
+    // Enter answers the print question with OK, all rows; Cancel without a marked row says so.
+    void printQuestionDefaultsToAllRows_data() { ravstat::test::addEngineRows(); }
+    void printQuestionDefaultsToAllRows()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        standInLoaders();
+        search(kCertId, u"R001"_s);
+        m_window->selectTab(u"Credit"_s);
+        BoxRecorder boxes;
+        boxes.answer({BoxAnswer::Enter});
+        QCOMPARE(print().size(), 3);
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(boxes.boxes().first().okCancel);
+        QVERIFY(!boxes.boxes().first().cancelIsDefault);
+
+        boxes.answer({BoxAnswer::Cancel});
+        QCOMPARE(print(), QStringList());
+        QCOMPARE(boxes.boxes().size(), 3);
+        QCOMPARE(boxes.texts().last(), info::kNothingMarked.mid(1));
+        QVERIFY(!boxes.boxes().last().okCancel);
     }
 
     // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN set: the demo's showcase reader on
