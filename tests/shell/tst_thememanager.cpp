@@ -186,7 +186,7 @@ private slots:
         m_boxes->answer({BoxAnswer::Cancel});
         m_window->InstallTheme();
         QCOMPARE(m_boxes->boxes().size(), 1);
-        QCOMPARE(m_boxes->boxes()[0].title, u"确定"_qs);
+        QCOMPARE(m_boxes->boxes()[0].title, u"演示大学图书馆"_qs);
         QVERIFY(m_boxes->boxes()[0].text.startsWith(u"是否确定从 "_qs + path + u" 中安装界面主题？"_qs));
         QVERIFY(m_boxes->boxes()[0].text.contains(u"红（标识 RedTheme，版本 2.0）"_qs));
         QVERIFY(m_boxes->boxes()[0].text.contains(u"海（标识 SeaTheme"_qs));
