@@ -164,4 +164,8 @@ void frmThemeManager::ApplySelectedTheme()
     g_oCurrentTheme->LoadTheme();
     g_oCurrentTheme->ApplyTheme();
     LoadThemeTree();
+    // the list stays on the theme just applied
+    for (int i = 0; i < tvTree->topLevelItemCount(); ++i)
+        if (isCurrent(tvTree->topLevelItem(i)))
+            selectNode(tvTree->topLevelItem(i));
 }
