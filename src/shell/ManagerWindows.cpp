@@ -1,5 +1,7 @@
 #include "shell/ManagerWindows.h"
 
+#include "core/LibBaseData.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -21,7 +23,7 @@ QStringList installPackage(PackageInstall &install, const QString &package, cons
     case PackageInstall::Outcome::Ready:
         break;
     }
-    if (!managerConfirms(u"确定"_qs, texts.question + u"\n\n"_qs + install.Summaries().join(u'\n')))
+    if (!managerConfirms(LIB_GetSysPara(1).toString(), texts.question + u"\n\n"_qs + install.Summaries().join(u'\n')))
         return {};
     const QStringList installed = install.Install();
     if (installed.isEmpty())

@@ -41,8 +41,8 @@ struct PackageTexts
     QString question;
 };
 
-// Checks the package, asks, and moves its items into place: the description files installed,
-// none after a refusal or a No, each said in its box.
+// Checks the package, asks under the library's name, and moves its items into place: the
+// description files installed, none after a refusal or a No, each said in its box.
 QStringList installPackage(PackageInstall &install, const QString &package, const PackageInstall::Check &check,
                            const PackageTexts &texts);
 

@@ -1,19 +1,13 @@
 #include "shell/frmAddinManager.h"
 
-#include "addins/PackageInstall.h"
 #include "addins/XmlDocument.h"
 #include "addins/cAddinsCollection.h"
 #include "addins/mUtility.h"
-#include "shell/ManagerWindows.h"
 #include "shell/ModuleTitle.h"
-#include "shell/SiblingModules.h"
-#include "shell/WindowTwips.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QGridLayout>
 #include <QStyle>
-#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -61,62 +55,14 @@ QString programTitle()
 } // namespace
 
 frmAddinManager::frmAddinManager(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : PackageManager(shell::PackageKind::Addin, parent)
+    , m_uninstall(button(u"UnInstall"_qs))
+    , m_option(button(u"Option"_qs))
 {
-    setObjectName(u"frmAddinManager"_qs);
-    setWindowTitle(u"插件管理器"_qs);
-    setFixedSize(shell::twipsSize(this, 7365, 4605));
-
-    tvTree = shell::managerTree(this);
-    connect(tvTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { tvTree_NodeClick(node); });
-
-    auto *picInfo = new QWidget(this);
-    picInfo->setObjectName(u"picInfo"_qs);
-    auto *info = new QGridLayout(picInfo);
-    lblVersion = shell::managerValueLabel(u"lblVersion"_qs, picInfo);
-    lblProvider = shell::managerValueLabel(u"lblProvider"_qs, picInfo);
-    lblDesc = shell::managerValueLabel(u"lblDesc"_qs, picInfo);
-    lblDesc->setWordWrap(true);
-    info->addWidget(new QLabel(u"版本："_qs, picInfo), 0, 0);
-    info->addWidget(lblVersion, 0, 1);
-    info->addWidget(new QLabel(u"提供者："_qs, picInfo), 0, 2);
-    info->addWidget(lblProvider, 0, 3);
-    info->addWidget(new QLabel(u"描述："_qs, picInfo), 1, 0, Qt::AlignTop);
-    info->addWidget(lblDesc, 1, 1, 1, 3);
-    info->setColumnStretch(1, 1);
-    info->setColumnStretch(3, 1);
-
-    imgShow = shell::managerPicture(this);
-
-    QToolBar *tbStandard = shell::managerToolBar(this);
-    const auto button = [tbStandard](const QString &key, const QString &caption) {
-        return shell::managerButton(*tbStandard, key, caption);
-    };
-    QAction *install = button(u"Install"_qs, u"安装插件"_qs);
-    m_uninstall = button(u"UnInstall"_qs, u"卸载插件"_qs);
-    m_upgrade = button(u"Upgrade"_qs, u"检查更新"_qs);
-    m_option = button(u"Option"_qs, u"插件选项"_qs);
-    connect(install, &QAction::triggered, this, &frmAddinManager::InstallAddinPackage);
+    // "Upgrade" has no action and stays disabled
+    connect(button(u"Install"_qs), &QAction::triggered, this, &frmAddinManager::InstallAddinPackage);
     connect(m_uninstall, &QAction::triggered, this, &frmAddinManager::UninstallSelectedAddin);
     connect(m_option, &QAction::triggered, this, &frmAddinManager::ShowAddinOptions);
-    // "Upgrade" has no action and stays disabled
-    for (QAction *action : {m_uninstall, m_upgrade, m_option})
-        action->setEnabled(false);
-
-    auto *lblGetOther = new QLabel(u"<a href=\"#\">获取更多的插件</a>"_qs, this);
-    lblGetOther->setObjectName(u"lblGetOther"_qs);
-    lblGetOther->setCursor(Qt::PointingHandCursor);
-    connect(lblGetOther, &QLabel::linkActivated, this, [] { shell::openMakerHomePage(); });
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(tvTree, 0, 0, 2, 1);
-    layout->addWidget(picInfo, 0, 1);
-    layout->addWidget(imgShow, 1, 1);
-    layout->addWidget(tbStandard, 2, 0, 1, 2);
-    layout->addWidget(lblGetOther, 2, 1, Qt::AlignRight);
-    layout->setColumnStretch(0, 2);
-    layout->setColumnStretch(1, 5);
-    layout->setRowStretch(1, 1);
 }
 
 QTreeWidgetItem *frmAddinManager::addNode(const cAddin &addin)
@@ -134,12 +80,10 @@ void frmAddinManager::LoadAddinTree()
     tvTree->clear();
     for (const auto &addin : g_oAddins->Addins())
         addNode(*addin);
-    QTreeWidgetItem *first = tvTree->topLevelItem(0);
-    tvTree->setCurrentItem(first);
-    tvTree_NodeClick(first);
+    selectNode(tvTree->topLevelItem(0));
 }
 
-void frmAddinManager::tvTree_NodeClick(QTreeWidgetItem *node)
+void frmAddinManager::nodeClicked(QTreeWidgetItem *node)
 {
     const cAddin *addin = addinOf(node);
     if (!addin) {
@@ -173,28 +117,18 @@ void frmAddinManager::InstallAddinPackage()
 {
     if (!g_oAddins)
         return;
-    const QString package = ShowOpenFileDialog(this, u"选择要安装的插件"_qs,
-                                               u"插件文件 (*.vpz)|*.vpz|所有文件(*.*)|*.*"_qs, QString());
-    if (package.isEmpty())
-        return;
+    installChosenPackage(g_oAddins->Path, g_oAddins->ConfigFile, checkAddin);
+}
 
-    PackageInstall install(g_oAddins->Path, g_oAddins->ConfigFile);
-    const QStringList installed = shell::installPackage(install, package, checkAddin,
-                                                        {u"插件文件无效！"_qs,
-                                                         u"不能安装该插件：\n"_qs,
-                                                         u"是否确定从"_qs + package + u"中安装插件？"_qs});
-    if (installed.isEmpty())
-        return;
-    for (const QString &descriptionFile : installed) {
-        auto addin = std::make_unique<cAddin>();
-        if (addin->Initialize(descriptionFile, false) != 0 || g_oAddins->addin(addin->ID))
-            continue;
-        addin->Status = cAddin::InstalledThisRun;
-        QTreeWidgetItem *node = addNode(*addin);
-        g_oAddins->Addins().push_back(std::move(addin));
-        tvTree->setCurrentItem(node);
-        tvTree_NodeClick(node);
-    }
+QTreeWidgetItem *frmAddinManager::addInstalled(const QString &descriptionFile)
+{
+    auto addin = std::make_unique<cAddin>();
+    if (addin->Initialize(descriptionFile, false) != 0 || g_oAddins->addin(addin->ID))
+        return nullptr;
+    addin->Status = cAddin::InstalledThisRun;
+    QTreeWidgetItem *node = addNode(*addin);
+    g_oAddins->Addins().push_back(std::move(addin));
+    return node;
 }
 
 void frmAddinManager::UninstallSelectedAddin()
@@ -212,7 +146,7 @@ void frmAddinManager::UninstallSelectedAddin()
     // removed with its folder when the program closes
     addin->Status = cAddin::MarkedForRemoval;
     node->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
-    tvTree_NodeClick(node);
+    nodeClicked(node);
 }
 
 void frmAddinManager::ShowAddinOptions()

@@ -5,15 +5,11 @@
 // from a package (".vpz"), marks an add-in for removal at the close and opens its options.
 // An installed add-in is loaded at the next start; nothing of it runs before.
 
-#include <QDialog>
+#include "shell/PackageManager.h"
 
-class QAction;
-class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
 class cAddin;
 
-class frmAddinManager final : public QDialog
+class frmAddinManager final : public shell::PackageManager
 {
     Q_OBJECT
 
@@ -27,15 +23,10 @@ public:
     void ShowAddinOptions();
 
 private:
-    void tvTree_NodeClick(QTreeWidgetItem *node);
+    void nodeClicked(QTreeWidgetItem *node) override;
+    QTreeWidgetItem *addInstalled(const QString &descriptionFile) override;
     QTreeWidgetItem *addNode(const cAddin &addin);
 
-    QTreeWidget *tvTree = nullptr;
-    QLabel *lblVersion = nullptr;
-    QLabel *lblProvider = nullptr;
-    QLabel *lblDesc = nullptr;
-    QLabel *imgShow = nullptr;
     QAction *m_uninstall = nullptr;
-    QAction *m_upgrade = nullptr;
     QAction *m_option = nullptr;
 };

@@ -1,17 +1,11 @@
 #include "shell/frmThemeManager.h"
 
-#include "addins/PackageInstall.h"
 #include "addins/mUtility.h"
 #include "shell/MainWindowSettings.h"
 #include "shell/MainWindowThemes.h"
-#include "shell/ManagerWindows.h"
-#include "shell/SiblingModules.h"
-#include "shell/WindowTwips.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QLabel>
-#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -53,55 +47,14 @@ PackageInstall::Description checkTheme(const QString &descriptionFile, const QSt
 } // namespace
 
 frmThemeManager::frmThemeManager(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : PackageManager(shell::PackageKind::Theme, parent)
+    , m_uninstall(button(u"UnInstall"_qs))
+    , m_upgrade(button(u"Upgrade"_qs))
+    , m_apply(button(u"Apply"_qs))
 {
-    setObjectName(u"frmThemeManager"_qs);
-    setWindowTitle(u"主题管理器"_qs);
-    setFixedSize(shell::twipsSize(this, 7380, 4605));
-
-    QToolBar *tbStandard = shell::managerToolBar(this);
-    const auto button = [tbStandard](const QString &key, const QString &caption) {
-        return shell::managerButton(*tbStandard, key, caption);
-    };
-    m_install = button(u"Install"_qs, u"安装主题"_qs);
-    m_uninstall = button(u"UnInstall"_qs, u"卸载主题"_qs);
-    m_upgrade = button(u"Upgrade"_qs, u"检查更新"_qs);
-    m_apply = button(u"Apply"_qs, u"应用主题"_qs);
-    connect(m_install, &QAction::triggered, this, &frmThemeManager::InstallTheme);
+    connect(button(u"Install"_qs), &QAction::triggered, this, &frmThemeManager::InstallTheme);
     connect(m_uninstall, &QAction::triggered, this, &frmThemeManager::UninstallTheme);
     connect(m_apply, &QAction::triggered, this, &frmThemeManager::ApplySelectedTheme);
-
-    tvTree = shell::managerTree(this);
-    connect(tvTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { tvTree_NodeClick(node); });
-
-    auto *picInfo = new QWidget(this);
-    picInfo->setObjectName(u"picInfo"_qs);
-    auto *info = new QGridLayout(picInfo);
-    lblVersion = shell::managerValueLabel(u"lblVersion"_qs, picInfo);
-    lblDesc = shell::managerValueLabel(u"lblDesc"_qs, picInfo);
-    lblDesc->setWordWrap(true);
-    info->addWidget(new QLabel(u"版本："_qs, picInfo), 0, 0);
-    info->addWidget(lblVersion, 0, 1);
-    info->addWidget(new QLabel(u"描述："_qs, picInfo), 1, 0, Qt::AlignTop);
-    info->addWidget(lblDesc, 1, 1);
-    info->setColumnStretch(1, 1);
-
-    imgShow = shell::managerPicture(this);
-
-    auto *lblGetOther = new QLabel(u"<a href=\"#\">获取更多的主题</a>"_qs, this);
-    lblGetOther->setObjectName(u"lblGetOther"_qs);
-    lblGetOther->setCursor(Qt::PointingHandCursor);
-    connect(lblGetOther, &QLabel::linkActivated, this, [] { shell::openMakerHomePage(); });
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(tbStandard, 0, 0, 1, 2);
-    layout->addWidget(tvTree, 1, 0, 3, 1);
-    layout->addWidget(picInfo, 1, 1);
-    layout->addWidget(imgShow, 2, 1);
-    layout->addWidget(lblGetOther, 3, 1, Qt::AlignRight);
-    layout->setColumnStretch(0, 2);
-    layout->setColumnStretch(1, 3);
-    layout->setRowStretch(2, 1);
 }
 
 void frmThemeManager::setButtons(bool uninstall, bool upgrade, bool apply)
@@ -137,12 +90,10 @@ void frmThemeManager::LoadThemeTree()
         imgShow->clear();
         return;
     }
-    QTreeWidgetItem *first = tvTree->topLevelItem(0);
-    tvTree->setCurrentItem(first);
-    tvTree_NodeClick(first);
+    selectNode(tvTree->topLevelItem(0));
 }
 
-void frmThemeManager::tvTree_NodeClick(QTreeWidgetItem *node)
+void frmThemeManager::nodeClicked(QTreeWidgetItem *node)
 {
     const std::shared_ptr<cTheme> theme = themeOf(node);
     if (!theme) {
@@ -160,26 +111,15 @@ void frmThemeManager::InstallTheme()
 {
     if (!g_oThemes)
         return;
-    const QString package = ShowOpenFileDialog(this, u"选择要安装的界面主题"_qs,
-                                               u"主题文件 (*.vtz)|*.vtz|所有文件(*.*)|*.*"_qs, QString());
-    if (package.isEmpty())
-        return;
+    installChosenPackage(g_oThemes->Path(), g_oThemes->ConfigFile(), checkTheme);
+}
 
-    PackageInstall install(g_oThemes->Path(), g_oThemes->ConfigFile());
-    const QStringList installed = shell::installPackage(install, package, checkTheme,
-                                                        {u"界面主题文件无效！"_qs,
-                                                         u"不能安装该界面主题：\n"_qs,
-                                                         u"是否确定从 "_qs + package + u" 中安装界面主题？"_qs});
-    if (installed.isEmpty())
-        return;
-    for (const QString &descriptionFile : installed) {
-        auto theme = std::make_shared<cTheme>();
-        if (!theme->Initialize(descriptionFile) || !g_oThemes->Themes().Add(theme, theme->ID))
-            continue;
-        QTreeWidgetItem *node = addNode(OtherKey + theme->ID, theme->Name, theme->DemoIcon);
-        tvTree->setCurrentItem(node);
-        tvTree_NodeClick(node);
-    }
+QTreeWidgetItem *frmThemeManager::addInstalled(const QString &descriptionFile)
+{
+    auto theme = std::make_shared<cTheme>();
+    if (!theme->Initialize(descriptionFile) || !g_oThemes->Themes().Add(theme, theme->ID))
+        return nullptr;
+    return addNode(OtherKey + theme->ID, theme->Name, theme->DemoIcon);
 }
 
 void frmThemeManager::UninstallTheme()
@@ -224,4 +164,8 @@ void frmThemeManager::ApplySelectedTheme()
     g_oCurrentTheme->LoadTheme();
     g_oCurrentTheme->ApplyTheme();
     LoadThemeTree();
+    // the list stays on the theme just applied
+    for (int i = 0; i < tvTree->topLevelItemCount(); ++i)
+        if (isCurrent(tvTree->topLevelItem(i)))
+            selectNode(tvTree->topLevelItem(i));
 }

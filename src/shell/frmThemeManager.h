@@ -5,14 +5,9 @@
 // (".vtz"), uninstalls a theme that is not in use and applies a theme to the open windows.
 // It works on the main window's themes (g_oThemes, g_oCurrentTheme, g_strStyleID).
 
-#include <QDialog>
+#include "shell/PackageManager.h"
 
-class QAction;
-class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
-
-class frmThemeManager final : public QDialog
+class frmThemeManager final : public shell::PackageManager
 {
     Q_OBJECT
 
@@ -26,15 +21,11 @@ public:
     void ApplySelectedTheme();
 
 private:
-    void tvTree_NodeClick(QTreeWidgetItem *node);
+    void nodeClicked(QTreeWidgetItem *node) override;
+    QTreeWidgetItem *addInstalled(const QString &descriptionFile) override;
     QTreeWidgetItem *addNode(const QString &key, const QString &text, const QPixmap &icon);
     void setButtons(bool uninstall, bool upgrade, bool apply);
 
-    QTreeWidget *tvTree = nullptr;
-    QLabel *lblVersion = nullptr;
-    QLabel *lblDesc = nullptr;
-    QLabel *imgShow = nullptr;
-    QAction *m_install = nullptr;
     QAction *m_uninstall = nullptr;
     QAction *m_upgrade = nullptr;
     QAction *m_apply = nullptr;

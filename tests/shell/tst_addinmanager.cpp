@@ -157,6 +157,7 @@ private slots:
         m_boxes->answer({BoxAnswer::Cancel});
         m_window->InstallAddinPackage();
         QCOMPARE(m_boxes->boxes().size(), 1);
+        QCOMPARE(m_boxes->boxes()[0].title, u"演示大学图书馆"_qs);
         const QString question = m_boxes->boxes()[0].text;
         QVERIFY(question.startsWith(u"是否确定从"_qs + m_chosen + u"中安装插件？"_qs));
         QVERIFY2(question.contains(u"海（标识 Sea.Addin，提供者 演示公司，程序库 Sea.so）"_qs), qPrintable(question));

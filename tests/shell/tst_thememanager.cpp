@@ -186,7 +186,7 @@ private slots:
         m_boxes->answer({BoxAnswer::Cancel});
         m_window->InstallTheme();
         QCOMPARE(m_boxes->boxes().size(), 1);
-        QCOMPARE(m_boxes->boxes()[0].title, u"确定"_qs);
+        QCOMPARE(m_boxes->boxes()[0].title, u"演示大学图书馆"_qs);
         QVERIFY(m_boxes->boxes()[0].text.startsWith(u"是否确定从 "_qs + path + u" 中安装界面主题？"_qs));
         QVERIFY(m_boxes->boxes()[0].text.contains(u"红（标识 RedTheme，版本 2.0）"_qs));
         QVERIFY(m_boxes->boxes()[0].text.contains(u"海（标识 SeaTheme"_qs));
@@ -212,9 +212,16 @@ private slots:
         report.show();
         m_window->InstallTheme();
         QCOMPARE(tree().currentItem()->text(0), u"春绿"_qs);
+        // its own green preview and icon, not those of another theme
+        const QColor green(76, 140, 90);
+        QCOMPARE(g_oThemes->Themes().Item(u"SpringTheme"_qs)->DemoPic.toImage().pixelColor(0, 0), green);
+        QCOMPARE(g_oThemes->Themes().Item(u"SpringTheme"_qs)->DemoIcon.toImage().pixelColor(0, 0), green);
         m_window->ApplySelectedTheme();
         QCOMPARE(g_strStyleID, u"SpringTheme"_qs);
         QCOMPARE(report.palette().color(QPalette::Window), QColor(226, 242, 226));
+        // the list stays on the theme just applied
+        QCOMPARE(tree().currentItem()->text(0), u"春绿(当前应用主题)"_qs);
+        QVERIFY(!enabled(u"Apply"_qs));
     }
 
     void refusesPackagesThatWouldNotInstallCleanly_data()

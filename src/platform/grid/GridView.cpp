@@ -1,6 +1,9 @@
 #include "platform/grid/GridView.h"
 
+#include "platform/grid/GridWidget.h"
+
 #include <QAbstractItemModel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -32,10 +35,12 @@ std::vector<int> shownIndexes(const GridAxis &axis)
 }
 } // namespace
 
-GridView::GridView(QWidget *parent)
-    : QAbstractScrollArea(parent)
+GridView::GridView(GridWidget *grid)
+    : QAbstractScrollArea(grid)
+    , m_grid(grid)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled); // Chinese text is typed through an input method
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -391,6 +396,43 @@ void GridView::resizeEvent(QResizeEvent *event)
 
 void GridView::scrollContentsBy(int, int)
 {
+    viewport()->update();
+}
+
+// --- the user's actions go to the grid -----------------------------------------------------
+
+int GridView::rowAt(const QMouseEvent *event) const
+{
+    return rowAt(event->position().toPoint().y());
+}
+
+int GridView::colAt(const QMouseEvent *event) const
+{
+    return colAt(event->position().toPoint().x());
+}
+
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    m_grid->userPress(event, rowAt(event), colAt(event));
+}
+
+void GridView::mouseMoveEvent(QMouseEvent *event) { m_grid->userMove(event, rowAt(event), colAt(event)); }
+void GridView::mouseReleaseEvent(QMouseEvent *event) { m_grid->userRelease(event, rowAt(event), colAt(event)); }
+void GridView::mouseDoubleClickEvent(QMouseEvent *event) { m_grid->userDoubleClick(event, rowAt(event), colAt(event)); }
+void GridView::keyPressEvent(QKeyEvent *event) { m_grid->userKeyPress(event); }
+void GridView::keyReleaseEvent(QKeyEvent *event) { m_grid->userKeyRelease(event); }
+void GridView::inputMethodEvent(QInputMethodEvent *event) { m_grid->userInputMethod(event); }
+
+void GridView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void GridView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }
 

@@ -4,7 +4,8 @@
 // and columns of any size (0 for hidden ones), blocks of cells drawn as one (spans and
 // merges), grid lines, and one cell-painting routine used for the screen and the printer.
 // Row and column positions are prefix sums rebuilt lazily from the first changed index, so
-// that appending rows or hiding many of them costs one pass, not one call per row.
+// that appending rows or hiding many of them costs one pass, not one call per row. The user's
+// mouse, keys and typed text go to the grid the view belongs to.
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -12,6 +13,10 @@
 #include <vector>
 
 class QAbstractItemModel;
+
+namespace platform {
+class GridWidget;
+}
 
 namespace platform {
 
@@ -55,7 +60,7 @@ class GridView : public QAbstractScrollArea
     Q_OBJECT
 
 public:
-    explicit GridView(QWidget *parent = nullptr);
+    explicit GridView(GridWidget *grid);
 
     // Follows the model's row, column and reset signals, and repaints on data changes.
     void watchModel(QAbstractItemModel *model);
@@ -100,6 +105,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void ensureGeometry() const;
@@ -109,7 +123,10 @@ private:
     int viewportRowY(int row) const;
     int viewportColX(int col) const;
     GridAxis screenAxis(bool vertical, bool frozen) const;
+    int rowAt(const QMouseEvent *event) const;
+    int colAt(const QMouseEvent *event) const;
 
+    GridWidget *m_grid;
     mutable std::vector<qint64> m_rowPos;
     mutable std::vector<qint64> m_colPos;
     mutable int m_rowsDirtyFrom = 0;

@@ -52,10 +52,8 @@ double toTwipsY(const QWidget *w, double px) { return pixelsToTwips(px, w, Qt::V
 } // namespace
 
 OutlineGrid::OutlineGrid(QWidget *parent)
-    : QWidget(parent)
+    : GridWidget(parent)
     , m_model(new OutlineGridModel(this))
-    , m_view(new OutlineGridView(this))
-    , m_delegate(new GridDelegate(this))
     , m_backColor(Qt::white)
     , m_foreColor(Qt::black)
     , m_backColorFixed(0xEC, 0xEC, 0xEC)
@@ -66,32 +64,15 @@ OutlineGrid::OutlineGrid(QWidget *parent)
     , m_gridColor(0xC8, 0xC8, 0xC8)
     , m_gridColorFixed(0x90, 0x90, 0x90)
 {
+    setView(new OutlineGridView(this));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    setFocusProxy(m_view);
     m_model->setBaseFont(font());
-    m_view->watchModel(m_model);
-    connect(m_model, &GridModelBase::geometryChanged, m_view, [this](int row, int col) {
-        if (row >= 0)
-            m_view->invalidateRowsFrom(row);
-        if (col >= 0)
-            m_view->invalidateColsFrom(col);
-    });
-    connect(qApp, &QApplication::focusChanged, this, &OutlineGrid::onFocusChanged);
+    watchModel(m_model);
 }
 
-OutlineGrid::~OutlineGrid()
-{
-    // The children are destroyed after this body, and the focus leaves them then: no word of
-    // it may reach a grid that is no longer whole.
-    disconnect(qApp, &QApplication::focusChanged, this, &OutlineGrid::onFocusChanged);
-}
-
-QWidget *OutlineGrid::viewport() const
-{
-    return m_view->viewport();
-}
+OutlineGrid::~OutlineGrid() = default;
 
 QRect OutlineGrid::cellRect(int row, int col) const
 {
@@ -638,26 +619,6 @@ int OutlineGrid::firstDataCol() const
     return std::min(fixedCols(), std::max(0, cols() - 1));
 }
 
-bool OutlineGrid::ownsWidget(const QWidget *widget) const
-{
-    for (; widget; widget = widget->parentWidget())
-        if (widget == this)
-            return true;
-    return false;
-}
-
-void OutlineGrid::onFocusChanged(QWidget *old, QWidget *now)
-{
-    const bool wasIn = ownsWidget(old);
-    const bool isIn = ownsWidget(now);
-    if (wasIn && !isIn && now) {
-        commitEdit();
-        emit focusLost();
-    } else if (!wasIn && isIn) {
-        emit focusGained();
-    }
-}
-
 bool OutlineGrid::selectByUser(int row, int col, int rowSel, int colSel)
 {
     if (row == m_row && col == m_col && rowSel == m_rowSel && colSel == m_colSel)
@@ -703,11 +664,9 @@ void OutlineGrid::toggleCheckByUser(int row, int col)
     emit afterEdit(row, col);
 }
 
-void OutlineGrid::userPress(QMouseEvent *event)
+void OutlineGrid::userPress(QMouseEvent *event, int r, int c)
 {
     const QPoint p = event->position().toPoint();
-    const int r = m_view->rowAt(p.y());
-    const int c = m_view->colAt(p.x());
     m_mouseRow = r;
     m_mouseCol = c;
     commitEdit();
@@ -755,11 +714,9 @@ void OutlineGrid::userPress(QMouseEvent *event)
     emit mouseDown(event->button(), event->modifiers(), toTwipsX(this, p.x()), toTwipsY(this, p.y()));
 }
 
-void OutlineGrid::userMove(QMouseEvent *event)
+void OutlineGrid::userMove(QMouseEvent *event, int r, int c)
 {
     const QPoint p = event->position().toPoint();
-    const int r = m_view->rowAt(p.y());
-    const int c = m_view->colAt(p.x());
     m_mouseRow = r;
     m_mouseCol = c;
     switch (m_drag) {
@@ -789,10 +746,9 @@ void OutlineGrid::userMove(QMouseEvent *event)
     emit mouseMove(event->buttons(), event->modifiers(), toTwipsX(this, p.x()), toTwipsY(this, p.y()));
 }
 
-void OutlineGrid::userRelease(QMouseEvent *event)
+void OutlineGrid::userRelease(QMouseEvent *event, int, int c)
 {
     const QPoint p = event->position().toPoint();
-    const int c = m_view->colAt(p.x());
     emit mouseUp(event->button(), event->modifiers(), toTwipsX(this, p.x()), toTwipsY(this, p.y()));
     if (event->button() != Qt::LeftButton)
         return;
@@ -815,11 +771,10 @@ void OutlineGrid::userRelease(QMouseEvent *event)
     emit clicked();
 }
 
-void OutlineGrid::userDoubleClick(QMouseEvent *event)
+void OutlineGrid::userDoubleClick(QMouseEvent *, int row, int col)
 {
-    const QPoint p = event->position().toPoint();
-    m_mouseRow = m_view->rowAt(p.y());
-    m_mouseCol = m_view->colAt(p.x());
+    m_mouseRow = row;
+    m_mouseCol = col;
     emit doubleClicked();
     if (m_editable == Editable::KeyboardMouse && !m_editor && m_mouseRow == m_row && m_mouseCol == m_col
         && m_row >= fixedRows() && m_col >= fixedCols() && m_model->colDataType(m_col) != ColDataType::Boolean)
@@ -935,33 +890,18 @@ void OutlineGrid::startEdit(const QString *typed, bool byClick)
     }
 
     m_view->scrollToCell(row, col);
-    m_editor = m_delegate->createCellEditor(m_view->viewport(), spec);
-    m_editRow = row;
-    m_editCol = col;
-    m_editor->setGeometry(m_view->cellRect(row, col));
-    m_editor->installEventFilter(this);
-    if (QLineEdit *line = GridDelegate::editorLine(m_editor)) {
-        line->installEventFilter(this);
-        line->end(false);
-        connect(line, &QLineEdit::textChanged, this, [this] {
-            if (!m_settingEditText)
-                emit editTextChanged();
-        });
-    }
-    if (auto *combo = qobject_cast<QComboBox *>(m_editor)) {
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
-            if (!m_settingEditText)
-                emit editTextChanged();
-        });
-        connect(combo, &QComboBox::activated, this, [this] { commitEdit(); });
-    }
+    openEditor(spec, m_view->cellRect(row, col), row, col);
+    const auto editTextChangedByUser = [this] {
+        if (!m_settingEditText)
+            emit editTextChanged();
+    };
+    if (QLineEdit *line = GridDelegate::editorLine(m_editor))
+        connect(line, &QLineEdit::textChanged, this, editTextChangedByUser);
+    if (auto *combo = qobject_cast<QComboBox *>(m_editor))
+        connect(combo, &QComboBox::currentIndexChanged, this, editTextChangedByUser);
     if (auto *buttonEditor = qobject_cast<GridButtonEditor *>(m_editor))
         connect(buttonEditor, &GridButtonEditor::buttonClicked, this, [this, row, col] { emit cellButtonClicked(row, col); });
-    m_editor->show();
-    m_editor->setFocus(Qt::OtherFocusReason);
-    if (auto *combo = qobject_cast<QComboBox *>(m_editor); combo && byClick)
-        combo->showPopup();
-    m_view->viewport()->update();
+    showEditor(byClick);
 }
 
 QString OutlineGrid::editText() const
@@ -1009,18 +949,6 @@ void OutlineGrid::setEditSelLength(int length)
     }
 }
 
-void OutlineGrid::closeEditor()
-{
-    QWidget *editor = std::exchange(m_editor, nullptr);
-    const bool hadFocus = editor->isAncestorOf(QApplication::focusWidget()) || editor->hasFocus();
-    editor->removeEventFilter(this);
-    editor->hide();
-    editor->deleteLater();
-    if (hadFocus)
-        m_view->setFocus(Qt::OtherFocusReason);
-    m_view->viewport()->update();
-}
-
 void OutlineGrid::commitEdit()
 {
     if (!m_editor)
@@ -1035,29 +963,14 @@ void OutlineGrid::commitEdit()
     emit afterEdit(row, col);
 }
 
-void OutlineGrid::cancelEdit()
+void OutlineGrid::editorKeyCode(int *keyCode, Qt::KeyboardModifiers modifiers)
 {
-    if (m_editor)
-        closeEditor();
+    emit editorKeyDown(m_editRow, m_editCol, keyCode, modifiers);
 }
 
-bool OutlineGrid::eventFilter(QObject *watched, QEvent *event)
+void OutlineGrid::editorLeavingKey(QKeyEvent *event)
 {
-    if (!m_editor || event->type() != QEvent::KeyPress
-        || (watched != m_editor && watched != GridDelegate::editorLine(m_editor)))
-        return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    int code = vbKeyCode(key->key(), key->modifiers());
-    if (code != 0) {
-        emit editorKeyDown(m_editRow, m_editCol, &code, key->modifiers());
-        if (code == 0 || !m_editor)
-            return true;
-    }
-    const GridDelegate::EditorSteps steps{[this] { commitEdit(); }, [this] { cancelEdit(); },
-                                          [this, key] { userKeyPress(key); }};
-    if (GridDelegate::applyEditorKey(*key, m_editor, steps))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    userKeyPress(event);
 }
 
 } // namespace platform

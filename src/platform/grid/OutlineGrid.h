@@ -7,15 +7,12 @@
 // outside the grid raises GridError 381. Only the user's actions raise the signals, except
 // cellEntered, which also follows the current cell set by code.
 
-#include "platform/grid/GridSearchTarget.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/GridWidget.h"
 #include "platform/grid/OutlineGridModel.h"
-
-#include <QWidget>
 
 namespace platform {
 
-class GridDelegate;
 class OutlineGridView;
 
 enum class HighlightMode { Never = 0, Always = 1, WithFocus = 2 };
@@ -43,7 +40,7 @@ struct GridPrintLayout
     std::vector<GridBlock> merged;
 };
 
-class OutlineGrid final : public QWidget, public GridSearchTarget
+class OutlineGrid final : public GridWidget
 {
     Q_OBJECT
 
@@ -236,10 +233,8 @@ public:
     QString searchText(int row, int col) const override { return textMatrix(row, col); }
     void showSearchHit(int row, int col) override;
 
-    // The cell area, a cell's rectangle in it (pixels), and the open editor.
-    QWidget *viewport() const;
+    // A cell's rectangle in the cell area (pixels).
     QRect cellRect(int row, int col) const;
-    QWidget *editorWidget() const { return m_editor; }
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
@@ -259,12 +254,9 @@ signals:
     void beforeSort(int col, SortSetting *order, bool *cancel);
     void afterSort(int col, SortSetting order);
     void beforeColumnMove(int col, int *newPosition, bool *cancel);
-    void focusGained();
-    void focusLost();
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class OutlineGridView;
@@ -276,26 +268,22 @@ private:
     void clampCursor();
     void setCurrent(int row, int col, int rowSel, int colSel);
     bool selectByUser(int row, int col, int rowSel, int colSel);
-    bool ownsWidget(const QWidget *widget) const;
-    void onFocusChanged(QWidget *old, QWidget *now);
     QRect outlineButtonRect(int row) const;
     void headingSort(int col);
     void toggleCheckByUser(int row, int col);
 
-    void userPress(QMouseEvent *event);
-    void userMove(QMouseEvent *event);
-    void userRelease(QMouseEvent *event);
-    void userDoubleClick(QMouseEvent *event);
-    void userKeyPress(QKeyEvent *event);
-    void userKeyRelease(QKeyEvent *event);
+    void userPress(QMouseEvent *event, int row, int col) override;
+    void userMove(QMouseEvent *event, int row, int col) override;
+    void userRelease(QMouseEvent *event, int row, int col) override;
+    void userDoubleClick(QMouseEvent *event, int row, int col) override;
+    void userKeyPress(QKeyEvent *event) override;
+    void userKeyRelease(QKeyEvent *event) override;
     void startEdit(const QString *typed, bool byClick);
-    void commitEdit();
-    void cancelEdit();
-    void closeEditor();
+    void commitEdit() override;
+    void editorKeyCode(int *keyCode, Qt::KeyboardModifiers modifiers) override;
+    void editorLeavingKey(QKeyEvent *event) override;
 
     OutlineGridModel *m_model;
-    OutlineGridView *m_view;
-    GridDelegate *m_delegate;
     int m_row = 1;
     int m_col = 1;
     int m_rowSel = 1;
@@ -336,9 +324,6 @@ private:
     int m_mouseCol = -1;
     Drag m_drag = Drag::None;
     int m_dragIndex = -1;
-    QWidget *m_editor = nullptr;
-    int m_editRow = -1;
-    int m_editCol = -1;
     bool m_settingEditText = false;
 };
 

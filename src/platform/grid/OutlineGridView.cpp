@@ -4,7 +4,6 @@
 #include "platform/grid/OutlineGrid.h"
 #include "platform/Twips.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -26,7 +25,6 @@ OutlineGridView::OutlineGridView(OutlineGrid *grid)
     : GridView(grid)
     , m_grid(grid)
 {
-    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 int OutlineGridView::gridRowCount() const { return m_grid->m_model->rows(); }
@@ -157,49 +155,6 @@ void OutlineGridView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.setPen(m_grid->m_outerBorderColor);
     painter.drawRect(last.adjusted(0, 0, -1, -1));
-}
-
-void OutlineGridView::mousePressEvent(QMouseEvent *event)
-{
-    setFocus(Qt::MouseFocusReason);
-    m_grid->userPress(event);
-}
-
-void OutlineGridView::mouseMoveEvent(QMouseEvent *event)
-{
-    m_grid->userMove(event);
-}
-
-void OutlineGridView::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_grid->userRelease(event);
-}
-
-void OutlineGridView::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    m_grid->userDoubleClick(event);
-}
-
-void OutlineGridView::keyPressEvent(QKeyEvent *event)
-{
-    m_grid->userKeyPress(event);
-}
-
-void OutlineGridView::keyReleaseEvent(QKeyEvent *event)
-{
-    m_grid->userKeyRelease(event);
-}
-
-void OutlineGridView::focusInEvent(QFocusEvent *event)
-{
-    GridView::focusInEvent(event);
-    viewport()->update();
-}
-
-void OutlineGridView::focusOutEvent(QFocusEvent *event)
-{
-    GridView::focusOutEvent(event);
-    viewport()->update();
 }
 
 } // namespace platform

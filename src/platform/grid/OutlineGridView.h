@@ -1,7 +1,7 @@
 #pragma once
 
 // The cell area of an OutlineGrid: draws the table with its merges, outline buttons and
-// selection, and hands the user's mouse and key actions to the grid.
+// selection.
 
 #include "platform/grid/GridView.h"
 
@@ -32,14 +32,6 @@ protected:
     QColor gridOutsideColor() const override;
 
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     OutlineGrid *m_grid;

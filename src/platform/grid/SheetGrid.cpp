@@ -157,12 +157,11 @@ private:
 } // namespace
 
 SheetGrid::SheetGrid(QWidget *parent)
-    : QWidget(parent)
-    , m_view(new SheetGridView(this))
-    , m_delegate(new GridDelegate(this))
+    : GridWidget(parent)
     , m_tabs(new QTabBar(this))
     , m_selectionColor(127, 159, 255)
 {
+    setView(new SheetGridView(this));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -171,7 +170,6 @@ SheetGrid::SheetGrid(QWidget *parent)
     m_tabs->setShape(QTabBar::RoundedSouth);
     m_tabs->setExpanding(false);
     m_tabs->hide();
-    setFocusProxy(m_view);
 
     m_sheets.push_back(newSheet(1));
     updateTabs();
@@ -185,15 +183,9 @@ SheetGrid::SheetGrid(QWidget *parent)
         m_view->invalidateGeometry();
         emit displayedSheetChanged(old, m_activeSheet);
     });
-    connect(qApp, &QApplication::focusChanged, this, &SheetGrid::onFocusChanged);
 }
 
-SheetGrid::~SheetGrid()
-{
-    // The children are destroyed after this body, and the focus leaves them then: no word of
-    // it may reach a grid that is no longer whole.
-    disconnect(qApp, &QApplication::focusChanged, this, &SheetGrid::onFocusChanged);
-}
+SheetGrid::~SheetGrid() = default;
 
 std::unique_ptr<SheetGridModel> SheetGrid::newSheet(int number)
 {
@@ -201,13 +193,7 @@ std::unique_ptr<SheetGridModel> SheetGrid::newSheet(int number)
     model->setName(QStringLiteral("Sheet") + QString::number(number));
     model->setBaseFont(font());
     model->setSuspended(!m_redraw);
-    m_view->watchModel(model.get());
-    connect(model.get(), &GridModelBase::geometryChanged, m_view, [this](int row, int col) {
-        if (row >= 0)
-            m_view->invalidateRowsFrom(row);
-        if (col >= 0)
-            m_view->invalidateColsFrom(col);
-    });
+    watchModel(model.get());
     return model;
 }
 
@@ -224,11 +210,6 @@ SheetGridModel &SheetGrid::displayed() const
 SheetGridModel *SheetGrid::sheetModel(int sheet) const
 {
     return sheet >= 1 && sheet <= sheetCount() ? m_sheets[std::size_t(sheet - 1)].get() : nullptr;
-}
-
-QWidget *SheetGrid::viewport() const
-{
-    return m_view->viewport();
 }
 
 QRect SheetGrid::cellRect(int col, int row) const
@@ -605,22 +586,6 @@ void SheetGrid::changeEvent(QEvent *event)
     }
 }
 
-bool SheetGrid::ownsWidget(const QWidget *widget) const
-{
-    for (; widget; widget = widget->parentWidget())
-        if (widget == this)
-            return true;
-    return false;
-}
-
-void SheetGrid::onFocusChanged(QWidget *old, QWidget *now)
-{
-    if (!now || !ownsWidget(old) || ownsWidget(now))
-        return;
-    commitEdit();
-    emit focusLost();
-}
-
 // --- the user's actions ---------------------------------------------------------------------
 
 bool SheetGrid::moveActiveByUser(int col, int row)
@@ -684,8 +649,11 @@ bool SheetGrid::canEdit(int col, int row) const
         && row <= m.maxRows() && !m.locked(col, row) && m.cellType(col, row) != SheetCellType::Percent;
 }
 
-void SheetGrid::userPress(int col, int row, Qt::KeyboardModifiers modifiers)
+void SheetGrid::userPress(QMouseEvent *event, int row, int col)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
     commitEdit();
     m_pressCol = col;
     m_pressRow = row;
@@ -707,17 +675,19 @@ void SheetGrid::userPress(int col, int row, Qt::KeyboardModifiers modifiers)
         startEdit(nullptr);
 }
 
-void SheetGrid::userRelease(int col, int row)
+void SheetGrid::userRelease(QMouseEvent *event, int row, int col)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     const bool same = col == m_pressCol && row == m_pressRow && col >= 0 && row >= 0;
     m_pressCol = m_pressRow = -1;
     if (same)
         emit clicked(col, row);
 }
 
-void SheetGrid::userDoubleClick(int col, int row)
+void SheetGrid::userDoubleClick(QMouseEvent *event, int row, int col)
 {
-    if (col < 0 || row < 0)
+    if (event->button() != Qt::LeftButton || col < 0 || row < 0)
         return;
     m_pressCol = col;
     m_pressRow = row;
@@ -728,7 +698,7 @@ void SheetGrid::userDoubleClick(int col, int row)
         startEdit(nullptr);
 }
 
-void SheetGrid::userKey(QKeyEvent *event)
+void SheetGrid::userKeyPress(QKeyEvent *event)
 {
     int code = vbKeyCode(event->key(), event->modifiers());
     if (code != 0) {
@@ -830,36 +800,8 @@ void SheetGrid::startEdit(const QString *typed)
 
     int c1 = col, r1 = row, c2 = col, r2 = row;
     m.spanAt(col, row, &c1, &r1, &c2, &r2);
-    m_editor = m_delegate->createCellEditor(m_view->viewport(), spec);
-    m_editCol = col;
-    m_editRow = row;
-    m_editor->setGeometry(m_view->blockRect({r1, c1, r2, c2}));
-    m_editor->installEventFilter(this);
-    if (QLineEdit *line = GridDelegate::editorLine(m_editor)) {
-        line->installEventFilter(this);
-        line->end(false);
-    }
-    m_editor->show();
-    m_editor->setFocus(Qt::OtherFocusReason);
-    if (auto *combo = qobject_cast<QComboBox *>(m_editor)) {
-        connect(combo, &QComboBox::activated, this, [this] { commitEdit(); });
-        if (!typed)
-            combo->showPopup();
-    }
-    m_view->viewport()->update();
-}
-
-void SheetGrid::closeEditor()
-{
-    QWidget *editor = m_editor;
-    m_editor = nullptr;
-    const bool hadFocus = editor->isAncestorOf(QApplication::focusWidget()) || editor->hasFocus();
-    editor->removeEventFilter(this);
-    editor->hide();
-    editor->deleteLater();
-    if (hadFocus)
-        m_view->setFocus(Qt::OtherFocusReason);
-    m_view->viewport()->update();
+    openEditor(spec, m_view->blockRect({r1, c1, r2, c2}), row, col);
+    showEditor(!typed);
 }
 
 void SheetGrid::commitEdit()
@@ -882,29 +824,14 @@ void SheetGrid::commitEdit()
         emit cellChanged(col, row);
 }
 
-void SheetGrid::cancelEdit()
+void SheetGrid::editorKeyCode(int *keyCode, Qt::KeyboardModifiers modifiers)
 {
-    if (m_editor)
-        closeEditor();
+    emit keyDown(keyCode, modifiers);
 }
 
-bool SheetGrid::eventFilter(QObject *watched, QEvent *event)
+void SheetGrid::editorLeavingKey(QKeyEvent *event)
 {
-    if (!m_editor || event->type() != QEvent::KeyPress
-        || (watched != m_editor && watched != GridDelegate::editorLine(m_editor)))
-        return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    int code = vbKeyCode(key->key(), key->modifiers());
-    if (code != 0) {
-        emit keyDown(&code, key->modifiers());
-        if (code == 0)
-            return true;
-    }
-    const GridDelegate::EditorSteps steps{[this] { commitEdit(); }, [this] { cancelEdit(); },
-                                          [this, key] { handleKey(key); }};
-    if (GridDelegate::applyEditorKey(*key, m_editor, steps))
-        return true;
-    return QWidget::eventFilter(watched, event);
+    handleKey(event);
 }
 
 } // namespace platform

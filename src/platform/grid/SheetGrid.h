@@ -6,10 +6,8 @@
 // Reads past the last row or column give the empty text, writes there are ignored.
 // Only the user's actions raise the signals; writes by code raise none.
 
-#include "platform/grid/GridSearchTarget.h"
+#include "platform/grid/GridWidget.h"
 #include "platform/grid/SheetGridModel.h"
-
-#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -18,12 +16,11 @@ class QTabBar;
 
 namespace platform {
 
-class GridDelegate;
 class SheetGridView;
 
 enum class SheetOperationMode { Normal = 0, ReadOnly = 1, SingleSelect = 3, MultiSelect = 4, ExtendedSelect = 5 };
 
-class SheetGrid final : public QWidget, public GridSearchTarget
+class SheetGrid final : public GridWidget
 {
     Q_OBJECT
 
@@ -143,10 +140,8 @@ public:
     QString searchText(int row, int col) const override;
     void showSearchHit(int row, int col) override;
 
-    // The cell area, a cell's rectangle in it, and the open cell editor (nullptr when none).
-    QWidget *viewport() const;
+    // A cell's rectangle in the cell area.
     QRect cellRect(int col, int row) const;
-    QWidget *editorWidget() const { return m_editor; }
     SheetGridModel *sheetModel(int sheet) const;
 
 signals:
@@ -157,12 +152,10 @@ signals:
     void selectionChanged();
     // Keys that have a code; setting it to 0 swallows the key.
     void keyDown(int *keyCode, Qt::KeyboardModifiers modifiers);
-    void focusLost();
     void displayedSheetChanged(int oldSheet, int newSheet);
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class SheetGridView;
@@ -171,28 +164,24 @@ private:
     SheetGridModel &displayed() const;
     std::unique_ptr<SheetGridModel> newSheet(int number);
     void updateTabs();
-    bool ownsWidget(const QWidget *widget) const;
 
     // The user's actions.
-    void userPress(int col, int row, Qt::KeyboardModifiers modifiers);
-    void userRelease(int col, int row);
-    void userDoubleClick(int col, int row);
-    void userKey(QKeyEvent *event);
+    void userPress(QMouseEvent *event, int row, int col) override;
+    void userRelease(QMouseEvent *event, int row, int col) override;
+    void userDoubleClick(QMouseEvent *event, int row, int col) override;
+    void userKeyPress(QKeyEvent *event) override;
+    void userInputMethod(QInputMethodEvent *event) override;
     void handleKey(QKeyEvent *event);
-    void userInputMethod(QInputMethodEvent *event);
     bool moveActiveByUser(int col, int row);
     void selectRowsByUser(int row, Qt::KeyboardModifiers modifiers);
     void toggleCheckByUser(int col, int row);
     bool canEdit(int col, int row) const;
     void startEdit(const QString *typed);
-    void commitEdit();
-    void cancelEdit();
-    void closeEditor();
-    void onFocusChanged(QWidget *old, QWidget *now);
+    void commitEdit() override;
+    void editorKeyCode(int *keyCode, Qt::KeyboardModifiers modifiers) override;
+    void editorLeavingKey(QKeyEvent *event) override;
 
     std::vector<std::unique_ptr<SheetGridModel>> m_sheets;
-    SheetGridView *m_view;
-    GridDelegate *m_delegate;
     QTabBar *m_tabs;
     int m_sheet = 1;
     int m_activeSheet = 1;
@@ -208,9 +197,6 @@ private:
     int m_pressCol = -1;
     int m_pressRow = -1;
     int m_anchorRow = 1;
-    QWidget *m_editor = nullptr;
-    int m_editCol = 0;
-    int m_editRow = 0;
 };
 
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/grid/SheetGrid.h"
 #include "platform/Twips.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace platform {
@@ -13,7 +12,6 @@ SheetGridView::SheetGridView(SheetGrid *grid)
     : GridView(grid)
     , m_grid(grid)
 {
-    setAttribute(Qt::WA_InputMethodEnabled); // Chinese text is typed through an input method
 }
 
 const SheetGridModel &SheetGridView::model() const
@@ -97,53 +95,6 @@ GridLinePen SheetGridView::gridLinePen(int row, int col) const
 QColor SheetGridView::gridOutsideColor() const
 {
     return m_grid->palette().color(QPalette::Window);
-}
-
-void SheetGridView::mousePressEvent(QMouseEvent *event)
-{
-    setFocus(Qt::MouseFocusReason);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint p = event->position().toPoint();
-    m_grid->userPress(colAt(p.x()), rowAt(p.y()), event->modifiers());
-}
-
-void SheetGridView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint p = event->position().toPoint();
-    m_grid->userRelease(colAt(p.x()), rowAt(p.y()));
-}
-
-void SheetGridView::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint p = event->position().toPoint();
-    m_grid->userDoubleClick(colAt(p.x()), rowAt(p.y()));
-}
-
-void SheetGridView::keyPressEvent(QKeyEvent *event)
-{
-    m_grid->userKey(event);
-}
-
-void SheetGridView::inputMethodEvent(QInputMethodEvent *event)
-{
-    m_grid->userInputMethod(event);
-}
-
-void SheetGridView::focusInEvent(QFocusEvent *event)
-{
-    GridView::focusInEvent(event);
-    viewport()->update();
-}
-
-void SheetGridView::focusOutEvent(QFocusEvent *event)
-{
-    GridView::focusOutEvent(event);
-    viewport()->update();
 }
 
 } // namespace platform

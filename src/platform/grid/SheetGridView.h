@@ -1,7 +1,6 @@
 #pragma once
 
-// The cell area of a SheetGrid: draws the displayed sheet and hands the user's mouse and
-// key actions to the grid.
+// The cell area of a SheetGrid: draws the displayed sheet.
 
 #include "platform/grid/GridView.h"
 
@@ -30,14 +29,6 @@ protected:
                        const GridPaintContext &context) const override;
     GridLinePen gridLinePen(int row, int col) const override;
     QColor gridOutsideColor() const override;
-
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     const SheetGridModel &model() const;
