@@ -8,7 +8,8 @@
 //     "Classes": [ { "Name": "Main", "Guid": "{8-4-4-4-12}", "Version": "1.0" } ] }
 //
 // A class is created by its class key, the library's name + "." + the class's name. The
-// add-in's commands call the object's invokable methods by name, each parameter a QVariant.
+// add-in's commands call the invokable methods that the object's own class declares, by name,
+// each parameter a QVariant; what the class inherits (deleteLater, ...) is no command.
 
 #include <QObject>
 #include <QString>

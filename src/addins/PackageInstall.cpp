@@ -1,5 +1,6 @@
 #include "addins/PackageInstall.h"
 
+#include "platform/zip/ZipExtract.h"
 #include "platform/zip/cUnzip.h"
 
 #include <QDir>
@@ -60,7 +61,9 @@ PackageInstall::Outcome PackageInstall::Prepare(const QString &packageFile, cons
     }
     folders.removeFirst();
 
-    for (const QString &folder : std::as_const(folders)) {
+    for (const QString &listed : std::as_const(folders)) {
+        // the folder as unpacking places it: "./addin.xml" lies at the top
+        const QString folder = platform::zip::unpackedPath(listed);
         if (folder.isEmpty())
             return refuse(u"安装包中的%1不在自己的文件夹内"_qs.arg(m_descriptionName));
         if (folder.contains(u'/'))

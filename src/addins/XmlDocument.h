@@ -2,6 +2,10 @@
 
 // A description file read whole into a small tree of its elements, whose element and
 // attribute names are matched by their local name and without regard to case.
+//
+// The files come from outside (packages, folders anyone may write to), so the reader holds them
+// to bounds that no description comes near: a larger file, deeper nesting or a longer tag is
+// refused as not well-formed.
 
 #include <QList>
 #include <QString>
@@ -9,18 +13,29 @@
 #include <optional>
 #include <utility>
 
+namespace xmlbounds {
+inline constexpr qint64 MaxFileBytes = 1 << 20;
+inline constexpr int MaxDepth = 256;
+// characters of one tag, from its "<" to its ">"
+inline constexpr qsizetype MaxTagLength = 16 * 1024;
+} // namespace xmlbounds
+
 struct XmlElement
 {
     QString localName;
     // local name and value, in the order of the file
     QList<std::pair<QString, QString>> attributes;
     QList<XmlElement> children;
-    // the text of the element and of everything inside it, trimmed and as written
-    QString text;
-    QString rawText;
+    // the element's own character data, each piece with the number of child elements before it
+    QList<std::pair<qsizetype, QString>> ownText;
     // false only for an element without anything inside it: no element, no comment, no text
     // other than blanks
     bool hasChildNodes = false;
+
+    // The text of the element and of everything inside it, as written and trimmed; put
+    // together when asked for, so that a file's text is held once.
+    QString rawText() const;
+    QString text() const { return rawText().trimmed(); }
 
     bool is(QStringView name) const;
     // The value of the first attribute of that name; nullopt when there is none.
@@ -41,7 +56,12 @@ struct XmlElement
             if (child.is(name))
                 visit(child);
     }
+
+private:
+    void appendText(QString &text) const;
 };
 
-// The root element of the file; nullopt when the file cannot be read or is not well-formed.
+// The root element of the file; nullopt when the file cannot be read, is not well-formed or
+// exceeds the bounds. A file that is there but refused is named with the reason on standard
+// error and in the day's log.
 std::optional<XmlElement> readXmlFile(const QString &path);

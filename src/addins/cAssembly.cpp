@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QPluginLoader>
 #include <QProcess>
 
@@ -34,27 +35,37 @@ std::unique_ptr<QObject> createClassObject(const QString &classKey, const QStrin
     return std::unique_ptr<QObject>(plugin->createObject(classKey));
 }
 
-bool invoke(QObject *object, const char *name, const QVariantList &a)
+// The method of that name taking as many QVariant parameters that the object's own class
+// declares; the methods it inherits (deleteLater, destroyed, ...) are no commands of the add-in.
+QMetaMethod ownMethod(const QObject &object, const QString &name, qsizetype parameters)
+{
+    QByteArray signature = name.toUtf8() + '(';
+    for (qsizetype i = 0; i < parameters; ++i)
+        signature += i == 0 ? "QVariant" : ",QVariant";
+    signature += ')';
+    const QMetaObject &meta = *object.metaObject();
+    const int index = meta.indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
+    return index >= meta.methodOffset() ? meta.method(index) : QMetaMethod();
+}
+
+bool invoke(QObject *object, const QMetaMethod &method, const QVariantList &a)
 {
     switch (a.size()) {
     case 0:
-        return QMetaObject::invokeMethod(object, name, Qt::DirectConnection);
+        return method.invoke(object, Qt::DirectConnection);
     case 1:
-        return QMetaObject::invokeMethod(object, name, Qt::DirectConnection, Q_ARG(QVariant, a[0]));
+        return method.invoke(object, Qt::DirectConnection, Q_ARG(QVariant, a[0]));
     case 2:
-        return QMetaObject::invokeMethod(object, name, Qt::DirectConnection, Q_ARG(QVariant, a[0]),
-                                         Q_ARG(QVariant, a[1]));
+        return method.invoke(object, Qt::DirectConnection, Q_ARG(QVariant, a[0]), Q_ARG(QVariant, a[1]));
     case 3:
-        return QMetaObject::invokeMethod(object, name, Qt::DirectConnection, Q_ARG(QVariant, a[0]),
-                                         Q_ARG(QVariant, a[1]), Q_ARG(QVariant, a[2]));
+        return method.invoke(object, Qt::DirectConnection, Q_ARG(QVariant, a[0]), Q_ARG(QVariant, a[1]),
+                             Q_ARG(QVariant, a[2]));
     case 4:
-        return QMetaObject::invokeMethod(object, name, Qt::DirectConnection, Q_ARG(QVariant, a[0]),
-                                         Q_ARG(QVariant, a[1]), Q_ARG(QVariant, a[2]),
-                                         Q_ARG(QVariant, a[3]));
+        return method.invoke(object, Qt::DirectConnection, Q_ARG(QVariant, a[0]), Q_ARG(QVariant, a[1]),
+                             Q_ARG(QVariant, a[2]), Q_ARG(QVariant, a[3]));
     default:
-        return QMetaObject::invokeMethod(object, name, Qt::DirectConnection, Q_ARG(QVariant, a[0]),
-                                         Q_ARG(QVariant, a[1]), Q_ARG(QVariant, a[2]),
-                                         Q_ARG(QVariant, a[3]), Q_ARG(QVariant, a[4]));
+        return method.invoke(object, Qt::DirectConnection, Q_ARG(QVariant, a[0]), Q_ARG(QVariant, a[1]),
+                             Q_ARG(QVariant, a[2]), Q_ARG(QVariant, a[3]), Q_ARG(QVariant, a[4]));
     }
 }
 
@@ -106,9 +117,10 @@ void cAssembly::CallProcessByName(const QString &ProcName, const QVariantList &A
                            + QString::number(MaxArguments) + QStringLiteral("个，命令未执行"));
         return;
     }
+    const QMetaMethod method = ownMethod(*m_object, ProcName, arguments.size());
     bool called = false;
     try {
-        called = invoke(m_object.get(), ProcName.toUtf8().constData(), arguments);
+        called = method.isValid() && invoke(m_object.get(), method, arguments);
     } catch (const std::exception &error) {
         ReportAddinFailure(ClassName + u'.' + ProcName + QStringLiteral(": ")
                            + QString::fromLocal8Bit(error.what()));

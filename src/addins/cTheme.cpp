@@ -109,11 +109,11 @@ void cTheme::AppendItem(const XmlElement &element, const QString &windowName,
                 continue;
             for (const XmlElement &part : entry.children) {
                 if (part.is(u"Name"))
-                    param.name = part.text;
+                    param.name = part.text();
                 else if (part.is(u"Type"))
-                    param.valueType = ParseParamType(part.text);
+                    param.valueType = ParseParamType(part.text());
                 else if (part.is(u"Value"))
-                    param.values.append(part.text);
+                    param.values.append(part.text());
             }
             params.append(param);
         }

@@ -59,6 +59,13 @@ void LIB_WriteStartupFailure(const QString &text)
     std::fflush(stderr);
 }
 
+void LIB_WriteRefusedFile(const QString &file, const QString &reason)
+{
+    const QString text = QStringLiteral("未读取文件 ") + file + QStringLiteral("：") + reason;
+    LIB_WriteStartupFailure(text);
+    LIB_WriteLogFile(QStringLiteral("LIB_WriteRefusedFile"), text);
+}
+
 int LIB_WriteLogFile(const QString &procName, const QString &text)
 {
     Q_UNUSED(procName);

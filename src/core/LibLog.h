@@ -16,6 +16,10 @@ int LIB_WriteLogFile(const QString &procName, const QString &text);
 // message is shown: a start without a screen, or with nobody at it, can still be diagnosed.
 void LIB_WriteStartupFailure(const QString &text);
 
+// A file from outside that the program leaves out, and why: one line "ravstat: " + file + the
+// reason on standard error and the same in the day's log file.
+void LIB_WriteRefusedFile(const QString &file, const QString &reason);
+
 // Writes one business-log record through the server procedure xt_log_detl, with the current
 // worker, workstation and location name. 0, or -1 with the error state of the call.
 int LIB_WriteSysLog(const QString &logCode, const QString &value1, const QString &value2,

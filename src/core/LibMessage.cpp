@@ -60,7 +60,7 @@ QString LIB_GetMessage(const QString &text)
         if (text.size() < CodeLength && content.contains(argumentMarker, Qt::CaseInsensitive))
             return text;
         replaceFirst(content, argumentMarker, text.mid(CodeLength));
-        replaceFirst(content, QLatin1StringView("\\N"), QStringLiteral("\r"));
+        replaceFirst(content, QLatin1StringView("\\N"), QStringLiteral("\n"));
         return content;
     }
     return text;

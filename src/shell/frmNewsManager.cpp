@@ -73,17 +73,17 @@ bool ReadNewsFile(const QString &fileName, NewsItem &item)
     item.Folder = NormalizeFolderPath(ExtractFolderPath(fileName), false);
     for (const XmlElement &child : root->children) {
         if (child.is(u"NewsID"))
-            item.NewsID = child.rawText.trimmed();
+            item.NewsID = child.text();
         else if (child.is(u"Subject"))
-            item.Subject = child.rawText;
+            item.Subject = child.rawText();
         else if (child.is(u"Content"))
-            item.Content = child.rawText;
+            item.Content = child.rawText();
         else if (child.is(u"NewsType"))
-            item.NewsType = child.rawText;
+            item.NewsType = child.rawText();
         else if (child.is(u"IssueTime"))
-            item.IssueTime = child.rawText.trimmed();
+            item.IssueTime = child.text();
         else if (child.is(u"IssueOrgName"))
-            item.IssueOrgName = child.rawText;
+            item.IssueOrgName = child.rawText();
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "core/LibWorker.h"
 #include "core/LibSession.h"
 #include "support/BoxRecorder.h"
+#include "support/HostileXml.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
@@ -131,6 +132,22 @@ private slots:
         QCOMPARE(cAddin().Initialize(fixture.addinsFolder() + u"/none/addin.xml"_s, true), -1);
     }
 
+    // A description beyond the reader's bounds leaves out its add-in only, and the log names it.
+    void leavesOutAddinsWithRefusedDescriptions()
+    {
+        AddinsFixture fixture;
+        fixture.install(u"rec"_s, recorderAddin(u"rec"_s));
+        const QString deep = fixture.install(u"deep"_s, QString::fromLatin1(nestedXml(30000)), {});
+        const QString wide = fixture.install(u"wide"_s, QString::fromLatin1(manyAttributesXml(60000)), {});
+        BoxRecorder boxes;
+        cAddinsCollection &addins = fixture.load();
+        QCOMPARE(addins.Addins().size(), size_t(1));
+        QCOMPARE(addins.Addins()[0]->ID, u"rec"_s);
+        const QString log = fixture.log().texts().join(u'\n');
+        QVERIFY2(log.contains(deep + u"/addin.xml"_s) && log.contains(wide + u"/addin.xml"_s), qPrintable(log));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
     void extensionPaths_data()
     {
         QTest::addColumn<QString>("path");
@@ -233,6 +250,7 @@ private slots:
                                         << QString();
         QTest::newRow("six arguments") << u"[Interface(Run,a,b,c,d,e,f)]"_s << none << u"参数多于5个"_s;
         QTest::newRow("no such method") << u"[Interface(Walk)]"_s << none << u"Walk"_s;
+        QTest::newRow("a method the class inherits") << u"[Interface(deleteLater)]"_s << none << u"deleteLater"_s;
         QTest::newRow("a method that throws") << u"[Interface(Fail)]"_s << none << u"recorder failed"_s;
     }
     void runsCommands()
@@ -256,6 +274,8 @@ private slots:
 
         BoxRecorder boxes;
         addins.ExcuteExtenShortcut(u"Recorder.Main"_s, command);
+        // the object stays the add-in's, whatever the command named
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         calls.replaceInStrings(u"%PROGRAM%"_s, fixture.log().path());
         QCOMPARE(callsOf(*addins.Addins()[0]), calls);
         QCOMPARE(boxes.boxes().size(), reported.isEmpty() ? 0 : 1);

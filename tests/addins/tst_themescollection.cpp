@@ -1,4 +1,6 @@
 #include "addins/cThemesCollection.h"
+#include "support/HostileXml.h"
+#include "support/LogFolder.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -91,6 +93,26 @@ private slots:
         writeTheme(root + u"/vxui.ravlen.dc.added.1"_qs, u"Added"_qs);
         QVERIFY(themes.LoadThemes(QString()));
         QCOMPARE(ids(themes), (QStringList{u"Added"_qs, u"Blue"_qs, u"Red"_qs}));
+    }
+
+    // A description beyond the reader's bounds leaves out its theme only, and the log names it.
+    void leavesOutThemesWithRefusedDescriptions()
+    {
+        ravstat::test::LogFolder log;
+        const QString root = log.path() + u"/themes"_qs;
+        writeTheme(root + u"/vxui.ravlen.dc.blue.1"_qs, u"Blue"_qs);
+        const QString deep = root + u"/vxui.ravlen.dc.deep.1/theme.xml"_qs;
+        QVERIFY(QDir().mkpath(QFileInfo(deep).path()));
+        QFile file(deep);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<Theme id=\"Deep\">" + ravstat::test::nestedXml(30000) + "</Theme>");
+        file.close();
+        cThemesCollection themes;
+        themes.setModule(2);
+        themes.setConfigFile(u"theme.xml"_qs);
+        QVERIFY(themes.LoadThemes(root));
+        QCOMPARE(ids(themes), QStringList{u"Blue"_qs});
+        QVERIFY2(log.texts().join(u'\n').contains(deep), qPrintable(log.texts().join(u'\n')));
     }
 
     void aMissingFolderGivesNoThemes()

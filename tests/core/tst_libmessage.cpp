@@ -47,14 +47,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         QTest::newRow("argument and line break") << QStringLiteral("ITJ99912")
-                                                 << QStringLiteral("第12行\r请检查");
-        QTest::newRow("no argument") << QStringLiteral("ITJ999") << QStringLiteral("第行\r请检查");
+                                                 << QStringLiteral("第12行\n请检查");
+        QTest::newRow("no argument") << QStringLiteral("ITJ999") << QStringLiteral("第行\n请检查");
         QTest::newRow("module code") << QStringLiteral("ECM5047001")
                                      << QStringLiteral("您没有使用该功能[7001]的权限！");
         QTest::newRow("lower-case %s, only the first replaced")
             << QStringLiteral("ITJ998A") << QStringLiteral("A和%S");
         QTest::newRow("lower-case \\n, only the first replaced")
-            << QStringLiteral("ITJ997") << QStringLiteral("甲\r乙\\N丙");
+            << QStringLiteral("ITJ997") << QStringLiteral("甲\n乙\\N丙");
         QTest::newRow("literal") << QStringLiteral("E请选择馆藏地") << QStringLiteral("E请选择馆藏地");
         QTest::newRow("code compared with case") << QStringLiteral("qcm500")
                                                  << QStringLiteral("qcm500");
@@ -86,7 +86,7 @@ private slots:
         QTest::addColumn<bool>("beep");
         QTest::newRow("E literal") << QStringLiteral("E请选择馆藏地") << QStringLiteral("请选择馆藏地")
                                    << int(QMessageBox::Critical) << false << false << true;
-        QTest::newRow("I code") << QStringLiteral("ITJ99912") << QStringLiteral("第12行\r请检查")
+        QTest::newRow("I code") << QStringLiteral("ITJ99912") << QStringLiteral("第12行\n请检查")
                                 << int(QMessageBox::Information) << false << false << false;
         QTest::newRow("E code with module") << QStringLiteral("ECM5047001")
                                             << QStringLiteral("您没有使用该功能[7001]的权限！")

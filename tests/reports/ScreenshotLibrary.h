@@ -22,14 +22,21 @@ inline QString screenshotFolder()
     return qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN").isEmpty() ? QString() : folder;
 }
 
-// Connects to the library as worker 0001 with the code tables of a login; false on failure.
-inline bool connectScreenshotLibrary()
+// Connects to the demo library of the DSN as worker 0001 with the code tables of a login;
+// false on failure.
+inline bool connectDemoLibrary(const QString &dsn)
 {
     using namespace Qt::StringLiterals;
     db::registerServerProcedures();
-    g_strDbName = qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN");
+    g_strDbName = dsn;
     g_strWorkerNo = u"0001"_s;
     return LIB_DB_Connect() == 0 && InitBaseCode() == 0 && InitOperLocation() == 0 && InitCFCode() == 0;
+}
+
+// The same for the library of the pictures.
+inline bool connectScreenshotLibrary()
+{
+    return connectDemoLibrary(qEnvironmentVariable("RAVSTAT_SCREENSHOT_DSN"));
 }
 
 } // namespace ravstat::test

@@ -10,6 +10,7 @@
 #include "shell/frmAddinManager.h"
 #include "shell/frmMain.h"
 #include "support/BoxRecorder.h"
+#include "support/HostileXml.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -205,6 +206,8 @@ private slots:
         QTest::newRow("description in other case")
             << QList<ZipItem>{{"Fresh/ADDIN.XML", fresh}} << u"须名为addin.xml"_qs;
         QTest::newRow("description at the top") << QList<ZipItem>{{"addin.xml", fresh}} << u"不在自己的文件夹内"_qs;
+        QTest::newRow("description at the top, behind ./")
+            << QList<ZipItem>{{"./addin.xml", fresh}} << u"不在自己的文件夹内"_qs;
         QTest::newRow("description one folder too deep")
             << QList<ZipItem>{{"Pack/Fresh/addin.xml", fresh}} << u"须直接在一个文件夹内"_qs;
         QTest::newRow("an installed ID in other case")
@@ -213,6 +216,8 @@ private slots:
         QTest::newRow("an installed folder") << QList<ZipItem>{{"loaded/addin.xml", fresh}} << u"已有名为“loaded”"_qs;
         QTest::newRow("not well formed") << QList<ZipItem>{{"Fresh/addin.xml", "<Addin id='x'><a></Addin>"}}
                                          << u"无法读取"_qs;
+        QTest::newRow("nested 30,000 deep")
+            << QList<ZipItem>{{"Fresh/addin.xml", ravstat::test::nestedXml(30000)}} << u"无法读取"_qs;
         QTest::newRow("an absolute entry")
             << QList<ZipItem>{{"Fresh/addin.xml", fresh}, {"/tmp/evil.txt", "e"}} << u"evil.txt"_qs;
         QTest::newRow("an entry outside")

@@ -6,6 +6,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmNewsManager.h"
 #include "support/BoxRecorder.h"
+#include "support/HostileXml.h"
 #include "support/TestMain.h"
 #include "support/UrlRecorder.h"
 
@@ -112,6 +113,17 @@ private slots:
         QCOMPARE(label(window, u"lblSubject"_qs), u"闭馆通知"_qs);
         QCOMPARE(window.findChild<QTextEdit *>(u"txtNews"_qs)->toPlainText(), u"元旦闭馆三天。"_qs);
         QCOMPARE(pane(window)->objectName(), u"txtNews"_qs);
+        QVERIFY(m_boxes->boxes().isEmpty());
+    }
+
+    // An item whose description is beyond the reader's bounds is left out, the others shown.
+    void leavesOutAnItemBeyondTheReadersBounds()
+    {
+        write(news() + u"/a0/news.xml"_qs, "<News>" + ravstat::test::nestedXml(30000) + "</News>");
+        write(news() + u"/a2/news.xml"_qs, newsXml(u"a2"_qs, u"长文"_qs, u"T"_qs, QString(200000, u'字')));
+        frmNewsManager window;
+        QCOMPARE(subjects(window), QStringList({u"闭馆通知"_qs, u"长文"_qs, u"新书推荐"_qs, u"讲座"_qs,
+                                                u"带空格的类型"_qs, u"上级标识"_qs, u"另一条"_qs}));
         QVERIFY(m_boxes->boxes().isEmpty());
     }
 

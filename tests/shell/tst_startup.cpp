@@ -11,6 +11,7 @@
 #include "db/demo/DemoGenerator.h"
 #include "shell/basMain.h"
 #include "support/BoxRecorder.h"
+#include "support/HostileXml.h"
 #include "support/TestMain.h"
 
 #include <QBuffer>
@@ -298,6 +299,33 @@ private slots:
         QVERIFY(openWindow<frmMain>());
         QVERIFY(!openWindow<frmTJLogo>());
         QVERIFY(m_windows->exits().isEmpty());
+    }
+
+    // Description, theme and news files beyond the XML reader's bounds leave out their add-in,
+    // theme and item: the program starts, and says on standard error which files it left out.
+    void startsWithRefusedFilesInPlace()
+    {
+        const ProgramFolder folder(createDemoLibrary(Engine::Sqlite));
+        const QList<std::pair<QString, QByteArray>> hostile{
+            {u"addins/Deep/addin.xml"_s, nestedXml(30000)},
+            {u"themes/vxui.ravlen.dc.deep.1/theme.xml"_s, "<Theme id=\"Deep\">" + nestedXml(30000) + "</Theme>"},
+            {u"InfoCenter/News/N1/news.xml"_s, manyAttributesXml(60000)}};
+        for (const auto &[name, bytes] : hostile) {
+            const QString path = folder.path() + u'/' + name;
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        StandardErrorCatcher standardError;
+        BoxRecorder boxes;
+        startUp(folder, {u"--password-stdin"_s, u"0001"_s}, "demo123\n");
+        frmMain *main = openWindow<frmMain>();
+        QVERIFY(main);
+        QVERIFY(main->windowOpener().open(u"frmNewsManager"_s));
+        QCOMPARE(boxes.texts(), QStringList());
+        const QString said = standardError.text();
+        for (const auto &[name, bytes] : hostile)
+            QVERIFY2(said.contains(name), qPrintable(said));
     }
 
     // A command line without the option fills the worker box and waits for the password.

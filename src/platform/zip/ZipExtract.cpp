@@ -70,11 +70,10 @@ ZipExtractResult checkArchive(const ZipArchive &archive, const ZipLimits &limits
 // Where the entry goes below root; empty for a folder entry that makes nothing.
 QString entryTarget(const QDir &root, const ZipEntry &entry, bool useFolderNames)
 {
-    QStringList parts = nameParts(entry.name);
-    if (!useFolderNames)
-        parts = entry.isFolder() ? QStringList() : QStringList{parts.constLast()};
-    parts.removeAll(u"."_qs);
-    return parts.isEmpty() ? QString() : root.filePath(parts.join(u'/'));
+    const QString path = useFolderNames ? unpackedPath(entry.name)
+                         : entry.isFolder()  ? QString()
+                                             : nameParts(entry.name).constLast();
+    return path.isEmpty() || path == u"."_qs ? QString() : root.filePath(path);
 }
 
 ZipExtractResult writeEntries(ZipArchive &archive, const QList<ZipEntry> &entries,
@@ -126,6 +125,13 @@ QString ZipExtractResult::message() const
     if (entry.isEmpty())
         return u"压缩包被拒绝：%1"_qs.arg(reason);
     return u"压缩包的条目“%1”被拒绝：%2"_qs.arg(entry, reason);
+}
+
+QString unpackedPath(const QString &entryName)
+{
+    QStringList parts = nameParts(entryName);
+    parts.removeAll(u"."_qs);
+    return parts.join(u'/');
 }
 
 ZipExtractResult extractArchive(const QString &archivePath, const QString &targetFolder,

@@ -40,6 +40,10 @@ using ZipEntryStep = std::function<bool(const QString &entryName)>;
 // part, begins with "/" or "\", holds a drive (":"), is a link or encrypted, or that
 // exceeds a limit is refused before anything is written. Nothing is written outside the
 // target folder or over a file; after any failure the target folder is removed again.
+// Where an entry's folder names place it below the target folder: "\\" read as "/", empty
+// and "." parts left out ("./a//b" is "a/b", "./" nothing).
+QString unpackedPath(const QString &entryName);
+
 ZipExtractResult extractArchive(const QString &archivePath, const QString &targetFolder,
                                 bool useFolderNames, const ZipLimits &limits,
                                 const ZipEntryStep &step = {});

@@ -97,7 +97,7 @@ void RankingWindow::chooseCount(int index)
     qint32 count = 0;
     if (isCustomCount(*Cmbcount, index)) {
         const QString prompt = (m_blnStatDone ? u"请输入将要显示的图书排行榜的前n条记录."_s : u"请输入将要统计的图书种数"_s)
-            + u"\r 如: 10,13,45,100 等数字"_s;
+            + u"\n 如: 10,13,45,100 等数字"_s;
         const std::optional<qint32> typed = askCount(prompt, m_blnStatDone ? u"图书排行榜"_s : m_layout.inputTitle);
         if (!typed || *typed == 0)
             return;

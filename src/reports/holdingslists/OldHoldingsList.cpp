@@ -86,7 +86,8 @@ bool reportFailure(const QString &sql, const QString &error)
 // The quick form of a by-title row's property numbers, empty when they need folding.
 QString quickRunOf(const OldList &list, int row)
 {
-    return quickPropertyRun(list.text(TLowest, row), list.text(THighest, row), qint64(list.number(TCopies, row)));
+    return quickPropertyRun(list.text(TLowest, row), list.text(THighest, row), qint64(list.number(TCopies, row)),
+                            qint64(list.number(TForms, row)));
 }
 
 // The rows of a by-title list whose numbers are no quick run get their runs folded, a batch
@@ -209,7 +210,9 @@ QString oldListStatement(const OldListConditions &c)
 {
     if (c.mode == OldListMode::ByTitle) {
         // Grouped by the record's key, so the record's own fields come with the group.
-        return u" SELECT a.marc_rec_no,count(b.prop_no),min(b.prop_no),max(b.prop_no),sum(b.price),"
+        // A quick run needs one prefix and one width for every number, not only for the ends.
+        return u" SELECT a.marc_rec_no,count(b.prop_no),min(b.prop_no),max(b.prop_no),"
+               u"count(distinct rtrim(b.prop_no,'0123456789') || '.' || length(b.prop_no)),sum(b.price),"
                u"a.marc_use_flag,a.m_call_no,a.m_title,a.m_author,a.m_publisher,a.m_pub_year,a.m_isbn,a.cata_oper"
                u" FROM   indi_acct b ,marc a  WHERE  a.marc_rec_no=b.marc_rec_no "_s +
                recordClauses(c, u"a."_s) + copyClauses(c, u"b."_s) + u" GROUP BY a.marc_rec_no "_s;
@@ -237,14 +240,14 @@ const QStringList &oldListHeadings(OldListMode mode)
     return mode == OldListMode::ByTitle ? byTitle : byCopy;
 }
 
-QString quickPropertyRun(const QString &lowest, const QString &highest, qint64 count)
+QString quickPropertyRun(const QString &lowest, const QString &highest, qint64 count, qint64 forms)
 {
     if (count == 1)
         return lowest;
     const auto [lowPrefix, lowDigits] = splitNumber(lowest);
     const auto [highPrefix, highDigits] = splitNumber(highest);
-    if (count < 2 || lowDigits.isEmpty() || lowPrefix != highPrefix || lowDigits.size() != highDigits.size() ||
-        lowDigits.size() > 18)
+    if (count < 2 || forms != 1 || lowDigits.isEmpty() || lowPrefix != highPrefix ||
+        lowDigits.size() != highDigits.size() || lowDigits.size() > 18)
         return {};
     if (highDigits.toLongLong() - lowDigits.toLongLong() + 1 != count)
         return {};

@@ -56,7 +56,7 @@ QString oldListStatement(const OldListConditions &conditions);
 QString oldListCopyCondition(const OldListConditions &conditions);
 
 // Fields of the by-title statement.
-enum TitleField { TRecNo, TCopies, TLowest, THighest, TPrice, TUseFlag, TCallNo, TTitle, TAuthor, TPublisher,
+enum TitleField { TRecNo, TCopies, TLowest, THighest, TForms, TPrice, TUseFlag, TCallNo, TTitle, TAuthor, TPublisher,
                   TPubYear, TIsbn, TCataloguer, TitleFields };
 // Fields of the by-copy statement.
 enum CopyField { CRecNo, CUseFlag, CCallNo, CTitle, CAuthor, CPublisher, CPubYear, CIsbn, CPropNo, CBarCode,
@@ -65,11 +65,12 @@ enum CopyField { CRecNo, CUseFlag, CCallNo, CTitle, CAuthor, CPublisher, CPubYea
 // The two grids' headings, columns 1 to 12 by title and 1 to 18 by copy.
 const QStringList &oldListHeadings(OldListMode mode);
 
-// A title's property numbers when only its lowest and highest and their count are known:
-// "lo - hi" when the two share everything before their trailing digits, the digits have one
-// width and differ by count - 1; a single copy's number; otherwise empty, and the numbers
-// are to be folded into runs.
-QString quickPropertyRun(const QString &lowest, const QString &highest, qint64 count);
+// A title's property numbers when only its lowest and highest, their count and the number of
+// their forms (distinct pairs of what stands before the trailing digits and the length) are
+// known: "lo - hi" when every number has one form, the digits of that form differ by
+// count - 1 between lo and hi; a single copy's number; otherwise empty, and the numbers are to
+// be folded into runs.
+QString quickPropertyRun(const QString &lowest, const QString &highest, qint64 count, qint64 forms);
 
 // The word of a record's use flag 0 to 4 (empty counts as 0); any other flag as it stands.
 QString useFlagWord(const QString &flag);

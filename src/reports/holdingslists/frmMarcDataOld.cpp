@@ -241,10 +241,11 @@ void frmMarcDataOld::locationChosen(int index)
 {
     if (index != cboLocation->count() - 1)
         return;
-    frmMultiSelectLoca picker(this);
-    picker.strLocaList = m_strLocaCodes;
-    picker.strOperType = u"2"_s;
-    picker.exec();
+    // the picker deletes itself when it closes
+    auto *picker = new frmMultiSelectLoca(this);
+    picker->strLocaList = m_strLocaCodes;
+    picker->strOperType = u"2"_s;
+    picker->exec();
     if (g_bDialogOK) {
         m_strLocaCodes = g_strLocaSelCodes;
         m_strLocaNames = g_strLocaSelNames;

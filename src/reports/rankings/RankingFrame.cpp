@@ -99,7 +99,7 @@ void RankingFrame::chooseCount(int index)
     Cmbcount->setCurrentIndex(index);
     goButton()->setEnabled(false);
     const std::optional<qint32> chosen =
-        chosenCount(*Cmbcount, index, u"请输入将要统计的读者人数\r 如: 10,13,45,100 等数字"_s, u"读者排行榜"_s);
+        chosenCount(*Cmbcount, index, u"请输入将要统计的读者人数\n 如: 10,13,45,100 等数字"_s, u"读者排行榜"_s);
     if (!chosen)
         return;
     const qint32 count = *chosen;

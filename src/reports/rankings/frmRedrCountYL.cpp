@@ -87,7 +87,7 @@ void frmRedrCountYL::chooseCount(int index)
 {
     Cmbcount->setCurrentIndex(index);
     const std::optional<qint32> chosen =
-        chosenCount(*Cmbcount, index, u"请输入将要统计的人数\r 如: 10,13,45,100 等数字"_s, u"读者排行榜"_s);
+        chosenCount(*Cmbcount, index, u"请输入将要统计的人数\n 如: 10,13,45,100 等数字"_s, u"读者排行榜"_s);
     if (!chosen)
         return;
     const qint32 count = *chosen;

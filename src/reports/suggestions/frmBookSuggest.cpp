@@ -81,7 +81,7 @@ void frmBookSuggest::chooseCount(int index)
     qint32 count = 0;
     if (isCustomCount(*Cmbcount, index)) {
         const QString asked = m_bQueried ? u"请输入将要显示的图书排行榜的前n条记录."_s : u"请输入将要统计的图书种数"_s;
-        const std::optional<qint32> typed = askCount(asked + u"\r 如: 10,13,45,100 等数字"_s, u"图书排行榜"_s);
+        const std::optional<qint32> typed = askCount(asked + u"\n 如: 10,13,45,100 等数字"_s, u"图书排行榜"_s);
         if (!typed)
             return;
         count = *typed;

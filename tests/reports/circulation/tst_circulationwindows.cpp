@@ -163,13 +163,18 @@ private slots:
         // N typed in the input box: refused answers change nothing, -2.5 gives 2.
         const int custom = window.Cmbcount->count() - 1;
         QString answer;
-        reports::setInputAsker([&](const QString &, const QString &) { return std::optional<QString>(answer); });
+        QString prompt;
+        reports::setInputAsker([&](const QString &asked, const QString &) {
+            prompt = asked;
+            return std::optional<QString>(answer);
+        });
         for (const QString &typed : {u"abc"_s, u"12345"_s, u"0"_s}) {
             answer = typed;
             window.Cmbcount->setCurrentIndex(custom);
             emit window.Cmbcount->activated(custom);
             QCOMPARE(window.spdBook->maxRows(), 7);
         }
+        QCOMPARE(prompt, u"请输入将要显示的图书排行榜的前n条记录.\n 如: 10,13,45,100 等数字"_s);
         QCOMPARE(boxes.boxes().size(), 2);
         QVERIFY(boxes.boxes().at(0).text.contains(u"条件输入不正确"_s));
         QVERIFY(boxes.boxes().at(1).text.contains(u"条件输入过大"_s));

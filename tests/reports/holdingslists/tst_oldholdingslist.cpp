@@ -148,22 +148,56 @@ private slots:
         QTest::addColumn<QString>("lowest");
         QTest::addColumn<QString>("highest");
         QTest::addColumn<int>("count");
+        QTest::addColumn<int>("forms");
         QTest::addColumn<QString>("run");
-        QTest::newRow("consecutive") << u"P012001"_s << u"P012003"_s << 3 << u"P012001 - P012003"_s;
-        QTest::newRow("gap") << u"P012001"_s << u"P012003"_s << 2 << QString();
-        QTest::newRow("last digits alike") << u"P001001"_s << u"P009003"_s << 3 << QString();
-        QTest::newRow("two prefixes") << u"A001"_s << u"B003"_s << 3 << QString();
-        QTest::newRow("two widths") << u"A0050"_s << u"A00500"_s << 2 << QString();
-        QTest::newRow("no digits") << u"ABC"_s << u"ABD"_s << 2 << QString();
-        QTest::newRow("one copy") << u"Q9"_s << u"Q9"_s << 1 << u"Q9"_s;
+        QTest::newRow("consecutive") << u"P012001"_s << u"P012003"_s << 3 << 1 << u"P012001 - P012003"_s;
+        QTest::newRow("gap") << u"P012001"_s << u"P012003"_s << 2 << 1 << QString();
+        QTest::newRow("last digits alike") << u"P001001"_s << u"P009003"_s << 3 << 1 << QString();
+        QTest::newRow("two prefixes") << u"A001"_s << u"B003"_s << 3 << 1 << QString();
+        QTest::newRow("two widths") << u"A0050"_s << u"A00500"_s << 2 << 1 << QString();
+        QTest::newRow("ends alike, a member of another form") << u"P010998"_s << u"P011000"_s << 3 << 2 << QString();
+        QTest::newRow("no digits") << u"ABC"_s << u"ABD"_s << 2 << 1 << QString();
+        QTest::newRow("one copy") << u"Q9"_s << u"Q9"_s << 1 << 1 << u"Q9"_s;
     }
     void quickRuns()
     {
         QFETCH(QString, lowest);
         QFETCH(QString, highest);
         QFETCH(int, count);
+        QFETCH(int, forms);
         QFETCH(QString, run);
-        QCOMPARE(quickPropertyRun(lowest, highest, count), run);
+        QCOMPARE(quickPropertyRun(lowest, highest, count, forms), run);
+    }
+
+    // Numbers between the ends that differ from them in width or in prefix break the run that
+    // the ends and the count alone would give.
+    void membersBreakARun_data() { ravstat::test::addEngineRows(); }
+    void membersBreakARun()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOldListLibrary(engine));
+        QStringList sql;
+        const std::pair<int, QStringList> titles[] = {{8, {u"R010998"_s, u"R01100"_s, u"R011000"_s}},
+                                                      {9, {u"S010998"_s, u"S0109A9"_s, u"S011000"_s}},
+                                                      {10, {u"010998"_s, u"010999"_s, u"011000"_s}}};
+        for (const auto &[record, numbers] : titles) {
+            const QString recNo = u"%1"_s.arg(record, 10, 10, QChar(u'0'));
+            sql << u"insert into marc (marc_rec_no, doc_type_code, marc_use_flag, m_title) values ('%1', '01', '3', 'T')"_s
+                       .arg(recNo);
+            for (const QString &number : numbers)
+                sql << u"insert into indi_acct (prop_no, marc_rec_no, bar_code, price, dis_location, book_stat_code) "
+                       u"values ('%1', '%2', 'B%1', 1, 'ZW01', '41')"_s.arg(number, recNo);
+        }
+        QVERIFY(ravstat::test::executeAll(sql));
+        OldListConditions c;
+        c.marc = {true, u"0000000008"_s, u"0000000010"_s};
+        auto list = std::make_shared<OldList>();
+        QCOMPARE(readOldList(c, *list), OldListRead::Done);
+        QStringList runs;
+        for (const QStringList &row : cells(list, 2))
+            runs << row.at(1);
+        QCOMPARE(runs, (QStringList{u"R010998 , R01100 , R011000"_s, u"S010998 , S0109A9 , S011000"_s,
+                                    u"010998 - 011000"_s}));
     }
 
     void refusals()
@@ -201,7 +235,7 @@ private slots:
             QVERIFY(!list.runs.at(r).isEmpty());
         // the first row left out is one whose numbers had to be folded
         QVERIFY(quickPropertyRun(list.text(TLowest, list.shown), list.text(THighest, list.shown),
-                                 qint64(list.number(TCopies, list.shown)))
+                                 qint64(list.number(TCopies, list.shown)), qint64(list.number(TForms, list.shown)))
                     .isEmpty());
 
         OldList none;

@@ -105,9 +105,14 @@ private slots:
 
         // Typed counts: signed and rounded taken, too long refused with "统计" off.
         QString answer = u"-1.4"_s;
-        reports::setInputAsker([&](const QString &, const QString &) { return std::optional<QString>(answer); });
+        QString prompt;
+        reports::setInputAsker([&](const QString &asked, const QString &) {
+            prompt = asked;
+            return std::optional<QString>(answer);
+        });
         window.chooseCount(window.Cmbcount->count() - 1);
         QCOMPARE(window.topCount(), 1);
+        QCOMPARE(prompt, u"请输入将要统计的读者人数\n 如: 10,13,45,100 等数字"_s);
         answer = u"12345"_s;
         window.chooseCount(window.Cmbcount->count() - 1);
         QCOMPARE(window.topCount(), 1);
@@ -221,9 +226,14 @@ private slots:
                  qPrintable(pdf));
 
         QString answer = u"2"_s;
-        reports::setInputAsker([&](const QString &, const QString &) { return std::optional<QString>(answer); });
+        QString prompt;
+        reports::setInputAsker([&](const QString &asked, const QString &) {
+            prompt = asked;
+            return std::optional<QString>(answer);
+        });
         window.chooseCount(window.Cmbcount->count() - 1);
         QCOMPARE(window.LblCount->text(), u"选择2人"_s);
+        QCOMPARE(prompt, u"请输入将要统计的人数\n 如: 10,13,45,100 等数字"_s);
         window.goButton()->click();
         QCOMPARE(ravstat::test::column(*window.spdReader, 2), (QStringList{u"A1"_s, u"A3"_s}));
 

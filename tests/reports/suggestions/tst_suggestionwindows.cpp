@@ -142,7 +142,7 @@ private slots:
         QStringList prompts;
         QString answer = u"3"_s;
         reports::setInputAsker([&](const QString &prompt, const QString &) {
-            prompts << prompt.section(u'\r', 0, 0);
+            prompts << prompt.section(u'\n', 0, 0);
             return std::optional<QString>(answer);
         });
         window.chooseCount(window.Cmbcount->count() - 1);
