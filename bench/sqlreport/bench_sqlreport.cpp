@@ -3,7 +3,11 @@
 //
 //   bench_sqlreport --dsn sqlite:build/bench/large.db [--rows 1000000] [--runs 5]
 //   bench_sqlreport --dsn postgresql://user@host/ravstat_large [--report-uid ravstat_report] ...
+//   bench_sqlreport --dsn ... --width 1000 [--rows 1000000]
 //
+// With --width, the builder fetches rows of a number and a text of that many characters
+// instead, once, and the peak of resident memory over what was resident before is printed
+// with the rows it kept and its status text.
 // Each way runs once to warm the caches, then the rounds alternate which way goes first; the
 // median and the range of the rounds are printed.
 
@@ -13,14 +17,18 @@
 #include "core/LibSession.h"
 #include "core/LibWorker.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "sqlreport/frmSqlReport.h"
 #include "support/BenchDsn.h"
 
+#include "bench/support/PeakMemory.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTextStream>
 
@@ -42,7 +50,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption reportOption(u"report-uid"_s,
                                           u"PostgreSQL: the read-only account the report builder runs under"_s,
                                           u"role"_s, u"ravstat_report"_s);
-    parser.addOptions({rowsOption, reportOption});
+    const QCommandLineOption widthOption(u"width"_s, u"the characters of each row's text"_s, u"n"_s);
+    parser.addOptions({rowsOption, reportOption, widthOption});
     parser.process(app);
     g_strReportDbUser = parser.value(library.dsn).startsWith(u"postgres"_s) ? parser.value(reportOption) : QString();
     bench::prepareReportSession();
@@ -56,6 +65,30 @@ int main(int argc, char *argv[])
     }
     const int rows = std::max(1, parser.value(rowsOption).toInt());
     const int runs = std::max(1, parser.value(library.runs).toInt());
+    if (parser.isSet(widthOption)) {
+        const int width = std::max(2, parser.value(widthOption).toInt());
+        const QString statement =
+            parser.value(library.dsn).startsWith(u"postgres"_s)
+                ? u"select n, repeat('x', %1) as t from generate_series(1, %2) n"_s.arg(width).arg(rows)
+                : u"select n, hex(zeroblob(%1)) as t from (with recursive s(n) as (select 1 union all select n + 1 "
+                  "from s where n < %2) select n from s) t"_s.arg(width / 2).arg(rows);
+        // the builder's message at a limit is only printed
+        platform::ui::setMessageBoxResponder([](QMessageBox &box) {
+            out() << "  message: " << box.text() << Qt::endl;
+            box.button(QMessageBox::Ok)->click();
+        });
+        frmSqlReport window;
+        window.txtSql().setPlainText(statement);
+        const double before = bench::residentMegabytes();
+        bench::resetPeak();
+        QElapsedTimer clock;
+        clock.start();
+        window.DoStat();
+        out() << "report builder, " << rows << " rows of " << width << " characters: " << clock.elapsed() << " ms, peak "
+              << qRound(bench::peakMegabytes() - before) << " MB over " << qRound(before) << " MB resident; "
+              << window.panelText(1) << Qt::endl;
+        return window.spdReport().maxRows() > 0 ? 0 : 1;
+    }
     // Eight columns of the loans, five texts and three numbers, in the order of the lend
     // date index: without an order a server may start its scan where the last one stopped.
     const QString statement = u"select prop_no_f, cert_id_f, marc_rec_no_f, call_no, lend_date, excd_days, "

@@ -35,6 +35,9 @@ QString refusedRole(Database &report)
         " or pg_has_role(current_user, 'pg_read_server_files', 'USAGE')"
         " or pg_has_role(current_user, 'pg_execute_server_program', 'USAGE')"
         " or has_function_privilege('pg_reload_conf()', 'EXECUTE')"
+        // workstations share the report account: one session of it could end the others
+        " or has_function_privilege('pg_terminate_backend(integer, bigint)', 'EXECUTE')"
+        " or has_function_privilege('pg_cancel_backend(integer)', 'EXECUTE')"
         " or has_function_privilege('pg_read_file(text)', 'EXECUTE') then 1 else 0 end"
         " from pg_roles r where r.rolname = current_user"_s.arg(quoted(program));
     report.beginTrans();
@@ -45,7 +48,7 @@ QString refusedRole(Database &report)
         return error.isEmpty() ? u"无法读取报表账号的权限"_s : error;
     if (checked->at(0, 0).toInt() != 0)
         return u"报表生成器须以只读的报表账号连接数据库：请在 ravlen.ini 中设置 REPORT_UID 和 REPORT_PWD"
-               "（该账号不能是超级用户、程序本身的账号或其成员）"_s;
+               "（该账号不能是超级用户、程序本身的账号或其成员，也不能结束或取消其他会话）"_s;
     return QString();
 }
 

@@ -41,6 +41,8 @@ constexpr int GridRows = 50;
 constexpr int GridCols = 50;
 // The most rows a run brings into the grid; a statement with more stops there.
 constexpr int MostGridRows = 1'000'000;
+// The most memory those rows may take: long texts reach it well before the row count.
+constexpr qint64 MostGridMegabytes = 256;
 
 } // namespace
 
@@ -169,11 +171,14 @@ void frmSqlReport::DoStat()
     if (m_database) {
         // Break and closing the window stop the statement itself, also before its first row.
         platform::ui::EventPacer pacer;
-        const platform::db::Database::FetchWatch watch{MostGridRows, [&](int rows) {
-            if (pacer.yield()) // the count is only seen when the window repaints
-                m_panel1->setText(u"正在提取数据...(%1)"_s.arg(rows));
-            return m_iBreak == 0;
-        }};
+        const platform::db::Database::FetchWatch watch{
+            .maxRows = MostGridRows,
+            .keepGoing = [&](int rows) {
+                if (pacer.yield()) // the count is only seen when the window repaints
+                    m_panel1->setText(u"正在提取数据...(%1)"_s.arg(rows));
+                return m_iBreak == 0;
+            },
+            .maxBytes = MostGridMegabytes << 20};
         // inside a transaction that is rolled back, so no setting the query changes outlives it
         m_database->beginTrans();
         set = m_database->createDynaset(statement, watch, &end);
@@ -195,6 +200,9 @@ void frmSqlReport::DoStat()
     case FetchEnd::RowLimit:
         m_panel1->setText(u"共检索出：%1行（结果超出表格容量，其余行未提取）"_s.arg(rows));
         break;
+    case FetchEnd::ByteLimit:
+        m_panel1->setText(u"共检索出：%1行（结果超出内存限额%2MB，其余行未提取）"_s.arg(rows).arg(MostGridMegabytes));
+        break;
     case FetchEnd::Stopped:
         m_panel1->setText(u"共检索出：%1行（已中断，结果不完整）"_s.arg(rows));
         break;
@@ -206,6 +214,8 @@ void frmSqlReport::DoStat()
     m_print->setEnabled(true);
     if (end == FetchEnd::RowLimit && !m_closeRequested)
         LIB_MsgBox(u"I查询结果超过%1行，表格只显示前%1行"_s.arg(MostGridRows));
+    if (end == FetchEnd::ByteLimit && !m_closeRequested)
+        LIB_MsgBox(u"I查询结果超出内存限额%1MB，表格只显示前%2行"_s.arg(MostGridMegabytes).arg(rows));
     if (m_closeRequested)
         close();
 }

@@ -29,6 +29,8 @@ namespace {
 // On PostgreSQL the builder runs as the test server's read-only role, which may read the
 // library's tables, those made later included.
 const QString ReportRole = u"ravstat_report"_s;
+// What a library's set-up takes from every account: workstations share the report account.
+const QString SessionSignals = u"FUNCTION pg_terminate_backend(integer, bigint), pg_cancel_backend(integer)"_s;
 
 bool useReportRole(Engine engine)
 {
@@ -42,6 +44,7 @@ bool useReportRole(Engine engine)
         u"GRANT USAGE ON SCHEMA public, ora TO "_s + ReportRole,
         u"GRANT SELECT ON ALL TABLES IN SCHEMA public TO "_s + ReportRole,
         u"ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO "_s + ReportRole,
+        u"REVOKE EXECUTE ON "_s + SessionSignals + u" FROM PUBLIC"_s,
     });
 }
 
@@ -364,6 +367,28 @@ private slots:
         QVERIFY(window.button(u"print"_s).isEnabled());
     }
 
+    // Long rows stop at the memory budget long before the row count, and the builder says so.
+    void stopsAtTheMemoryBudget_data() { ravstat::test::addEngineRows(); }
+    void stopsAtTheMemoryBudget()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(readyToRun(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmSqlReport window;
+        window.txtSql().setPlainText(engine == Engine::Postgres
+                                         ? u"select n, repeat('x', 10000) as t from generate_series(1, 100000) n"_s
+                                         : u"select n, hex(zeroblob(5000)) as t from ("_s + Endless + u")"_s);
+        window.DoStat();
+        const platform::SheetGrid &grid = window.spdReport();
+        const int rows = grid.maxRows();
+        // 10,000 characters a row: between a quarter and all of 256 MB
+        QVERIFY2(rows > 6'000 && rows < 27'000, qPrintable(QString::number(rows)));
+        QCOMPARE(grid.getText(2, rows).size(), 10000);
+        QCOMPARE(boxes.texts(), QStringList{u"查询结果超出内存限额256MB，表格只显示前%1行"_s.arg(rows)});
+        QCOMPARE(window.panelText(1), u"共检索出：%1行（结果超出内存限额256MB，其余行未提取）"_s.arg(rows));
+        QVERIFY(window.button(u"print"_s).isEnabled());
+    }
+
     // On PostgreSQL the builder refuses an account that could reach beyond reading.
     void accountsRefused_data()
     {
@@ -441,6 +466,39 @@ private slots:
         run(u"SELECT id FROM sqlrep_t"_s);
         QCOMPARE(window.panelText(1), u"共检索出：3行"_s);
         QCOMPARE(boxes.texts(), QStringList());
+    }
+
+    // Two workstations under the one report account: neither can end or cancel the other's
+    // session, and an account that still could is refused.
+    void sharedAccountEndsNoOtherSession()
+    {
+        if (!ravstat::test::testEngines().contains(Engine::Postgres))
+            QSKIP("needs PostgreSQL");
+        QVERIFY(readyToRun(Engine::Postgres));
+        ravstat::test::BoxRecorder boxes;
+        frmSqlReport first;
+        frmSqlReport second;
+        QVERIFY(first.isLoaded() && second.isLoaded());
+        for (const QString &function : {u"pg_terminate_backend"_s, u"pg_cancel_backend"_s}) {
+            first.txtSql().setPlainText(u"select %1(pid) from pg_stat_activity "
+                                        "where usename = current_user and pid <> pg_backend_pid()"_s.arg(function));
+            first.DoStat();
+            QVERIFY2(first.txtSql().toPlainText().contains(u"出错信息：ORA-"_s), qPrintable(first.txtSql().toPlainText()));
+        }
+        second.txtSql().setPlainText(u"SELECT id FROM sqlrep_t"_s);
+        second.DoStat();
+        QCOMPARE(second.panelText(1), u"共检索出：3行"_s);
+        QCOMPARE(boxes.texts(), QStringList());
+
+        for (const QString &function : {u"pg_terminate_backend(integer, bigint)"_s, u"pg_cancel_backend(integer)"_s}) {
+            QVERIFY(ravstat::test::executeAll({u"GRANT EXECUTE ON FUNCTION %1 TO PUBLIC"_s.arg(function)}));
+            const qsizetype shown = boxes.texts().size();
+            frmSqlReport refused;
+            QVERIFY(!refused.isLoaded());
+            QCOMPARE(boxes.texts().size(), shown + 1);
+            QVERIFY2(boxes.texts().constLast().contains(u"REPORT_UID"_s), qPrintable(boxes.texts().constLast()));
+            QVERIFY(ravstat::test::executeAll({u"REVOKE EXECUTE ON "_s + SessionSignals + u" FROM PUBLIC"_s}));
+        }
     }
 
     void rightChecked_data() { ravstat::test::addEngineRows(); }

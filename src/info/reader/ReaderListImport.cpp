@@ -6,18 +6,14 @@
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "info/reader/frmDataType.h"
-#include "platform/text/CodePage.h"
+#include "platform/text/KeyFile.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QFile>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int ConditionElementSize = 1800;
 
 const QString StrSql = u"STRSQL"_s;
 const QString ArraySize = u"ARRAYSIZE"_s;
@@ -36,17 +32,19 @@ QString ReaderListBaseSql()
     return u" SELECT READER.cert_id "_s + u" FROM READER, READER_CERT "_s + u" WHERE READER.cert_id = READER_CERT.cert_id "_s;
 }
 
-QStringList ReadReaderKeys(const QString &text, const QString &separator)
+QStringList ReadReaderKeys(const QString &path, const QString &separator, QString *error)
 {
-    static const QRegularExpression lineBreak(u"\r\n|\r|\n"_s);
-    const QStringList pieces = separator.isEmpty() ? text.split(lineBreak) : text.split(separator);
+    platform::text::KeyFileReader file(path, platform::text::FileCodePage::Gbk, separator,
+                                       {ReaderConditionElementSize, ReaderListKeys});
     QStringList keys;
-    for (const QString &piece : pieces) {
+    QString piece;
+    while (file.next(piece)) {
         const QString key = piece.trimmed().toUpper();
         if (!key.isEmpty())
             keys << key;
     }
-    return keys;
+    *error = file.error();
+    return error->isEmpty() ? keys : QStringList();
 }
 
 QString ReaderKeyCondition(const QString &prefix, const QString &key)
@@ -65,7 +63,7 @@ qint16 CallGetReaderData(const QString &statement, const QStringList &keys, cons
     bool ok = LIB_ORA_BindParam(StrSql, statement, platform::db::ParamInput) == 0
               && LIB_ORA_BindParam(ArraySize, int(keys.size()), platform::db::ParamInput) == 0
               && LIB_ORA_BindParamArray(condition, Condition, platform::db::ParamInput, platform::db::ServerVarchar2,
-                                        int(keys.size()), ConditionElementSize) == 0;
+                                        int(keys.size()), ReaderConditionElementSize) == 0;
     for (qsizetype i = 0; ok && i < keys.size(); ++i)
         condition->setElement(int(i), ReaderKeyCondition(prefix, keys.at(i)));
     ok = ok && LIB_DB_Execute(u"Begin LT_COMMON.GetReaderData( :STRSQL, :ARRAYSIZE, :CONDITION); End;"_s) == 0;
@@ -99,13 +97,12 @@ bool LoadReaderListFromFile()
         return false;
 
     platform::ui::WaitCursor wait;
-    QFile file(owner->dlgOpen.FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LIB_MsgBox(u"E无法读取文件 "_s + owner->dlgOpen.FileName + u"："_s + file.errorString());
+    QString error;
+    const QStringList keys = ReadReaderKeys(owner->dlgOpen.FileName, owner->r_strInput, &error);
+    if (!error.isEmpty()) {
+        LIB_MsgBox(u"E无法读取文件 "_s + owner->dlgOpen.FileName + u"："_s + error);
         return false;
     }
-    const QStringList keys = ReadReaderKeys(platform::text::fromGbk(file.readAll()), owner->r_strInput);
-    file.close();
     if (keys.isEmpty()) {
         LIB_MsgBox(u"W文件中没有读者的条码号或证件号。"_s);
         return false;

@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -87,20 +89,57 @@ std::optional<QString> UnionCardTransfer::openUrl(const QUrl &url, QString *erro
     m_busy = true;
     platform::ui::WaitCursor wait;
     QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
     QNetworkReply *reply = m_network.get(request);
+    QByteArray body;
+    QString stopped; // why the transfer was ended before its reply was whole
+    const auto stop = [reply, &stopped](const QString &why) {
+        if (stopped.isEmpty())
+            stopped = why;
+        reply->abort();
+    };
+    const QString tooLong = u"通用证服务的答复超过%1MB"_s.arg(MaxReplyBytes >> 20);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > MaxReplyBytes)
+            stop(tooLong);
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [&] {
+        body += reply->read(MaxReplyBytes + 1 - body.size());
+        if (body.size() > MaxReplyBytes)
+            stop(tooLong);
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [&] { stop(u"通用证服务在%1秒内没有答复"_s.arg(m_timeoutMs / 1000.0)); });
+    deadline.start(m_timeoutMs);
+
+    // The window stays drawn and the user may give up; nothing else is taken meanwhile.
+    QProgressDialog waiting(u"正在查询通用证服务..."_s, u"取消"_s, 0, 0, qobject_cast<QWidget *>(parent()));
+    waiting.setWindowTitle(u"通用证信息"_s);
+    waiting.setWindowModality(Qt::ApplicationModal);
+    waiting.setMinimumDuration(500);
+    waiting.setValue(0);
+    connect(&waiting, &QProgressDialog::canceled, this, [&] { stop(u"查询已取消"_s); });
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
+    deadline.stop();
+    waiting.reset();
+    if (stopped.isEmpty() && reply->error() == QNetworkReply::NoError)
+        body += reply->read(MaxReplyBytes + 1 - body.size());
     std::optional<QString> text;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError)
+    if (!stopped.isEmpty())
+        *error = stopped;
+    else if (reply->error() != QNetworkReply::NoError)
         *error = reply->errorString();
     else if (status != 200)
         *error = u"HTTP %1"_s.arg(status);
+    else if (body.size() > MaxReplyBytes)
+        *error = tooLong;
     else
-        text = platform::text::fromGbk(reply->readAll());
+        text = platform::text::fromGbk(body);
+    reply->disconnect(this);
     reply->deleteLater();
     m_busy = false;
     return text;

@@ -23,15 +23,21 @@ void LoadUnionCardUrl();
 // any other byte as "%" and two hexadecimal digits.
 QByteArray UnionCardEncode(const QString &text);
 
-// The transfer of one window: one request at a time, each within a time limit.
+// The transfer of one window: one request at a time, each done within a time limit and a size
+// limit. While it waits, a dialog over the window it belongs to (its parent) offers 取消.
 class UnionCardTransfer final : public QObject
 {
     Q_OBJECT
 
 public:
+    // Room for the longest reply of the service: 32,767 records of 27 fields, 38 bytes a field
+    // on average.
+    static constexpr qint64 MaxReplyBytes = qint64(32) << 20;
+
     explicit UnionCardTransfer(QObject *parent = nullptr);
 
     bool isBusy() const { return m_busy; }
+    // The whole request, from sending it to the reply's last byte.
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
 
     // The reply to a GET of the address as text; nothing on any failure, with the reason.

@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringTokenizer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -163,13 +164,18 @@ void frmGeneralInfo::sstInfo_Click(int tab)
 
 void frmGeneralInfo::loadDetails()
 {
-    QString reply = QueryUnionCertInfo(G_Cert_id, u"CERT_ID"_s, *inetGeneral);
+    const QString reply = QueryUnionCertInfo(G_Cert_id, u"CERT_ID"_s, *inetGeneral);
     if (reply.isEmpty())
         return;
-    for (int i = 0; i < 27; ++i) {
-        const QString field = reply.isEmpty() ? QString() : LIB_SplitFirst(reply, FieldEnd);
-        txtInfo[i]->setText(i == PasswordBox ? QString() : field);
+    int box = 0;
+    for (const QStringView field : qTokenize(reply, FieldEnd)) {
+        if (box == int(txtInfo.size()))
+            break;
+        txtInfo[box]->setText(box == PasswordBox ? QString() : field.toString());
+        ++box;
     }
+    for (; box < int(txtInfo.size()); ++box)
+        txtInfo[box]->clear();
     txtInfo[ReaderStatusBox]->setText(readerStatus(txtInfo[ReaderStatusBox]->text()));
     txtInfo[CardStatusBox]->setText(cardStatus(txtInfo[CardStatusBox]->text()));
 }
@@ -178,21 +184,30 @@ void frmGeneralInfo::loadList(SheetGrid &grid, qint16 kind)
 {
     grid.setMaxRows(0);
     grid.setColHidden(MarcColumn, true);
-    QString reply = QueryUnionReaderInfo(G_Cert_id, kind, *inetGeneral);
+    const QString reply = QueryUnionReaderInfo(G_Cert_id, kind, *inetGeneral);
     if (reply.isEmpty())
         return;
-    const double count = platform::vbVal(LIB_SplitFirst(reply, FieldEnd));
-    LIB_SplitFirst(reply, FieldEnd);
+    // the count and a field not used, then the records
+    const qsizetype countEnd = reply.indexOf(FieldEnd);
+    const qsizetype skippedEnd = countEnd < 0 ? -1 : reply.indexOf(FieldEnd, countEnd + 1);
+    const double count = platform::vbVal(countEnd < 0 ? reply : reply.left(countEnd));
     if (!(count > 0))
         return;
+    const QStringView records = skippedEnd < 0 ? QStringView() : QStringView(reply).sliced(skippedEnd + 1);
     const int rows = int(std::min<double>(count, MaxListRows));
     grid.setRedraw(false);
     grid.setMaxRows(rows);
-    // Records beyond the count and fields beyond the columns are left out.
-    for (int row = 1; row <= rows && !reply.isEmpty(); ++row) {
-        QString record = LIB_SplitFirst(reply, RecordEnd);
-        for (int col = 1; col <= grid.maxCols() && !record.isEmpty(); ++col)
-            grid.setText(col, row, LIB_SplitFirst(record, FieldEnd));
+    // In one pass: records beyond the count and fields beyond the columns are left out.
+    int filled = 0;
+    for (const QStringView record : qTokenize(records, RecordEnd)) {
+        if (++filled > rows)
+            break;
+        int col = 0;
+        for (const QStringView field : qTokenize(record, FieldEnd)) {
+            if (++col > grid.maxCols())
+                break;
+            grid.setText(col, filled, field.toString());
+        }
     }
     const bool loans = kind == 1;
     const bool fines = kind == 3;

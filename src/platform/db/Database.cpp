@@ -68,9 +68,12 @@ Database::~Database()
 
 Database::Session Database::releaseSession()
 {
-    Session session{std::move(m_link), std::move(m_parameters)};
+    Session session{std::move(m_link), {}};
     *session.link = nullptr;
     m_link = std::make_shared<Database *>(this);
+    session.parameters.reserve(m_parameters.size());
+    for (auto &[name, p] : m_parameters)
+        session.parameters.push_back(std::move(p));
     m_parameters.clear();
     return session;
 }
@@ -79,7 +82,7 @@ void Database::adoptSession(Session &&session)
 {
     for (auto &p : session.parameters) {
         if (!parameter(p->name()))
-            m_parameters.push_back(std::move(p));
+            keepParameter(std::move(p));
     }
     session.parameters.clear();
     if (!session.link)
@@ -137,6 +140,15 @@ bool Database::fetchGoesOn(int rows, bool beforeRow)
     if (beforeRow && m_watch->maxRows > 0 && rows >= m_watch->maxRows) {
         m_fetchEnd = FetchEnd::RowLimit;
         return false;
+    }
+    if (beforeRow && m_fetching && m_watch->maxBytes > 0 && rows > 0) {
+        qint64 bytes = 0;
+        for (const ResultColumn &column : std::as_const(m_fetching->columns))
+            bytes += column.memoryBytes();
+        if (bytes >= m_watch->maxBytes) {
+            m_fetchEnd = FetchEnd::ByteLimit;
+            return false;
+        }
     }
     if (beforeRow && m_fetching && m_watch->showFirst && !m_firstShown && m_watch->firstRows > 0 &&
         rows >= m_watch->firstRows) {
@@ -286,8 +298,7 @@ Parameter *Database::addParameter(const QString &name, const QVariant &value, in
         fail(QStringLiteral("a parameter named %1 already exists").arg(name));
         return nullptr;
     }
-    m_parameters.push_back(std::make_unique<Parameter>(name, ioType, value));
-    return m_parameters.back().get();
+    return keepParameter(std::make_unique<Parameter>(name, ioType, value));
 }
 
 Parameter *Database::addTable(const QString &name, int ioType, int serverType, int arraySize,
@@ -301,29 +312,27 @@ Parameter *Database::addTable(const QString &name, int ioType, int serverType, i
         fail(QStringLiteral("invalid array size for parameter %1").arg(name));
         return nullptr;
     }
-    m_parameters.push_back(
-        std::make_unique<Parameter>(name, ioType, serverType, arraySize, elementSize));
-    return m_parameters.back().get();
+    return keepParameter(std::make_unique<Parameter>(name, ioType, serverType, arraySize, elementSize));
+}
+
+Parameter *Database::keepParameter(std::unique_ptr<Parameter> parameter)
+{
+    Parameter *kept = parameter.get();
+    m_parameters.emplace(kept->name().toCaseFolded(), std::move(parameter));
+    return kept;
 }
 
 Parameter *Database::parameter(const QString &name) const
 {
-    for (const auto &p : m_parameters) {
-        if (p->name().compare(name, Qt::CaseInsensitive) == 0)
-            return p.get();
-    }
-    return nullptr;
+    const auto it = m_parameters.find(name.toCaseFolded());
+    return it == m_parameters.end() ? nullptr : it->second.get();
 }
 
 bool Database::removeParameter(const QString &name)
 {
-    for (auto it = m_parameters.begin(); it != m_parameters.end(); ++it) {
-        if ((*it)->name().compare(name, Qt::CaseInsensitive) == 0) {
-            m_parameters.erase(it);
-            return true;
-        }
-    }
-    return fail(QStringLiteral("no parameter named %1").arg(name));
+    if (m_parameters.erase(name.toCaseFolded()) == 0)
+        return fail(QStringLiteral("no parameter named %1").arg(name));
+    return true;
 }
 
 bool Database::beginTrans()

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::db {
@@ -199,8 +200,11 @@ public:
         // caller that shows them before the query ends; the copies share nothing with the rest.
         int firstRows = 0;
         std::function<void(const QList<Field> &fields, const QList<ResultColumn> &columns, int rows)> showFirst;
+        // The most memory the kept rows may take; the query stops at the row that reaches it
+        // (0: no limit).
+        qint64 maxBytes = 0;
     };
-    enum class FetchEnd { Whole, RowLimit, Stopped };
+    enum class FetchEnd { Whole, RowLimit, ByteLimit, Stopped };
     // As createDynaset; *end tells whether the set holds every row of the query.
     std::unique_ptr<Dynaset> createDynaset(const QString &sql, const FetchWatch &watch, FetchEnd *end);
 
@@ -301,6 +305,7 @@ private:
     friend class SqlStmt;
 
     bool fail(const QString &errorText);
+    Parameter *keepParameter(std::unique_ptr<Parameter> parameter);
     bool runQuery(const QString &sql, Rows *rows);
     bool runStatement(const QString &sql, Rows *rows);
     bool runBlock(const QString &sql);
@@ -309,7 +314,8 @@ private:
     // did; outside one, body runs in its own transaction that commits when it succeeds.
     template <typename Body> bool runAsOneStatement(Body body);
 
-    std::vector<std::unique_ptr<Parameter>> m_parameters;
+    // by case-folded name: a statement of many markers finds each of them at once
+    std::unordered_map<QString, std::unique_ptr<Parameter>> m_parameters;
     const FetchWatch *m_watch = nullptr;
     FetchEnd m_fetchEnd = FetchEnd::Whole;
     Rows *m_fetching = nullptr; // the rows of a watched query while they come

@@ -63,6 +63,26 @@ void ResultColumn::become(Kind kind)
         m_slots = QList<quint64>(m_size, 0);
 }
 
+namespace {
+
+qint64 payloadBytes(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: return qint64(value.toString().capacity()) * 2;
+    case QMetaType::QByteArray: return value.toByteArray().capacity();
+    default: return 0;
+    }
+}
+
+} // namespace
+
+qint64 ResultColumn::memoryBytes() const
+{
+    return m_nulls.capacity() + m_text.capacity() + qint64(m_ends.capacity()) * qint64(sizeof(quint32))
+         + qint64(m_slots.capacity()) * qint64(sizeof(quint64)) + m_reals.capacity()
+         + qint64(m_variants.capacity()) * qint64(sizeof(QVariant)) + m_variantBytes;
+}
+
 void ResultColumn::toVariants()
 {
     if (m_kind == Kind::Variants)
@@ -76,6 +96,8 @@ void ResultColumn::toVariants()
     m_nulls = std::move(nulls);
     m_kind = Kind::Variants;
     m_size = int(values.size());
+    for (const QVariant &v : values)
+        m_variantBytes += payloadBytes(v);
     m_variants = std::move(values);
 }
 
@@ -129,6 +151,7 @@ void ResultColumn::appendText(const char *utf8, qsizetype size)
     become(Kind::Texts);
     if (m_kind == Kind::Variants) {
         m_variants.append(QString::fromUtf8(utf8, size));
+        m_variantBytes += payloadBytes(m_variants.constLast());
     } else {
         m_text.append(utf8, size);
         m_ends.append(quint32(m_text.size()));
@@ -144,6 +167,7 @@ void ResultColumn::appendVariant(const QVariant &value)
     }
     toVariants();
     m_variants.append(value);
+    m_variantBytes += payloadBytes(value);
     ++m_size;
 }
 

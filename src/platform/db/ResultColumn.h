@@ -30,6 +30,8 @@ public:
     QByteArrayView utf8(int row) const;
     // Kind Numbers: the value as a double (0 for NULL).
     double number(int row) const;
+    // The memory the values take, room reserved for more included.
+    qint64 memoryBytes() const;
 
     void appendNull();
     void appendInteger(qint64 value);
@@ -59,6 +61,7 @@ private:
     bool m_anyInteger = false;
     bool m_anyReal = false;
     QList<QVariant> m_variants; // Variants
+    qint64 m_variantBytes = 0;  // Variants: what their texts and raw data take
 };
 
 } // namespace platform::db

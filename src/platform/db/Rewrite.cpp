@@ -3,6 +3,8 @@
 #include "platform/db/Lexer.h"
 #include "platform/db/RewriteSteps.h"
 
+#include <QHash>
+
 namespace platform::db {
 
 namespace {
@@ -22,6 +24,7 @@ bool continuesLine(const QList<sql::Token> &tokens, qsizetype i)
 EngineSql numberBindMarkers(const QList<sql::Token> &tokens, Engine engine)
 {
     EngineSql out;
+    QHash<QString, qsizetype> numbers; // case-folded name -> its index in bindNames
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const sql::Token &t = tokens.at(i);
         if (t.kind != sql::TokenKind::Bind) {
@@ -32,12 +35,12 @@ EngineSql numberBindMarkers(const QList<sql::Token> &tokens, Engine engine)
             continue;
         }
         const QString name = sql::bindName(t);
-        qsizetype index = 0;
-        while (index < out.bindNames.size()
-               && out.bindNames.at(index).compare(name, Qt::CaseInsensitive) != 0)
-            ++index;
-        if (index == out.bindNames.size())
+        const auto known = numbers.constFind(name.toCaseFolded());
+        const qsizetype index = known != numbers.cend() ? *known : out.bindNames.size();
+        if (known == numbers.cend()) {
+            numbers.insert(name.toCaseFolded(), index);
             out.bindNames.append(name);
+        }
         out.text += positionalMarker(engine, index + 1);
     }
     return out;

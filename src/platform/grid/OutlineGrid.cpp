@@ -28,6 +28,32 @@ namespace {
 constexpr int kCellPadding = 3; // pixels on each side of a cell's text
 constexpr auto kFileTag = "ravstat-grid";
 constexpr int kFileVersion = 1;
+// What a grid file may take before it is parsed, each object of the document taking some
+// hundred bytes there: room for what the program writes (plain rows are not written), and no
+// more, so that a file of millions of empty objects is refused before it costs anything.
+constexpr qint64 kMaxFileBytes = qint64(64) << 20;
+constexpr qsizetype kMaxFileObjects = 1'000'000;
+
+// The objects of a JSON text, those inside strings left out.
+qsizetype jsonObjects(QByteArrayView json)
+{
+    qsizetype objects = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            ++objects;
+        }
+    }
+    return objects;
+}
 
 // The non-fixed rows from `first` on and every column, as the Excel writer reads them.
 class OutlineExportTable final : public GridExportTable
@@ -489,7 +515,7 @@ void OutlineGrid::saveGrid(const QString &file, GridFileFormat format, int)
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         GridError::raiseFileAccess(file);
-    const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Indented);
+    const QByteArray bytes = QJsonDocument(json).toJson(QJsonDocument::Compact);
     if (out.write(bytes) != bytes.size() || !out.commit())
         GridError::raiseFileAccess(file);
 }
@@ -501,8 +527,13 @@ void OutlineGrid::loadGrid(const QString &file, GridFileFormat format, int)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         GridError::raiseFileAccess(file);
+    if (in.size() > kMaxFileBytes)
+        GridError::raiseInvalidFormat(file);
+    const QByteArray bytes = in.readAll();
+    if (jsonObjects(bytes) > kMaxFileObjects)
+        GridError::raiseInvalidFormat(file);
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     const QJsonObject json = doc.object();
     const bool complete = format == GridFileFormat::Complete;
     if (error.error != QJsonParseError::NoError || !doc.isObject()

@@ -1286,24 +1286,34 @@ QJsonObject OutlineGridModel::toJson(bool complete) const
     }
     json[u"columns"_qs] = columns;
 
+    // Like the cells, only the rows that are not plain, each with its number: a grid of a
+    // million plain rows makes a small file.
     QJsonArray rowList;
     QJsonArray cells;
     for (int r = 0; r < rows(); ++r) {
         const Row &row = m_rows[std::size_t(r)];
-        QJsonObject o{{u"height"_qs, row.height}};
+        QJsonObject o;
+        if (row.height != -1)
+            o[u"height"_qs] = row.height;
         if (complete) {
-            o[u"hidden"_qs] = row.userHidden;
-            o[u"outlineHidden"_qs] = row.outlineHidden;
-            o[u"merge"_qs] = row.merge;
+            if (row.userHidden)
+                o[u"hidden"_qs] = true;
+            if (row.outlineHidden)
+                o[u"outlineHidden"_qs] = true;
+            if (row.merge)
+                o[u"merge"_qs] = true;
             if (row.data.isValid())
                 o[u"data"_qs] = encodeValue(row.data);
             if (row.isSubtotal())
                 o[u"subtotal"_qs] = QJsonObject{{u"level"_qs, row.level}, {u"groupOn"_qs, row.groupOn},
                                                 {u"above"_qs, row.above}, {u"collapsed"_qs, row.collapsed}};
-        } else {
-            o[u"hidden"_qs] = row.userHidden || row.outlineHidden;
+        } else if (row.userHidden || row.outlineHidden) {
+            o[u"hidden"_qs] = true;
         }
-        rowList.append(o);
+        if (!o.isEmpty()) {
+            o[u"r"_qs] = r;
+            rowList.append(o);
+        }
 
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
             const Cell &cell = row.cells[c];
@@ -1349,14 +1359,21 @@ QJsonObject OutlineGridModel::toJson(bool complete) const
 
 void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
 {
-    constexpr int kMaxRows = 10'000'000;
     constexpr int kMaxCols = 100'000;
-    const int newRows = jsonInt(json, "rows", 0, kMaxRows, -1);
+    const int newRows = jsonInt(json, "rows", 0, kMaxFileRows, -1);
     const int newCols = jsonInt(json, "cols", 0, kMaxCols, -1);
     const QJsonArray columns = json.value(u"columns"_qs).toArray();
     const QJsonArray rowList = json.value(u"rowList"_qs).toArray();
-    if (newRows < 0 || newCols < 0 || columns.size() != newCols || rowList.size() != newRows)
+    if (newRows < 0 || newCols < 0 || columns.size() != newCols || rowList.size() > newRows)
         badContent();
+    // The rows the file lists, by number; an earlier file lists every row, without numbers.
+    std::vector<int> listed(std::size_t(rowList.size()));
+    for (qsizetype i = 0; i < rowList.size(); ++i) {
+        const int r = jsonInt(rowList[i].toObject(), "r", 0, newRows - 1, int(i));
+        if (i > 0 && r <= listed[std::size_t(i) - 1])
+            badContent();
+        listed[std::size_t(i)] = r;
+    }
     // A row holds its cells up to its last one that is used: before anything is allocated,
     // the cells of the file must fit in what a grid can hold, and beyond a small grid's worth
     // the file must hold a good share of them (one cell at the end of each of a hundred rows
@@ -1415,9 +1432,14 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
             col.data = o.contains(u"data"_qs) ? decodeValue(o.value(u"data"_qs)) : QVariant();
         }
     }
-    for (int r = 0; r < newRows; ++r) {
-        const QJsonObject o = rowList[r].toObject();
-        Row &row = m_rows[std::size_t(r)];
+    for (Row &row : m_rows) {
+        row.height = -1;
+        row.userHidden = false;
+        row.outlineHidden = false;
+    }
+    for (qsizetype i = 0; i < rowList.size(); ++i) {
+        const QJsonObject o = rowList[i].toObject();
+        Row &row = m_rows[std::size_t(listed[std::size_t(i)])];
         row.height = jsonInt(o, "height", -1, INT_MAX, -1);
         row.userHidden = o.value(u"hidden"_qs).toBool();
         row.outlineHidden = false;

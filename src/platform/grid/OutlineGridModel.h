@@ -159,6 +159,9 @@ public:
     void mergeBlocks(const std::vector<int> &rows, const std::vector<int> &cols, std::vector<GridBlock> &out) const;
 
     // The grid file content: the structure and formatting, with texts and data when complete.
+    // The most rows a grid file may hold: as many as the largest table the program shows (the
+    // report builder's million rows) and a few heading rows.
+    static constexpr int kMaxFileRows = 1'000'000 + 100;
     QJsonObject toJson(bool complete) const;
     void fromJson(const QJsonObject &json, bool complete);
 

@@ -11,11 +11,10 @@
 #include "marc/BMIsbn.h"
 #include "marc/BMSearchTerm.h"
 #include "platform/db/WorkTables.h"
-#include "platform/text/CodePage.h"
+#include "platform/text/KeyFile.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportRun.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <optional>
@@ -84,8 +83,6 @@ QList<ListColumn> finished(const Column (&columns)[N])
     return list;
 }
 
-// Numbers per insert statement: few round trips, statements of moderate size.
-constexpr qsizetype NumbersPerStatement = 500;
 
 QString insertNumbers(const QStringList &numbers)
 {
@@ -130,27 +127,27 @@ QString fillStatement(const QString &table, ListMode mode, const HoldingsListCon
            finishedSelect(mode, conditions.selection(), invoiceSource);
 }
 
-NumberFile readNumberFile(const QString &path, FileKind kind, const QString &encoding)
+NumberFile readNumberFile(const QString &path, FileKind kind, const QString &encoding,
+                          const std::function<void(const QStringList &)> &store)
 {
+    using platform::text::FileCodePage;
     NumberFile out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = file.errorString();
-        return out;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        out.error = file.errorString();
-        return out;
-    }
-    out.readable = true;
     const bool utf8 = encoding.compare(u"UTF-8"_s, Qt::CaseInsensitive) == 0;
-    QString text = utf8 ? QString::fromUtf8(bytes) : platform::text::fromGbk(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    platform::text::KeyFileReader file(path, utf8 ? FileCodePage::Utf8 : FileCodePage::Gbk, QString(),
+                                       {NumberFileLineChars, NumberFileNumbers});
     const bool isbn = kind == FileKind::Isbn;
     const bool cleanIsbn = isbn && BM_IdxGrpUsesStopword(u"05"_s);
-    for (const QString &raw : text.split(u'\n')) {
+    QStringList batch;
+    const auto keep = [&](const QString &number) {
+        batch << number;
+        ++out.numbers;
+        if (batch.size() < NumbersPerStatement)
+            return;
+        store(batch);
+        batch.clear();
+    };
+    QString raw;
+    while (file.next(raw)) {
         if (raw.contains(QChar::ReplacementCharacter)) {
             ++out.rejectedLines;
             continue;
@@ -160,27 +157,30 @@ NumberFile readNumberFile(const QString &path, FileKind kind, const QString &enc
             line = BM_NormalizeIdxTerm(line);
         if (line.isEmpty())
             continue;
-        out.numbers << line;
+        keep(line);
         if (isbn) {
             const QString other = BM_ConvertIsbn(line);
             if (!other.isEmpty())
-                out.numbers << other + BM_IsbnCheckDigit(other);
+                keep(other + BM_IsbnCheckDigit(other));
         }
     }
+    out.error = file.error();
+    if (!out.error.isEmpty())
+        return out;
+    if (!batch.isEmpty())
+        store(batch);
+    out.readable = true;
     return out;
 }
 
 int storeNumbers(const QStringList &numbers)
 {
     int failed = 0;
-    for (qsizetype at = 0; at < numbers.size(); at += NumbersPerStatement) {
-        const QStringList part = numbers.mid(at, NumbersPerStatement);
-        if (LIB_DB_Execute(insertNumbers(part)) == 0)
-            continue;
-        // One number the server refuses must not cost the others their place.
-        for (const QString &n : part)
-            failed += LIB_DB_Execute(insertNumbers({n})) == 0 ? 0 : 1;
-    }
+    if (LIB_DB_Execute(insertNumbers(numbers)) == 0)
+        return failed;
+    // One number the server refuses must not cost the others their place.
+    for (const QString &n : numbers)
+        failed += LIB_DB_Execute(insertNumbers({n})) == 0 ? 0 : 1;
     return failed;
 }
 
@@ -220,11 +220,13 @@ bool BuildHoldingsList(const HoldingsListPanel &panel, HoldingsListRun &run,
 
     RunTransaction transaction;
     if (!panel.file.trimmed().isEmpty()) {
-        const NumberFile numbers = readNumberFile(
-            panel.file.trimmed(), panel.fileKind, platform::settings::getSetting(NumberFileEncoding).toString());
+        int refused = 0;
+        const NumberFile numbers =
+            readNumberFile(panel.file.trimmed(), panel.fileKind, platform::settings::getSetting(NumberFileEncoding).toString(),
+                           [&refused](const QStringList &part) { refused += storeNumbers(part); });
         if (!numbers.readable)
             return stop(u"E无法读取号码文件 "_s + panel.file.trimmed() + u"："_s + numbers.error);
-        run.rejectedNumbers = numbers.rejectedLines + storeNumbers(numbers.numbers);
+        run.rejectedNumbers = numbers.rejectedLines + refused;
     }
     if (!panel.extraSql.trimmed().isEmpty())
         LIB_WriteLogFile(u"BuildHoldingsList"_s, u"附加SQL语句："_s + panel.extraSql);

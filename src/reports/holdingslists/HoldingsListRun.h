@@ -50,17 +50,27 @@ QString dropWorkTableStatement(platform::db::Engine engine, const QString &table
 QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions,
                       const QString &invoiceSource);
 
+// What a number file may hold: numbers are short, and a million of them make a long list
+// already.
+constexpr qsizetype NumberFileLineChars = 255;
+constexpr qsizetype NumberFileNumbers = 1'000'000;
+// Numbers per insert statement: few round trips, statements of moderate size.
+constexpr qsizetype NumbersPerStatement = 500;
+
 struct NumberFile
 {
-    bool readable = false;
-    QString error;         // why the file could not be read
-    QStringList numbers;   // to store, in file order (an ISBN followed by its other form)
+    bool readable = false; // read to its end
+    QString error;         // why not: it cannot be read, a line is too long, too many numbers
+    qsizetype numbers = 0; // handed to the store
     int rejectedLines = 0; // lines that are not text of the file's code page
 };
 
-// The numbers of a number file: each line upper-cased and trimmed, blank lines skipped; ISBNs
-// cleaned like index terms and given their other form with its check character.
-NumberFile readNumberFile(const QString &path, FileKind kind, const QString &encoding);
+// The numbers of a number file, read line by line (the code page that a byte-order mark names,
+// otherwise encoding) and handed to store in file order, at most NumbersPerStatement at a time:
+// each line upper-cased and trimmed, blank lines skipped; an ISBN cleaned like an index term
+// and followed by its other form with its check character.
+NumberFile readNumberFile(const QString &path, FileKind kind, const QString &encoding,
+                          const std::function<void(const QStringList &)> &store);
 
 // Stores the numbers in cont_tmp, inside the caller's transaction; the count of numbers that
 // could not be stored.

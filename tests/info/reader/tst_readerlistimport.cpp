@@ -8,6 +8,7 @@
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ravstat::test;
@@ -54,21 +55,41 @@ class TestReaderListImport : public QObject
 private slots:
     void keys_data()
     {
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("lines") << u"  a1 \r\n\r\nb2\nb2\rc3"_s << QString() << QStringList{u"A1"_s, u"B2"_s, u"B2"_s, u"C3"_s};
-        QTest::newRow("separator, no final one") << u"a1;b2;c3"_s << u";"_s << QStringList{u"A1"_s, u"B2"_s, u"C3"_s};
-        QTest::newRow("line breaks inside pieces are trimmed") << u"a1;\r\nb2;\r\n"_s << u";"_s << QStringList{u"A1"_s, u"B2"_s};
-        QTest::newRow("a longer separator") << u"a1||b2|c3"_s << u"||"_s << QStringList{u"A1"_s, u"B2|C3"_s};
-        QTest::newRow("nothing but blanks") << u" \r\n ; "_s << u";"_s << QStringList{};
+        QTest::addColumn<QString>("error");
+        const QString none;
+        QTest::newRow("lines") << QByteArray("  a1 \r\n\r\nb2\nb2\rc3") << QString()
+                               << QStringList{u"A1"_s, u"B2"_s, u"B2"_s, u"C3"_s} << none;
+        QTest::newRow("GBK") << QByteArray("\xd5\xc5" "001\n") << QString() << QStringList{u"张001"_s} << none;
+        QTest::newRow("separator, no final one") << QByteArray("a1;b2;c3") << u";"_s
+                                                 << QStringList{u"A1"_s, u"B2"_s, u"C3"_s} << none;
+        QTest::newRow("line breaks inside pieces are trimmed") << QByteArray("a1;\r\nb2;\r\n") << u";"_s
+                                                               << QStringList{u"A1"_s, u"B2"_s} << none;
+        QTest::newRow("a longer separator") << QByteArray("a1||b2|c3") << u"||"_s << QStringList{u"A1"_s, u"B2|C3"_s}
+                                            << none;
+        QTest::newRow("nothing but blanks") << QByteArray(" \r\n ; ") << u";"_s << QStringList{} << none;
+        QTest::newRow("UTF-16, not GBK with NULs") << "\xff\xfe" "b\0" "1\0\r\0\n\0" "c\0" "2\0"_ba
+                                                   << QString() << QStringList{u"B1"_s, u"C2"_s} << none;
+        QTest::newRow("one key longer than a condition element")
+            << QByteArray("b1\n") + QByteArray(1801, 'x') << QString() << QStringList{} << u"第2行长于1800个字符"_s;
+        QTest::newRow("more keys than a search lists")
+            << QByteArray("b;").repeated(32768) << u";"_s << QStringList{} << u"文件中多于32767个号码"_s;
     }
     void keys()
     {
-        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
         QFETCH(QString, separator);
         QFETCH(QStringList, keys);
-        QCOMPARE(ReadReaderKeys(text, separator), keys);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"readers.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QString why;
+        QCOMPARE(ReadReaderKeys(file.fileName(), separator, &why), keys);
+        QCOMPARE(why, error);
     }
 
     void conditionElement()

@@ -2,23 +2,23 @@
 // this folder): the request it sends, the details and the three lists as replies cut them,
 // and every failure ending in a message and an empty tab.
 
+#include "UnionCardStub.h"
+
 #include "core/LibConfig.h"
 #include "info/reader/UnionCard.h"
 #include "info/reader/frmGeneralInfo.h"
 #include "platform/grid/SheetGrid.h"
-#include "platform/text/CodePage.h"
 #include "support/BoxRecorder.h"
 #include "support/SessionFixture.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,71 +26,13 @@
 using namespace ravstat::test;
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(ravstat::test::UnionCardStub::Delivery)
+
 namespace {
 
 const QString F(QChar(31));
 const QString R(QChar(30));
 const QString P(QChar(29));
-
-QString fixtureFile(const QString &name)
-{
-    return qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/tests/info/reader/"_s + name;
-}
-
-// Answers GETs by page: the reply text (GBK), or a dropped connection for a null text.
-class StubService : public QObject
-{
-public:
-    StubService()
-    {
-        QFile certFile(fixtureFile(u"stub-server.crt"_s));
-        QFile keyFile(fixtureFile(u"stub-server.key"_s));
-        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
-            qFatal("the stub service's certificate is missing");
-        const QSslCertificate cert(&certFile, QSsl::Pem);
-        QSslConfiguration server = QSslConfiguration::defaultConfiguration();
-        server.setLocalCertificate(cert);
-        server.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
-        m_server.setSslConfiguration(server);
-        QSslConfiguration client = QSslConfiguration::defaultConfiguration();
-        client.addCaCertificate(cert);
-        QSslConfiguration::setDefaultConfiguration(client);
-        connect(&m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
-            while (auto *socket = qobject_cast<QSslSocket *>(m_server.nextPendingConnection()))
-                serve(socket);
-        });
-        m_server.listen(QHostAddress::LocalHost);
-    }
-
-    QString baseUrl() const { return u"https://localhost:%1"_s.arg(m_server.serverPort()); }
-    QHash<QString, QString> replies; // page -> reply
-    QStringList requests;            // path and query as sent
-
-private:
-    void serve(QSslSocket *socket)
-    {
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
-            m_pending[socket] += socket->readAll();
-            if (!m_pending[socket].contains("\r\n\r\n"))
-                return;
-            const QByteArray target = m_pending.take(socket).split(' ').value(1);
-            requests << QString::fromLatin1(target);
-            const QString reply = replies.value(QString::fromLatin1(target.split('?').value(0)));
-            if (reply.isNull()) {
-                socket->abort();
-                return;
-            }
-            const QByteArray body = platform::text::toGbk(reply);
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-            socket->disconnectFromHost();
-        });
-    }
-
-    QSslServer m_server;
-    QHash<QSslSocket *, QByteArray> m_pending;
-};
 
 const QString CertPage = u"/general/certsearch.php"_s;
 const QString ReaderPage = u"/general/redrsearch.php"_s;
@@ -109,18 +51,19 @@ class TestUnionCard : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StubService> m_service;
+    std::unique_ptr<UnionCardStub> m_service;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(connectFreshLibrary(Engine::Sqlite)); // the server date
-        m_service = std::make_unique<StubService>();
+        m_service = std::make_unique<UnionCardStub>(qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/tests/info/reader"_s);
     }
     void init()
     {
         m_service->replies.clear();
         m_service->requests.clear();
+        m_service->delivery = UnionCardStub::Delivery::Whole;
         g_strUnionCardUrl = m_service->baseUrl() + u'/';
     }
 
@@ -257,6 +200,94 @@ private slots:
         QVERIFY2(requested ? shown.startsWith(message) : shown.contains(u"https"_s), qPrintable(shown));
         // the network layer retries a dropped request by itself
         QCOMPARE(m_service->requests.isEmpty(), !requested);
+    }
+
+    // The most records the service sends, each in its row, the last one whole.
+    void longestList()
+    {
+        QStringList record;
+        for (int f = 1; f <= 15; ++f)
+            record << u"f%1"_s.arg(f);
+        QStringList records(32767, record.join(F));
+        records.last() = u"last"_s + F + u"C9"_s;
+        m_service->replies[CertPage] = u"1"_s + F + u"x"_s + F + u"card"_s;
+        m_service->replies[ReaderPage] = u"32767"_s + F + u"x"_s + F + records.join(R);
+        BoxRecorder boxes;
+        frmGeneralInfo w;
+        w.show();
+        w.sstInfo->setCurrentIndex(2);
+        QCOMPARE(w.spdLendHist->maxRows(), 32767);
+        QCOMPARE(rowTexts(*w.spdLendHist, 1), record.mid(0, 14));
+        QCOMPARE(rowTexts(*w.spdLendHist, 32767).mid(0, 3), (QStringList{u"last"_s, u"C9"_s, QString()}));
+        QVERIFY(boxes.texts().isEmpty());
+    }
+
+    // A reply that trickles past the deadline, one that never ends and one that says it is
+    // longer than any the service sends: each ends in its message, and the window goes on.
+    void boundedReplies_data()
+    {
+        QTest::addColumn<UnionCardStub::Delivery>("delivery");
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("trickle") << UnionCardStub::Delivery::Trickle << false << u"获取信息失败!\n通用证服务在1秒内没有答复"_s;
+        QTest::newRow("endless") << UnionCardStub::Delivery::Stream << false << u"获取信息失败!\n通用证服务的答复超过32MB"_s;
+        QTest::newRow("declared 100 MB") << UnionCardStub::Delivery::Stream << true
+                                         << u"获取信息失败!\n通用证服务的答复超过32MB"_s;
+    }
+    void boundedReplies()
+    {
+        QFETCH(UnionCardStub::Delivery, delivery);
+        QFETCH(bool, declared);
+        QFETCH(QString, message);
+        m_service->replies[CertPage] = u"1"_s + F + u"x"_s + F + u"card"_s;
+        m_service->replies[ReaderPage] = u"1"_s + F + u"x"_s + F + QString(2000, u'a');
+        BoxRecorder boxes;
+        frmGeneralInfo w;
+        w.inetGeneral->setTimeout(1000);
+        w.show();
+        m_service->delivery = delivery;
+        m_service->tickMs = 50;
+        m_service->streamBytes = declared ? qint64(100) << 20 : qint64(200) << 20;
+        m_service->declareLength = declared;
+        QElapsedTimer clock;
+        clock.start();
+        w.sstInfo->setCurrentIndex(1);
+        QCOMPARE(boxes.texts(), QStringList{message});
+        QCOMPARE(w.spdLend->maxRows(), 0);
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+
+        m_service->delivery = UnionCardStub::Delivery::Whole;
+        w.sstInfo->setCurrentIndex(0);
+        QCOMPARE(w.txtInfo[0]->text(), u"card"_s);
+        QCOMPARE(boxes.texts().size(), 1);
+    }
+
+    // While the window waits, 取消 ends the request at once.
+    void cancelWhileWaiting()
+    {
+        m_service->replies[CertPage] = u"1"_s + F + u"x"_s + F + u"card"_s;
+        m_service->replies[ReaderPage] = u"1"_s + F + u"x"_s + F + QString(2000, u'a');
+        BoxRecorder boxes;
+        frmGeneralInfo w;
+        w.show();
+        m_service->delivery = UnionCardStub::Delivery::Trickle;
+        m_service->tickMs = 50;
+        QTimer user;
+        connect(&user, &QTimer::timeout, &w, [] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *waiting = qobject_cast<QProgressDialog *>(top);
+                if (waiting && waiting->isVisible())
+                    QTest::mouseClick(waiting->findChild<QPushButton *>(), Qt::LeftButton);
+            }
+        });
+        user.start(100);
+        QElapsedTimer clock;
+        clock.start();
+        w.sstInfo->setCurrentIndex(3);
+        user.stop();
+        QCOMPARE(boxes.texts(), QStringList{u"获取信息失败!\n查询已取消"_s});
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(w.spdDebt->maxRows(), 0);
     }
 
     // With RAVSTAT_SCREENSHOT_DIR set: the details and the loans of a card.

@@ -68,6 +68,30 @@ private slots:
         QCOMPARE(column(*db, select), QStringList{QStringLiteral("张三")});
     }
 
+    // Thousands of names in one statement, each written twice in two cases: each name is one
+    // parameter, found among thousands.
+    void manyNames_data() { addEngineRows(); }
+    void manyNames()
+    {
+        QFETCH(Engine, engine);
+        auto db = readerDatabase(engine);
+        QVERIFY(db);
+        QStringList markers;
+        for (int i = 0; i < 3000; ++i) {
+            QVERIFY(db->addParameter(QStringLiteral("key%1").arg(i), i == 2345 ? QStringLiteral("R2") : QStringLiteral("X%1").arg(i),
+                                     ParamInput));
+            markers << QStringLiteral(":key%1").arg(i) << QStringLiteral(":KEY%1").arg(i);
+        }
+        const QString select = QStringLiteral("select name from reader where cert_id in (%1)").arg(markers.join(u','));
+        QCOMPARE(column(*db, select), QStringList{QStringLiteral("O'Brien")});
+        QVERIFY(!db->addParameter(QStringLiteral("Key2345"), QString(), ParamInput));
+        for (int i = 0; i < 3000; i += 2)
+            QVERIFY(db->removeParameter(QStringLiteral("KEY%1").arg(i)));
+        QVERIFY(db->parameter(QStringLiteral("key2345")));
+        QVERIFY(!db->parameter(QStringLiteral("key2344")));
+        QVERIFY(!db->createDynaset(select));
+    }
+
     void valueKinds_data() { addEngineRows(); }
     void valueKinds()
     {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -547,7 +548,9 @@ private slots:
         target.setCols(3);
         target.setTextMatrix(1, 1, u"own text"_qs);
         target.setRowData(1, u"own data"_qs);
+        target.setRowHeight(1, 999);
         target.loadGrid(formatFile, GridFileFormat::FormatOnly);
+        QCOMPARE(target.rowHeight(1), grid.rowHeight(1)); // a plain row of the file
         QCOMPARE(target.rows(), grid.rows());
         QCOMPARE(target.textMatrix(1, 1), u"own text"_qs);
         QCOMPARE(target.rowData(1), QVariant(u"own data"_qs));
@@ -568,7 +571,15 @@ private slots:
         QTest::newRow("another program's json") << QByteArray(R"({"rows":1})");
         QTest::newRow("newer version") << QByteArray(R"({"format":"ravstat-grid","version":2,"content":"complete"})");
         QTest::newRow("counts that do not match") << QByteArray(
-            R"({"format":"ravstat-grid","version":1,"content":"complete","rows":2,"cols":1,"columns":[{}],"rowList":[{}]})");
+            R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{}],"rowList":[{},{}]})");
+        QTest::newRow("rows out of order") << QByteArray(
+            R"({"format":"ravstat-grid","version":1,"content":"complete","rows":3,"cols":1,"columns":[{}],"rowList":[{"r":2},{"r":1}]})");
+        QTest::newRow("more rows than any table") << QByteArray(
+            R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1000101,"cols":1,"columns":[{}],"rowList":[]})");
+        // 30 MB: refused before it is parsed
+        QTest::newRow("ten million empty rows") << QByteArray(
+            R"({"format":"ravstat-grid","version":1,"content":"complete","rows":10000000,"cols":1,"columns":[{}],"rowList":[{})"
+            + QByteArray(",{}").repeated(10'000'000 - 1) + "]}");
         QTest::newRow("cell outside") << QByteArray(
             R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{}],"rowList":[{}],"cells":[{"r":5,"c":0,"text":"x"}]})");
         QTest::newRow("a structure as cell data") << QByteArray(
@@ -598,6 +609,32 @@ private slots:
         QCOMPARE(errorNumber([&] { grid.loadGrid(f.fileName(), GridFileFormat::Complete); }), GridError::InvalidFileFormat);
         QCOMPARE(grid.textMatrix(1, 1), u"before"_qs);
         QCOMPARE(grid.rows(), 2);
+    }
+
+    // A grid of as many rows as the program shows makes a small file of the rows that are not
+    // plain, and comes back whole.
+    void plainRowsStayOutOfTheFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"tall"_qs);
+        OutlineGrid grid;
+        grid.setCols(2);
+        grid.setRows(1'000'001);
+        grid.setRowHidden(1, true);
+        grid.setRowHeight(999'999, 600);
+        grid.setTextMatrix(1'000'000, 1, u"last"_qs);
+        for (const GridFileFormat format : {GridFileFormat::Complete, GridFileFormat::FormatOnly}) {
+            grid.saveGrid(file, format);
+            QVERIFY2(QFileInfo(file).size() < 4096, qPrintable(QString::number(QFileInfo(file).size())));
+            OutlineGrid copy;
+            copy.loadGrid(file, format);
+            QCOMPARE(copy.rows(), 1'000'001);
+            QVERIFY(copy.rowHidden(1));
+            QVERIFY(!copy.rowHidden(2));
+            QCOMPARE(copy.rowHeight(999'999), 600);
+            QCOMPARE(copy.rowHeight(999'998), grid.rowHeight(999'998));
+            QCOMPARE(copy.textMatrix(1'000'000, 1), format == GridFileFormat::Complete ? u"last"_qs : QString());
+        }
     }
 
     // A grid as wide as a grid goes whose few rows each use only their last cell still loads:

@@ -275,26 +275,49 @@ private slots:
         QVERIFY(!isSingleClause(u"AND 1=1 --"_s));
     }
 
-    // Lines upper-cased and trimmed, blank lines skipped, ISBNs with their other form;
-    // undecodable lines counted.
+    // Lines upper-cased and trimmed, blank lines skipped, ISBNs with their other form, handed
+    // on in batches; undecodable lines counted; a UTF-16 file read as such; the limits.
     void numberFile()
     {
         QTemporaryDir dir;
+        QList<QStringList> batches;
+        const auto store = [&batches](const QStringList &batch) { batches << batch; };
         const QString path =
             writeFile(dir, "702000220x\r\n\r\n  9787111123456 \n9771234567003\n9791012345678\n\xff\xfe\n");
-        const NumberFile isbns = readNumberFile(path, FileKind::Isbn, u"UTF-8"_s);
+        const NumberFile isbns = readNumberFile(path, FileKind::Isbn, u"UTF-8"_s, store);
         QVERIFY(isbns.readable);
-        QCOMPARE(isbns.numbers, (QStringList{u"702000220X"_s, u"9787020002207"_s, u"9787111123456"_s,
-                                             u"711112345X"_s, u"9771234567003"_s, u"1234567"_s,
-                                             u"9791012345678"_s}));
+        QCOMPARE(batches, (QList<QStringList>{{u"702000220X"_s, u"9787020002207"_s, u"9787111123456"_s, u"711112345X"_s,
+                                               u"9771234567003"_s, u"1234567"_s, u"9791012345678"_s}}));
         QCOMPARE(isbns.rejectedLines, 1);
 
+        batches.clear();
         const QString gbk = writeFile(dir, "b001\n\xd6\xd0\n");
-        const NumberFile codes = readNumberFile(gbk, FileKind::BarCode, u"GBK"_s);
-        QCOMPARE(codes.numbers, (QStringList{u"B001"_s, u"中"_s}));
+        const NumberFile codes = readNumberFile(gbk, FileKind::BarCode, u"GBK"_s, store);
+        QCOMPARE(batches, QList<QStringList>{(QStringList{u"B001"_s, u"中"_s})});
         QCOMPARE(codes.rejectedLines, 0);
 
-        QVERIFY(!readNumberFile(dir.filePath(u"missing.txt"_s), FileKind::MarcNo, u"GBK"_s).readable);
+        // Notepad's "Unicode": UTF-16 with its mark, whatever the setting says
+        batches.clear();
+        QByteArray utf16("\xff\xfe");
+        for (const char c : QByteArray("b001\r\nb002\r\n"))
+            utf16 += QByteArray(1, c) + '\0';
+        QVERIFY(readNumberFile(writeFile(dir, utf16), FileKind::BarCode, u"GBK"_s, store).readable);
+        QCOMPARE(batches, QList<QStringList>{(QStringList{u"B001"_s, u"B002"_s})});
+
+        batches.clear();
+        QByteArray many;
+        for (int i = 0; i < 1234; ++i)
+            many += "C" + QByteArray::number(i) + "\n";
+        QCOMPARE(readNumberFile(writeFile(dir, many), FileKind::BarCode, u"GBK"_s, store).numbers, 1234);
+        QCOMPARE(batches.size(), 3);
+        QCOMPARE(batches.at(0).size(), NumbersPerStatement);
+        QCOMPARE(batches.at(2).last(), u"C1233"_s);
+
+        const NumberFile longLine = readNumberFile(writeFile(dir, "b001\n" + QByteArray(300, '9')), FileKind::BarCode,
+                                                   u"GBK"_s, store);
+        QVERIFY(!longLine.readable);
+        QCOMPARE(longLine.error, u"第2行长于255个字符"_s);
+        QVERIFY(!readNumberFile(dir.filePath(u"missing.txt"_s), FileKind::MarcNo, u"GBK"_s, store).readable);
     }
 
     // The finished list per copy: names of records and codes, states, invoices cut to the
@@ -420,6 +443,15 @@ private slots:
         QVERIFY(!BuildHoldingsList(missingFile, run));
         QVERIFY(!g_oraDatabase->inTransaction());
         QCOMPARE(tableRows(u"select count(*) from TMP_ITEM_LST_0001"_s), QStringList{u"0"_s});
+
+        // a file refused after its first numbers were stored keeps none of them
+        QTemporaryDir dir;
+        HoldingsListPanel longLine;
+        longLine.file = writeFile(dir, QByteArray("b001\n").repeated(600) + QByteArray(300, '9'));
+        QVERIFY(!BuildHoldingsList(longLine, run));
+        QCOMPARE(boxes.texts().constLast(), u"无法读取号码文件 "_s + longLine.file + u"：第601行长于255个字符"_s);
+        QVERIFY(!g_oraDatabase->inTransaction());
+        QCOMPARE(tableRows(u"select count(*) from cont_tmp"_s), QStringList{u"0"_s});
 
         g_strWorkerNo = u"ROOT"_s; // holds every right
         HoldingsListPanel badClause;
