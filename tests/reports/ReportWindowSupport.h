@@ -3,12 +3,14 @@
 // What the report window tests read back: the texts of a result grid and the first page of a
 // print through the preview into a PDF file.
 
+#include "platform/Twips.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/print/PrintDialogs.h"
 #include "print/frmFlexPrint.h"
 #include "../platform/print/PdfText.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
@@ -42,6 +44,31 @@ inline QList<QStringList> rows(const platform::SheetGrid &grid, int from, int to
     for (int r = 1; r <= grid.maxRows(); ++r)
         list.append(row(grid, r, from, to));
     return list;
+}
+
+// The cells of the shown columns, headings and row numbers included, whose text is wider
+// than its column less the cell's margins, so that the grid draws it cut with a mark; as
+// "column,row:text".
+inline QStringList cutCells(const platform::SheetGrid &grid)
+{
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetricsF plain(grid.font(), &grid);
+    const QFontMetricsF heading(bold, &grid);
+    QStringList cut;
+    for (int col = 0; col <= grid.maxCols(); ++col) {
+        if (grid.colHidden(col))
+            continue;
+        const double room = platform::twipsToPixels(grid.colWidthToTwips(grid.colWidth(col)), &grid) - 4.0;
+        for (int r = 0; r <= grid.maxRows(); ++r) {
+            const QString text = grid.getText(col, r);
+            const QFontMetricsF &metrics = r == 0 || col == 0 ? heading : plain;
+            for (const QString &line : text.split(u'\n'))
+                if (metrics.horizontalAdvance(line) > room)
+                    cut << QString::number(col) + u',' + QString::number(r) + u':' + text;
+        }
+    }
+    return cut;
 }
 
 // Prints through the preview that the button opens, into a PDF file; the text of its page

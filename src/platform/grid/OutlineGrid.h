@@ -210,6 +210,7 @@ public:
     void outline(int level);
 
     // Sizing, drawing, the mouse, files, printing.
+    AutoSizeMode autoSizeMode() const { return m_autoSizeMode; }
     void setAutoSizeMode(AutoSizeMode mode) { m_autoSizeMode = mode; }
     void autoSize(int col1, int col2 = -1);
     RedrawMode redraw() const { return m_redraw; }

@@ -1,6 +1,7 @@
 #include "reports/common/OrderOutlineFrame.h"
 
 #include "reports/common/ReportPrint.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbFormat.h"
 #include "platform/ui/WaitCursor.h"
@@ -76,6 +77,7 @@ OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) :
         m_grid->setTextMatrix(0, c, spec.headings.at(c));
     for (const auto &[col, twips] : spec.widths)
         m_grid->setColWidth(col, twips);
+    platform::widenColumnsToContents(*m_grid); // the headings whole before a run
     m_grid->setCellAlignment({0, 0, 0, m_grid->cols() - 1}, platform::GridAlignment::CenterCenter);
     for (int col : spec.leftAligned)
         m_grid->setColAlignment(col, platform::GridAlignment::LeftCenter);
@@ -115,8 +117,10 @@ OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) :
                 subPrintStat();
             else if (key == u"exit"_s)
                 close();
-            else if (key == u"go"_s)
+            else if (key == u"go"_s) {
                 subRunStat();
+                platform::widenColumnsToContents(*m_grid);
+            }
             else
                 subShowDetail();
         });

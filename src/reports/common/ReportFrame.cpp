@@ -1,5 +1,6 @@
 #include "reports/common/ReportFrame.h"
 
+#include "platform/grid/ColumnFit.h"
 #include "shell/WindowTwips.h"
 
 #include <QGroupBox>
@@ -53,6 +54,7 @@ ReportFrame::ReportFrame(const QString &caption, int heightTwips, int widthTwips
     connect(m_go, &QPushButton::clicked, this, [this] {
         setFocus();
         subRunStat();
+        platform::widenResultColumns(*this);
     });
     connect(m_print, &QPushButton::clicked, this, [this] {
         setFocus();

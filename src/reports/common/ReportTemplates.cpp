@@ -7,10 +7,32 @@
 #include "reports/common/ReportDialogs.h"
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace reports {
+
+namespace {
+
+// At least as wide as its longest item needs: the label is drawn a pixel inside the edit field
+// on either side.
+void fitToLongestItem(QComboBox &list)
+{
+    int longest = 0;
+    for (int i = 0; i < list.count(); ++i)
+        longest = std::max(longest, list.fontMetrics().horizontalAdvance(list.itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    const QSize content(longest + 2, list.fontMetrics().height());
+    const int width = list.style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, &list).width();
+    list.setMinimumWidth(std::max(list.minimumWidth(), width));
+}
+
+} // namespace
 
 bool loadTemplateList(QComboBox *list)
 {
@@ -24,6 +46,7 @@ bool loadTemplateList(QComboBox *list)
             list->addItem(g_arrStatTypeTbl.text(0, r));
         list->addItem(QString::fromUtf16(kAdhocTemplate));
     }
+    fitToLongestItem(*list);
     return true;
 }
 

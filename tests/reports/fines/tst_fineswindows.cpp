@@ -251,6 +251,35 @@ private slots:
         QCOMPARE(window.lstSel2->count(), 0);
     }
 
+    // After a run every heading, name, date and figure is whole in its column, a long title too.
+    void everythingWholeAfterARun()
+    {
+        QVERIFY(ravstat::test::connectLedger(Engine::Sqlite));
+        QVERIFY(ravstat::test::executeAll(
+            {u"update marc set m_title = '图书馆统计工作的理论方法与实践研究：以高校图书馆为例' where marc_rec_no = 'M1'"_s}));
+        ravstat::test::BoxRecorder boxes;
+        frmLostCom lost;
+        lost.show();
+        stepTo2024(*lost.panel);
+        lost.goButton()->click();
+        QVERIFY(column(*lost.grid, 15).contains(u"图书馆统计工作的理论方法与实践研究：以高校图书馆为例"_s));
+        QCOMPARE(ravstat::test::cutCells(*lost.grid), QStringList());
+        frmExceedFine fines;
+        fines.show();
+        stepTo2024(*fines.panel);
+        fines.panel->chooseStatType(1);
+        fines.panel->chooseMonth(2);
+        fines.goButton()->click();
+        QVERIFY(column(*fines.grid, 9).contains(u"图书馆统计工作的理论方法与实践研究：以高校图书馆为例"_s));
+        QCOMPARE(ravstat::test::cutCells(*fines.grid), QStringList());
+        frmAccountStat accounts;
+        accounts.show();
+        setDays(accounts, QDate(2024, 3, 1), QDate(2024, 3, 2));
+        accounts.goButton()->click();
+        QCOMPARE(ravstat::test::cutCells(*accounts.spdBook), QStringList());
+        QCOMPARE(boxes.boxes().size(), 0);
+    }
+
     // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN set: the three windows with a
     // result on that library.
     void screenshots()

@@ -4,6 +4,7 @@
 #include "FundFixture.h"
 #include "reports/common/PrintCapture.h"
 
+#include "platform/Twips.h"
 #include "platform/grid/OutlineGrid.h"
 #include "print/PrintTable.h"
 #include "print/frmFlexPrint.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +71,19 @@ class tst_FundWindows final : public QObject
 
 private slots:
     void cleanup() { reports::setDialogRunner({}); }
+
+    // Before a run the headings stand whole on one line each.
+    void headingsWholeBeforeARun()
+    {
+        QVERIFY(ravstat::test::connectFundLibrary(Engine::Sqlite));
+        frmFundStat1 window;
+        const platform::OutlineGrid &grid = window.vsfOrd();
+        for (int col = 0; col < grid.cols(); ++col) {
+            const QString heading = grid.textMatrix(0, col);
+            const int room = platform::twipsToPixels(grid.colWidth(col), &grid) - 6; // the cell's margins
+            QVERIFY2(QFontMetrics(grid.cellFont(0, col), &grid).horizontalAdvance(heading) <= room, qPrintable(heading));
+        }
+    }
 
     // A run groups by subscriber under bold subtotal rows; regrouping by fund swaps the
     // columns without a query, none keeps the order without subtotals; print follows.

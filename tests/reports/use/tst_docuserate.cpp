@@ -23,6 +23,7 @@
 #include "../ReportWindowSupport.h"
 
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QDateEdit>
 #include <QTest>
 
@@ -85,6 +86,26 @@ class tst_DocUseRate final : public QObject
 
 private slots:
     void cleanup() { reports::setLocationPicker({}); }
+
+    // The template box is as wide as its longest name.
+    void templateNamesWhole()
+    {
+        const QString name = u"中图法基本大类（二十二大类，含各馆自定义细目）"_s;
+        QVERIFY(connectLibrary(Engine::Sqlite));
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into stat_type_code (stat_type_code, stat_type_name) values ('S009', '%1')"_s.arg(name)}));
+        frmDocUseRate window;
+        window.show();
+        const QComboBox &box = *window.panel()->cboTemplate;
+        QVERIFY(box.findText(name) >= 0);
+        QStyleOptionComboBox option;
+        option.initFrom(&box);
+        option.rect = box.rect();
+        const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+        // the label is drawn a pixel inside the field on either side
+        QVERIFY2(field.width() - 2 >= box.fontMetrics().horizontalAdvance(name),
+                 qPrintable(u"%1 px for %2 px"_s.arg(field.width()).arg(box.fontMetrics().horizontalAdvance(name))));
+    }
 
     void run_data() { ravstat::test::addEngineRows(); }
     void run()

@@ -10,6 +10,7 @@
 //   P6    QK        42      2024-01-10  2024-05-01
 
 #include "UseFixture.h"
+#include "../ScreenshotLibrary.h"
 
 #include "reports/use/frmLocaStatIII.h"
 #include "support/BoxRecorder.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +108,37 @@ private slots:
         const QString pdf = ravstat::test::printToPdf(window.printButton());
         for (const QString &text : {u"当前图书借出在馆统计"_s, u"借出率"_s, u"100.00%"_s, u"制表人：0001"_s})
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
+    }
+
+    // After a run every heading, name and figure is whole in its column.
+    void namesWholeAfterARun()
+    {
+        QVERIFY(connectLibrary(Engine::Sqlite));
+        QVERIFY(ravstat::test::executeAll(
+            {u"update location_lst set location_name = '西文图书第二借阅室（东院三楼）' where location = 'XW01'"_s}));
+        QCOMPARE(LIB_DB_Select(u"select location, location_name from location_lst"_s, g_arrLocationTbl), 0);
+        frmLocaStatIII window;
+        window.show();
+        window.goButton()->click();
+        QCOMPARE(window.spdLocaStatIII->getText(1, 1), u"西文图书第二借阅室（东院三楼）"_s);
+        QCOMPARE(ravstat::test::cutCells(*window.spdLocaStatIII), QStringList());
+    }
+
+    // With RAVSTAT_SCREENSHOT_DIR and RAVSTAT_SCREENSHOT_DSN set: the window with a result on
+    // that library.
+    void screenshots()
+    {
+        const QString folder = ravstat::test::screenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("no screenshot folder or library");
+        QVERIFY(ravstat::test::connectScreenshotLibrary());
+        ravstat::test::BoxRecorder boxes;
+        frmLocaStatIII window;
+        window.resize(1200, 650);
+        window.show();
+        window.goButton()->click();
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(QDir(folder).filePath(u"frmLocaStatIII.png"_s)));
     }
 };
 
