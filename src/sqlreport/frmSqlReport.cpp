@@ -42,6 +42,13 @@ constexpr int GridCols = 50;
 // The most rows a run brings into the grid; a statement with more stops there.
 constexpr int MostGridRows = 1'000'000;
 
+// The time a run has taken so far, "mm:ss".
+QString clockText(qint64 milliseconds)
+{
+    const qint64 seconds = milliseconds / 1000;
+    return u"%1:%2"_s.arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 frmSqlReport::frmSqlReport()
@@ -148,6 +155,7 @@ void frmSqlReport::DoStat()
     if (statement.isEmpty()) {
         QApplication::restoreOverrideCursor();
         setRunning(false);
+        m_panel1->setText(u"没有执行：没有以SELECT开头的行（只执行SELECT查询，WITH等其他语句不执行）"_s);
         return;
     }
     g_strSQL = statement;
@@ -155,7 +163,7 @@ void frmSqlReport::DoStat()
 
     QElapsedTimer clock;
     clock.start();
-    m_panel2->setText(u"00:00"_s);
+    m_panel2->setText(clockText(0));
     m_panel1->setText(u"正在执行..."_s);
     QString error;
     // a connection that was lost is opened anew
@@ -170,8 +178,10 @@ void frmSqlReport::DoStat()
         // Break and closing the window stop the statement itself, also before its first row.
         platform::ui::EventPacer pacer;
         const platform::db::Database::FetchWatch watch{MostGridRows, [&](int rows) {
-            if (pacer.yield()) // the count is only seen when the window repaints
+            if (pacer.yield()) { // the count and the clock are only seen when the window repaints
                 m_panel1->setText(u"正在提取数据...(%1)"_s.arg(rows));
+                m_panel2->setText(clockText(clock.elapsed()));
+            }
             return m_iBreak == 0;
         }};
         // inside a transaction that is rolled back, so no setting the query changes outlives it
@@ -202,8 +212,10 @@ void frmSqlReport::DoStat()
     m_panel2->setText(u"共计：%1秒"_s.arg(clock.elapsed() / 1000));
     QApplication::restoreOverrideCursor();
     setRunning(false);
-    m_save->setEnabled(true);
-    m_print->setEnabled(true);
+    // a run broken off before its first row has nothing to save or print
+    const bool fetched = rows > 0 || end != FetchEnd::Stopped;
+    m_save->setEnabled(fetched);
+    m_print->setEnabled(fetched);
     if (end == FetchEnd::RowLimit && !m_closeRequested)
         LIB_MsgBox(u"I查询结果超过%1行，表格只显示前%1行"_s.arg(MostGridRows));
     if (m_closeRequested)
