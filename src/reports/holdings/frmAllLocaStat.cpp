@@ -68,12 +68,9 @@ frmAllLocaStat::frmAllLocaStat(QWidget *parent) : ReportFrame(u"馆藏分类统�
 
 void frmAllLocaStat::chooseTemplate(int index)
 {
-    cboTemplate->setCurrentIndex(index);
     bookButton->setEnabled(false);
-    std::optional<TemplateSets> sets = templateNamed(cboTemplate->itemText(index));
-    if (!sets)
-        return; // the rows keep the template they show
-    m_template = std::move(*sets);
+    if (!takeTemplate(*cboTemplate, index, m_template))
+        return;
     BuildGrid();
     // The emptied grid is no result to print.
     printButton()->setEnabled(false);
