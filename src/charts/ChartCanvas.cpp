@@ -17,6 +17,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -326,19 +327,8 @@ QList<QRectF> ChartCanvas::valueLabelBoxes() const
                 bars.append(barRect(s, p));
     }
     QList<QRectF> placed;
-    const QList<ValueLabel> spots = valueLabels();
-    for (const ValueLabel &spot : spots) {
-        const QSizeF size(metrics.horizontalAdvance(spot.text) + 2 * LabelPadding,
-                          metrics.height() + LabelPadding);
-        QRectF box(QPointF(spot.point.x() - size.width() / 2, 0), size);
-        if (spot.anchor == AnchorAbove)
-            box.moveBottom(spot.point.y() - 3);
-        else if (spot.anchor == AnchorBelow)
-            box.moveTop(spot.point.y() + 3);
-        else
-            box.moveTop(spot.point.y() - size.height() / 2);
-        // a label below its point gives way downwards, any other upwards
-        const bool down = spot.anchor == AnchorBelow;
+    // Moves the box off the bars and the labels placed before it, downwards or upwards.
+    const auto giveWay = [&bars, &placed](QRectF &box, bool down) {
         for (int guard = 0; guard <= bars.size() + placed.size(); ++guard) {
             const QRectF *blocking = nullptr;
             for (const QList<QRectF> *others : {&bars, &placed}) {
@@ -357,6 +347,29 @@ QList<QRectF> ChartCanvas::valueLabelBoxes() const
                 box.moveTop(blocking->bottom() + 1);
             else
                 box.moveBottom(blocking->top() - 1);
+        }
+    };
+    // The axis texts under the plot area (the point names) are never covered.
+    const QRectF plot = m_chart->plotArea();
+    const qreal below = m_type == ChartType::Pie ? std::numeric_limits<qreal>::max() : plot.bottom();
+    const QList<ValueLabel> spots = valueLabels();
+    for (const ValueLabel &spot : spots) {
+        const QSizeF size(metrics.horizontalAdvance(spot.text) + 2 * LabelPadding,
+                          metrics.height() + LabelPadding);
+        QRectF box(QPointF(spot.point.x() - size.width() / 2, 0), size);
+        if (spot.anchor == AnchorAbove)
+            box.moveBottom(spot.point.y() - 3);
+        else if (spot.anchor == AnchorBelow)
+            box.moveTop(spot.point.y() + 3);
+        else
+            box.moveTop(spot.point.y() - size.height() / 2);
+        // a label below its point gives way downwards, any other upwards; one that would
+        // reach the axis texts so stands above its point instead
+        const bool down = spot.anchor == AnchorBelow;
+        giveWay(box, down);
+        if (box.bottom() > below) {
+            box.moveBottom(qMin(spot.point.y(), below) - 3);
+            giveWay(box, false);
         }
         placed.append(box);
     }

@@ -2,6 +2,7 @@
 
 #include "core/LibBaseData.h"
 #include "core/LibConfig.h"
+#include "core/LibMessage.h"
 #include "core/clsMD5Chi.h"
 #include "marc/BMByteText.h"
 #include "platform/text/CodePage.h"
@@ -72,10 +73,16 @@ QString LIB_CloudCheckValue()
     return digest.mid(3, 7).toLower();
 }
 
+void LIB_OpenWebPage(const QUrl &url)
+{
+    if (!QDesktopServices::openUrl(url))
+        LIB_MsgBox(QStringLiteral("E没有找到可以打开网页的浏览器，请在浏览器中打开这个地址：\n") + url.toString());
+}
+
 void LIB_OpenCloudPlatform()
 {
     const QString address = setting(SETTING_CLOUD_BASE_ADDRESS)
         + QStringLiteral("/vxcloud/visit.action?name=") + LIB_CloudLibraryName() + QStringLiteral("&crc=")
         + LIB_CloudCheckValue();
-    QDesktopServices::openUrl(QUrl(address));
+    LIB_OpenWebPage(QUrl(address));
 }

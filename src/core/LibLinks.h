@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QUrl;
+
 // Settings of these links in the per-user settings store.
 // The updater program; a relative path counts from the program folder, and the search path
 // for programs is never used.
@@ -32,5 +34,8 @@ QString LIB_CloudLibraryName();
 // Seven lower-case hexadecimal digits from the digest of the client constant, the library's
 // name without "图书馆" and the server's date "yyyymmdd".
 QString LIB_CloudCheckValue();
-// Opens the cloud platform's visit page with the desktop's handler for web addresses.
+// Opens the web page with the desktop's handler for web addresses; where there is none (no
+// web browser found), tells the user the address to open.
+void LIB_OpenWebPage(const QUrl &url);
+// Opens the cloud platform's visit page so.
 void LIB_OpenCloudPlatform();

@@ -66,9 +66,14 @@ QString LIB_GetMessage(const QString &text)
     return text;
 }
 
+QString LIB_MsgBoxTitle()
+{
+    return LIB_GetSysPara(1).toString();
+}
+
 int LIB_MsgBox(const QString &text)
 {
-    const QString title = LIB_GetSysPara(1).toString();
+    const QString title = LIB_MsgBoxTitle();
     const Kind *kind = kindOf(text);
     if (!kind) {
         // no kind letter: the text as passed, in a silent error box

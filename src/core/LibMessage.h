@@ -18,6 +18,9 @@ inline QueryResult g_arrMsgTable;
 // catalogue lacks the code or is not loaded.
 QString LIB_GetMessage(const QString &text);
 
+// The title of the program's message boxes: the library's name.
+QString LIB_MsgBoxTitle();
+
 // Shows the box for the message under the library's name; 1 for OK (and for boxes with OK
 // only), 2 for Cancel.
 int LIB_MsgBox(const QString &text);

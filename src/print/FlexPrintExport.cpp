@@ -12,7 +12,6 @@
 #include "platform/ui/SaveFileDialog.h"
 #include "platform/ui/WaitCursor.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -65,7 +64,7 @@ void reportDone()
 {
     platform::ui::MessageBoxStyle style;
     style.icon = platform::ui::MessageIcon::None;
-    platform::ui::showMessageBox(QCoreApplication::applicationName(), u"文件导出完毕！"_s, style);
+    platform::ui::showMessageBox(LIB_MsgBoxTitle(), u"文件导出完毕！"_s, style);
 }
 
 void reportFailure(const QString &file, const QString &reason)

@@ -2,12 +2,13 @@
 
 #include "core/LibBaseData.h"
 #include "core/LibConfig.h"
+#include "core/LibLinks.h"
+#include "core/LibMessage.h"
 #include "core/LibWorker.h"
 #include "shell/ModuleLaunch.h"
 #include "shell/ModuleServer.h"
 #include "shell/ModuleTitle.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -36,6 +37,14 @@ QString makerSite()
     return platform::settings::getSetting(SETTING_MAKER_SITE).toString();
 }
 
+// The module's program as the settings name it.
+QString programSetting(const SiblingModule &module)
+{
+    return platform::settings::getSetting(ModuleProgramSection.toString(), module.programSetting.toString(),
+                                          module.defaultProgram.toString())
+        .toString();
+}
+
 } // namespace
 
 const SiblingModule *findSiblingModule(QStringView key)
@@ -49,10 +58,7 @@ const SiblingModule *findSiblingModule(QStringView key)
 
 QString siblingProgramPath(const SiblingModule &module)
 {
-    const QString file = platform::settings::getSetting(ModuleProgramSection.toString(),
-                                                        module.programSetting.toString(),
-                                                        module.defaultProgram.toString())
-                             .toString();
+    const QString file = programSetting(module);
     if (QDir::isAbsolutePath(file))
         return file;
     // without the program folder there is no program to start
@@ -68,8 +74,12 @@ ModuleSwitch switchToModule(const SiblingModule &module)
     const QString program = siblingProgramPath(module);
     if (program.isEmpty()
         || !startWithPassword(program, {PasswordStdinOption.toString(), g_strWorkerNo},
-                              g_strWorkerPassword, LaunchWait::No))
+                              g_strWorkerPassword, LaunchWait::No)) {
+        // without a program folder only the program's name is known
+        const QString sought = program.isEmpty() ? programSetting(module) : program;
+        LIB_MsgBox(QStringLiteral("E不能切换到“%1”模块：没有找到可以启动的程序 %2").arg(module.word, sought));
         return ModuleSwitch::NotStarted;
+    }
     return ModuleSwitch::Started;
 }
 
@@ -80,17 +90,17 @@ void openOnlineManual()
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("wkr_id"), QString::fromLatin1(QUrl::toPercentEncoding(g_strWorkerNo)));
     url.setQuery(query);
-    QDesktopServices::openUrl(url);
+    LIB_OpenWebPage(url);
 }
 
 void openMakerHomePage()
 {
-    QDesktopServices::openUrl(QUrl(makerSite()));
+    LIB_OpenWebPage(QUrl(makerSite()));
 }
 
 void openMakerUpdatePage()
 {
-    QDesktopServices::openUrl(QUrl(makerSite() + QStringLiteral("/update.php")));
+    LIB_OpenWebPage(QUrl(makerSite() + QStringLiteral("/update.php")));
 }
 
 } // namespace shell

@@ -35,7 +35,7 @@ QString siblingProgramPath(const SiblingModule &module);
 
 // Brings the module's running main window of this version forward; when none runs, starts
 // the module's program for the current worker (ModuleLaunch.h) and does not wait for it. A
-// program that cannot be started changes nothing.
+// program that cannot be started changes nothing; a message names the program looked for.
 enum class ModuleSwitch { Raised, Started, NotStarted };
 ModuleSwitch switchToModule(const SiblingModule &module);
 

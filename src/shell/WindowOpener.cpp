@@ -8,6 +8,21 @@
 
 namespace shell {
 
+namespace {
+
+// A new frame holds the window at the size it gave itself as it loaded (as far as the client
+// area has room) and stands in the middle of the client area, as top-level windows stand in
+// the middle of the screen.
+void placeInArea(QMdiSubWindow &frame, const QMdiArea &area, QSize windowSize)
+{
+    const QSize room = area.viewport()->size();
+    if (windowSize.isValid())
+        frame.resize(windowSize.grownBy(frame.contentsMargins()).boundedTo(room));
+    frame.move(qMax(0, (room.width() - frame.width()) / 2), qMax(0, (room.height() - frame.height()) / 2));
+}
+
+} // namespace
+
 WindowOpener::WindowOpener(frmMain &main)
     : m_main(main)
 {
@@ -54,10 +69,13 @@ void WindowOpener::show(QWidget &window, WindowPlacement placement)
         QMdiArea *area = m_main.mdiArea();
         auto *sub = qobject_cast<QMdiSubWindow *>(window.parentWidget());
         if (!sub) {
+            const QSize own = window.size();
+            const bool sized = window.testAttribute(Qt::WA_Resized);
             sub = area->addSubWindow(&window);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             // a window that closes itself takes its frame with it
             QObject::connect(&window, &QObject::destroyed, sub, &QObject::deleteLater);
+            placeInArea(*sub, *area, sized ? own : QSize());
         }
         sub->show();
         area->setActiveSubWindow(sub);

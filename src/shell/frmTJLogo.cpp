@@ -202,8 +202,6 @@ frmTJLogo::frmTJLogo(QWidget *owner)
     LIB_CenterForm(this, 0);
     m_bBusy = false;
     SetMode(QString());
-    setWindowTitle(shell::ProductTitle + QString::number(shell::programMajorVersion()) + u'.'
-                   + QString::number(shell::programMinorVersion()) + u"登录 - "_s + shell::ModuleWord);
 }
 
 void frmTJLogo::placeControls()
@@ -286,6 +284,10 @@ void frmTJLogo::SetMode(const QString &mode)
     txtNewPwd->clear();
     txtPwdConfirm->clear();
     m_bCloseOnLostFocus = about;
+    // the about box is named as the program's message boxes are
+    setWindowTitle(about ? LIB_MsgBoxTitle()
+                         : shell::ProductTitle + QString::number(shell::programMajorVersion()) + u'.'
+                               + QString::number(shell::programMinorVersion()) + u"登录 - "_s + shell::ModuleWord);
     if (about) {
         lblModule->setText(QCoreApplication::applicationName());
         lblVersion->setText(QString::number(shell::programMajorVersion()) + u'.'

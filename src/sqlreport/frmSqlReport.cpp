@@ -44,6 +44,13 @@ constexpr int MostGridRows = 1'000'000;
 // The most memory those rows may take: long texts reach it well before the row count.
 constexpr qint64 MostGridMegabytes = 256;
 
+// The time a run has taken so far, "mm:ss".
+QString clockText(qint64 milliseconds)
+{
+    const qint64 seconds = milliseconds / 1000;
+    return u"%1:%2"_s.arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 frmSqlReport::frmSqlReport()
@@ -150,6 +157,7 @@ void frmSqlReport::DoStat()
     if (statement.isEmpty()) {
         QApplication::restoreOverrideCursor();
         setRunning(false);
+        m_panel1->setText(u"没有执行：没有以SELECT开头的行（只执行SELECT查询，WITH等其他语句不执行）"_s);
         return;
     }
     g_strSQL = statement;
@@ -157,7 +165,7 @@ void frmSqlReport::DoStat()
 
     QElapsedTimer clock;
     clock.start();
-    m_panel2->setText(u"00:00"_s);
+    m_panel2->setText(clockText(0));
     m_panel1->setText(u"正在执行..."_s);
     QString error;
     // a connection that was lost is opened anew
@@ -174,8 +182,10 @@ void frmSqlReport::DoStat()
         const platform::db::Database::FetchWatch watch{
             .maxRows = MostGridRows,
             .keepGoing = [&](int rows) {
-                if (pacer.yield()) // the count is only seen when the window repaints
+                if (pacer.yield()) { // the count and the clock are only seen when the window repaints
                     m_panel1->setText(u"正在提取数据...(%1)"_s.arg(rows));
+                    m_panel2->setText(clockText(clock.elapsed()));
+                }
                 return m_iBreak == 0;
             },
             .maxBytes = MostGridMegabytes << 20};
@@ -210,8 +220,10 @@ void frmSqlReport::DoStat()
     m_panel2->setText(u"共计：%1秒"_s.arg(clock.elapsed() / 1000));
     QApplication::restoreOverrideCursor();
     setRunning(false);
-    m_save->setEnabled(true);
-    m_print->setEnabled(true);
+    // a run broken off before its first row has nothing to save or print
+    const bool fetched = rows > 0 || end != FetchEnd::Stopped;
+    m_save->setEnabled(fetched);
+    m_print->setEnabled(fetched);
     if (end == FetchEnd::RowLimit && !m_closeRequested)
         LIB_MsgBox(u"I查询结果超过%1行，表格只显示前%1行"_s.arg(MostGridRows));
     if (end == FetchEnd::ByteLimit && !m_closeRequested)

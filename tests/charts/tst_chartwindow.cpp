@@ -304,6 +304,38 @@ private slots:
         }
     }
 
+    // Labels below the tops of short bars, in 2D and 3D, stand clear of the point names under
+    // the plot area, and of the bars.
+    void valueLabelsClearOfAxisNames()
+    {
+        charts::ChartData data;
+        data.title = u"分类统计"_s;
+        data.pointLabels = {u"经济"_s, u"文学"_s, u"历史"_s, u"哲学"_s};
+        data.series << charts::ChartSeries{u"上年基数"_s, {40, 3, 35, 1}, charts::AnchorAbove, {}}
+                    << charts::ChartSeries{u"分类小计"_s, {2, 1, 4, 0}, charts::AnchorBelow, {}};
+        charts::ChartCanvas canvas;
+        canvas.resize(600, 400);
+        canvas.setChartType(ChartType::Bar);
+        canvas.setChartData(data);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        for (int depth : {0, 10}) {
+            canvas.setDepth(depth);
+            settle();
+            const qreal axis = canvas.chart()->plotArea().bottom();
+            const QList<QRectF> boxes = canvas.valueLabelBoxes();
+            QCOMPARE(boxes.size(), 8);
+            for (int a = 0; a < boxes.size(); ++a) {
+                QVERIFY2(boxes.at(a).bottom() <= axis,
+                         qPrintable(u"label %1 ends at %2 under the axis at %3"_s.arg(a).arg(boxes.at(a).bottom()).arg(axis)));
+                for (int s = 0; s < 2; ++s)
+                    for (int p = 0; p < 4; ++p)
+                        QVERIFY2(!boxes.at(a).intersects(canvas.barRect(s, p)),
+                                 qPrintable(u"label %1 and bar %2/%3"_s.arg(a).arg(s).arg(p)));
+            }
+        }
+    }
+
     // 三维, then 饼状图, then 二维: a flat pie, with exactly one item checked in each group.
     void menuChecks()
     {

@@ -6,6 +6,7 @@
 #include "core/LibMessage.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "support/BoxRecorder.h"
+#include "support/Catalogue.h"
 #include "support/LogFolder.h"
 #include "support/TextTable.h"
 
@@ -54,6 +55,8 @@ inline void loadExportCatalogue()
     g_arrMsgTable = textTable({QStringLiteral("MSG_ID"), QStringLiteral("MSG_CONTENT")},
                               {{QStringLiteral("ECM206"), QStringLiteral("程序运行出错，详细信息已写入日志文件。")},
                                {QStringLiteral("WCF011"), QStringLiteral("文件已存在，是否覆盖？")}});
+    g_arrSysPara = textTable({QStringLiteral("SYS_PARA_CODE"), QStringLiteral("SYS_PARA_VALUE")},
+                             {{QStringLiteral("1"), LibraryName}});
 }
 
 // The output of a reader program run on a file; `ok` false when it failed.

@@ -122,6 +122,7 @@ private slots:
         QCOMPARE(scene.dialogs.requests[0].defaultExt, QString()); // the name is used as typed
         QCOMPARE(scene.boxes.texts(), QStringList{u"文件导出完毕！"_s});
         QCOMPARE(scene.boxes.boxes()[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(scene.boxes.boxes()[0].title, ravstat::test::LibraryName);
         const QString rule(81, u'=');
         const QStringList expected{u"分类统计表"_s, rule,           u"第一行"_s,   u"第二行"_s,
                                    u"b2"_s,         u"b3"_s,        u"b4"_s,       u"b5"_s,

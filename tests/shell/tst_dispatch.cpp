@@ -250,6 +250,37 @@ private slots:
             QTRY_COMPARE(QApplication::activeWindow(), first);
     }
 
+    // A child window keeps the size it gave itself as it loaded and stands in the middle of the
+    // client area; one larger than the area fills it from its corner.
+    void childWindowsCentred_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smaller than the area") << QSize(400, 300);
+        QTest::newRow("larger than the area") << QSize(3000, 2000);
+    }
+    void childWindowsCentred()
+    {
+        QFETCH(QSize, size);
+        m_main->resize(1000, 750);
+        shell::registerWindow(u"frmOrderStat1"_s, WindowPlacement::MdiChild, [size] {
+            auto *window = new QWidget;
+            window->resize(size);
+            return window;
+        });
+        dispatch(u"mnu704"_s);
+        QMdiArea *area = m_main->mdiArea();
+        QCOMPARE(area->subWindowList().size(), 1);
+        const QMdiSubWindow *frame = area->subWindowList().first();
+        const QRect client = area->viewport()->rect();
+        if (size.width() < client.width()) {
+            QCOMPARE(frame->widget()->size(), size);
+            QVERIFY(qAbs(frame->geometry().center().x() - client.center().x()) <= 1);
+            QVERIFY(qAbs(frame->geometry().center().y() - client.center().y()) <= 1);
+        } else {
+            QCOMPARE(frame->geometry(), client);
+        }
+    }
+
     // A window that the user closed is loaded afresh by the next command.
     void closedWindowLoadsAfresh_data()
     {

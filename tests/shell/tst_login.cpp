@@ -358,6 +358,7 @@ private slots:
         QCOMPARE(control<QLabel>(*logo, "lblModule")->text(), u"ravstat-test"_s);
         QCOMPARE(control<QLabel>(*logo, "lblVersion")->text(), QStringLiteral(RAVSTAT_TEST_FULL_VERSION));
         QCOMPARE(control<QLabel>(*logo, "lblLib")->text(), u"演示大学图书馆"_s);
+        QCOMPARE(logo->windowTitle(), u"演示大学图书馆"_s);
         QCOMPARE(control<QLabel>(*logo, "lblIssue")->text(), u"2018-05-02"_s);
         QVERIFY(!visible(*logo, "cboUser"));
         QVERIFY(!visible(*logo, "lblExit"));

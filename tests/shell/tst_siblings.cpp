@@ -9,6 +9,7 @@
 #include "shell/ModuleTitle.h"
 #include "shell/SiblingModules.h"
 #include "shell/mCommonPlus3.h"
+#include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 #include "support/TextTable.h"
 #include "support/UrlRecorder.h"
@@ -27,6 +28,7 @@
 
 using ravstat::test::UrlRecorder;
 using namespace shell;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -162,10 +164,18 @@ private slots:
         QCOMPARE(fileText(program + QStringLiteral(".stdin")), Password + u'\n');
     }
 
+    // A missing program starts nothing, and the user is told which program was looked for:
+    // its path, or without a program folder its name.
     void missingProgramStartsNothing()
     {
+        ravstat::test::BoxRecorder boxes;
         QCOMPARE(switchToModule(*findSiblingModule(u"mnuJumpBM")), ModuleSwitch::NotStarted);
         QVERIFY(!startWithPassword(QStringLiteral("ravbm"), {}, Password, LaunchWait::No));
+        g_arrPaths[0].clear();
+        QCOMPARE(switchToModule(*findSiblingModule(u"mnuJumpQK")), ModuleSwitch::NotStarted);
+        QCOMPARE(boxes.texts(), (QStringList{u"不能切换到“编目”模块：没有找到可以启动的程序 "_s + path(u"ravbm"_s),
+                                             u"不能切换到“连续出版物”模块：没有找到可以启动的程序 ravqk"_s}));
+        QCOMPARE(boxes.boxes().first().icon, QMessageBox::Critical);
     }
 
     void moduleServer()
@@ -236,6 +246,19 @@ private slots:
                                   QUrl(QStringLiteral("http://www.ravlen.com")),
                                   QUrl(QStringLiteral("http://www.ravlen.com/update.php"))}));
         QVERIFY(!m_urls.urls.first().toString().contains(QStringLiteral("pa")));
+    }
+
+    // Without a web browser each page names its address in a message.
+    void webPagesWithoutBrowser()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        ravstat::test::BoxRecorder boxes;
+        openMakerHomePage();
+        openMakerUpdatePage();
+        const QString missing = u"没有找到可以打开网页的浏览器，请在浏览器中打开这个地址：\n"_s;
+        QCOMPARE(boxes.texts(), (QStringList{missing + u"http://www.ravlen.com"_s,
+                                             missing + u"http://www.ravlen.com/update.php"_s}));
+        QVERIFY(m_urls.urls.isEmpty());
     }
 
     // The upgrade program gets the worker, the module and the version; the call returns when

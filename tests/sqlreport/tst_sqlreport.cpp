@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTextEdit>
@@ -242,6 +243,15 @@ private slots:
         QVERIFY(!window.button(u"print"_s).isEnabled());
         QVERIFY(window.button(u"go"_s).isEnabled());
 
+        // a statement that does not begin with SELECT does not run; the status line says why
+        const QString with = u"with t as (select id from sqlrep_t) select id from t"_s;
+        window.txtSql().setPlainText(with);
+        window.button(u"go"_s).trigger();
+        QCOMPARE(window.txtSql().toPlainText(), with);
+        QCOMPARE(window.panelText(1), u"没有执行：没有以SELECT开头的行（只执行SELECT查询，WITH等其他语句不执行）"_s);
+        QCOMPARE(grid.maxRows(), 3);
+        QVERIFY(window.button(u"go"_s).isEnabled());
+
         // a writing function is refused by the engine and shown
         if (engine == Engine::Postgres) {
             window.txtSql().setPlainText(u"select sqlrep_bump() from sqlrep_t"_s);
@@ -307,16 +317,25 @@ private slots:
         frmSqlReport window;
         window.show();
         window.txtSql().setPlainText(sql);
+        // before the first row the break comes once the clock has shown the run's first second
         int yields = 0;
         bool executeOffWhileFetching = false;
+        bool broken = false;
+        QElapsedTimer running;
+        running.start();
         platform::ui::setDoEventsHook([&] {
-            if (++yields == 20) {
-                executeOffWhileFetching = !window.button(u"go"_s).isEnabled()
-                    && !window.button(u"save"_s).isEnabled() && !window.button(u"print"_s).isEnabled();
-                window.button(u"break"_s).trigger();
-            }
+            const bool clockWait = !rowsCome && window.panelText(2) != u"00:01"_s && running.elapsed() < 10'000;
+            if (broken || ++yields < 20 || clockWait)
+                return;
+            executeOffWhileFetching = !window.button(u"go"_s).isEnabled()
+                && !window.button(u"save"_s).isEnabled() && !window.button(u"print"_s).isEnabled();
+            if (!rowsCome)
+                QCOMPARE(window.panelText(2), u"00:01"_s);
+            broken = true;
+            window.button(u"break"_s).trigger();
         });
         window.button(u"go"_s).trigger();
+        QVERIFY(broken);
         QVERIFY(executeOffWhileFetching);
         const platform::SheetGrid &grid = window.spdReport();
         const int rows = grid.maxRows();
@@ -325,6 +344,9 @@ private slots:
             QCOMPARE(gridRow(grid, 1) + gridRow(grid, rows), (QStringList{u"1"_s, QString::number(rows)}));
         QCOMPARE(window.panelText(1), u"共检索出：%1行（已中断，结果不完整）"_s.arg(rows));
         QVERIFY(window.button(u"go"_s).isEnabled());
+        // rows broken off can be saved and printed; no row, nothing
+        QCOMPARE(window.button(u"save"_s).isEnabled(), rowsCome);
+        QCOMPARE(window.button(u"print"_s).isEnabled(), rowsCome);
         QCOMPARE(boxes.texts(), QStringList());
 
         // the next run goes on the same connection

@@ -123,12 +123,8 @@ void frmCheckStat2::chooseBatch()
 
 void frmCheckStat2::chooseTemplate(int index)
 {
-    cboTemplate->setCurrentIndex(index);
-    std::optional<TemplateSets> sets = templateNamed(cboTemplate->itemText(index));
-    if (!sets)
-        return; // the rows keep the template they show
-    m_template = std::move(*sets);
-    layOutClasses();
+    if (takeTemplate(*cboTemplate, index, m_template))
+        layOutClasses();
 }
 
 void frmCheckStat2::layOutClasses()
@@ -136,10 +132,7 @@ void frmCheckStat2::layOutClasses()
     const int n = m_template.classCount();
     spdOrd->setMaxRows(0);
     spdOrd->setMaxRows(n + 2);
-    for (int k = 1; k <= n; ++k) {
-        spdOrd->setText(1, k, m_template.className(k));
-        spdOrd->setText(2, k, m_template.classRanges(m_template.classCode(k), u';'));
-    }
+    showTemplateClasses(*spdOrd, m_template);
     spdOrd->setText(1, n + 1, u"未分配索书号"_s);
     spdOrd->setText(1, n + 2, u"总计"_s);
     fitColumns(*spdOrd, {1, 2});

@@ -13,11 +13,13 @@
 #include "reports/common/ReportPrint.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -116,21 +118,50 @@ frmInTakeDetail::frmInTakeDetail(QWidget *parent) : ReportFrame(kTitle, 7560, 12
     m_status = status(u"检索条件未设定");
 }
 
-frmInTakeDetail::~frmInTakeDetail() = default;
+frmInTakeDetail::~frmInTakeDetail()
+{
+    if (m_statusPanel && m_statusPanel->text() == m_status)
+        m_statusPanel->setText(m_panelText);
+}
 
 void frmInTakeDetail::setStatusPanel(QLabel *panel)
 {
     if (m_statusPanel == panel)
         return;
     m_statusPanel = panel;
+    m_panelText = panel ? panel->text() : QString();
     setStatus(m_status);
 }
 
 void frmInTakeDetail::setStatus(const QString &text)
 {
     m_status = text;
-    if (m_statusPanel)
-        m_statusPanel->setText(text);
+    showStatusIfInFront();
+}
+
+void frmInTakeDetail::showStatusIfInFront()
+{
+    if (!m_statusPanel)
+        return;
+    if (m_inFront)
+        m_statusPanel->setText(m_status);
+    else if (m_statusPanel->text() == m_status)
+        m_statusPanel->setText(m_panelText);
+}
+
+bool frmInTakeDetail::event(QEvent *event)
+{
+    // Taken into a client area: the frame says when the window comes to the front or leaves it.
+    if (event->type() == QEvent::ParentChange) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            m_inFront = frame->windowState().testFlag(Qt::WindowActive);
+            connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+                m_inFront = now.testFlag(Qt::WindowActive);
+                showStatusIfInFront();
+            });
+        }
+    }
+    return ReportFrame::event(event);
 }
 
 frmInTakeTerm *frmInTakeDetail::conditionDialog()

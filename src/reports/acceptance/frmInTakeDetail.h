@@ -30,7 +30,9 @@ public:
     explicit frmInTakeDetail(QWidget *parent = nullptr);
     ~frmInTakeDetail() override;
 
-    // Panel 1 of the main window's status bar; the window writes its state there from now on.
+    // Panel 1 of the main window's status bar; the window writes its state there from now on,
+    // while it is the client area's current window, and gives the panel its own text back
+    // when another window comes in front of it or it closes.
     void setStatusPanel(QLabel *panel);
     const QString &statusText() const { return m_status; }
 
@@ -56,11 +58,13 @@ public:
     static QString strGetPublCode(int record);
 
 protected:
+    bool event(QEvent *event) override;
     void subRunStat() override;
     void subPrintStat() override;
 
 private:
     void setStatus(const QString &text);
+    void showStatusIfInFront();
     reports::acceptance::ArrivalDetailConditions conditionsOfDialog() const;
     void clearResult();
 
@@ -68,6 +72,8 @@ private:
     frmInTakeTerm *m_term = nullptr;
     QPointer<QLabel> m_statusPanel;
     QString m_status;
+    QString m_panelText; // the panel's text without this window
+    bool m_inFront = true; // the active window of its client area, or in none
     QueryResult m_rows;                  // the last run's rows, until the grid holds them
     QString m_runFrom;                   // the dates of the run the grid shows
     QString m_runTo;

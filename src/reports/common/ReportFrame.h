@@ -12,6 +12,15 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+// The controls that the report windows hold, declared here once for their headers.
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+namespace platform {
+class SheetGrid;
+}
+
 namespace reports {
 
 class ReportFrame : public QWidget

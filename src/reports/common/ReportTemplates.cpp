@@ -3,6 +3,7 @@
 #include "codes/basCodeFunc.h"
 #include "codes/basStat.h"
 #include "core/LibQuery.h"
+#include "platform/grid/SheetGrid.h"
 #include "reports/common/ConditionPanel.h"
 #include "reports/common/ReportDialogs.h"
 
@@ -64,6 +65,24 @@ std::optional<TemplateSets> templateNamed(const QString &name)
     if (LoadStatTemplate(code) < 0)
         return std::nullopt;
     return TemplateSets::current(name, code);
+}
+
+bool takeTemplate(QComboBox &list, int index, TemplateSets &sets)
+{
+    list.setCurrentIndex(index);
+    std::optional<TemplateSets> named = templateNamed(list.itemText(index));
+    if (!named)
+        return false;
+    sets = std::move(*named);
+    return true;
+}
+
+void showTemplateClasses(platform::SheetGrid &grid, const TemplateSets &sets)
+{
+    for (int k = 1; k <= sets.classCount(); ++k) {
+        grid.setText(1, k, sets.className(k));
+        grid.setText(2, k, sets.classRanges(sets.classCode(k), u';'));
+    }
 }
 
 } // namespace reports

@@ -84,8 +84,13 @@ AccountGrid layoutAccounts(const std::vector<AccountSum> &sums, const AccountLay
     items << u"收费项目"_s << QString();
     types << u"收费方式"_s << QString();
     total << QString() << u"合计"_s;
-    for (size_t w = 0; w < workers.size(); ++w)
-        grid.rows[w + 3] << workers[w] << workerName(workers[w]);
+    for (size_t w = 0; w < workers.size(); ++w) {
+        // payments taken without a worker number are summed under the empty number
+        if (workers[w].isEmpty())
+            grid.rows[w + 3] << u"（无工号）"_s << QString();
+        else
+            grid.rows[w + 3] << workers[w] << workerName(workers[w]);
+    }
     for (size_t c = 0; c < columns.size(); ++c) {
         if (!keep[c])
             continue;

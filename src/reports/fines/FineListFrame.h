@@ -5,11 +5,13 @@
 // locations pick; under the grid the count line. A run takes its conditions once; the print
 // headings come from that snapshot.
 
+#include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportConditions.h"
 #include "reports/common/ReportFrame.h"
 #include "reports/common/ReportPrint.h"
 
 #include <optional>
+#include <type_traits>
 
 class QComboBox;
 class QLabel;
@@ -65,6 +67,34 @@ protected:
     // with the count line: the number of grid rows. 0 when there is nothing to show: a failed
     // count (nullopt) leaves no figures that look counted; none found also says "ITJ006".
     int prepareGrid(std::optional<int> records);
+    // A list counted for a run and the grid readied for it (rows as prepareGrid gives them).
+    template <class List>
+    struct CountedRun
+    {
+        RunConditions conditions;
+        List list;
+        int rows = 0;
+    };
+    // The first steps of a run: its conditions, the list that count(conditions) gives (an
+    // optional, nullopt after a failure) under the busy pointer, and the grid readied for its
+    // rows. nullopt when there is nothing to show.
+    template <class Count>
+    auto countRun(Count count)
+        -> std::optional<CountedRun<typename std::invoke_result_t<Count, const RunConditions &>::value_type>>
+    {
+        const std::optional<RunConditions> run = beginRun();
+        if (!run)
+            return std::nullopt;
+        std::invoke_result_t<Count, const RunConditions &> list;
+        {
+            platform::ui::WaitCursor busy;
+            list = count(*run);
+        }
+        const int rows = prepareGrid(list ? std::optional<int>(int(list->rows.size())) : std::nullopt);
+        if (rows == 0)
+            return std::nullopt;
+        return CountedRun<typename decltype(list)::value_type>{*run, std::move(*list), rows};
+    }
     // The run filled the grid: its conditions become the print headings and print is on.
     void finishRun(const RunConditions &conditions);
     void subPrintStat() override;

@@ -1,7 +1,6 @@
 #include "reports/fines/frmExceedFine.h"
 
 #include "platform/grid/SheetGrid.h"
-#include "platform/ui/WaitCursor.h"
 #include "core/LibEditGrid.h"
 #include "reports/fines/FineListCounting.h"
 
@@ -44,24 +43,19 @@ void frmExceedFine::subRunStat()
 {
     if (m_running)
         return;
-    const std::optional<RunConditions> run = beginRun();
-    if (!run)
+    const auto counted = countRun(
+        [](const RunConditions &run) { return listFines({run.period, run.location, FineState(run.item)}); });
+    if (!counted)
         return;
-    std::optional<FineList> list;
-    {
-        platform::ui::WaitCursor busy;
-        list = listFines({run->period, run->location, FineState(run->item)});
-    }
-    const int rows = prepareGrid(list ? std::optional<int>(int(list->rows.size())) : std::nullopt);
-    if (rows == 0)
-        return;
+    const FineList &list = counted->list;
+    const int rows = counted->rows;
     platform::SheetGrid &g = *grid;
     // The window answers while the grid is prepared; a second "统计" meanwhile does nothing.
     m_running = true;
     goButton()->setEnabled(false);
     QCoreApplication::processEvents();
     for (int r = 1; r < rows; ++r) {
-        const FineRow &f = list->rows[size_t(r - 1)];
+        const FineRow &f = list.rows[size_t(r - 1)];
         const QString texts[kColumns] = {f.certId,     f.readerName, f.readerType,     f.unit,         f.grade,
                                          f.department, f.propNo,     f.barCode,        f.title,        f.author,
                                          f.lendDate,   f.dueDate,    f.returnDate,     moneyText(f.due), moneyText(f.paid),
@@ -70,8 +64,8 @@ void frmExceedFine::subRunStat()
             g.setText(c, r, texts[c - 1]);
     }
     g.setText(1, rows, u"合计"_s);
-    g.setText(14, rows, moneyText(list->due));
-    g.setText(15, rows, moneyText(list->paid));
+    g.setText(14, rows, moneyText(list.due));
+    g.setText(15, rows, moneyText(list.paid));
     g.setHAlign(SheetRange::block(1, 1, kColumns, rows), HAlign::Left);
     // Title and author keep their width; the other columns fit their texts.
     LIB_SpreadAutoFitCols(g, 1, 8);
@@ -79,7 +73,7 @@ void frmExceedFine::subRunStat()
     g.setRedraw(true);
     m_running = false;
     goButton()->setEnabled(true);
-    finishRun(*run);
+    finishRun(counted->conditions);
 }
 
 GridPrint frmExceedFine::listPrint() const

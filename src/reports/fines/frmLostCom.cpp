@@ -1,7 +1,6 @@
 #include "reports/fines/frmLostCom.h"
 
 #include "platform/grid/SheetGrid.h"
-#include "platform/ui/WaitCursor.h"
 #include "core/LibEditGrid.h"
 #include "reports/fines/CompensationCounting.h"
 
@@ -65,27 +64,23 @@ frmLostCom::frmLostCom(QWidget *parent) : FineListFrame(lostLayout(), parent)
 
 void frmLostCom::subRunStat()
 {
-    const std::optional<RunConditions> run = beginRun();
-    if (!run)
+    const auto counted = countRun([](const RunConditions &run) {
+        return listCompensation({run.period, run.location, CompensationType(run.item)});
+    });
+    if (!counted)
         return;
-    std::optional<CompensationList> list;
-    {
-        platform::ui::WaitCursor busy;
-        list = listCompensation({run->period, run->location, CompensationType(run->item)});
-    }
-    const int rows = prepareGrid(list ? std::optional<int>(int(list->rows.size())) : std::nullopt);
-    if (rows == 0)
-        return;
+    const CompensationList &list = counted->list;
+    const int rows = counted->rows;
     platform::SheetGrid &g = *grid;
     for (int r = 1; r < rows; ++r)
-        putRow(g, r, list->rows[size_t(r - 1)]);
-    putRow(g, rows, list->total);
+        putRow(g, r, list.rows[size_t(r - 1)]);
+    putRow(g, rows, list.total);
     g.setHAlign(SheetRange::block(1, 1, 4, rows), HAlign::Left);
     g.setHAlign(SheetRange::block(5, 1, 9, rows), HAlign::Right);
     g.setHAlign(SheetRange::block(10, 1, kColumns, rows), HAlign::Left);
     LIB_SpreadAutoFitCols(g, 1);
     g.setRedraw(true);
-    finishRun(*run);
+    finishRun(counted->conditions);
 }
 
 GridPrint frmLostCom::listPrint() const

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,37 +18,19 @@ using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::holdings;
 
-FrmBookStat::FrmBookStat(QWidget *parent) : ReportFrame(u"当前书刊状态统计"_s, 7200, 10500, parent)
+FrmBookStat::FrmBookStat(QWidget *parent)
+    : HoldingsDateFrame(u"当前书刊状态统计"_s, 7200, 10500, u"限定入藏时间"_s, parent)
 {
-    auto *frame = new QGroupBox(u"条件"_s, this);
-    auto *grid = new QGridLayout(frame);
-    cobLoca = new QComboBox(frame);
-    cobLoca->addItem(u"所有馆藏地"_s);
-    for (int r = 2; r < g_arrOperLocation2.recordCount() + 2; ++r)
-        cobLoca->addItem(g_arrOperLocation2.text(1, r), g_arrOperLocation2.text(0, r));
+    QGridLayout *grid = conditionGrid();
+    QWidget *frame = chkIndate->parentWidget();
+    cobLoca = locationList();
     chkLoca = new QCheckBox(u"按馆藏分组显示"_s, frame);
-    chkIndate = new QCheckBox(u"限定入藏时间"_s, frame);
-    chkIndate->setChecked(true);
-    for (QDateEdit *&picker : DTPicker1)
-        picker = todayPicker(frame);
     grid->addWidget(new QLabel(u"馆藏地选择"_s, frame), 0, 0, Qt::AlignRight);
     grid->addWidget(cobLoca, 0, 1);
     grid->addWidget(chkLoca, 0, 2, 1, 2);
-    grid->addWidget(chkIndate, 1, 0);
-    grid->addWidget(DTPicker1[0], 1, 1);
-    grid->addWidget(new QLabel(u"到"_s, frame), 1, 2, Qt::AlignCenter);
-    grid->addWidget(DTPicker1[1], 1, 3);
-    setConditions(frame);
     setHelpText(u"按当前书刊状态分组统计书刊的册,价.\n按馆藏分组显示:按馆藏地分组列出全馆书目状态的册和价,显示方式:册/价."_s);
-    spdBookStat = new platform::SheetGrid(this);
-    spdBookStat->setOperationMode(platform::SheetOperationMode::ReadOnly);
-    setResult(spdBookStat);
     // Printing before a run prints the empty layout.
     printButton()->setEnabled(true);
-    connect(chkIndate, &QCheckBox::toggled, this, [this](bool on) {
-        DTPicker1[0]->setEnabled(on);
-        DTPicker1[1]->setEnabled(on);
-    });
     connect(chkLoca, &QCheckBox::toggled, this, [this](bool on) {
         cobLoca->setEnabled(!on);
         layOut();

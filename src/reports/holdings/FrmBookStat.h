@@ -3,18 +3,10 @@
 // "当前书刊状态统计": the copies per current item status with their price sum, over every
 // location or one, or as a table of locations by statuses reading copies "/" price.
 
-#include "reports/common/ReportFrame.h"
+#include "reports/holdings/HoldingsDateFrame.h"
 #include "reports/holdings/ItemStatusCounting.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-
-namespace platform {
-class SheetGrid;
-}
-
-class FrmBookStat final : public reports::ReportFrame
+class FrmBookStat final : public reports::holdings::HoldingsDateFrame
 {
     Q_OBJECT
 
@@ -23,9 +15,6 @@ public:
 
     QComboBox *cobLoca = nullptr;
     QCheckBox *chkLoca = nullptr;
-    QCheckBox *chkIndate = nullptr;
-    QDateEdit *DTPicker1[2] = {nullptr, nullptr};
-    platform::SheetGrid *spdBookStat = nullptr;
 
 protected:
     void subRunStat() override;

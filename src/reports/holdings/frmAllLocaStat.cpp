@@ -29,21 +29,17 @@ const QStringList kHeadings{u"类名"_s, u"类号"_s, u"种"_s, u"册"_s, u"码�
 
 } // namespace
 
-frmAllLocaStat::frmAllLocaStat(QWidget *parent) : ReportFrame(u"馆藏分类统计"_s, 7845, 11235, parent)
+frmAllLocaStat::frmAllLocaStat(QWidget *parent)
+    : HoldingsStatFrame(u"馆藏分类统计"_s, 7845, 11235,
+                        u"指定入藏时间,或者不指定,分类统计某个或者全馆图书分布情况.\n新入藏图书:经采访验收入数据库的书刊.\n"
+                        u"回溯建库:经回溯建库入数据库的书刊.\n不在馆书目的书刊状态是:书刊修补、破损报废、剔旧报废、"
+                        u"赠送出、交换出、丢失、遗失赔偿、下架装订、声明丢失."_s,
+                        parent)
+    , spdAllLocaStat(statGrid())
 {
-    spdAllLocaStat = new platform::SheetGrid(this);
-    spdAllLocaStat->setOperationMode(platform::SheetOperationMode::SingleSelect);
-    panel = new HoldingsPanel(this, spdAllLocaStat);
     cboTemplate = new QComboBox(panel);
     panel->grid()->addWidget(new QLabel(u"分类模板"_s, panel), 5, 0, Qt::AlignRight);
     panel->grid()->addWidget(cboTemplate, 5, 1, 1, 3);
-    setConditions(panel);
-    setHelpText(u"指定入藏时间,或者不指定,分类统计某个或者全馆图书分布情况.\n新入藏图书:经采访验收入数据库的书刊.\n"
-                u"回溯建库:经回溯建库入数据库的书刊.\n不在馆书目的书刊状态是:书刊修补、破损报废、剔旧报废、赠送出、"
-                u"交换出、丢失、遗失赔偿、下架装订、声明丢失."_s);
-    setResult(spdAllLocaStat);
-    bookButton = addButton(u"细目(&B) "_s);
-    bookButton->setEnabled(false);
     spdAllLocaStat->setMaxCols(10);
     spdAllLocaStat->setMaxRows(0);
     for (int c = 1; c <= 10; ++c)
@@ -55,10 +51,6 @@ frmAllLocaStat::frmAllLocaStat(QWidget *parent) : ReportFrame(u"馆藏分类统�
         panel->load();
     }
     connect(cboTemplate, &QComboBox::activated, this, &frmAllLocaStat::chooseTemplate);
-    connect(panel, &HoldingsPanel::pickerShown, this, [this](bool open) {
-        goButton()->setEnabled(!open);
-        bookButton->setEnabled(false);
-    });
     connect(panel, &HoldingsPanel::docTypesChosen, this, &frmAllLocaStat::BuildGrid);
     connect(panel->chkStat, &QCheckBox::clicked, bookButton, [this] { bookButton->setEnabled(false); });
     connect(bookButton, &QPushButton::clicked, this, [this] { ShowDrillDown(spdAllLocaStat->activeRow(), u"到"_s); });
@@ -68,12 +60,9 @@ frmAllLocaStat::frmAllLocaStat(QWidget *parent) : ReportFrame(u"馆藏分类统�
 
 void frmAllLocaStat::chooseTemplate(int index)
 {
-    cboTemplate->setCurrentIndex(index);
     bookButton->setEnabled(false);
-    std::optional<TemplateSets> sets = templateNamed(cboTemplate->itemText(index));
-    if (!sets)
-        return; // the rows keep the template they show
-    m_template = std::move(*sets);
+    if (!takeTemplate(*cboTemplate, index, m_template))
+        return;
     BuildGrid();
     // The emptied grid is no result to print.
     printButton()->setEnabled(false);
@@ -89,35 +78,20 @@ void frmAllLocaStat::BuildGrid()
     fitColumns(*spdAllLocaStat, {1, 2});
 }
 
-void frmAllLocaStat::subRunStat()
-{
-    if (!panel->datesInOrder())
-        return;
-    DoStat();
-}
-
 void frmAllLocaStat::DoStat()
 {
     HoldingsSettings settings = panel->settings();
-    Refusal why = Refusal::None;
-    const auto cond = BuildHoldingsCond(settings, CondForm::ByClass, Grouping::Location, &why);
-    panel->showPropertyTexts(settings);
-    if (!cond) {
-        if (why == Refusal::PropertyLength)
-            panel->txtPropFrom->setFocus();
+    const auto cond = runConditions(settings, CondForm::ByClass, Grouping::Location);
+    if (!cond)
         return;
-    }
     ClassCount count;
     {
         platform::ui::WaitCursor busy;
         if (countByClass(cond->sqlCond, m_template, count) != Outcome::Counted)
             return;
     }
-    m_strSQLCond = cond->sqlCond;
-    m_strDocType = cond->docType;
-    m_strLocType = cond->locType;
+    keepRun(*cond, settings);
     m_strLocName = cond->locName;
-    m_run = settings;
     m_runTemplate = m_template;
     m_runTemplateName = cboTemplate->currentText();
     m_runLanguage = panel->cboLanguage->currentText();

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,15 +20,6 @@ using namespace reports::holdings;
 
 namespace {
 
-QComboBox *locationList(QWidget *parent)
-{
-    auto *list = new QComboBox(parent);
-    list->addItem(u"所有馆藏地"_s);
-    for (int r = 2; r < g_arrOperLocation2.recordCount() + 2; ++r)
-        list->addItem(g_arrOperLocation2.text(1, r), g_arrOperLocation2.text(0, r));
-    return list;
-}
-
 QString shortDate(const QString &date)
 {
     return QLocale().toString(QDate::fromString(date, u"yyyy-MM-dd"_s), QLocale::ShortFormat);
@@ -37,41 +27,26 @@ QString shortDate(const QString &date)
 
 } // namespace
 
-frmGotoStat::frmGotoStat(QWidget *parent) : ReportFrame(u"调拨统计"_s, 7200, 10500, parent)
+frmGotoStat::frmGotoStat(QWidget *parent)
+    : HoldingsDateFrame(u"调拨统计"_s, 7200, 10500, u"限定调拨日期"_s, parent)
 {
-    auto *frame = new QGroupBox(u"条件"_s, this);
-    auto *grid = new QGridLayout(frame);
-    cobLocaOld = locationList(frame);
-    cobLocaNew = locationList(frame);
-    chkIndate = new QCheckBox(u"限定调拨日期"_s, frame);
-    chkIndate->setChecked(true);
-    for (QDateEdit *&picker : DTPicker1)
-        picker = todayPicker(frame);
+    QGridLayout *grid = conditionGrid();
+    QWidget *frame = chkIndate->parentWidget();
+    cobLocaOld = locationList();
+    cobLocaNew = locationList();
     chkLocaNoChange = new QCheckBox(u"剔除仅修改书刊状态，未更改馆藏地的记录"_s, frame);
     chkLocaNoChange->setChecked(true);
     grid->addWidget(new QLabel(u"原 馆 藏 地"_s, frame), 0, 0, Qt::AlignRight);
     grid->addWidget(cobLocaOld, 0, 1);
     grid->addWidget(new QLabel(u"新 馆 藏 地"_s, frame), 0, 2, Qt::AlignRight);
     grid->addWidget(cobLocaNew, 0, 3);
-    grid->addWidget(chkIndate, 1, 0);
-    grid->addWidget(DTPicker1[0], 1, 1);
-    grid->addWidget(new QLabel(u"到"_s, frame), 1, 2, Qt::AlignCenter);
-    grid->addWidget(DTPicker1[1], 1, 3);
     grid->addWidget(chkLocaNoChange, 2, 0, 1, 4);
-    setConditions(frame);
     setHelpText(u"统计调拨情况"_s);
-    spdBookStat = new platform::SheetGrid(this);
-    spdBookStat->setOperationMode(platform::SheetOperationMode::ReadOnly);
     spdBookStat->setMaxCols(5);
     spdBookStat->setMaxRows(0);
     const QStringList headings{u"原馆藏地"_s, u"新馆藏地"_s, u"种"_s, u"册"_s, u"价"_s};
     for (int c = 1; c <= 5; ++c)
         spdBookStat->setText(c, 0, headings.at(c - 1));
-    setResult(spdBookStat);
-    connect(chkIndate, &QCheckBox::toggled, this, [this](bool on) {
-        DTPicker1[0]->setEnabled(on);
-        DTPicker1[1]->setEnabled(on);
-    });
 }
 
 void frmGotoStat::subRunStat()

@@ -3,18 +3,10 @@
 // "调拨统计": the copies transferred between holding locations, per source and destination,
 // with titles, copies and price, and a total row.
 
-#include "reports/common/ReportFrame.h"
+#include "reports/holdings/HoldingsDateFrame.h"
 #include "reports/holdings/TransferCounting.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-
-namespace platform {
-class SheetGrid;
-}
-
-class frmGotoStat final : public reports::ReportFrame
+class frmGotoStat final : public reports::holdings::HoldingsDateFrame
 {
     Q_OBJECT
 
@@ -23,10 +15,7 @@ public:
 
     QComboBox *cobLocaOld = nullptr;
     QComboBox *cobLocaNew = nullptr;
-    QCheckBox *chkIndate = nullptr;
-    QDateEdit *DTPicker1[2] = {nullptr, nullptr};
     QCheckBox *chkLocaNoChange = nullptr;
-    platform::SheetGrid *spdBookStat = nullptr;
 
 protected:
     void subRunStat() override;

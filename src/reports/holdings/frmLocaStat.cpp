@@ -28,22 +28,18 @@ using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::holdings;
 
-frmLocaStat::frmLocaStat(QWidget *parent) : ReportFrame(u"馆藏分布统计"_s, 8010, 11565, parent)
+frmLocaStat::frmLocaStat(QWidget *parent)
+    : HoldingsStatFrame(u"馆藏分布统计"_s, 8010, 11565,
+                        u"指定入藏时间,或者不指定,按馆藏地分组统计全馆图书分布情况.\n新入藏图书:经采访验收入数据库的书刊.\n"
+                        u"回溯建库:经回溯建库入数据库的书刊.\n不在馆书目的书刊状态是:书刊修补、破损报废、剔旧报废、"
+                        u"赠送出、交换出、丢失、遗失赔偿、下架装订、声明丢失.\n实洋数据仅供参考，很多复本数据中没有实洋。"_s,
+                        parent)
+    , spdLocaStat(statGrid())
 {
-    spdLocaStat = new platform::SheetGrid(this);
-    spdLocaStat->setOperationMode(platform::SheetOperationMode::SingleSelect);
-    panel = new HoldingsPanel(this, spdLocaStat);
     cboChose = new QComboBox(panel);
     cboChose->addItems({u"按馆藏地分组"_s, u"按文献类型分组"_s});
     panel->grid()->addWidget(new QLabel(u"统计类型"_s, panel), 5, 0, Qt::AlignRight);
     panel->grid()->addWidget(cboChose, 5, 1);
-    setConditions(panel);
-    setHelpText(u"指定入藏时间,或者不指定,按馆藏地分组统计全馆图书分布情况.\n新入藏图书:经采访验收入数据库的书刊.\n"
-                u"回溯建库:经回溯建库入数据库的书刊.\n不在馆书目的书刊状态是:书刊修补、破损报废、剔旧报废、赠送出、"
-                u"交换出、丢失、遗失赔偿、下架装订、声明丢失.\n实洋数据仅供参考，很多复本数据中没有实洋。"_s);
-    setResult(spdLocaStat);
-    bookButton = addButton(u"细目(&B) "_s);
-    bookButton->setEnabled(false);
 
     spdLocaStat->setMaxCols(5);
     spdLocaStat->setMaxRows(0);
@@ -53,10 +49,6 @@ frmLocaStat::frmLocaStat(QWidget *parent) : ReportFrame(u"馆藏分布统计"_s,
     panel->chkDate->setChecked(true);
     panel->load();
 
-    connect(panel, &HoldingsPanel::pickerShown, this, [this](bool open) {
-        goButton()->setEnabled(!open);
-        bookButton->setEnabled(false);
-    });
     spdLocaStat->installEventFilter(this);
     connect(bookButton, &QPushButton::clicked, this, [this] { ShowDrillDown(spdLocaStat->activeRow()); });
     connect(spdLocaStat, &platform::SheetGrid::doubleClicked, this, [this](int, int row) { ShowDrillDown(row); });
@@ -79,25 +71,13 @@ void frmLocaStat::spreadColumns()
         spdLocaStat->setColWidth(c, spdLocaStat->twipsToColWidth(int(std::lround(each))));
 }
 
-void frmLocaStat::subRunStat()
-{
-    if (!panel->datesInOrder())
-        return;
-    DoStat();
-}
-
 void frmLocaStat::DoStat()
 {
     HoldingsSettings settings = panel->settings();
     const Grouping grouping = cboChose->currentIndex() == 0 ? Grouping::Location : Grouping::DocType;
-    Refusal why = Refusal::None;
-    const auto cond = BuildHoldingsCond(settings, CondForm::ByLocation, grouping, &why);
-    panel->showPropertyTexts(settings);
-    if (!cond) {
-        if (why == Refusal::PropertyLength)
-            panel->txtPropFrom->setFocus();
+    const auto cond = runConditions(settings, CondForm::ByLocation, grouping);
+    if (!cond)
         return;
-    }
     GroupCount count;
     Outcome outcome;
     {
@@ -111,10 +91,7 @@ void frmLocaStat::DoStat()
         return;
     }
     m_OperMode = grouping == Grouping::Location ? u"0"_s : u"1"_s;
-    m_strSQLCond = cond->sqlCond;
-    m_strDocType = cond->docType;
-    m_strLocType = cond->locType;
-    m_run = settings;
+    keepRun(*cond, settings);
     m_language = panel->cboLanguage->currentText();
 
     const int rows = int(count.rows.size()) + 1;

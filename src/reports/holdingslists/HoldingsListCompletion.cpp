@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <cmath>
+
 namespace reports::holdingslists {
 
 using namespace Qt::StringLiterals;
@@ -130,26 +132,27 @@ QString finishedSelect(ListMode mode, const QString &selection, const QString &i
     return u"select "_s + columns.join(u',') + u" from "_s + copies + u" A"_s + joins(mode, invoices);
 }
 
-QString totalsText(const QStringList &totals)
+QString totalsText(qint64 titles, qint64 copies, qint64 listCents, qint64 netCents)
 {
-    const auto number = [&totals](int i) {
-        const QString text = totals.value(i).trimmed();
-        return text.isEmpty() ? u"0"_s : text;
-    };
-    return u"合计："_s + number(0) + u"种,"_s + number(1) + u"册,总价格"_s + number(2) + u",总实洋"_s + number(3);
+    // a whole number of cents over 100 is the double nearest to the amount, which 'f' writes exactly
+    const auto money = [](qint64 cents) { return QString::number(double(cents) / 100.0, 'f', 2); };
+    return u"合计："_s + QString::number(titles) + u"种,"_s + QString::number(copies) + u"册,总价格"_s
+           + money(listCents) + u",总实洋"_s + money(netCents);
 }
 
 bool completeHoldingsList(HoldingsListRun &run, ListMode mode)
 {
-    const QString totals = mode == ListMode::PerCopy
-                               ? u"select count(distinct MARC号),count(*),sum(价格),sum(实洋) from "_s
-                               : u"select count(*),sum(复本数),sum(价格),sum(实洋) from "_s;
+    // The prices are summed in whole cents, so that the total has no noise of the doubles.
+    const QString prices = u"sum(round(价格*100)),sum(round(实洋*100)) from "_s;
+    const QString totals = mode == ListMode::PerCopy ? u"select count(distinct MARC号),count(*),"_s + prices
+                                                     : u"select count(*),sum(复本数),"_s + prices;
     QueryResult result;
     if (!selectReported(totals + run.tmpTable, result))
         return false;
-    const QStringList numbers{result.text(0, 2), result.text(1, 2), result.text(2, 2), result.text(3, 2)};
-    run.records = qint64(result.number(mode == ListMode::PerCopy ? 1 : 0, 2));
-    run.info = run.records == 0 ? NoDataText : totalsText(numbers);
+    // a null sum (no row) reads 0
+    const auto whole = [&result](int field) { return qint64(std::llround(result.number(field, 2))); };
+    run.records = whole(mode == ListMode::PerCopy ? 1 : 0);
+    run.info = run.records == 0 ? NoDataText : totalsText(whole(0), whole(1), whole(2), whole(3));
     return true;
 }
 

@@ -21,9 +21,9 @@ QString invoiceSource();
 // copies counted, in the order of finishedColumns.
 QString finishedSelect(ListMode mode, const QString &selection, const QString &invoiceSource);
 
-// "合计：…" of the four totals (titles, copies, list price, net price) as the list's query
-// gives them; an empty sum counts as 0.
-QString totalsText(const QStringList &totals);
+// "合计：…" of the four totals: titles, copies, and the list and net prices in cents, which
+// read with two decimals.
+QString totalsText(qint64 titles, qint64 copies, qint64 listCents, qint64 netCents);
 
 inline const QString CompletingText = QStringLiteral("正在修改数据...");
 inline const QString NoDataText = QStringLiteral("查询完成，没有符合条件的数据。");

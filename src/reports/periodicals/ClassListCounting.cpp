@@ -1,11 +1,8 @@
 #include "reports/periodicals/ClassListCounting.h"
 
 #include "codes/basStat.h"
-#include "core/LibError.h"
-#include "core/LibMarcSelect.h"
-#include "core/LibQuery.h"
-#include "core/LibSession.h"
 #include "platform/grid/VbFormat.h"
+#include "reports/common/ReportRun.h"
 
 #include <QHash>
 
@@ -17,17 +14,6 @@ using namespace Qt::StringLiterals;
 namespace reports::periodicals {
 
 namespace {
-
-int selectMarc(const QString &sql, QueryResult &result)
-{
-    g_strSQL = sql;
-    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, result));
-    if (g_nRetCode < 0) {
-        LIB_ShowError();
-        return -1;
-    }
-    return 0;
-}
 
 // The joins of an order line with its shares after the first, the year, the record, then
 // the panel's document type, language and distributor; extraJoin comes before the panel.
@@ -91,32 +77,30 @@ int countSharesByCallNo(const PanelChoice &choice, const TemplateSets &sets, QLi
     // The call numbers of no record at all: NOT EXISTS, which stays right should a record
     // number ever be null and which the engines run as an anti-join.
     QueryResult uncalled;
-    if (selectMarc(u" SELECT  marc.m_title , "_s
-                   u"        b.location ,"_s
-                   u"        b.sub_peri_qty ,"_s
-                   u"        b.remark, "_s
-                   u"        a.kind_no, "_s
-                   u"        a.peri_total_price "_s
-                   u"   FROM m_peri_ord_detl a, m_sub_ord_lst b ,marc "_s
-                   u"  WHERE NOT EXISTS (SELECT 1 FROM call_no_lst c WHERE c.marc_rec_no=a.marc_rec_no) "_s
-                   u"    AND a.publ_code=b.publ_code "_s
-                       + shareConditions(choice, {}),
-                   uncalled)
-        < 0)
+    if (!selectMarcReported(u" SELECT  marc.m_title , "_s
+                            u"        b.location ,"_s
+                            u"        b.sub_peri_qty ,"_s
+                            u"        b.remark, "_s
+                            u"        a.kind_no, "_s
+                            u"        a.peri_total_price "_s
+                            u"   FROM m_peri_ord_detl a, m_sub_ord_lst b ,marc "_s
+                            u"  WHERE NOT EXISTS (SELECT 1 FROM call_no_lst c WHERE c.marc_rec_no=a.marc_rec_no) "_s
+                            u"    AND a.publ_code=b.publ_code "_s
+                                + shareConditions(choice, {}),
+                            uncalled))
         return -1;
     QueryResult called;
-    if (selectMarc(u" SELECT marc.m_title , "_s
-                   u"        c.call_no , "_s
-                   u"        c.cls_id , "_s
-                   u"        b.location ,"_s
-                   u"        b.sub_peri_qty ,"_s
-                   u"        b.remark, "_s
-                   u"        a.peri_total_price "_s
-                   u"   FROM m_peri_ord_detl a, m_sub_ord_lst b ,marc,call_no_lst c "_s
-                   u"  WHERE a.publ_code=b.publ_code "_s
-                       + shareConditions(choice, u"    AND a.marc_rec_no=c.marc_rec_no "_s),
-                   called)
-        < 0)
+    if (!selectMarcReported(u" SELECT marc.m_title , "_s
+                            u"        c.call_no , "_s
+                            u"        c.cls_id , "_s
+                            u"        b.location ,"_s
+                            u"        b.sub_peri_qty ,"_s
+                            u"        b.remark, "_s
+                            u"        a.peri_total_price "_s
+                            u"   FROM m_peri_ord_detl a, m_sub_ord_lst b ,marc,call_no_lst c "_s
+                            u"  WHERE a.publ_code=b.publ_code "_s
+                                + shareConditions(choice, u"    AND a.marc_rec_no=c.marc_rec_no "_s),
+                            called))
         return -1;
 
     QList<ClassShare> shares;
@@ -152,17 +136,16 @@ int countSharesByCallNo(const PanelChoice &choice, const TemplateSets &sets, QLi
 int countSharesByKindNo(const PanelChoice &choice, QList<ClassShare> &rows)
 {
     QueryResult result;
-    if (selectMarc(u" SELECT a.kind_no,  "_s
-                   u"        marc.m_title , "_s
-                   u"        b.location ,"_s
-                   u"        b.sub_peri_qty ,"_s
-                   u"        b.remark, "_s
-                   u"        a.peri_total_price "_s
-                   u"   FROM m_peri_ord_detl a, m_sub_ord_lst b ,marc "_s
-                   u"  WHERE a.publ_code=b.publ_code "_s
-                       + shareConditions(choice, {}),
-                   result)
-        < 0)
+    if (!selectMarcReported(u" SELECT a.kind_no,  "_s
+                            u"        marc.m_title , "_s
+                            u"        b.location ,"_s
+                            u"        b.sub_peri_qty ,"_s
+                            u"        b.remark, "_s
+                            u"        a.peri_total_price "_s
+                            u"   FROM m_peri_ord_detl a, m_sub_ord_lst b ,marc "_s
+                            u"  WHERE a.publ_code=b.publ_code "_s
+                                + shareConditions(choice, {}),
+                            result))
         return -1;
     QList<ClassShare> shares;
     shares.reserve(result.recordCount());

@@ -3,10 +3,10 @@
 #include "codes/basCodeFunc.h"
 #include "codes/basQK_TJinit.h"
 #include "core/LibError.h"
-#include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "platform/db/Database.h"
+#include "reports/common/ReportRun.h"
 
 #include <QHash>
 
@@ -17,17 +17,6 @@ using namespace Qt::StringLiterals;
 namespace reports::periodicals {
 
 namespace {
-
-int selectMarc(const QString &sql, QueryResult &result)
-{
-    g_strSQL = sql;
-    g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, result));
-    if (g_nRetCode < 0) {
-        LIB_ShowError();
-        return -1;
-    }
-    return 0;
-}
 
 double cents(double value)
 {
@@ -83,17 +72,16 @@ int countOrderList(const PanelChoice &choice, bool bySubscriber, const QString &
         + distributorCondition(choice, u"p.publ_code"_s);
     const QString sums = bySubscriber ? u"sum(f.sub_qty),sum(f.sub_amt)"_s : u"sum(o.dist_qty) "_s;
     QueryResult lines;
-    if (selectMarc(u" SELECT p.publ_code,p.asord_no,m.m_title,m.m_isbn,p.marc_rec_no,"_s + alias + u','
-                       + sums + from + where + u" GROUP BY p.publ_code,p.asord_no,m.m_title,m.m_isbn,p.marc_rec_no,"_s
-                       + alias + u' ',
-                   lines)
-        < 0)
+    if (!selectMarcReported(u" SELECT p.publ_code,p.asord_no,m.m_title,m.m_isbn,p.marc_rec_no,"_s + alias + u','
+                                + sums + from + where
+                                + u" GROUP BY p.publ_code,p.asord_no,m.m_title,m.m_isbn,p.marc_rec_no,"_s + alias
+                                + u' ',
+                            lines))
         return -1;
     QueryResult prices;
-    if (selectMarc(u" SELECT DISTINCT p.publ_code,p.asord_no,p.marc_rec_no,"_s + alias
-                       + u",p.peri_total_price,p.fmt_asord_no,p.publ_freq "_s + from + where,
-                   prices)
-        < 0)
+    if (!selectMarcReported(u" SELECT DISTINCT p.publ_code,p.asord_no,p.marc_rec_no,"_s + alias
+                                + u",p.peri_total_price,p.fmt_asord_no,p.publ_freq "_s + from + where,
+                            prices))
         return -1;
 
     // The first record of each key, as a search from the start finds it.
@@ -247,13 +235,13 @@ int countOtherList(const PanelChoice &choice, OtherKind kind, QList<OtherGroup> 
     // order lines, where a statement for the values and one per value would read them again
     // and again. The groups come in the order of their first line.
     QueryResult lines;
-    if (selectMarc(u" select p.publ_code,p.peri_ord_year,p.asord_no,m.m_title,m.m_isbn,p.peri_ord_qty,"_s
-                   u"p.peri_total_price,p.peri_ord_qty*p.peri_total_price,m.marc_rec_no,"_s
-                       + spelling.column + u" from m_peri_ord_detl p,marc m "_s u" where p.marc_rec_no=m.marc_rec_no "_s
-                       + yearPattern(u" and p.peri_ord_year like "_s, choice.year)
-                       + distributorCondition(choice, u"p.publ_code"_s),
-                   lines)
-        < 0)
+    if (!selectMarcReported(u" select p.publ_code,p.peri_ord_year,p.asord_no,m.m_title,m.m_isbn,p.peri_ord_qty,"_s
+                            u"p.peri_total_price,p.peri_ord_qty*p.peri_total_price,m.marc_rec_no,"_s
+                                + spelling.column
+                                + u" from m_peri_ord_detl p,marc m "_s u" where p.marc_rec_no=m.marc_rec_no "_s
+                                + yearPattern(u" and p.peri_ord_year like "_s, choice.year)
+                                + distributorCondition(choice, u"p.publ_code"_s),
+                            lines))
         return -1;
     QStringList values;
     QHash<QString, QList<int>> rowsOf;

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,22 +62,13 @@ QStringList detailHeadings(Activity activity)
 } // namespace
 
 ActivityRankingWindow::ActivityRankingWindow(Activity activity, QWidget *parent)
-    : RankingFrame(textsOf(activity).caption, rankHeadings(activity), detailHeadings(activity), parent),
+    : ReaderRankingFrame(textsOf(activity).caption, rankHeadings(activity), detailHeadings(activity), parent),
       m_activity(activity)
 {
     const bool loans = activity == Activity::Loans;
     const ActivityTexts texts = textsOf(activity);
-    auto *frame = new QGroupBox(u"条件"_s, this);
-    auto *grid = new QGridLayout(frame);
-    PeriodPanelOptions options;
-    options.strictStops = true;
-    panel = new PeriodPanel(options, frame);
-    grid->addWidget(panel, 0, 0, 1, 4);
-    const auto place = [&](int row, int pair, const QString &caption, QWidget *control) {
-        grid->addWidget(new QLabel(caption, frame), row, pair * 2);
-        grid->addWidget(control, row, pair * 2 + 1);
-    };
-    Cmbcount->setParent(frame);
+    QWidget *frame = conditionBox();
+    QGridLayout *grid = conditionGrid();
     place(1, 0, u"排名选择"_s, Cmbcount);
     cobLoca = new QComboBox(frame);
     cobLoca->addItem(QString::fromUtf16(kAllLocations));
@@ -87,11 +77,8 @@ ActivityRankingWindow::ActivityRankingWindow(Activity activity, QWidget *parent)
     if (loans)
         cobLoca->addItem(QString::fromUtf16(kSeveralLocations));
     place(1, 1, u"馆 藏 地"_s, cobLoca);
-    cobRedrType = codeList(frame, g_arrReaderTypeTbl);
     place(2, 0, u"读者类型"_s, cobRedrType);
-    cobDept = codeList(frame, g_arrDepartmentTbl);
     place(2, 1, u"系    别"_s, cobDept);
-    cobClass = codeList(frame, QueryResult(), true);
     place(3, 0, u"年 级 组"_s, cobClass);
     if (loans) {
         cboDept = codeList(frame, QueryResult(), true);
@@ -106,13 +93,10 @@ ActivityRankingWindow::ActivityRankingWindow(Activity activity, QWidget *parent)
     txtCallNo->setEnabled(false);
     grid->addWidget(chkKind, loans ? 4 : 3, 2);
     grid->addWidget(txtCallNo, loans ? 4 : 3, 3);
-    setConditions(frame);
-    setHelpText(u"统计一段时间内,某馆藏地读者"_s + texts.name + u"排行情况.单击列表中的一位读者,可显示其在限制条件范围内的"_s
-                + texts.name + (loans ? u"细目."_s : u"详情."_s));
+    showConditions(u"统计一段时间内,某馆藏地读者"_s + texts.name + u"排行情况.单击列表中的一位读者,可显示其在限制条件范围内的"_s
+                   + texts.name + (loans ? u"细目."_s : u"详情."_s));
     lendButton()->setToolTip(texts.name + u"记录"_s);
 
-    addConditionStrip();
-    LblTime->setText(panel->periodText());
     const int columns = spdLend->maxCols();
     for (int col : {1, 2, 3, columns})
         spdLend->setColHidden(col, true);
@@ -120,24 +104,19 @@ ActivityRankingWindow::ActivityRankingWindow(Activity activity, QWidget *parent)
     for (int col : {countColumn, countColumn + 1})
         spdReader->setNumberFormat(platform::SheetRange::column(col), 0, -1e12, 1e12);
 
-    connect(panel, &PeriodPanel::changed, this, [this] {
-        markStale();
-        LblTime->setText(panel->periodText());
-    });
     connect(cobLoca, &QComboBox::activated, this, &ActivityRankingWindow::chooseLocation);
     connect(chkKind, &QCheckBox::toggled, txtCallNo, &QWidget::setEnabled);
 }
 
 bool ActivityRankingWindow::loadLists()
 {
-    QStringList items;
-    if (!readItemList(u"11"_s, items))
+    if (!ReaderRankingFrame::loadLists())
         return false;
-    cobClass->addItems(items);
     if (cboDept) {
-        if (!readItemList(u"15"_s, items))
+        QStringList units;
+        if (!readItemList(u"15"_s, units))
             return false;
-        cboDept->addItems(items);
+        cboDept->addItems(units);
     }
     return true;
 }

@@ -6,34 +6,26 @@
 // picked at once.
 
 #include "reports/rankings/RankingCounting.h"
-#include "reports/rankings/RankingFrame.h"
+#include "reports/rankings/ReaderRankingFrame.h"
 
 class QCheckBox;
 class QLineEdit;
 
-namespace reports {
-class PeriodPanel;
-}
-
 namespace reports::rankings {
 
-class ActivityRankingWindow final : public RankingFrame
+class ActivityRankingWindow final : public ReaderRankingFrame
 {
     Q_OBJECT
 
 public:
     explicit ActivityRankingWindow(Activity activity, QWidget *parent = nullptr);
 
-    // Fills the grade-group and unit lists; false when a list cannot be read (reported).
-    bool loadLists();
+    // The grade groups and the units.
+    bool loadLists() override;
 
     void chooseLocation(int index);
 
-    PeriodPanel *panel = nullptr;
     QComboBox *cobLoca = nullptr;
-    QComboBox *cobRedrType = nullptr;
-    QComboBox *cobDept = nullptr;
-    QComboBox *cobClass = nullptr;
     QComboBox *cboDept = nullptr;     // loans only
     QComboBox *cobLendMode = nullptr; // loans only
     QCheckBox *chkKind = nullptr;

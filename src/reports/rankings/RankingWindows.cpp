@@ -35,5 +35,5 @@ void registerRankingWindows()
     activity(Activity::Reservations, u"FrmRedrOrderTop"_s);
     activity(Activity::Entrustments, u"FrmRedrrelegateTop"_s);
     shell::registerWindow(u"frmRedrCreditTop"_s, WindowPlacement::MdiChild, [] { return loaded(new frmRedrCreditTop); });
-    shell::registerWindow(u"frmRedrCountYL"_s, WindowPlacement::Free, [] { return new frmRedrCountYL; });
+    shell::registerWindow(u"frmRedrCountYL"_s, WindowPlacement::Owned, [] { return new frmRedrCountYL; });
 }

@@ -24,7 +24,8 @@
 using namespace Qt::StringLiterals;
 using namespace reports;
 
-frmRedrCountYL::frmRedrCountYL(QWidget *parent) : ReportFrame(u"阅览读者排行榜"_s, 6800, 10200, parent)
+// Tall enough for the grid to show the ten readers of the first count.
+frmRedrCountYL::frmRedrCountYL(QWidget *parent) : ReportFrame(u"阅览读者排行榜"_s, 8800, 10200, parent)
 {
     setObjectName(u"frmRedrCountYL"_s);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint

@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,19 +25,11 @@ constexpr int kColumns = 16;
 } // namespace
 
 frmReaderRise::frmReaderRise(QWidget *parent)
-    : ReaderWindow(u"frmReaderRise"_s, u"读者增长量分析"_s, 6690, 9510, charts::ChartMember::ReaderRise, parent)
+    : ReaderYearWindow(u"frmReaderRise"_s, u"读者增长量分析"_s, 6690, 9510, charts::ChartMember::ReaderRise, parent)
 {
-    const QDate today = QDate::currentDate();
-    auto *frame = new QGroupBox(u"条件"_s, this);
-    auto *grid = new QGridLayout(frame);
-    txtStatDate = new YearStepper(today.year(), frame);
-    txtDate = new QLineEdit(today.toString(u"yyyy-MM-dd"_s), frame);
-    txtDate->setReadOnly(true);
-    grid->addWidget(new QLabel(u"统计年度"_s, frame), 0, 0);
-    grid->addWidget(txtStatDate, 0, 1);
-    grid->addWidget(new QLabel(u"制表日期"_s, frame), 1, 0);
-    grid->addWidget(txtDate, 1, 1);
-    setConditions(frame);
+    txtStatDate = yearBox();
+    conditionGrid()->addWidget(new QLabel(u"统计年度"_s, txtStatDate->parentWidget()), 0, 0);
+    conditionGrid()->addWidget(txtStatDate, 0, 1);
     setHelpText(u"统计指定年度每月注册读者的增长情况,结果按读者类型分组显示.\n"
                 u"上年基数:指定年度以前注册的有效读者总数.\n"
                 u"增加比例:各类型读者增加人数/增加总人数"_s);

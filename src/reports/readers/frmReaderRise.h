@@ -3,19 +3,9 @@
 // "读者增长量分析": per reader type the base at the start of a year, the readers registered in
 // each of its months, the year's increase and its share of the whole increase.
 
-#include "reports/readers/ReaderWindow.h"
+#include "reports/readers/ReaderYearWindow.h"
 
-class QLineEdit;
-
-namespace platform {
-class SheetGrid;
-}
-
-namespace reports::readers {
-class YearStepper;
-}
-
-class frmReaderRise final : public reports::readers::ReaderWindow
+class frmReaderRise final : public reports::readers::ReaderYearWindow
 {
     Q_OBJECT
 
@@ -23,7 +13,6 @@ public:
     explicit frmReaderRise(QWidget *parent = nullptr);
 
     reports::readers::YearStepper *txtStatDate = nullptr;
-    QLineEdit *txtDate = nullptr;
     platform::SheetGrid *spdReaderRise = nullptr;
 
 protected:

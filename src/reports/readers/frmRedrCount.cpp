@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,22 +18,16 @@ using namespace reports;
 using namespace reports::readers;
 
 frmRedrCount::frmRedrCount(QWidget *parent)
-    : ReaderWindow(u"frmRedrCount"_s, u"读者数量动态分析"_s, 5925, 9550, charts::ChartMember::RedrCount, parent)
+    : ReaderYearWindow(u"frmRedrCount"_s, u"读者数量动态分析"_s, 5925, 9550, charts::ChartMember::RedrCount, parent)
 {
-    const QDate today = QDate::currentDate();
-    auto *frame = new QGroupBox(u"条件"_s, this);
-    auto *grid = new QGridLayout(frame);
-    txtStart = new YearStepper(today.year(), frame);
-    txtEnd = new YearStepper(today.year(), frame);
-    txtDate = new QLineEdit(today.toString(u"yyyy-MM-dd"_s), frame);
-    txtDate->setReadOnly(true);
+    txtStart = yearBox();
+    txtEnd = yearBox();
+    QWidget *frame = txtStart->parentWidget();
+    QGridLayout *grid = conditionGrid();
     grid->addWidget(new QLabel(u"统计时间"_s, frame), 0, 0);
     grid->addWidget(txtStart, 0, 1);
     grid->addWidget(new QLabel(u"到"_s, frame), 0, 2);
     grid->addWidget(txtEnd, 0, 3);
-    grid->addWidget(new QLabel(u"制表日期"_s, frame), 1, 0);
-    grid->addWidget(txtDate, 1, 1);
-    setConditions(frame);
     setHelpText(u"统计设定时间范围内各年度的注册读者人数,上年读者基数,注册人数与上年基数的比率.\n"
                 u"上年读者基数:指定年度以前注册的当年有效读者总数."_s);
 

@@ -3,19 +3,9 @@
 // "读者数量动态分析": for every year of a range the readers registered in it, the reader base
 // the year started from, and their ratio.
 
-#include "reports/readers/ReaderWindow.h"
+#include "reports/readers/ReaderYearWindow.h"
 
-class QLineEdit;
-
-namespace platform {
-class SheetGrid;
-}
-
-namespace reports::readers {
-class YearStepper;
-}
-
-class frmRedrCount final : public reports::readers::ReaderWindow
+class frmRedrCount final : public reports::readers::ReaderYearWindow
 {
     Q_OBJECT
 
@@ -24,7 +14,6 @@ public:
 
     reports::readers::YearStepper *txtStart = nullptr;
     reports::readers::YearStepper *txtEnd = nullptr;
-    QLineEdit *txtDate = nullptr;
     platform::SheetGrid *spdRedrCount = nullptr;
 
 protected:

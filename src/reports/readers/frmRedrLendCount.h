@@ -9,15 +9,6 @@
 
 #include <array>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports {
 class PeriodPanel;
 }

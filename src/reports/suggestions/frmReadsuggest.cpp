@@ -9,8 +9,6 @@
 #include "reports/suggestions/SuggestionRanking.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -18,7 +16,7 @@ using namespace reports;
 using namespace reports::suggestions;
 
 frmReadsuggest::frmReadsuggest(QWidget *parent)
-    : RankingFrame(u"读者荐购排行榜"_s,
+    : ReaderRankingFrame(u"读者荐购排行榜"_s,
                    {u"姓名"_s, u"证件号"_s, u"条码号"_s, u"读者类型"_s, u"读者单位"_s, u"年级组"_s, u"荐购册次"_s,
                     u"荐购排名"_s},
                    {u"姓名"_s, u"证件号"_s, u"单位"_s, u"荐购日期"_s, u"征订号"_s, u"题名"_s, u"责任者"_s, u"出版社"_s,
@@ -26,46 +24,15 @@ frmReadsuggest::frmReadsuggest(QWidget *parent)
                    parent)
 {
     setObjectName(u"frmReadsuggest"_s);
-    auto *frame = new QGroupBox(u"条件"_s, this);
-    auto *grid = new QGridLayout(frame);
-    PeriodPanelOptions options;
-    options.strictStops = true;
-    panel = new PeriodPanel(options, frame);
-    grid->addWidget(panel, 0, 0, 1, 4);
-    const auto place = [&](int row, int pair, const QString &caption, QWidget *control) {
-        grid->addWidget(new QLabel(caption, frame), row, pair * 2);
-        grid->addWidget(control, row, pair * 2 + 1);
-    };
-    cobDept = rankings::codeList(frame, g_arrDepartmentTbl);
     place(1, 0, u"系别"_s, cobDept);
-    cobRedrType = rankings::codeList(frame, g_arrReaderTypeTbl);
     place(1, 1, u"读者类型"_s, cobRedrType);
-    cobClass = rankings::codeList(frame, QueryResult(), true);
     place(2, 0, u"年级组"_s, cobClass);
-    Cmbcount->setParent(frame);
     place(2, 1, u"排名选择"_s, Cmbcount);
-    setConditions(frame);
-    setHelpText(u"统计一段时间内,某馆藏地读者荐购排行情况.单击列表中的一位读者,可显示其在限制条件范围内的荐购详情."_s);
-
-    addConditionStrip();
-    LblTime->setText(panel->periodText());
+    showConditions(u"统计一段时间内,某馆藏地读者荐购排行情况.单击列表中的一位读者,可显示其在限制条件范围内的荐购详情."_s);
     for (int col : {1, 2, 3})
         spdLend->setColHidden(col, true);
     for (int col : {7, 8})
         spdReader->setNumberFormat(platform::SheetRange::column(col), 0, -1e12, 1e12);
-    connect(panel, &PeriodPanel::changed, this, [this] {
-        markStale();
-        LblTime->setText(panel->periodText());
-    });
-}
-
-bool frmReadsuggest::loadLists()
-{
-    QStringList grades;
-    if (!rankings::readItemList(u"11"_s, grades))
-        return false;
-    cobClass->addItems(grades);
-    return true;
 }
 
 void frmReadsuggest::subRunStat()

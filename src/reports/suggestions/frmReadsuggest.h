@@ -5,26 +5,14 @@
 // click on a reader lists what they suggested in the period.
 
 #include "reports/common/ReportConditions.h"
-#include "reports/rankings/RankingFrame.h"
+#include "reports/rankings/ReaderRankingFrame.h"
 
-namespace reports {
-class PeriodPanel;
-}
-
-class frmReadsuggest final : public reports::rankings::RankingFrame
+class frmReadsuggest final : public reports::rankings::ReaderRankingFrame
 {
     Q_OBJECT
 
 public:
     explicit frmReadsuggest(QWidget *parent = nullptr);
-
-    // Fills the grade groups; false when they cannot be read (reported).
-    bool loadLists();
-
-    reports::PeriodPanel *panel = nullptr;
-    QComboBox *cobDept = nullptr;
-    QComboBox *cobRedrType = nullptr;
-    QComboBox *cobClass = nullptr;
 
 protected:
     void subRunStat() override;

@@ -94,12 +94,8 @@ int frmSuggestClsStat::marcTypeIndex() const
 
 void frmSuggestClsStat::chooseTemplate(int index)
 {
-    cboTemplate->setCurrentIndex(index);
-    std::optional<TemplateSets> sets = templateNamed(cboTemplate->itemText(index));
-    if (!sets)
-        return; // the rows keep the template they show
-    m_template = std::move(*sets);
-    layOutClasses();
+    if (takeTemplate(*cboTemplate, index, m_template))
+        layOutClasses();
 }
 
 void frmSuggestClsStat::layOutClasses()
@@ -108,10 +104,7 @@ void frmSuggestClsStat::layOutClasses()
     spdList->setRedraw(false);
     spdList->setMaxRows(0);
     spdList->setMaxRows(n + 1);
-    for (int k = 1; k <= n; ++k) {
-        spdList->setText(1, k, m_template.className(k));
-        spdList->setText(2, k, m_template.classRanges(m_template.classCode(k), u';'));
-    }
+    showTemplateClasses(*spdList, m_template);
     spdList->setText(1, n + 1, u"总计"_s);
     fitColumns(*spdList, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     spdList->setRedraw(true);

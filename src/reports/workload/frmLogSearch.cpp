@@ -87,7 +87,7 @@ frmLogSearch::frmLogSearch(QWidget *parent) : ReportFrame(u"日志查询"_s, 867
     connect(m_panel, &LogPanel::operationChosen, this, &frmLogSearch::LoadDataNames);
     m_panel->fillAll();
     InitGrid();
-    printButton()->setEnabled(true);
+    printButton()->setEnabled(false); // nothing to print before a search
 }
 
 void frmLogSearch::LoadDataNames()
@@ -142,6 +142,7 @@ void frmLogSearch::subRunStat()
 {
     platform::ui::WaitCursor busy;
     InitGrid();
+    printButton()->setEnabled(false);
     m_restPending = false;
     ++m_run;
     m_search = LogSearchConditions{m_panel->from(), m_panel->to(), m_panel->conditions(false), txtMarc->text(),
@@ -156,6 +157,7 @@ void frmLogSearch::subRunStat()
     const bool more = entries.recordCount() > kFirstPage;
     fillLog(entries, std::min(entries.recordCount(), kFirstPage));
     m_runHeadings = m_panel->printHeadings(u"日志查询"_s);
+    printButton()->setEnabled(true);
     if (spdLog->maxRows() > 0)
         spdLog->setActiveCell(1, 1);
     showDetails(1);

@@ -37,7 +37,7 @@ frmLogStat::frmLogStat(QWidget *parent) : ReportFrame(u"日志统计"_s, 7455, 1
     setResult(spdShow);
     m_panel->fillAll();
     InitGrid();
-    printButton()->setEnabled(true);
+    printButton()->setEnabled(false); // nothing to print before a run
 }
 
 void frmLogStat::InitGrid()
@@ -68,6 +68,7 @@ void frmLogStat::subRunStat()
     spdShow->setRedraw(true);
     // The conditions of this run, for the print heading.
     m_runHeadings = m_panel->printHeadings(u"日志统计"_s);
+    printButton()->setEnabled(true);
 }
 
 void frmLogStat::subPrintStat()

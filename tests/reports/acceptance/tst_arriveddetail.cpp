@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -291,6 +293,32 @@ private slots:
         QVERIFY(!window.goButton()->isEnabled());
         QVERIFY(window.printButton()->isEnabled());
         QCOMPARE(window.spdInTake->maxRows(), 4);
+    }
+
+    // In the client area the state shows while the window is in front; another window in front
+    // of it, or its closing, gives the panel its own text back.
+    void statusWhileInFront()
+    {
+        QVERIFY(ravstat::test::connectIntakeLibrary(Engine::Sqlite));
+        QMdiArea area;
+        QLabel panel(u"演示大学图书馆 - 0001"_s);
+        auto *window = new frmInTakeDetail;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setStatusPanel(&panel);
+        QMdiSubWindow *frame = area.addSubWindow(window);
+        QMdiSubWindow *other = area.addSubWindow(new QLabel(u"其他窗口"_s));
+        area.show();
+        frame->show();
+        other->show();
+        area.setActiveSubWindow(frame);
+        QCOMPARE(panel.text(), u"到书明细统计－检索条件未设定"_s);
+        area.setActiveSubWindow(other);
+        QCOMPARE(panel.text(), u"演示大学图书馆 - 0001"_s);
+        area.setActiveSubWindow(frame);
+        QCOMPARE(panel.text(), u"到书明细统计－检索条件未设定"_s);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(panel.text(), u"演示大学图书馆 - 0001"_s);
     }
 
     // One fund and the property column: the fund's column and name shown; the dialog keeps its

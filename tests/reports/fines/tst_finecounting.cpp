@@ -275,7 +275,7 @@ private slots:
             amounts(u"0001"_s, u"W0001"_s, u"5.00 0.00 5.00 0.00 0.00 0.00 0.00 5.00 0.00 5.00 0.00 0.00 0.00"_s),
             amounts(u"0004"_s, u"W0004"_s, u"57.00 54.00 0.00 20.00 3.00 70.00 3.00 0.00 50.00 0.00 20.00 0.00 3.00"_s),
             amounts(u"0006"_s, u"W0006"_s, u"0.00 0.00 0.00 7.00 0.00 0.00 7.00 0.00 0.00 0.00 0.00 7.00 0.00"_s),
-            amounts({}, {}, u"-5.00 0.00 -5.00 0.00 0.00 0.00 0.00 -5.00 0.00 -5.00 0.00 0.00 0.00"_s),
+            amounts(u"（无工号）"_s, {}, u"-5.00 0.00 -5.00 0.00 0.00 0.00 0.00 -5.00 0.00 -5.00 0.00 0.00 0.00"_s),
             amounts({}, u"合计"_s, u"57.00 54.00 0.00 27.00 3.00 70.00 10.00 0.00 50.00 0.00 20.00 7.00 3.00"_s)};
         QTest::newRow("groups, zeros shown") << true << false << false << full;
 
@@ -311,13 +311,13 @@ private slots:
     }
 
     // The records of one worker sum into one row, and the first record opens a row even when
-    // its worker number is empty.
+    // its worker number is empty; that row says so in place of a number.
     void accountRows()
     {
         const AccountGrid grid = layoutAccounts({{u""_s, u"1"_s, u"0"_s, 100}, {u""_s, u"1"_s, u"1"_s, 200}},
                                                 {false, false}, workerName);
         QCOMPARE(grid.workerCount(), 1);
-        QCOMPARE(grid.rows[3], (QStringList{{}, {}, u"3.00"_s, u"1.00"_s, u"2.00"_s}));
+        QCOMPARE(grid.rows[3], (QStringList{u"（无工号）"_s, {}, u"3.00"_s, u"1.00"_s, u"2.00"_s}));
         QCOMPARE(grid.rows[4], (QStringList{{}, u"合计"_s, u"3.00"_s, u"1.00"_s, u"2.00"_s}));
     }
 

@@ -175,7 +175,7 @@ private slots:
         const platform::SheetGrid &grid = *window.spdBook;
         QCOMPARE(grid.maxRows(), 7);
         QCOMPARE(grid.maxCols(), 15);
-        QCOMPARE(column(grid, 1), (QStringList{u"收费项目"_s, u"收费方式"_s, u"0001"_s, u"0004"_s, u"0006"_s, {}, {}}));
+        QCOMPARE(column(grid, 1), (QStringList{u"收费项目"_s, u"收费方式"_s, u"0001"_s, u"0004"_s, u"0006"_s, u"（无工号）"_s, {}}));
         QCOMPARE(column(grid, 3), (QStringList{{}, {}, u"5.00"_s, u"57.00"_s, u"0.00"_s, u"-5.00"_s, u"57.00"_s}));
         QCOMPARE(row(grid, 5, 4, 7), (QStringList{{}, {}, u"7.00"_s, {}}));
         QCOMPARE(grid.getText(2, 7), u"合计"_s);

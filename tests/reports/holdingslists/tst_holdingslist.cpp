@@ -11,6 +11,7 @@
 #include "support/BoxRecorder.h"
 #include "support/TestMain.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,19 @@ struct Case
     QString copies;   // prop_no of the listed copies, or the refusal
     QString condText; // the readable conditions
 };
+
+// A stored price's text ("12", "12.3", "12.35") in cents.
+qint64 textCents(const QString &text)
+{
+    const QStringList parts = text.split(u'.');
+    const QString cents = parts.value(1).leftJustified(2, u'0');
+    return parts.value(0).toLongLong() * 100 + cents.toLongLong();
+}
+
+QString centsText(qint64 cents)
+{
+    return u"%1.%2"_s.arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0'));
+}
 
 QDate d(int month, int day)
 {
@@ -332,7 +346,7 @@ private slots:
         HoldingsListRun run;
         QVERIFY(BuildHoldingsList(HoldingsListPanel{}, run));
         QCOMPARE(run.records, 5);
-        QCOMPARE(run.info, u"合计：3种,5册,总价格75,总实洋23"_s);
+        QCOMPARE(run.info, u"合计：3种,5册,总价格75.00,总实洋23.00"_s);
         QCOMPARE(columnNames(run.tmpTable), finishedNames(ListMode::PerCopy));
         QCOMPARE(tableRows(u"select 财产号, 题名, 责任者, 馆藏地, 当前馆藏地, 书刊状态, 载体类型, 借阅状态, 验收日期, 订购批次, "
                            u"订购日期, 文献类型, MARC状态 from TMP_ITEM_LST_0001 order by 财产号"_s),
@@ -346,6 +360,38 @@ private slots:
             invoices << u"V%1"_s.arg(i, 3, 10, QChar(u'0'));
         QCOMPARE(tableRows(u"select 发票号码 from TMP_ITEM_LST_0001 order by 财产号"_s),
                  (QStringList{u"N1"_s, u"N1"_s, invoices.join(u',').left(1000), u""_s, u""_s}));
+    }
+
+    // Many copies at prices of a few cents (0.10 added 1,200 times is no whole number of cents
+    // in doubles): the totals are the prices added up in cents, read here from their texts,
+    // with two decimals.
+    void totalsInCents_data() { ravstat::test::addEngineRows(); }
+    void totalsInCents()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsListLibrary(engine));
+        QStringList sql;
+        for (int k = 0; k < 1200; ++k)
+            sql << u"insert into indi_acct (prop_no, marc_rec_no, price, real_price, dis_location, cur_loca, "
+                   u"book_stat_code) values ('C%1', '0000000003', %2, 0.1, 'ZW01', 'ZW01', '41')"_s.arg(k).arg(
+                       k % 3 == 0 ? u"0.07"_s : u"0.3"_s);
+        QVERIFY(ravstat::test::executeAll(sql));
+        InitItemStatus();
+        QueryResult copies;
+        QVERIFY(LIB_DB_Select(u"select price, real_price, marc_rec_no from indi_acct"_s, copies) >= 0);
+        qint64 listCents = 0, netCents = 0;
+        QSet<QString> titles;
+        for (int r = 2; r < copies.recordCount() + 2; ++r) {
+            listCents += textCents(copies.text(0, r));
+            netCents += textCents(copies.text(1, r));
+            titles.insert(copies.text(2, r));
+        }
+        HoldingsListRun run;
+        QVERIFY(BuildHoldingsList(HoldingsListPanel{}, run));
+        QCOMPARE(run.info, u"合计：%1种,%2册,总价格%3,总实洋%4"_s.arg(titles.size())
+                               .arg(copies.recordCount())
+                               .arg(centsText(listCents), centsText(netCents)));
+        QCOMPARE(centsText(netCents), u"143.00"_s); // 23 of the fixture and 1,200 times 0.10
     }
 
     // Per title: call numbers taken from a copy, the lendable and lent copies among those the
@@ -362,7 +408,7 @@ private slots:
         HoldingsListRun run;
         QVERIFY(BuildHoldingsList(panel, run));
         QCOMPARE(run.records, 3);
-        QCOMPARE(run.info, u"合计：3种,5册,总价格75,总实洋23"_s);
+        QCOMPARE(run.info, u"合计：3种,5册,总价格75.00,总实洋23.00"_s);
         QCOMPARE(columnNames(run.tmpTable), finishedNames(ListMode::PerTitle));
         const QString select = u"select MARC号, 索书号, 复本数, 可借复本数, 借出复本数, MARC编目工号, 题名, 文献类型, MARC状态 "
                                u"from TMP_ITEM_LST_0001 order by MARC号"_s;

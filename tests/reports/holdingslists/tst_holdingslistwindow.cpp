@@ -214,10 +214,10 @@ private slots:
         frmMarcData window;
         window.show();
         const QString page = printToPdf(window.cmdPrint);
-        for (const QString &text : {u"馆藏清单(按册统计)"_s, u"合计：3种,5册,总价格75,总实洋23"_s, u"红楼梦"_s,
+        for (const QString &text : {u"馆藏清单(按册统计)"_s, u"合计：3种,5册,总价格75.00,总实洋23.00"_s, u"红楼梦"_s,
                                     u"A0003"_s, u"The Art"_s, u"制表人：0001"_s})
             QVERIFY2(page.contains(text), qPrintable(text + u" not in: "_s + page));
-        QCOMPARE(window.lblInfo->text(), u"合计：3种,5册,总价格75,总实洋23"_s);
+        QCOMPARE(window.lblInfo->text(), u"合计：3种,5册,总价格75.00,总实洋23.00"_s);
         QCOMPARE(listed(), QStringList{u"failed"_s}); // the work table is gone
         if (engine == Engine::Sqlite)
             ravstat::test::savePicture(window, u"frmMarcData-totals.png"_s);

@@ -4,6 +4,7 @@
 #include "RankingFixture.h"
 
 #include "../ReportWindowSupport.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/common/PeriodOptionPanel.h"
 #include "reports/common/PeriodPanel.h"
@@ -58,7 +59,7 @@ private slots:
         registerRankingWindows();
         for (const QString &name : {u"FrmRedrTop"_s, u"FrmRedrOrderTop"_s, u"FrmRedrrelegateTop"_s, u"frmRedrCreditTop"_s})
             QCOMPARE(int(shell::registeredWindow(name)->placement), int(shell::WindowPlacement::MdiChild));
-        QCOMPARE(int(shell::registeredWindow(u"frmRedrCountYL"_s)->placement), int(shell::WindowPlacement::Free));
+        QCOMPARE(int(shell::registeredWindow(u"frmRedrCountYL"_s)->placement), int(shell::WindowPlacement::Owned));
     }
 
     // The lending ranking: the count, the year, a run with ties, the first reader's loans, a
@@ -242,6 +243,20 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{u"无所查读者记录!"_s});
         QCOMPARE(window.spdReader->maxRows(), 0);
         QVERIFY(!window.printButton()->isEnabled());
+    }
+
+    // The reading-room ranking opens tall enough for the ten readers of its first count.
+    void visitsShowTheirRows()
+    {
+        QVERIFY(ravstat::test::connectRankingLibrary(Engine::Sqlite));
+        frmRedrCountYL window;
+        window.spdReader->setMaxRows(10);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto *view = window.spdReader->findChild<platform::GridView *>();
+        QVERIFY(view);
+        QVERIFY2(view->cellRect(10, 1).bottom() < view->viewport()->height(),
+                 qPrintable(u"row 10 ends at %1 of %2"_s.arg(view->cellRect(10, 1).bottom()).arg(view->viewport()->height())));
     }
 
     void screenshots()

@@ -118,8 +118,10 @@ private slots:
         QCOMPARE(panel.cboWkr->itemText(1), u"0001    Li"_s);
         QCOMPARE(panel.cboWkr->count(), 1 + 5 + 11);
         QCOMPARE(panel.cboTypeDetail->count(), 4);
+        QVERIFY(!window.printButton()->isEnabled());
         setRange(window);
         window.goButton()->click();
+        QVERIFY(window.printButton()->isEnabled());
         QCOMPARE(column(*window.spdShow, 2), (QStringList{u"订购"_s, u"借书"_s, u"还书"_s}));
         QCOMPARE(row(*window.spdShow, 2, 1, 4), (QStringList{u"流通"_s, u"借书"_s, u"0001"_s, u"2"_s}));
 
@@ -156,9 +158,11 @@ private slots:
         ravstat::test::BoxRecorder boxes;
         frmLogSearch window;
         LogPanel &panel = *window.panel();
+        QVERIFY(!window.printButton()->isEnabled());
         setRange(window);
         window.txtMarc->setText(u"000000001"_s);
         window.goButton()->click();
+        QVERIFY(window.printButton()->isEnabled());
         QCOMPARE(column(*window.spdLog, 1), (QStringList{u"2025-03-01 09:00:00"_s, u"2025-03-01 10:00:00"_s,
                                                         u"2025-03-02 08:00:00"_s, u"2025-03-03 12:00:00"_s}));
         QCOMPARE(column(*window.spdLog, 3), (QStringList{u"流通"_s, u"流通"_s, u"流通"_s, u"采访"_s}));
