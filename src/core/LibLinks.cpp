@@ -3,8 +3,8 @@
 #include "core/LibBaseData.h"
 #include "core/LibConfig.h"
 #include "core/clsMD5Chi.h"
-#include "marc/BMByteText.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/UrlEncoding.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -61,7 +61,7 @@ qint16 LIB_StartUpdater()
 
 QString LIB_CloudLibraryName()
 {
-    return BM_UrlEncodeUtf8(libraryNameForCloud());
+    return platform::text::urlEncodeUtf8(libraryNameForCloud());
 }
 
 QString LIB_CloudCheckValue()
