@@ -4,8 +4,8 @@
 #include "core/LibConfig.h"
 #include "core/LibMessage.h"
 #include "core/clsMD5Chi.h"
-#include "marc/BMByteText.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/UrlEncoding.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -62,7 +62,7 @@ qint16 LIB_StartUpdater()
 
 QString LIB_CloudLibraryName()
 {
-    return BM_UrlEncodeUtf8(libraryNameForCloud());
+    return platform::text::urlEncodeUtf8(libraryNameForCloud());
 }
 
 QString LIB_CloudCheckValue()

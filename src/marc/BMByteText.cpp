@@ -2,6 +2,7 @@
 
 #include "core/LibText.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/UrlEncoding.h"
 
 #include <limits>
 
@@ -62,12 +63,5 @@ qint16 BM_CharsInWidth(const QString &text, qint16 byteWidth)
 
 QString BM_UrlEncodeUtf8(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    QString encoded;
-    encoded.reserve(bytes.size() * 3);
-    for (const char byte : bytes) {
-        encoded.append(u'%');
-        encoded.append(QString::number(uchar(byte), 16).toUpper().rightJustified(2, u'0'));
-    }
-    return encoded;
+    return platform::text::urlEncodeUtf8(text);
 }

@@ -15,5 +15,6 @@ QString BM_MidB(const QString &text, qint32 byteStart, qint16 byteLength);
 // left() keeps it whole, blanks included.
 qint16 BM_CharsInWidth(const QString &text, qint16 byteWidth);
 
-// Every byte of the text's UTF-8 form as "%" and two upper-case hexadecimal digits.
+// Every byte of the text's UTF-8 form as "%" and two upper-case hexadecimal digits
+// (platform::text::urlEncodeUtf8 under the MARC module's name).
 QString BM_UrlEncodeUtf8(const QString &text);

@@ -1,6 +1,6 @@
 #include "marc/BMMarcBuild.h"
 
-#include "marc/MarcRecord.h"
+#include "marc/MarcDelimiters.h"
 #include "platform/text/CodePage.h"
 
 using namespace Qt::StringLiterals;

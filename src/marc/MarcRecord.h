@@ -8,14 +8,11 @@
 // field with its terminator in either storage form.
 
 #include "marc/FixedText.h"
+#include "marc/MarcDelimiters.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-inline constexpr char MARC_SUBFIELD_DELIMITER = 31;
-inline constexpr char MARC_FIELD_TERMINATOR = 30;
-inline constexpr char MARC_RECORD_TERMINATOR = 29;
 
 struct MarcDirEntry
 {

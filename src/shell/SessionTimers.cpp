@@ -4,7 +4,6 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibWorker.h"
-#include "shell/frmTJLogo.h"
 
 #include <QLabel>
 
@@ -39,7 +38,18 @@ qint32 reLoginMinutes(double hours)
     return qint32(std::floor(hours * 60 + 1e-9));
 }
 
+ReLoginPrompt &reLoginPrompt()
+{
+    static ReLoginPrompt prompt;
+    return prompt;
+}
+
 } // namespace
+
+void setReLoginPrompt(ReLoginPrompt prompt)
+{
+    reLoginPrompt() = std::move(prompt);
+}
 
 SessionTimers::SessionTimers(QWidget &mainWindow, QLabel &statusPanel)
     : m_mainWindow(mainWindow)
@@ -86,17 +96,14 @@ void SessionTimers::tmrReLogin_Timer()
 {
     tmrReLogin.stop();
     // the minutes while a login prompt is up do not count
-    if (!m_prompt) {
+    if (!m_prompting) {
         ++g_nReLoginTicks;
         if (reLoginMinutes(g_dblReLoginHours) == g_nReLoginTicks) {
             g_nReLoginTicks = 0;
             // only the worker can answer, and only a login ends the prompt
-            askLogin(QStringLiteral("登录时间超过") + QString::number(g_dblReLoginHours, 'g', 15)
-                         + QStringLiteral("小时，请重新验证密码"),
-                     [](frmTJLogo &logo) {
-                         logo.SetStatusColor(Qt::red);
-                         logo.LockWorker(g_strWorkerNo);
-                     });
+            askLogin({QStringLiteral("登录时间超过") + QString::number(g_dblReLoginHours, 'g', 15)
+                          + QStringLiteral("小时，请重新验证密码"),
+                      g_strWorkerNo});
         }
     }
     tmrReLogin.start();
@@ -104,26 +111,20 @@ void SessionTimers::tmrReLogin_Timer()
 
 void SessionTimers::ReLogin()
 {
-    if (m_prompt)
+    if (m_prompting)
         return;
-    if (askLogin(QStringLiteral("用户重新登录")))
+    if (askLogin({QStringLiteral("用户重新登录"), QString()}))
         m_statusPanel.setText(LIB_GetSysPara(LibraryNameParameter).toString()
                               + QStringLiteral(" - ") + g_strWorkerNo);
 }
 
-bool SessionTimers::askLogin(const QString &status, const std::function<void(frmTJLogo &)> &prepare)
+bool SessionTimers::askLogin(const ReLoginRequest &request)
 {
-    auto *logo = new frmTJLogo(&m_mainWindow);
-    m_prompt = logo;
-    logo->SetMode(QStringLiteral("登录"));
-    logo->m_bReLogin = true;
-    logo->ShowStatus(status);
-    if (prepare)
-        prepare(*logo);
-    g_bDialogOK = false;
-    logo->exec();
-    // the window may have unloaded itself already
-    delete m_prompt.data();
-    m_prompt = nullptr;
-    return g_bDialogOK;
+    const ReLoginPrompt &prompt = reLoginPrompt();
+    if (!prompt)
+        return false;
+    m_prompting = true;
+    const bool loggedIn = prompt(m_mainWindow, request);
+    m_prompting = false;
+    return loggedIn;
 }

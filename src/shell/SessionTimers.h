@@ -6,19 +6,31 @@
 // created, calls start() at the end of its load and stop() when it closes.
 
 #include <QObject>
-#include <QPointer>
+#include <QString>
 #include <QTimer>
 
 #include <functional>
 
 class QLabel;
 class QWidget;
-class frmTJLogo;
 
 // The hours after which the password is asked again (parameter 72); 0 or less: never.
 inline double g_dblReLoginHours = 0;
 // The minutes counted since the main window's load or the last timed prompt.
 inline qint32 g_nReLoginTicks = 0;
+
+// A repeated login: the text of the prompt's status line and, for a timed one, the only
+// worker who may log in (the status then in red, and only a login ends the prompt).
+struct ReLoginRequest
+{
+    QString status;
+    QString lockedWorker;
+};
+
+// Shows the login prompt modally over the owner; true when the login completed. The login
+// window provides it, so that the timers know no window of their own.
+using ReLoginPrompt = std::function<bool(QWidget &owner, const ReLoginRequest &request)>;
+void setReLoginPrompt(ReLoginPrompt prompt);
 
 class SessionTimers final : public QObject
 {
@@ -44,11 +56,9 @@ public:
     QTimer tmrReLogin;
 
 private:
-    // Shows a login window of its own for a repeated login, modally, set up by prepare after
-    // its mode and status; true when the login completed.
-    bool askLogin(const QString &status, const std::function<void(frmTJLogo &)> &prepare = {});
+    bool askLogin(const ReLoginRequest &request);
 
     QWidget &m_mainWindow;
     QLabel &m_statusPanel;
-    QPointer<frmTJLogo> m_prompt; // the login window that is up
+    bool m_prompting = false; // a login prompt is up
 };

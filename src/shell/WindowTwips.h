@@ -1,26 +1,12 @@
 #pragma once
 
-// The places and sizes of a window's controls are given in twips; these turn them into
-// pixels of the window's screen.
+// The shell's windows place their controls with the twips helpers of the platform.
 
-#include "platform/Twips.h"
-
-#include <QRect>
-#include <QSize>
+#include "platform/WindowTwips.h"
 
 namespace shell {
 
-inline QRect twipsRect(const QPaintDevice *window, int left, int top, int width, int height)
-{
-    using platform::twipsToPixels;
-    return {twipsToPixels(left, window), twipsToPixels(top, window, Qt::Vertical),
-            twipsToPixels(width, window), twipsToPixels(height, window, Qt::Vertical)};
-}
-
-inline QSize twipsSize(const QPaintDevice *window, int width, int height)
-{
-    using platform::twipsToPixels;
-    return {twipsToPixels(width, window), twipsToPixels(height, window, Qt::Vertical)};
-}
+using platform::twipsRect;
+using platform::twipsSize;
 
 } // namespace shell

@@ -19,6 +19,7 @@
 #include "platform/ui/DoEvents.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/ModuleTitle.h"
+#include "shell/SessionTimers.h"
 #include "shell/SiblingModules.h"
 #include "shell/WindowTwips.h"
 #include "shell/frmCommonView.h"
@@ -32,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -125,6 +127,27 @@ bool isEnter(const QKeyEvent &event)
 {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
+
+// The main window's repeated login: a login window of its own over the owner.
+bool askReLogin(QWidget &owner, const ReLoginRequest &request)
+{
+    QPointer<frmTJLogo> logo = new frmTJLogo(&owner);
+    logo->SetMode(ModeLogin);
+    logo->m_bReLogin = true;
+    logo->ShowStatus(request.status);
+    if (!request.lockedWorker.isEmpty()) {
+        logo->SetStatusColor(Qt::red);
+        logo->LockWorker(request.lockedWorker);
+    }
+    g_bDialogOK = false;
+    logo->exec();
+    // the window may have unloaded itself already
+    delete logo.data();
+    return g_bDialogOK;
+}
+
+// The session timers ask through the login window from the start on.
+[[maybe_unused]] const bool reLoginPromptSet = (setReLoginPrompt(askReLogin), true);
 
 } // namespace
 

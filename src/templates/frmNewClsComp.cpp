@@ -1,8 +1,8 @@
 #include "templates/frmNewClsComp.h"
 
+#include "core/LibDialog.h"
+#include "platform/WindowTwips.h"
 #include "platform/grid/SheetGrid.h"
-#include "shell/WindowTwips.h"
-#include "shell/frmTJLogo.h"
 #include "templates/RangeText.h"
 #include "templates/TemplateDialogs.h"
 
@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 using platform::SheetGrid;
 using platform::SheetRange;
 using platform::ui::MessageIcon;
-using shell::twipsRect;
+using platform::twipsRect;
 
 namespace {
 
@@ -34,7 +34,7 @@ frmNewClsComp::frmNewClsComp(int operMode, const QString &editedName, QWidget *p
 {
     setObjectName(u"frmNewClsComp"_s);
     setWindowTitle(u"新建分类明细"_s);
-    setFixedSize(shell::twipsSize(this, 6000, 4200));
+    setFixedSize(platform::twipsSize(this, 6000, 4200));
 
     lblName->setGeometry(twipsRect(this, 180, 255, 1155, 255));
     lblName->setBuddy(txtName);

@@ -1,9 +1,9 @@
 #include "templates/frmNewTemplate.h"
 
 #include "codes/basCodeFunc.h"
+#include "core/LibDialog.h"
 #include "core/LibQuery.h"
-#include "shell/WindowTwips.h"
-#include "shell/frmTJLogo.h"
+#include "platform/WindowTwips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using shell::twipsRect;
+using platform::twipsRect;
 
 frmNewTemplate::frmNewTemplate(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -25,7 +25,7 @@ frmNewTemplate::frmNewTemplate(QWidget *parent)
 {
     setObjectName(u"frmNewTemplate"_s);
     setWindowTitle(u"新建模板"_s);
-    setFixedSize(shell::twipsSize(this, 4935, 1980));
+    setFixedSize(platform::twipsSize(this, 4935, 1980));
 
     lblName->setGeometry(twipsRect(this, 180, 255, 1155, 255));
     lblName->setBuddy(txtName);

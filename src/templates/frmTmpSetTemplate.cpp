@@ -3,8 +3,8 @@
 #include "codes/basStat.h"
 #include "core/LibMessage.h"
 #include "core/LibText.h"
+#include "platform/WindowTwips.h"
 #include "platform/grid/SheetGrid.h"
-#include "shell/WindowTwips.h"
 #include "templates/RangeText.h"
 #include "templates/TemplateDialogs.h"
 
@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 using platform::SheetGrid;
 using platform::SheetRange;
-using shell::twipsRect;
+using platform::twipsRect;
 
 namespace {
 
@@ -40,7 +40,7 @@ frmTmpSetTemplate::frmTmpSetTemplate(QWidget *parent)
 {
     setObjectName(u"frmTmpSetTemplate"_s);
     setWindowTitle(u"临时自定义分类模板"_s);
-    setFixedSize(shell::twipsSize(this, 7740, 4785));
+    setFixedSize(platform::twipsSize(this, 7740, 4785));
 
     fraNote->setObjectName(u"fraNote"_s);
     fraNote->setGeometry(twipsRect(this, 45, 0, 7650, 960));

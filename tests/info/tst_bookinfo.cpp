@@ -5,6 +5,7 @@
 
 #include "BookInfoFixture.h"
 #include "InfoPrintCapture.h"
+#include "InfoTabShots.h"
 
 #include "core/LibError.h"
 #include "core/LibSession.h"
@@ -926,15 +927,10 @@ private slots:
         g_nBmSubIdRep = qint16(SETTING_BM_SUBID_REP.defaultValue.toInt());
         m_window = std::make_unique<frmBookInfo>();
         m_window->pInitialize();
-        m_window->resize(1280, 820);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(ravstat::test::showForPictures(*m_window));
         quickSearch(kBarCode, u"S000000"_s);
-        for (const QString &key : {u"BaseInfo"_s, u"Simple"_s, u"Transport"_s, u"MarcInfo"_s}) {
-            m_window->selectTab(key);
-            QTest::qWait(50);
-            QVERIFY(m_window->grab().save(QDir(folder).filePath(u"frmBookInfo-"_s + key + u".png"_s)));
-        }
+        QVERIFY(ravstat::test::grabInfoTabs(*m_window, {u"BaseInfo"_s, u"Simple"_s, u"Transport"_s, u"MarcInfo"_s},
+                                            folder));
     }
 };
 

@@ -3,7 +3,6 @@
 #include "core/LibError.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
-#include "platform/grid/OutlineGrid.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <optional>
@@ -46,7 +45,7 @@ QString readerFinderSql(ReaderKey key, const QString &text)
     return f.head + LIB_Quote(QString((f.upperCase ? text.toUpper() : text) + u'%')) + f.tail;
 }
 
-void FindReader(ReaderKey key, const QString &text, RedrInfoTarget &target)
+std::optional<QueryResult> LookUpReaders(ReaderKey key, const QString &text)
 {
     std::optional<platform::ui::WaitCursor> wait(std::in_place);
     g_strSQL = readerFinderSql(key, text);
@@ -54,50 +53,15 @@ void FindReader(ReaderKey key, const QString &text, RedrInfoTarget &target)
     if (LIB_DB_Select(g_strSQL, result) < 0) {
         wait.reset();
         LIB_ShowError();
-        return;
+        return std::nullopt;
     }
     const qint64 found = result.recordCount();
     if (found == 0) {
         wait.reset();
         LIB_MsgBox(finder(key).noneFound);
-        return;
+        return std::nullopt;
     }
-    if (found == 1) {
-        wait.reset();
-        const QString certId = result.text(0, 2);
-        target.lRedrSearch = 0;
-        target.vsRedrInfo().setRows(1);
-        target.frmRedrInfoSet(certId, certId, result);
-        return;
-    }
-    // the hourglass stays while the window lists them
-    g_nAutoSearch = 1;
-    target.lRedrSearch = 1;
-    target.vsRedrInfo().setRows(1);
-    target.frmRedrInfoSet(QString(), QString(), result);
-}
-
-void FindReaderByBarcode(const QString &text, RedrInfoTarget &target)
-{
-    FindReader(ReaderKey::Barcode, text, target);
-}
-
-void FindReaderByCertId(const QString &text, RedrInfoTarget &target)
-{
-    FindReader(ReaderKey::CertId, text, target);
-}
-
-void FindReaderByIdCard(const QString &text, RedrInfoTarget &target)
-{
-    FindReader(ReaderKey::IdCard, text, target);
-}
-
-void FindReaderByName(const QString &text, RedrInfoTarget &target)
-{
-    FindReader(ReaderKey::Name, text, target);
-}
-
-void FindReaderByCode06(const QString &text, RedrInfoTarget &target)
-{
-    FindReader(ReaderKey::Code06, text, target);
+    if (found > 1)
+        g_nAutoSearch = 1;
+    return result;
 }

@@ -83,7 +83,7 @@ bool LoadReaderListFromFile()
     owner->r_blnOpen = false;
     owner->r_strInput.clear();
     {
-        frmDataType format(owner->listOwnerWindow());
+        frmDataType format(owner->listWindow);
         format.exec();
     }
     if (!owner->r_blnOpen)
@@ -91,7 +91,7 @@ bool LoadReaderListFromFile()
 
     owner->dlgOpen.FileName.clear();
     owner->dlgOpen.Filter = u"文本文件(*.txt)|*.txt"_s;
-    owner->dlgOpen.ShowOpen(owner->listOwnerWindow());
+    owner->dlgOpen.ShowOpen(owner->listWindow);
     owner->r_blnOpen = false;
     if (owner->dlgOpen.FileName.isEmpty())
         return false;

@@ -15,12 +15,12 @@
 class QRadioButton;
 class QWidget;
 
-// The window a reader list is read for: the format dialog and the import exchange these.
-class ReaderListOwner
+// What the import of a reader list is given and what the format dialog answers into: the
+// window the list is read for fills it in; the import calls nothing of that window.
+struct ReaderListOwner
 {
-public:
-    virtual ~ReaderListOwner() = default;
-
+    // The window that owns the dialogs.
+    QWidget *listWindow = nullptr;
     // True once the format dialog was confirmed with a usable format.
     bool r_blnOpen = false;
     // The separator of the keys; "" for one key per line.
@@ -29,9 +29,6 @@ public:
     platform::ui::CommonDialog dlgOpen;
     // 0 "证件号": the file holds certificate numbers; 1 "条码号": card barcodes.
     std::array<QRadioButton *, 2> optOut{};
-
-    // The window that owns the dialogs.
-    virtual QWidget *listOwnerWindow() = 0;
 };
 
 // The window the import works for while it runs.

@@ -274,6 +274,52 @@ void frmRedrInfo::frmRedrInfoSet(const QString &certid, const QString &barcode, 
     vsRedrInfo_Click();
 }
 
+void frmRedrInfo::showFoundReaders(const QueryResult &found)
+{
+    m_vsRedrInfo->setRows(1);
+    if (found.recordCount() == 1) {
+        const QString certId = found.text(0, 2);
+        lRedrSearch = 0;
+        frmRedrInfoSet(certId, certId, found);
+        return;
+    }
+    // the hourglass stays while the list fills
+    const platform::ui::WaitCursor wait;
+    lRedrSearch = 1;
+    frmRedrInfoSet(QString(), QString(), found);
+}
+
+void FindReader(ReaderKey key, const QString &text, frmRedrInfo &window)
+{
+    if (const std::optional<QueryResult> found = LookUpReaders(key, text))
+        window.showFoundReaders(*found);
+}
+
+void FindReaderByBarcode(const QString &text, frmRedrInfo &window)
+{
+    FindReader(ReaderKey::Barcode, text, window);
+}
+
+void FindReaderByCertId(const QString &text, frmRedrInfo &window)
+{
+    FindReader(ReaderKey::CertId, text, window);
+}
+
+void FindReaderByIdCard(const QString &text, frmRedrInfo &window)
+{
+    FindReader(ReaderKey::IdCard, text, window);
+}
+
+void FindReaderByName(const QString &text, frmRedrInfo &window)
+{
+    FindReader(ReaderKey::Name, text, window);
+}
+
+void FindReaderByCode06(const QString &text, frmRedrInfo &window)
+{
+    FindReader(ReaderKey::Code06, text, window);
+}
+
 void frmRedrInfo::vsRedrInfo_Click()
 {
     const OutlineGrid &list = *m_vsRedrInfo;

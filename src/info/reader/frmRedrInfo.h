@@ -15,7 +15,7 @@
 class QLabel;
 class frmRedrSearch;
 
-class frmRedrInfo final : public info::InfoWindow, public RedrInfoTarget
+class frmRedrInfo final : public info::InfoWindow
 {
     Q_OBJECT
 
@@ -29,10 +29,17 @@ public:
     // Sets the window up for g_strRedrCertId (opening it again runs this again): the list and
     // the detail grid emptied, the header kept as it was.
     void pInitialize();
+    // How frmRedrInfoSet takes what it is given: 0 one reader, 1 a list of readers, 2 a
+    // reader already listed.
+    qint32 lRedrSearch = 0;
     // Modes 0 and 2 make certid the current reader and show its loans; mode 1 lists the
-    // readers of varSearch, yielding before each, and then shows the first.
-    void frmRedrInfoSet(const QString &certid, const QString &barcode, const QueryResult &varSearch) override;
-    platform::OutlineGrid &vsRedrInfo() override { return *m_vsRedrInfo; }
+    // readers of varSearch (the certificate number in its first column), yielding before
+    // each, and then shows the first.
+    void frmRedrInfoSet(const QString &certid, const QString &barcode, const QueryResult &varSearch);
+    // The readers a look-up found, in place of the list: one is shown, several are listed.
+    void showFoundReaders(const QueryResult &found);
+    // The list of found readers.
+    platform::OutlineGrid &vsRedrInfo() { return *m_vsRedrInfo; }
     // Makes the reader of the list's current row current.
     void vsRedrInfo_Click();
     // The reader search dialog, opened afresh; its pick becomes the only reader listed.
@@ -76,3 +83,11 @@ private:
     platform::OutlineGrid *m_vsRedrInfo = nullptr;
     QString m_strGeneralCertId;
 };
+
+// The look-ups of the window's query types: the readers found are shown in the window.
+void FindReader(ReaderKey key, const QString &text, frmRedrInfo &window);
+void FindReaderByBarcode(const QString &text, frmRedrInfo &window);
+void FindReaderByCertId(const QString &text, frmRedrInfo &window);
+void FindReaderByIdCard(const QString &text, frmRedrInfo &window);
+void FindReaderByName(const QString &text, frmRedrInfo &window);
+void FindReaderByCode06(const QString &text, frmRedrInfo &window);

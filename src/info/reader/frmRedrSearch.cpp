@@ -106,6 +106,7 @@ frmRedrSearch::frmRedrSearch(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     g_nRedrSearchLoaded = 1;
+    listWindow = this;
     setObjectName(u"frmRedrSearch"_s);
     setWindowTitle(u"读者通用查询"_s);
 

@@ -77,7 +77,6 @@ public:
     // Lays out the empty result grid with the count 0.
     void subInitSpd();
 
-    QWidget *listOwnerWindow() override { return this; }
     void reject() override;
 
 protected:

@@ -5,6 +5,7 @@
 // small table, so that what is checked here is the window's own part.
 
 #include "../InfoPrintCapture.h"
+#include "../InfoTabShots.h"
 
 #include "codes/basCodeFunc.h"
 #include "codes/basLT_TJinit.h"
@@ -655,15 +656,10 @@ private slots:
         BoxRecorder boxes;
         m_window = std::make_unique<frmRedrInfo>();
         m_window->pInitialize();
-        m_window->resize(1280, 820);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(ravstat::test::showForPictures(*m_window));
         search(kCertId, u"R99999901"_s);
-        for (const QString &key : {u"LendInfo"_s, u"PregInfo"_s, u"Rule"_s, u"PartInfo"_s}) {
-            m_window->selectTab(key);
-            QTest::qWait(50);
-            QVERIFY(m_window->grab().save(QDir(folder).filePath(u"frmRedrInfo-"_s + key + u".png"_s)));
-        }
+        QVERIFY(ravstat::test::grabInfoTabs(*m_window, {u"LendInfo"_s, u"PregInfo"_s, u"Rule"_s, u"PartInfo"_s},
+                                            folder));
     }
 };
 
