@@ -37,9 +37,10 @@ QString copiesByClass(const ClassedCopies &copies, const TemplateSets &sets)
     }
     grouped += copies.from + u" GROUP BY "_s + t + u".call_no, "_s + t + u".marc_rec_no)"_s;
     // The listed rows of the groups' call numbers, with the leading characters the classes test.
-    const QString listed = u", l AS (SELECT call_no_lst.cls_id, "_s + classPrefix(u"call_no_lst"_s, sets)
-        + u" AS call_no, call_no_lst.call_no AS full_no FROM (SELECT DISTINCT call_no FROM g WHERE call_no IS NOT NULL) u"
-          u" JOIN call_no_lst ON call_no_lst.call_no = u.call_no)"_s;
+    // A join, which PostgreSQL plans from the groups' estimate (it takes a distinct list of them for
+    // a few hundred rows and looks each one up).
+    const QString listed = u", l AS (SELECT DISTINCT call_no_lst.cls_id, "_s + classPrefix(u"call_no_lst"_s, sets)
+        + u" AS call_no, call_no_lst.call_no AS full_no FROM call_no_lst JOIN g ON g.call_no = call_no_lst.call_no)"_s;
     const QString classed = u", c AS (SELECT DISTINCT k.class_code, l.full_no FROM l"_s
         + keyedClassJoin(sets, u"l"_s, u"l.cls_id"_s, u"l.call_no"_s) + u')';
     QString sql = grouped + listed + classed + u" SELECT "_s + QString::number(int(ClassedRow::Class))
