@@ -130,7 +130,8 @@ create table lend_hist (
   pda_flag text
 );
 create index idx_lend_hist_lend_date on lend_hist (lend_date);
-create index idx_lend_hist_ret_date on lend_hist (ret_date);
+-- The returns of a month per location and day (the turnover by date) in the index alone.
+create index idx_lend_hist_ret_date on lend_hist (ret_date, location_f);
 create index idx_lend_hist_cert_id_f on lend_hist (cert_id_f);
 create index idx_lend_hist_prop_no_f on lend_hist (prop_no_f);
 create index idx_lend_hist_marc_rec_no_f on lend_hist (marc_rec_no_f);

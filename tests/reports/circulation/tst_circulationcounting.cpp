@@ -144,6 +144,26 @@ private slots:
         QCOMPARE(rankingRows(ranking), QStringList{u"2 1 R4 1 1 1"_s});
     }
 
+    // A title lent under two schemes that one class covers ranks once in it, with the loans of
+    // both: R3 (two loans under 01) gets a third under 02, which class 2 covers too.
+    void lendingUnderTwoSchemes_data() { ravstat::test::addEngineRows(); }
+    void lendingUnderTwoSchemes()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectCirculationLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into stat_cls_comp (stat_type_code, sub_stat_code, cls_id, comp_cls) values ('U001', '2', '02', 'TP')"_s,
+             u"insert into lend_hist (prop_no_f, cert_id_f, marc_rec_no_f, call_no, cls_id, lend_date, copy_flag) "
+             u"values ('C6', 'A', 'R3', 'TP312/1', '02', '2024-10-01 10:00:00', '0')"_s}));
+        LendingConditions l;
+        l.common = ravstat::test::year2024();
+        Ranking ranking;
+        QCOMPARE(countLendingRanking(l, ranking), 0);
+        QCOMPARE(rankingRows(ranking), (QStringList{u"1 1 R1 2 3 1.5"_s, u"1 2 R2 3 2 0.67"_s, u"10 1 R1 2 3 1.5"_s,
+                                                    u"10 2 R2 3 2 0.67"_s, u"10 3 R5 2 2 1"_s, u"2 1 R3 1 3 3"_s,
+                                                    u"2 2 R4 1 1 1"_s}));
+    }
+
     // A template without classes counts nothing and reports once; the result stays.
     void templateWithoutClasses_data() { ravstat::test::addEngineRows(); }
     void templateWithoutClasses()
