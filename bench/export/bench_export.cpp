@@ -34,6 +34,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -115,27 +116,30 @@ bool writeCsv(const platform::SheetGrid &grid, const QString &file)
     return out.commit();
 }
 
-// Waits until the widget has painted once.
+// Waits until the widget is painted, and tells the time of the clock then: the page view goes
+// on with its pages after its first drawing, which is not timed.
 class FirstPaint final : public QObject
 {
 public:
-    explicit FirstPaint(QWidget *widget) { widget->installEventFilter(this); }
-    void wait()
+    FirstPaint(QWidget *widget, const QElapsedTimer &clock) : m_clock(clock) { widget->installEventFilter(this); }
+    double wait()
     {
-        while (!m_painted)
+        while (m_seconds < 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return m_seconds;
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            m_painted = true;
+        if (event->type() == QEvent::Paint && m_seconds < 0)
+            m_seconds = double(m_clock.nsecsElapsed()) / 1e9;
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool m_painted = false;
+    const QElapsedTimer &m_clock;
+    double m_seconds = -1;
 };
 
 // Names the new table "EXPA" in the Access export's table dialog once it shows.
@@ -172,6 +176,8 @@ int runKind(const QString &kind, int rows)
     platform::SheetGrid grid;
     std::function<void()> run;
     platform::ui::CommonDialog dialog;
+    QElapsedTimer clock;
+    double firstPage = -1;
     if (kind.startsWith(u"preview")) {
         fillPrintTable(rows);
         frmFlexPrint &preview = frmFlexPrint::instance();
@@ -188,9 +194,9 @@ int runKind(const QString &kind, int rows)
             preview.show();
             QCoreApplication::processEvents();
             run = [&] {
-                FirstPaint painted(preview.vpOrder()->findChild<QGraphicsView *>()->viewport());
+                FirstPaint painted(preview.vpOrder()->findChild<QGraphicsView *>()->viewport(), clock);
                 preview.menuPreview();
-                painted.wait();
+                firstPage = painted.wait();
             };
         }
         else if (kind == u"preview-access")
@@ -220,15 +226,18 @@ int runKind(const QString &kind, int rows)
             };
     }
     const long before = maxRssKb();
-    QElapsedTimer timer;
-    timer.start();
+    clock.start();
     run();
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double seconds = firstPage >= 0 ? firstPage : double(clock.nsecsElapsed()) / 1e9;
     QString written = file;
     for (const char *ext : {"", ".html", ".xml", ".xls", ".mdb"})
         if (QFileInfo::exists(file + QLatin1StringView(ext)))
             written = file + QLatin1StringView(ext);
     std::printf("%.3f %ld %lld\n", seconds, maxRssKb() - before, QFileInfo(written).size());
+    std::fflush(stdout);
+    // The page view would draw the rest of its pages before the window could close.
+    if (firstPage >= 0)
+        std::_Exit(0);
     return 0;
 }
 

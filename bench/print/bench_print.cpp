@@ -1,5 +1,7 @@
-// Hands a 20,000-row table of ten columns to the page layout and measures the time to the
-// first page (on an image and in the page view) and to the whole PDF.
+// Hands a table of ten columns (200,000 rows, or --rows=n) to the page layout and measures the
+// time to the first page (on an image and in the page view) and to the whole PDF. The first
+// page is set against its baseline, the page's rows painted straight from the table, and the
+// bench prints program/baseline.
 
 #include "platform/print/Document.h"
 #include "platform/print/PageOutput.h"
@@ -15,11 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
 using namespace platform::print;
 
 namespace {
 
-constexpr int kRows = 20000;
+int g_rows = 200000;
 
 // An intake list as the reports hand it over: short codes, dates and prices, and titles
 // of which every seventh wraps in its column.
@@ -46,12 +54,12 @@ std::shared_ptr<TextTable> intakeTable()
     style.headingFont.setBold(true);
     style.headingBackground = QColor(224, 224, 224);
     table->setStyle(style);
-    table->reserveRows(kRows + 1);
+    table->reserveRows(g_rows + 1);
     table->appendRow({QStringLiteral("序号"), QStringLiteral("登录号"), QStringLiteral("题名"),
                       QStringLiteral("著者"), QStringLiteral("出版社"), QStringLiteral("索书号"),
                       QStringLiteral("馆藏地"), QStringLiteral("入藏日期"),
                       QStringLiteral("价格"), QStringLiteral("册数")});
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= g_rows; ++i) {
         table->appendRow({QString::number(i), QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')),
                           titles[i % titles.size()], QStringLiteral("著者%1").arg(i % 997),
                           QStringLiteral("人民文学出版社"),
@@ -65,7 +73,7 @@ std::shared_ptr<TextTable> intakeTable()
     return table;
 }
 
-std::shared_ptr<PagedDocument> intakeDocument()
+Document intakeDocument(std::shared_ptr<TextTable> table)
 {
     Document document;
     document.pageSettings.orientation = QPageLayout::Landscape;
@@ -81,9 +89,82 @@ std::shared_ptr<PagedDocument> intakeDocument()
     document.setSpaceBefore(200);
     document.setSpaceAfter(200);
     document.addParagraph();
-    document.addTable(intakeTable());
-    return std::make_shared<PagedDocument>(std::move(document));
+    document.addTable(std::move(table));
+    return document;
 }
+
+std::shared_ptr<PagedDocument> intakeDocument()
+{
+    return std::make_shared<PagedDocument>(intakeDocument(intakeTable()));
+}
+
+QImage pageImage(const PageSettings &page)
+{
+    QImage image(int(page.pageWidth() / 15), int(page.pageHeight() / 15), QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The first page from a handed-over table: laid out as far as that page and painted.
+void BM_FirstPage(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Document document = intakeDocument(intakeTable());
+        QImage image = pageImage(document.pageSettings);
+        state.ResumeTiming();
+        PagedDocument paged(std::move(document), 1);
+        QPainter painter(&image);
+        scaleToTwips(painter);
+        paged.paintPage(painter, 0);
+    }
+}
+
+// Its baseline: the heading and the rows that fill the page's body painted straight from the
+// table, with no document.
+void BM_FirstPageBaseline(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto table = intakeTable();
+        const PageSettings page = intakeDocument(table).pageSettings;
+        QImage image = pageImage(page);
+        state.ResumeTiming();
+        double height = table->rowHeight(0);
+        int last = 0;
+        while (last + 1 < table->rowCount() && height + table->rowHeight(last + 1) <= page.bodyHeight())
+            height += table->rowHeight(++last);
+        QPainter painter(&image);
+        scaleToTwips(painter);
+        table->paintRows(painter, QRectF(page.marginLeft, page.marginTop, tableWidth(*table), height), 0, last, 0,
+                         table->columnCount() - 1);
+    }
+}
+
+// Keeps the real times of the runs, to print program/baseline after them.
+class RatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatio(const std::string &program, const std::string &baseline) const
+    {
+        const auto p = m_times.find(program);
+        const auto b = m_times.find(baseline);
+        if (p != m_times.end() && b != m_times.end() && b->second > 0)
+            std::printf("first page at %d rows: program %.1f ms, baseline %.1f ms, program/baseline %.2f\n", g_rows,
+                        p->second, b->second, p->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
 
 void BM_HandOver(benchmark::State &state)
 {
@@ -111,11 +192,7 @@ void BM_FirstPageOnImage(benchmark::State &state)
 {
     for (auto _ : state) {
         auto document = intakeDocument();
-        const PageSettings &page = document->pageSettings();
-        QImage image(int(page.pageWidth() / 15), int(page.pageHeight() / 15), QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-        image.fill(Qt::white);
+        QImage image = pageImage(document->pageSettings());
         QPainter painter(&image);
         scaleToTwips(painter);
         document->paintPage(painter, 0);
@@ -124,6 +201,18 @@ void BM_FirstPageOnImage(benchmark::State &state)
 }
 
 void BM_FirstPageInPageView(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Document document = intakeDocument(intakeTable());
+        state.ResumeTiming();
+        PageView view;
+        view.showDocument(std::make_shared<PagedDocument>(std::move(document), 1));
+        benchmark::DoNotOptimize(view.pageCount());
+    }
+}
+
+void BM_WholeLayoutInPageView(benchmark::State &state)
 {
     for (auto _ : state) {
         auto document = intakeDocument();
@@ -137,11 +226,11 @@ void BM_FirstPageInPageView(benchmark::State &state)
 void BM_AllPagesInPageView(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto document = intakeDocument();
         PageView view;
         view.show();
+        auto document = std::make_shared<PagedDocument>(intakeDocument(intakeTable()), 1);
         view.showDocument(document);
-        while (view.pageCount() < document->pageCount())
+        while (!document->isComplete() || view.pageCount() < document->pageCount())
             QCoreApplication::processEvents();
         setPageCounter(state, *document);
     }
@@ -160,10 +249,13 @@ void BM_WholePdf(benchmark::State &state)
 
 BENCHMARK(BM_HandOver)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HandOverAndLayOut)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstPageBaseline)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstPageOnImage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstPageInPageView)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AllPagesInPageView)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeLayoutInPageView)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AllPagesInPageView)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WholePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -172,8 +264,19 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // --rows=n is this bench's own; the rest are Google Benchmark's.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rows=", 7) == 0)
+            g_rows = std::max(1, std::atoi(argv[i] + 7));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("BM_FirstPage/iterations:5", "BM_FirstPageBaseline/iterations:5");
     benchmark::Shutdown();
     return 0;
 }

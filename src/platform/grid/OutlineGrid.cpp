@@ -609,10 +609,19 @@ void OutlineGrid::renderRows(QPainter &painter, const QRectF &target, int firstR
         lastCol = cols() - 1;
     m_model->rowHeight(firstRow);
     m_model->rowHeight(lastRow);
+    // Row positions of the fixed rows and of the rows painted only: a page of a long table
+    // must not measure every row. Rows between or beyond add nothing, so a merged block
+    // reaching past the band is drawn within it.
+    const int lo = std::min(firstRow, lastRow);
+    const int hi = std::max(firstRow, lastRow);
     std::vector<qint64> rowPos(std::size_t(rows()) + 1, 0);
     std::vector<qint64> colPos(std::size_t(cols()) + 1, 0);
-    for (int r = 0; r < rows(); ++r)
-        rowPos[std::size_t(r) + 1] = rowPos[std::size_t(r)] + (m_model->rowHidden(r) ? 0 : rowHeight(r));
+    const int exactTo = withFixedRows ? fixedRows() : 0;
+    for (int r = 0; r < rows(); ++r) {
+        const bool painted = r < exactTo || (r >= lo && r <= hi);
+        rowPos[std::size_t(r) + 1] =
+            rowPos[std::size_t(r)] + (painted && !m_model->rowHidden(r) ? qint64(rowHeight(r)) : 0);
+    }
     for (int c = 0; c < cols(); ++c)
         colPos[std::size_t(c) + 1] = colPos[std::size_t(c)] + (m_model->colHidden(c) ? 0 : m_model->colWidth(c));
 

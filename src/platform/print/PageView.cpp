@@ -16,8 +16,10 @@ constexpr int kSliceMilliseconds = 20;
 PageView::PageView(QWidget *parent) : QPrintPreviewWidget(parent)
 {
     connect(this, &QPrintPreviewWidget::paintRequested, this, &PageView::paintDocument);
-    if (auto *view = findChild<QGraphicsView *>())
-        view->viewport()->installEventFilter(this);
+    if (auto *view = findChild<QGraphicsView *>()) {
+        m_viewport = view->viewport();
+        m_viewport->installEventFilter(this);
+    }
     m_slices.setInterval(0);
     connect(&m_slices, &QTimer::timeout, this, &PageView::layOutSlice);
 }
@@ -36,7 +38,8 @@ void PageView::showDocument(std::shared_ptr<PagedDocument> document)
 
 bool PageView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && m_morePages) {
+    // The preview filters the events of its other parts too: only the pages' drawing counts.
+    if (watched == m_viewport && event->type() == QEvent::Paint && m_morePages) {
         m_morePages = false;
         m_slices.start();
     }

@@ -39,6 +39,7 @@ private:
     int m_shownPages = 0;
     bool m_morePages = false; // the rest follows the first drawing
     QTimer m_slices;
+    QWidget *m_viewport = nullptr;
 };
 
 } // namespace platform::print
