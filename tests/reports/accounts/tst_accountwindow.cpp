@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!window.fraPropno().isVisible());
         QCOMPARE(printedRows(window).size(), 2);
 
-        const QString pdf = ravstat::test::printToPdf(&window.cmdSave());
+        const QString pdf = ravstat::test::printToPdf(&window.cmdSave(), 0);
         for (const QString &text : {u"总括登录帐"_s, u"S001"_s, u"80.00"_s})
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
     }

@@ -99,7 +99,7 @@ private slots:
 
         // The print carries the run's period, also after the period was changed.
         window.panel->chooseStatType(1);
-        const QString page = ravstat::test::printToPdf(window.printButton());
+        const QString page = ravstat::test::printToPdf(window.printButton(), 0);
         for (const QString &text : {u"遗失赔偿统计"_s, u"统计时期 : 2024年"_s, u"馆藏地：所有馆藏地"_s,
                                     u"赔偿类型：全部"_s, u"29.25"_s, u"-15.00"_s})
             QVERIFY2(page.contains(text), qPrintable(text));
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(grid.getText(1, 5), u"合计"_s);
         QCOMPARE(grid.colWidth(9), 30.0);
         QCOMPARE(boxes.boxes().size(), 0);
-        const QString page = ravstat::test::printToPdf(window.printButton());
+        const QString page = ravstat::test::printToPdf(window.printButton(), 0);
         for (const QString &text : {u"超期违约金统计"_s, u"统计时期 : 2024年3月"_s, u"罚款状态：全部"_s, u"合计"_s})
             QVERIFY2(page.contains(text), qPrintable(text));
     }
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(grid.backColor(15, 7), QColor(Qt::white));
         QVERIFY(window.printButton()->isEnabled());
         setDays(window, QDate(2024, 4, 1), QDate(2024, 4, 2));
-        const QString page = ravstat::test::printToPdf(window.printButton());
+        const QString page = ravstat::test::printToPdf(window.printButton(), 0);
         for (const QString &text : {u"账目统计"_s, u"起始日期：2024-03-01"_s, u"截止日期：2024-03-02"_s, u"57.00"_s})
             QVERIFY2(page.contains(text), qPrintable(text));
         setDays(window, QDate(2024, 3, 1), QDate(2024, 3, 2));

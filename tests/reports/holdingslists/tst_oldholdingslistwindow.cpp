@@ -155,7 +155,7 @@ private slots:
         // are its own, apart from those of the newer holdings list
         QString app;
         QTimer::singleShot(0, [&app] { app = frmFlexPrint::instance().m_strApp; });
-        QString page = ravstat::test::printToPdf(w.printButton());
+        QString page = ravstat::test::printToPdf(w.printButton(), 0);
         for (const QString &text : {u"馆藏清单(按种统计)"_s, u"馆藏地：所有馆藏地"_s, u"文献类型: [全部]"_s,
                                     u"总计:(种)6(册)14 (价)161.00"_s, u"P001001 , P005002 , P009003"_s})
             QVERIFY2(page.contains(text), qPrintable(text + u" not in: "_s + page));
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(w.lblTotal->text(), u"总计:(册)9 (价)84.00"_s);
         if (engine == Engine::Sqlite)
             ravstat::test::savePicture(w, u"frmMarcDataOld-copies.png"_s);
-        page = ravstat::test::printToPdf(w.printButton());
+        page = ravstat::test::printToPdf(w.printButton(), 0);
         for (const QString &text : {u"馆藏清单(按册统计)(在馆书目)"_s, u"馆藏地：中文书库"_s,
                                     QString(u"制表日期："_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s))})
             QVERIFY2(page.contains(text), qPrintable(text + u" not in: "_s + page));

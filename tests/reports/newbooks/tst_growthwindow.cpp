@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(row(grid, 4, 15, 19), (QStringList{u"0"_s, u"0"_s, u"-"_s, u"0"_s, u"0"_s}));
         QCOMPARE(row(grid, 5, 15, 19), (QStringList{u"1"_s, u"0"_s, u"-"_s, u"1"_s, u"0"_s}));
         window->cobLoca->setCurrentIndex(0);
-        const QString print = ravstat::test::printToPdf(window->printButton());
+        const QString print = ravstat::test::printToPdf(window->printButton(), 0);
         for (const QString &text : {u"馆藏增长年度统计"_s, u"入藏时间：2024年"_s, u"馆藏地：中文书库"_s,
                                     u"文献类型：图书"_s, u"分类模板：增长模板"_s, u"原馆藏册数"_s, u"未分配索书号"_s})
             QVERIFY2(print.contains(text), qPrintable(text + u" in "_s + print));
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(row(grid, 2, 15, 19), (QStringList{u"1"_s, u"1"_s, u"100.00%"_s, u"2"_s, u"1"_s}));
         QCOMPARE(row(grid, 5, 15, 19), (QStringList{u"1"_s, u"0"_s, u"-"_s, u"1"_s, u"1"_s}));
         QCOMPARE(log.texts(), QStringList{u"item.in_date A01: 2023-01-15 -> 2024-01-15"_s});
-        QVERIFY(ravstat::test::printToPdf(window->printButton()).contains(u"文献更新指数分析"_s));
+        QVERIFY(ravstat::test::printToPdf(window->printButton(), 0).contains(u"文献更新指数分析"_s));
     }
 
     // Pictures of both modes with a result on the demo library.
