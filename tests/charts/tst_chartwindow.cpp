@@ -69,6 +69,16 @@ void settle()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Shows the data as a bar chart of 600 x 400; false when the window never appears.
+bool showBars(charts::ChartCanvas &canvas, const charts::ChartData &data)
+{
+    canvas.resize(600, 400);
+    canvas.setChartType(charts::ChartType::Bar);
+    canvas.setChartData(data);
+    canvas.show();
+    return QTest::qWaitForWindowExposed(&canvas);
+}
+
 void saveShot(charts::ChartWindow &window, const QString &name)
 {
     // RAVSTAT_CHART_SHOTS names a folder that keeps pictures of the windows to look at.
@@ -283,11 +293,7 @@ private slots:
         for (int s = 0; s < values.size(); ++s)
             data.series << charts::ChartSeries{u"系列%1"_s.arg(s + 1), values.at(s), charts::AnchorAbove, {}};
         charts::ChartCanvas canvas;
-        canvas.resize(600, 400);
-        canvas.setChartType(ChartType::Bar);
-        canvas.setChartData(data);
-        canvas.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QVERIFY(showBars(canvas, data));
         for (int depth : {0, 10}) {
             canvas.setDepth(depth);
             settle();
@@ -314,11 +320,7 @@ private slots:
         data.series << charts::ChartSeries{u"上年基数"_s, {40, 3, 35, 1}, charts::AnchorAbove, {}}
                     << charts::ChartSeries{u"分类小计"_s, {2, 1, 4, 0}, charts::AnchorBelow, {}};
         charts::ChartCanvas canvas;
-        canvas.resize(600, 400);
-        canvas.setChartType(ChartType::Bar);
-        canvas.setChartData(data);
-        canvas.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QVERIFY(showBars(canvas, data));
         for (int depth : {0, 10}) {
             canvas.setDepth(depth);
             settle();

@@ -10,15 +10,6 @@
 
 #include <array>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-
-namespace platform {
-class SheetGrid;
-}
-
 class frmPublStat final : public reports::ReportFrame
 {
     Q_OBJECT
