@@ -8,14 +8,6 @@
 #include "reports/common/ReportConditions.h"
 #include "reports/common/ReportFrame.h"
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-
-namespace platform {
-class SheetGrid;
-}
-
 class frmCheckStat2 final : public reports::ReportFrame
 {
     Q_OBJECT

@@ -12,12 +12,7 @@
 
 #include <QPointer>
 
-class QLabel;
 class frmInTakeTerm;
-
-namespace platform {
-class SheetGrid;
-}
 
 class frmInTakeDetail final : public reports::ReportFrame
 {

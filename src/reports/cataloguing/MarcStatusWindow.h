@@ -10,13 +10,6 @@
 
 #include <array>
 
-class QComboBox;
-class QLabel;
-
-namespace platform {
-class SheetGrid;
-}
-
 class MarcStatusWindow : public reports::ReportFrame
 {
     Q_OBJECT

@@ -7,13 +7,6 @@
 #include "reports/circulation/CirculationCounting.h"
 #include "reports/common/ReportFrame.h"
 
-class QComboBox;
-class QLabel;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports {
 class ConditionPanel;
 }

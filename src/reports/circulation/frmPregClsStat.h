@@ -6,9 +6,6 @@
 #include "reports/circulation/CirculationCounting.h"
 #include "reports/common/ReportFrame.h"
 
-namespace platform {
-class SheetGrid;
-}
 namespace reports {
 class ConditionPanel;
 }

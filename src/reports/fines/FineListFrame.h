@@ -13,13 +13,6 @@
 #include <optional>
 #include <type_traits>
 
-class QComboBox;
-class QLabel;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports {
 class PeriodPanel;
 }

@@ -8,14 +8,8 @@
 
 #include <array>
 
-class QCheckBox;
-class QDateEdit;
 class QFrame;
 class QListWidget;
-
-namespace platform {
-class SheetGrid;
-}
 
 class frmAccountStat final : public reports::ReportFrame
 {

@@ -7,9 +7,6 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/funds/BatchInvoiceCounting.h"
 
-class QComboBox;
-class QLabel;
-
 namespace platform {
 class OutlineGrid;
 }

@@ -6,14 +6,7 @@
 
 #include "reports/common/ReportFrame.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QGridLayout;
-
-namespace platform {
-class SheetGrid;
-}
 
 namespace reports::holdings {
 

@@ -9,12 +9,6 @@
 
 #include <optional>
 
-class QPushButton;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::holdings {
 
 class HoldingsPanel;

@@ -6,13 +6,6 @@
 #include "reports/common/ReportConditions.h"
 #include "reports/common/ReportFrame.h"
 
-class QCheckBox;
-class QComboBox;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::holdings {
 class ListPicker;
 }

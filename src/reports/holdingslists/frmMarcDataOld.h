@@ -11,16 +11,7 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
 class QStackedWidget;
-
-namespace platform {
-class SheetGrid;
-}
 
 class frmMarcDataOld final : public reports::ReportFrame
 {

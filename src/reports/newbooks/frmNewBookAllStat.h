@@ -8,12 +8,6 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/holdings/HoldingsDrillDown.h"
 
-class QPushButton;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::newbooks {
 class NewBookPanel;
 }

@@ -7,13 +7,6 @@
 #include "reports/common/ReportConditions.h"
 #include "reports/common/ReportFrame.h"
 
-class QComboBox;
-class QPushButton;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::newbooks {
 class NewBookPanel;
 }

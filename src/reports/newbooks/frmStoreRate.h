@@ -9,13 +9,7 @@
 #include "reports/common/ReportConditions.h"
 #include "reports/common/ReportFrame.h"
 
-class QComboBox;
-class QLineEdit;
 class QScrollBar;
-
-namespace platform {
-class SheetGrid;
-}
 
 class frmStoreRate final : public reports::ReportFrame
 {

@@ -6,13 +6,6 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/periodicals/ArrivalCounting.h"
 
-class QCheckBox;
-class QComboBox;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::periodicals {
 
 class PeriodicalPanel;

@@ -9,12 +9,7 @@
 
 #include <array>
 
-class QComboBox;
 class QRadioButton;
-
-namespace platform {
-class SheetGrid;
-}
 
 namespace reports::periodicals {
 

@@ -10,10 +10,6 @@
 
 class QRadioButton;
 
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::periodicals {
 
 class PeriodicalPanel;

@@ -6,12 +6,6 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/periodicals/PeriodicalConditions.h"
 
-class QComboBox;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::periodicals {
 
 class PeriodicalPanel;

@@ -13,13 +13,7 @@
 
 class QueryResult;
 
-class QComboBox;
-class QLabel;
 class QSplitter;
-
-namespace platform {
-class SheetGrid;
-}
 
 namespace reports::rankings {
 

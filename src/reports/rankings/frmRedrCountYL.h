@@ -5,13 +5,6 @@
 
 #include "reports/common/ReportFrame.h"
 
-class QComboBox;
-class QLabel;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports {
 class PeriodOptionPanel;
 }

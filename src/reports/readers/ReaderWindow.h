@@ -7,10 +7,6 @@
 #include "charts/ChartOpener.h"
 #include "reports/common/ReportFrame.h"
 
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::readers {
 
 class ReaderWindow : public ReportFrame, public charts::ChartSource

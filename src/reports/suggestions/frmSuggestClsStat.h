@@ -8,13 +8,7 @@
 
 #include <array>
 
-class QComboBox;
-class QDateEdit;
 class QRadioButton;
-
-namespace platform {
-class SheetGrid;
-}
 
 class frmSuggestClsStat final : public reports::ReportFrame
 {

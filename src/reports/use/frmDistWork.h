@@ -8,14 +8,8 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/use/TurnoverCounting.h"
 
-class QCheckBox;
-class QComboBox;
 class QListWidget;
-class QPushButton;
 
-namespace platform {
-class SheetGrid;
-}
 namespace reports {
 class PeriodPanel;
 }

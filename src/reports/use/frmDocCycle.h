@@ -7,10 +7,6 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/use/LendCycleCounting.h"
 
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports {
 class PeriodPanel;
 }

@@ -9,12 +9,6 @@
 
 #include <array>
 
-class QComboBox;
-class QDateEdit;
-
-namespace platform {
-class SheetGrid;
-}
 namespace reports {
 class ConditionPanel;
 }

@@ -8,13 +8,6 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/use/LendCycleCounting.h"
 
-class QComboBox;
-class QLineEdit;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports {
 class IntervalConditions;
 class PeriodPanel;

@@ -7,13 +7,7 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/use/LoanClassCounting.h"
 
-class QCheckBox;
-class QLabel;
 class frmStatProp;
-
-namespace platform {
-class SheetGrid;
-}
 
 class frmLocBor final : public reports::ReportFrame
 {

@@ -7,13 +7,6 @@
 
 #include <array>
 
-class QCheckBox;
-class QDateEdit;
-
-namespace platform {
-class SheetGrid;
-}
-
 class frmLocaStatIII final : public reports::ReportFrame
 {
     Q_OBJECT

@@ -9,16 +9,8 @@
 
 #include <array>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QFrame;
 class QListWidget;
-class QPushButton;
-
-namespace platform {
-class SheetGrid;
-}
 
 namespace reports::workload {
 

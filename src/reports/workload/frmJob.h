@@ -6,12 +6,6 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/workload/WorkloadCounting.h"
 
-class QComboBox;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::workload {
 class WorkloadPeriod;
 }

@@ -8,13 +8,6 @@
 
 #include <array>
 
-class QLabel;
-class QLineEdit;
-
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::workload {
 class LogPanel;
 }

@@ -4,10 +4,6 @@
 
 #include "reports/common/ReportFrame.h"
 
-namespace platform {
-class SheetGrid;
-}
-
 namespace reports::workload {
 class LogPanel;
 }

@@ -6,12 +6,7 @@
 #include "reports/common/ReportFrame.h"
 #include "reports/workload/WorkerCounting.h"
 
-class QPushButton;
 class frmStatCond;
-
-namespace platform {
-class SheetGrid;
-}
 
 class frmWorker final : public reports::ReportFrame
 {
