@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/common/ReportDialogs.h"
+#include "reports/common/ReportPrint.h"
 #include "codes/basStatItems.h"
 #include "reports/holdings/HoldingsDrillDown.h"
 #include "reports/holdings/HoldingsPanel.h"
@@ -21,6 +22,7 @@
 #include "support/Pictures.h"
 #include "support/TestMain.h"
 #include "../ReportWindowSupport.h"
+#include "../common/PrintCapture.h"
 #include "../ScreenshotLibrary.h"
 
 #include <QCheckBox>
@@ -228,6 +230,52 @@ private slots:
         QCOMPARE(row(*window.spdBookStat, 3, 1, 5), (QStringList{u"合计"_s, {}, u"4"_s, u"4"_s, u"52.00"_s}));
         QVERIFY(window.printButton()->isEnabled());
         ravstat::test::savePicture(window, u"frmGotoStat.png"_s);
+    }
+
+    // The print headings of the two dated windows name the run on show, not the conditions set
+    // after it; the dates only while the run limited them.
+    void datedPrints_data() { ravstat::test::addEngineRows(); }
+    void datedPrints()
+    {
+        using ravstat::test::g_printedHeadings;
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        loadCodes();
+        QVERIFY(InitItemStatus() == 0);
+        const QString made = u"制表日期："_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+        const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+
+        FrmBookStat statuses;
+        statuses.show();
+        ravstat::test::printedRows(*statuses.printButton());
+        QCOMPARE(g_printedHeadings.mid(0, 4), (QStringList{u"当前书刊状态统计"_s, u"馆藏地：所有馆藏地"_s,
+                                                           u"入藏日期: 从 "_s + today + u" 到 "_s + today, made}));
+        statuses.DTPicker1[0]->setDate(QDate(2025, 3, 1));
+        statuses.DTPicker1[1]->setDate(QDate(2025, 3, 31));
+        statuses.goButton()->click();
+        statuses.chkIndate->setChecked(false);
+        QCOMPARE(ravstat::test::printedRows(*statuses.printButton()).size(), 2);
+        QCOMPARE(g_lPrintCols, statuses.spdBookStat->maxCols());
+        QCOMPARE(g_printedHeadings.mid(1, 2), (QStringList{u"馆藏地：所有馆藏地"_s, u"入藏日期: 从 2025/3/1 到 2025/3/31"_s}));
+        statuses.chkLoca->setChecked(true);
+        statuses.goButton()->click();
+        ravstat::test::printedRows(*statuses.printButton());
+        QCOMPARE(g_printedHeadings.mid(1, 2), (QStringList{QString(), QString()}));
+
+        frmGotoStat transfers;
+        transfers.show();
+        transfers.DTPicker1[0]->setDate(QDate(2025, 3, 1));
+        transfers.DTPicker1[1]->setDate(QDate(2025, 3, 15));
+        transfers.cobLocaNew->setCurrentIndex(1);
+        transfers.goButton()->click();
+        transfers.chkIndate->setChecked(false);
+        QCOMPARE(ravstat::test::printedRows(*transfers.printButton()), (QStringList{u"外文书库|中文书库|2|2|22.00"_s, u"合计||2|2|22.00"_s}));
+        QCOMPARE(g_printedHeadings, (QStringList{u"调拨统计"_s, u"馆藏地：所有馆藏地->中文书库"_s,
+                                                 u"调拨日期: 从 2025/3/1 到 2025/3/15"_s, made,
+                                                 reports::tableWorkerLine(), QString(), QString()}));
+        transfers.goButton()->click();
+        ravstat::test::printedRows(*transfers.printButton());
+        QCOMPARE(g_printedHeadings.mid(1, 2), (QStringList{u"馆藏地：所有馆藏地->中文书库"_s, QString()}));
     }
 
     // Asset cards: the answer to the row limit checked, the cards numbered by their row, the
