@@ -38,6 +38,16 @@ void PickerDialog::unload()
     LIB_UnloadForm(self);
 }
 
+void PickerDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    LIB_CenterForm(this, 0);
+    load();
+}
+
 void PickerDialog::closeEvent(QCloseEvent *event)
 {
     if (!m_answered) {

@@ -8,7 +8,6 @@
 #include "core/LibError.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
-#include "core/LibText.h"
 #include "platform/grid/SheetGrid.h"
 
 #include <QComboBox>
@@ -53,7 +52,7 @@ QString workerText(const QString &workerNo)
 } // namespace
 
 frmMultiBatchSelect::frmMultiBatchSelect(QWidget *parent)
-    : PickerDialog(parent)
+    : RowsPicker(parent)
     , dtpStart(makeDatePicker(this))
     , dtpEnd(makeDatePicker(this))
     , lblBatch(new QLabel(u"批次号"_s, this))
@@ -62,17 +61,13 @@ frmMultiBatchSelect::frmMultiBatchSelect(QWidget *parent)
     , cboThird(new QComboBox(this))
     , cmdSearch(new QPushButton(u"检索(&F)"_s, this))
     , spdBatch(new platform::SheetGrid(this))
-    , cmdSelAll(new QPushButton(u"全选"_s, this))
-    , cmdUnSelAll(new QPushButton(u"全不选"_s, this))
-    , cmdOK(new QPushButton(u"确认(&O)"_s, this))
-    , cmdCancel(new QPushButton(u"取消(&C)"_s, this))
 {
+    addRowButtons(*spdBatch);
     setObjectName(u"frmMultiBatchSelect"_s);
     setWindowTitle(u"批次选择"_s);
     txtBatch->setObjectName(u"txtBatch"_s);
     cboThird->setObjectName(u"cboThird"_s);
     spdBatch->setObjectName(u"spdBatch"_s);
-    cmdOK->setDefault(true);
     cboThird->setMinimumContentsLength(14);
 
     auto *conditions = new QGridLayout;
@@ -103,23 +98,10 @@ frmMultiBatchSelect::frmMultiBatchSelect(QWidget *parent)
     connect(dtpStart, &QDateEdit::dateChanged, this, &frmMultiBatchSelect::fillThirdList);
     connect(dtpEnd, &QDateEdit::dateChanged, this, &frmMultiBatchSelect::fillThirdList);
     connect(cmdSearch, &QPushButton::clicked, this, &frmMultiBatchSelect::cmdSearch_Click);
-    connect(cmdSelAll, &QPushButton::clicked, this, [this] { selectAll(true); });
-    connect(cmdUnSelAll, &QPushButton::clicked, this, [this] { selectAll(false); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmMultiBatchSelect::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMultiBatchSelect::finishCancel);
-}
-
-void frmMultiBatchSelect::showEvent(QShowEvent *event)
-{
-    PickerDialog::showEvent(event);
-    if (!m_loaded)
-        load();
 }
 
 void frmMultiBatchSelect::load()
 {
-    m_loaded = true;
-    LIB_CenterForm(this, 0);
     g_strBatchSel.clear();
     m_kind = pickers::batchKind(m_strTable);
     {
@@ -206,12 +188,6 @@ void frmMultiBatchSelect::cmdSearch_Click()
             spdBatch->setText(3, r, third);
     }
     LIB_SpreadAutoFitCols(*spdBatch, 1);
-}
-
-void frmMultiBatchSelect::selectAll(bool selected)
-{
-    for (int r = 1; r <= spdBatch->maxRows(); ++r)
-        spdBatch->setRowSelected(r, selected);
 }
 
 void frmMultiBatchSelect::cmdOK_Click()

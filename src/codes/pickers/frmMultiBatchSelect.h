@@ -11,7 +11,7 @@
 // list for an SQL IN condition. Cancel, Escape and the close box give g_bDialogOK False and
 // g_strBatchSel empty.
 
-#include "codes/pickers/PickerDialog.h"
+#include "codes/pickers/RowsPicker.h"
 #include "core/QueryResult.h"
 
 #include <QString>
@@ -20,11 +20,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-
-namespace platform {
-class SheetGrid;
-}
 
 namespace pickers {
 struct BatchKind;
@@ -37,7 +32,7 @@ inline QString g_strBatchSel;
 // joined by ",".
 QString quotedBatchList(const QString &batchSel);
 
-class frmMultiBatchSelect final : public PickerDialog
+class frmMultiBatchSelect final : public RowsPicker
 {
     Q_OBJECT
 
@@ -54,24 +49,17 @@ public:
     QComboBox *cboThird;
     QPushButton *cmdSearch;
     platform::SheetGrid *spdBatch;
-    QPushButton *cmdSelAll;
-    QPushButton *cmdUnSelAll;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void load() override;
     void setCancelResults() override;
+    void cmdOK_Click() override;
 
 private:
-    void load();
     void fillThirdList();
     void cmdSearch_Click();
-    void selectAll(bool selected);
-    void cmdOK_Click();
 
     const pickers::BatchKind *m_kind = nullptr;
     // The workers of the worker list, field 0, in list order after its first entry.
     QueryResult m_workers;
-    bool m_loaded = false;
 };

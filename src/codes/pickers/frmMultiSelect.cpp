@@ -4,7 +4,6 @@
 #include "core/LibDialog.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
-#include "core/LibText.h"
 #include "platform/grid/SheetGrid.h"
 
 #include <QGridLayout>
@@ -20,17 +19,13 @@ constexpr int CodeCol = 2;
 } // namespace
 
 frmMultiSelect::frmMultiSelect(QWidget *parent)
-    : PickerDialog(parent)
+    : RowsPicker(parent)
     , spdList(new platform::SheetGrid(this))
-    , cmdSelAll(new QPushButton(u"全选"_s, this))
-    , cmdUnSelAll(new QPushButton(u"全不选"_s, this))
-    , cmdOK(new QPushButton(u"确认(&O)"_s, this))
-    , cmdCancel(new QPushButton(u"取消(&C)"_s, this))
 {
+    addRowButtons(*spdList);
     setObjectName(u"frmMultiSelect"_s);
     setWindowTitle(u"多选"_s);
     spdList->setObjectName(u"spdList"_s);
-    cmdOK->setDefault(true);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(spdList, 0, 0, 1, 5);
@@ -48,24 +43,10 @@ frmMultiSelect::frmMultiSelect(QWidget *parent)
     spdList->setText(CodeCol, 0, u"代码"_s);
     spdList->setColWidth(NameCol, 28);
     spdList->setColWidth(CodeCol, 10);
-
-    connect(cmdSelAll, &QPushButton::clicked, this, [this] { selectAll(true); });
-    connect(cmdUnSelAll, &QPushButton::clicked, this, [this] { selectAll(false); });
-    connect(cmdOK, &QPushButton::clicked, this, &frmMultiSelect::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMultiSelect::finishCancel);
-}
-
-void frmMultiSelect::showEvent(QShowEvent *event)
-{
-    PickerDialog::showEvent(event);
-    if (!m_loaded)
-        load();
 }
 
 void frmMultiSelect::load()
 {
-    m_loaded = true;
-    LIB_CenterForm(this, 0);
     strOriList = g_strMultiSelCodes;
     const int records = varList.hasGrid() ? varList.recordCount() : 0;
     spdList->setMaxRows(records);
@@ -75,12 +56,6 @@ void frmMultiSelect::load()
         spdList->setText(CodeCol, r, code);
         spdList->setRowSelected(r, pickers::quotedListContains(strList, code));
     }
-}
-
-void frmMultiSelect::selectAll(bool selected)
-{
-    for (int r = 1; r <= spdList->maxRows(); ++r)
-        spdList->setRowSelected(r, selected);
 }
 
 void frmMultiSelect::cmdOK_Click()

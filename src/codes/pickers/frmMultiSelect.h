@@ -8,23 +8,17 @@
 // in the form of strList and g_strMultiSelNames their names. Cancel, Escape and the close
 // box give g_bDialogOK False and leave both texts as they were.
 
-#include "codes/pickers/PickerDialog.h"
+#include "codes/pickers/RowsPicker.h"
 #include "core/QueryResult.h"
 
 #include <QString>
-
-class QPushButton;
-
-namespace platform {
-class SheetGrid;
-}
 
 // The chosen codes, each as LIB_Quote gives it, joined by ","; set by OK only.
 inline QString g_strMultiSelCodes;
 // The chosen names joined by ","; set by OK only.
 inline QString g_strMultiSelNames;
 
-class frmMultiSelect final : public PickerDialog
+class frmMultiSelect final : public RowsPicker
 {
     Q_OBJECT
 
@@ -40,19 +34,9 @@ public:
     QString strListName;
 
     platform::SheetGrid *spdList;
-    QPushButton *cmdSelAll;
-    QPushButton *cmdUnSelAll;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void load() override;
     void setCancelResults() override;
-
-private:
-    void load();
-    void selectAll(bool selected);
-    void cmdOK_Click();
-
-    bool m_loaded = false;
+    void cmdOK_Click() override;
 };

@@ -3,7 +3,6 @@
 #include "core/LibDialog.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
-#include "core/LibText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,17 +28,15 @@ void setSubtreeChecked(QTreeWidgetItem &node, Qt::CheckState state)
 } // namespace
 
 frmMultiSelectLoca::frmMultiSelectLoca(QWidget *parent)
-    : PickerDialog(parent)
+    : ChoicePicker(parent)
     , trvLoca(new QTreeWidget(this))
     , optGroup(pickers::makeGroupOptions(this))
-    , cmdOK(new QPushButton(u"确认(&O)"_s, this))
-    , cmdCancel(new QPushButton(u"取消(&C)"_s, this))
 {
+    addChoiceButtons();
     setObjectName(kSection);
     setWindowTitle(u"选择馆藏地"_s);
     trvLoca->setObjectName(u"trvLoca"_s);
     trvLoca->setHeaderHidden(true);
-    cmdOK->setDefault(true);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(trvLoca, 0, 0, 1, 2);
@@ -61,27 +58,15 @@ frmMultiSelectLoca::frmMultiSelectLoca(QWidget *parent)
                 if (column == 0)
                     trvLoca_NodeCheck(item);
             });
-    connect(cmdOK, &QPushButton::clicked, this, &frmMultiSelectLoca::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMultiSelectLoca::finishCancel);
-}
-
-void frmMultiSelectLoca::showEvent(QShowEvent *event)
-{
-    PickerDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    load();
-    subFillLocaTree(pickers::selectedGrouping(optGroup));
 }
 
 void frmMultiSelectLoca::load()
 {
-    m_loaded = true;
-    LIB_CenterForm(this, 0);
     m_treeFilled = false;
     strOriLocaList = strLocaList;
     m_data = pickers::loadLocaPickerData(strOperType, true);
     pickers::restoreGroupOptions(kSection, optGroup);
+    subFillLocaTree(pickers::selectedGrouping(optGroup));
 }
 
 void frmMultiSelectLoca::subFillLocaTree(pickers::LocaGrouping grouping)

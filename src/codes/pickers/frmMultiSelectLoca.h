@@ -10,7 +10,7 @@
 // the list handed in.
 
 #include "codes/pickers/LocaPickerData.h"
-#include "codes/pickers/PickerDialog.h"
+#include "codes/pickers/ChoicePicker.h"
 
 #include <QHash>
 #include <QString>
@@ -28,7 +28,7 @@ inline QString g_strLocaSelCodes;
 // The ticked names joined by ",".
 inline QString g_strLocaSelNames;
 
-class frmMultiSelectLoca final : public PickerDialog
+class frmMultiSelectLoca final : public ChoicePicker
 {
     Q_OBJECT
 
@@ -46,24 +46,20 @@ public:
 
     QTreeWidget *trvLoca;
     std::array<QRadioButton *, 3> optGroup;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void load() override;
     void setCancelResults() override;
     void saveSettings() override;
+    void cmdOK_Click() override;
 
 private:
-    void load();
     void subFillLocaTree(pickers::LocaGrouping grouping);
     void subGetCheckedLoca();
     void optGroup_Click(int index);
     void trvLoca_NodeCheck(QTreeWidgetItem *node);
-    void cmdOK_Click();
 
     pickers::LocaPickerData m_data;
     QHash<QString, QTreeWidgetItem *> m_locationNodes;
-    bool m_loaded = false;
     bool m_treeFilled = false;
 };

@@ -2,7 +2,6 @@
 
 #include "core/LibDialog.h"
 #include "core/LibMessage.h"
-#include "core/LibText.h"
 #include "codes/pickers/frmMultiSelectLoca.h"
 #include "marc/BMPinyin.h"
 #include "platform/grid/SheetGrid.h"
@@ -31,16 +30,15 @@ constexpr int CodeCol = 3;
 } // namespace
 
 frmSelectLoca::frmSelectLoca(QWidget *parent)
-    : PickerDialog(parent)
+    : ChoicePicker(parent)
     , sstMode(new QTabWidget(this))
     , trvLoca(new QTreeWidget)
     , optSearchMode{new QRadioButton(u"馆藏地名称"_s), new QRadioButton(u"拼音首字母"_s)}
     , txtSearchCont(new QLineEdit)
     , cmdSearch(new QPushButton(u"查询"_s))
     , spdLoca(new platform::SheetGrid)
-    , cmdOK(new QPushButton(u"确认(&O)"_s, this))
-    , cmdCancel(new QPushButton(u"取消(&C)"_s, this))
 {
+    addChoiceButtons();
     setObjectName(kSection);
     setWindowTitle(u"选择馆藏地"_s);
     sstMode->setObjectName(u"sstMode"_s);
@@ -50,7 +48,6 @@ frmSelectLoca::frmSelectLoca(QWidget *parent)
     optSearchMode[1]->setObjectName(u"optSearchMode1"_s);
     txtSearchCont->setObjectName(u"txtSearchCont"_s);
     spdLoca->setObjectName(u"spdLoca"_s);
-    cmdOK->setDefault(true);
 
     auto *treePage = new QWidget;
     optGroup = pickers::makeGroupOptions(treePage);
@@ -97,23 +94,10 @@ frmSelectLoca::frmSelectLoca(QWidget *parent)
     }
     connect(trvLoca, &QTreeWidget::itemClicked, this, &frmSelectLoca::trvLoca_NodeClick);
     connect(txtSearchCont, &QLineEdit::textChanged, this, &frmSelectLoca::txtSearchCont_Change);
-    connect(cmdOK, &QPushButton::clicked, this, &frmSelectLoca::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSelectLoca::finishCancel);
-}
-
-void frmSelectLoca::showEvent(QShowEvent *event)
-{
-    PickerDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    load();
-    fillTree(pickers::selectedGrouping(optGroup));
 }
 
 void frmSelectLoca::load()
 {
-    m_loaded = true;
-    LIB_CenterForm(this, 0);
     strOriLocaList = strLoca;
     m_data = pickers::loadLocaPickerData(strOperType, false);
     pickers::restoreGroupOptions(kSection, optGroup);
@@ -121,6 +105,7 @@ void frmSelectLoca::load()
     pickers::restoreOption(*optSearchMode[0], kSection, u"optSearchMode0"_s, false);
     pickers::restoreOption(*optSearchMode[1], kSection, u"optSearchMode1"_s, true);
     fillGrid();
+    fillTree(pickers::selectedGrouping(optGroup));
 }
 
 void frmSelectLoca::fillGrid()

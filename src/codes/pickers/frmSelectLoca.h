@@ -10,7 +10,7 @@
 // g_bDialogOK False and both texts empty.
 
 #include "codes/pickers/LocaPickerData.h"
-#include "codes/pickers/PickerDialog.h"
+#include "codes/pickers/ChoicePicker.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ namespace platform {
 class SheetGrid;
 }
 
-class frmSelectLoca final : public PickerDialog
+class frmSelectLoca final : public ChoicePicker
 {
     Q_OBJECT
 
@@ -47,22 +47,18 @@ public:
     QLineEdit *txtSearchCont;
     QPushButton *cmdSearch;
     platform::SheetGrid *spdLoca;
-    QPushButton *cmdOK;
-    QPushButton *cmdCancel;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void load() override;
     void setCancelResults() override;
     void saveSettings() override;
+    void cmdOK_Click() override;
 
 private:
-    void load();
     void fillGrid();
     void fillTree(pickers::LocaGrouping grouping);
     void txtSearchCont_Change();
     void trvLoca_NodeClick();
-    void cmdOK_Click();
 
     pickers::LocaPickerData m_data;
-    bool m_loaded = false;
 };

@@ -1,6 +1,5 @@
 #include "codes/pickers/frmSetPages.h"
 
-#include "core/LibText.h"
 #include "platform/ui/Beep.h"
 
 #include <QGridLayout>
@@ -48,13 +47,8 @@ frmSetPages::frmSetPages(QWidget *parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmSetPages::finishCancel);
 }
 
-void frmSetPages::showEvent(QShowEvent *event)
+void frmSetPages::load()
 {
-    PickerDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    LIB_CenterForm(this, 0);
     if (PageRecordsOwner *owner = pageOwner())
         txtColWidth->setText(QString::number(owner->lgRecords));
 }

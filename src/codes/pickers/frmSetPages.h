@@ -23,11 +23,9 @@ public:
     QPushButton *cmdCancel;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void load() override;
     void setCancelResults() override {}
 
 private:
     void cmdOk_Click();
-
-    bool m_loaded = false;
 };
