@@ -4,14 +4,13 @@
 #include "codes/basStatItems.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/holdings/HoldingsGrid.h"
+#include "reports/holdings/ItemStatusCounting.h"
 #include "platform/ui/WaitCursor.h"
-#include "reports/common/ReportPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -19,15 +18,11 @@ using namespace reports;
 using namespace reports::holdings;
 
 FrmBookStat::FrmBookStat(QWidget *parent)
-    : HoldingsDateFrame(u"当前书刊状态统计"_s, 7200, 10500, u"限定入藏时间"_s, parent)
+    : HoldingsDateFrame(u"当前书刊状态统计"_s, 7200, 10500, u"限定入藏时间"_s, u"入藏日期"_s, u"书刊状态统计"_s, parent)
 {
-    QGridLayout *grid = conditionGrid();
-    QWidget *frame = chkIndate->parentWidget();
-    cobLoca = locationList();
-    chkLoca = new QCheckBox(u"按馆藏分组显示"_s, frame);
-    grid->addWidget(new QLabel(u"馆藏地选择"_s, frame), 0, 0, Qt::AlignRight);
-    grid->addWidget(cobLoca, 0, 1);
-    grid->addWidget(chkLoca, 0, 2, 1, 2);
+    cobLoca = addLocationList(u"馆藏地选择"_s, 0);
+    chkLoca = new QCheckBox(u"按馆藏分组显示"_s, chkIndate->parentWidget());
+    conditionGrid()->addWidget(chkLoca, 0, 2, 1, 2);
     setHelpText(u"按当前书刊状态分组统计书刊的册,价.\n按馆藏分组显示:按馆藏地分组列出全馆书目状态的册和价,显示方式:册/价."_s);
     // Printing before a run prints the empty layout.
     printButton()->setEnabled(true);
@@ -36,8 +31,7 @@ FrmBookStat::FrmBookStat(QWidget *parent)
         layOut();
     });
     layOut();
-    m_run.dateFrom = m_run.dateTo = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
-    m_runLocation = cobLoca->currentText();
+    keepRun(dateLimit(), u"馆藏地："_s + cobLoca->currentText());
 }
 
 void FrmBookStat::layOut()
@@ -68,16 +62,11 @@ void FrmBookStat::subRunStat()
 {
     if (DTPicker1[0]->date() > DTPicker1[1]->date())
         return;
-    StatusConditions c;
-    c.limitDates = chkIndate->isChecked();
-    c.dateFrom = DTPicker1[0]->date().toString(u"yyyy-MM-dd"_s);
-    c.dateTo = DTPicker1[1]->date().toString(u"yyyy-MM-dd"_s);
+    StatusConditions c{dateLimit()};
     const bool byLocation = chkLoca->isChecked();
     if (!byLocation && cobLoca->currentIndex() > 0)
         c.locationCode = cobLoca->currentData().toString();
-    m_run = c;
-    m_runByLocation = byLocation;
-    m_runLocation = cobLoca->currentText();
+    keepRun(c, byLocation ? QString() : u"馆藏地："_s + cobLoca->currentText());
     layOut();
     platform::ui::WaitCursor busy;
     if (!byLocation) {
@@ -109,23 +98,4 @@ void FrmBookStat::subRunStat()
             spdBookStat->setText(k + 2, r + 1, table.cells[r][k]);
     }
     spdBookStat->setRedraw(true);
-}
-
-void FrmBookStat::subPrintStat()
-{
-    GridPrint print;
-    for (int c = 1; c <= spdBookStat->maxCols(); ++c)
-        print.columns << c;
-    print.app = u"书刊状态统计"_s;
-    // The conditions of the run the grid shows.
-    const QLocale locale;
-    print.headings = {u"当前书刊状态统计"_s,
-                      m_runByLocation ? QString() : u"馆藏地："_s + m_runLocation,
-                      m_run.limitDates ? u"入藏日期: 从 "_s
-                              + locale.toString(QDate::fromString(m_run.dateFrom, u"yyyy-MM-dd"_s), QLocale::ShortFormat)
-                              + u" 到 "_s
-                              + locale.toString(QDate::fromString(m_run.dateTo, u"yyyy-MM-dd"_s), QLocale::ShortFormat)
-                                       : QString(),
-                      u"制表日期："_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), tableWorkerLine(), QString(), QString()};
-    printGrid(*spdBookStat, print);
 }

@@ -4,7 +4,6 @@
 // location or one, or as a table of locations by statuses reading copies "/" price.
 
 #include "reports/holdings/HoldingsDateFrame.h"
-#include "reports/holdings/ItemStatusCounting.h"
 
 class FrmBookStat final : public reports::holdings::HoldingsDateFrame
 {
@@ -18,12 +17,7 @@ public:
 
 protected:
     void subRunStat() override;
-    void subPrintStat() override;
 
 private:
     void layOut();
-
-    reports::holdings::StatusConditions m_run;
-    bool m_runByLocation = false;
-    QString m_runLocation;
 };

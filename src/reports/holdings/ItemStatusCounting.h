@@ -3,6 +3,7 @@
 // The copies per current item status, over all copies or those of one location, or as a
 // table of locations by statuses whose cells read copies "/" price sum.
 
+#include "reports/holdings/DateLimit.h"
 #include "reports/holdings/HoldingsCounting.h"
 
 #include <QList>
@@ -11,12 +12,10 @@
 
 namespace reports::holdings {
 
-struct StatusConditions
+// The dates are those of the intake, "限定入藏时间".
+struct StatusConditions : DateLimit
 {
-    bool limitDates = true; // "限定入藏时间"
-    QString dateFrom;       // yyyy-mm-dd, both included
-    QString dateTo;
-    QString locationCode;   // empty: every location (the status mode only)
+    QString locationCode; // empty: every location (the status mode only)
 };
 
 struct StatusColumn

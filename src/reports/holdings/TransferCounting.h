@@ -2,6 +2,7 @@
 
 // The copies transferred between holding locations, per pair of source and destination.
 
+#include "reports/holdings/DateLimit.h"
 #include "reports/holdings/HoldingsCounting.h"
 
 #include <QList>
@@ -9,11 +10,9 @@
 
 namespace reports::holdings {
 
-struct TransferConditions
+// The dates are those of the transfer, "限定调拨日期".
+struct TransferConditions : DateLimit
 {
-    bool limitDates = true; // "限定调拨日期"
-    QString dateFrom;       // yyyy-mm-dd, both days included
-    QString dateTo;
     bool dropUnmoved = true; // "剔除仅修改书刊状态，未更改馆藏地的记录"
     QString sourceCode;      // empty: any source
     QString destinationCode; // empty: any destination

@@ -3,44 +3,28 @@
 #include "codes/basCodeFunc.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/holdings/HoldingsGrid.h"
+#include "reports/holdings/TransferCounting.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportGrid.h"
-#include "reports/common/ReportPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::holdings;
 
-namespace {
-
-QString shortDate(const QString &date)
-{
-    return QLocale().toString(QDate::fromString(date, u"yyyy-MM-dd"_s), QLocale::ShortFormat);
-}
-
-} // namespace
-
 frmGotoStat::frmGotoStat(QWidget *parent)
-    : HoldingsDateFrame(u"调拨统计"_s, 7200, 10500, u"限定调拨日期"_s, parent)
+    : HoldingsDateFrame(u"调拨统计"_s, 7200, 10500, u"限定调拨日期"_s, u"调拨日期"_s, u"调拨统计"_s, parent)
 {
-    QGridLayout *grid = conditionGrid();
-    QWidget *frame = chkIndate->parentWidget();
-    cobLocaOld = locationList();
-    cobLocaNew = locationList();
-    chkLocaNoChange = new QCheckBox(u"剔除仅修改书刊状态，未更改馆藏地的记录"_s, frame);
+    cobLocaOld = addLocationList(u"原 馆 藏 地"_s, 0);
+    cobLocaNew = addLocationList(u"新 馆 藏 地"_s, 2);
+    chkLocaNoChange = new QCheckBox(u"剔除仅修改书刊状态，未更改馆藏地的记录"_s, chkIndate->parentWidget());
     chkLocaNoChange->setChecked(true);
-    grid->addWidget(new QLabel(u"原 馆 藏 地"_s, frame), 0, 0, Qt::AlignRight);
-    grid->addWidget(cobLocaOld, 0, 1);
-    grid->addWidget(new QLabel(u"新 馆 藏 地"_s, frame), 0, 2, Qt::AlignRight);
-    grid->addWidget(cobLocaNew, 0, 3);
-    grid->addWidget(chkLocaNoChange, 2, 0, 1, 4);
+    conditionGrid()->addWidget(chkLocaNoChange, 2, 0, 1, 4);
     setHelpText(u"统计调拨情况"_s);
     spdBookStat->setMaxCols(5);
     spdBookStat->setMaxRows(0);
@@ -54,10 +38,7 @@ void frmGotoStat::subRunStat()
     // Reversed dates only matter while they limit the run.
     if (chkIndate->isChecked() && DTPicker1[0]->date() > DTPicker1[1]->date())
         return;
-    TransferConditions c;
-    c.limitDates = chkIndate->isChecked();
-    c.dateFrom = DTPicker1[0]->date().toString(u"yyyy-MM-dd"_s);
-    c.dateTo = DTPicker1[1]->date().toString(u"yyyy-MM-dd"_s);
+    TransferConditions c{dateLimit()};
     c.dropUnmoved = chkLocaNoChange->isChecked();
     c.sourceCode = cobLocaOld->currentData().toString();
     c.destinationCode = cobLocaNew->currentData().toString();
@@ -69,8 +50,7 @@ void frmGotoStat::subRunStat()
         if (countTransfers(c, count) != Outcome::Counted)
             return;
     }
-    m_run = c;
-    m_runLocations = cobLocaOld->currentText() + u"->"_s + cobLocaNew->currentText();
+    keepRun(c, u"馆藏地："_s + cobLocaOld->currentText() + u"->"_s + cobLocaNew->currentText());
     const int rows = int(count.rows.size()) + 1;
     spdBookStat->setRedraw(false);
     spdBookStat->setMaxRows(rows);
@@ -92,16 +72,4 @@ void frmGotoStat::subRunStat()
     fitColumns(*spdBookStat, {1, 2, 3, 4, 5});
     spdBookStat->setRedraw(true);
     printButton()->setEnabled(true);
-}
-
-void frmGotoStat::subPrintStat()
-{
-    GridPrint print;
-    print.columns = {1, 2, 3, 4, 5};
-    print.app = u"调拨统计"_s;
-    print.headings = {u"调拨统计"_s, u"馆藏地："_s + m_runLocations,
-                      m_run.limitDates ? u"调拨日期: 从 "_s + shortDate(m_run.dateFrom) + u" 到 "_s + shortDate(m_run.dateTo)
-                                       : QString(),
-                      u"制表日期："_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s), tableWorkerLine(), QString(), QString()};
-    printGrid(*spdBookStat, print);
 }

@@ -4,7 +4,6 @@
 // with titles, copies and price, and a total row.
 
 #include "reports/holdings/HoldingsDateFrame.h"
-#include "reports/holdings/TransferCounting.h"
 
 class frmGotoStat final : public reports::holdings::HoldingsDateFrame
 {
@@ -19,9 +18,4 @@ public:
 
 protected:
     void subRunStat() override;
-    void subPrintStat() override;
-
-private:
-    reports::holdings::TransferConditions m_run;
-    QString m_runLocations;
 };
