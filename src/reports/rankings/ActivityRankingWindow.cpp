@@ -6,7 +6,6 @@
 #include "reports/common/ConditionPanel.h"
 #include "reports/common/PeriodPanel.h"
 #include "reports/common/ReportDialogs.h"
-#include "reports/common/ReportPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,21 +195,7 @@ void ActivityRankingWindow::subRunStat()
         if (!rankActivity(m_activity, *c, rows))
             return;
     }
-    const bool loans = m_activity == Activity::Loans;
-    showRanking(rows, [&](int row, int r) {
-        platform::SheetGrid &grid = *spdReader;
-        grid.setText(1, row, rows.text(0, r));
-        grid.setText(2, row, rows.text(1, r));
-        grid.setText(3, row, rows.text(7, r));
-        grid.setText(4, row, strGetRedrTypeName(rows.text(2, r)));
-        grid.setText(5, row, rows.text(3, r));
-        grid.setText(6, row, rows.text(4, r));
-        int col = 7;
-        if (loans)
-            grid.setText(col++, row, strGetDepName(rows.text(8, r)));
-        grid.setValue(col, row, rows.number(5, r));
-        grid.setValue(col + 1, row, rows.number(6, r));
-    });
+    showReaderRanking(rows, m_activity == Activity::Loans ? std::optional<int>(8) : std::nullopt);
     if (!m_bStatDone)
         return;
     m_runPeriod = c->period.text;
@@ -225,39 +210,21 @@ void ActivityRankingWindow::showDetail(int row)
     QueryResult rows;
     if (!c || !activityDetail(m_activity, *c, m_strCertId, rows))
         return;
-    const QString typeName = spdReader->getText(4, row);
     const int fieldCount = m_activity == Activity::Loans ? 10 : 8;
-    platform::SheetGrid &grid = *spdLend;
-    grid.setRedraw(false);
-    grid.setMaxRows(0);
-    grid.setMaxRows(rows.recordCount());
-    for (int line = 1; line <= rows.recordCount(); ++line) {
-        const int r = line + 1;
-        grid.setText(1, line, m_strRedrName);
-        grid.setText(2, line, m_strCertId);
-        grid.setText(3, line, typeName);
+    showReaderDetail(row, rows, [&](int line, int r) {
         for (int f = 1; f <= fieldCount - 3; ++f)
-            grid.setText(f + 3, line, rows.text(f, r));
-        grid.setText(fieldCount + 1, line, strGetLocaName(rows.text(fieldCount - 2, r)));
-        grid.setText(fieldCount + 2, line, rows.text(fieldCount - 1, r));
-    }
-    fitAll(grid);
-    grid.setRedraw(true);
+            spdLend->setText(f + 3, line, rows.text(f, r));
+        spdLend->setText(fieldCount + 1, line, strGetLocaName(rows.text(fieldCount - 2, r)));
+        spdLend->setText(fieldCount + 2, line, rows.text(fieldCount - 1, r));
+    });
 }
 
 void ActivityRankingWindow::subPrintStat()
 {
-    GridPrint print;
-    for (int col = 1; col <= spdReader->maxCols(); ++col)
-        print.columns << col;
-    print.centreCells = true;
     if (m_activity == Activity::Loans)
-        print.headings = {windowTitle(), m_runConditions, QString(), tableDateLine(), tableWorkerLine(), QString(), QString()};
+        printRanking(m_runConditions, QString());
     else
-        print.headings = {windowTitle(),   u"统计时期 : "_s + m_runPeriod, u"馆藏地："_s + m_runLocation,
-                          tableDateLine(), tableWorkerLine(),              QString(),
-                          QString()};
-    printGrid(*spdReader, print);
+        printRanking(u"统计时期 : "_s + m_runPeriod, u"馆藏地："_s + m_runLocation);
 }
 
 void ActivityRankingWindow::subPrintDetail()

@@ -1,5 +1,6 @@
 #include "reports/rankings/RankingFrame.h"
 
+#include "codes/basCodeFunc.h"
 #include "core/QueryResult.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -134,6 +135,36 @@ void RankingFrame::showRanking(const QueryResult &rows, const std::function<void
     m_bStatDone = true;
 }
 
+void RankingFrame::showReaderRanking(const QueryResult &rows, std::optional<int> departmentField)
+{
+    showRanking(rows, [&](int row, int r) {
+        platform::SheetGrid &grid = *spdReader;
+        grid.setText(1, row, rows.text(0, r));
+        grid.setText(2, row, rows.text(1, r));
+        grid.setText(3, row, rows.text(7, r));
+        grid.setText(4, row, strGetRedrTypeName(rows.text(2, r)));
+        grid.setText(5, row, rows.text(3, r));
+        grid.setText(6, row, rows.text(4, r));
+        int col = 7;
+        if (departmentField)
+            grid.setText(col++, row, strGetDepName(rows.text(*departmentField, r)));
+        grid.setValue(col, row, rows.number(5, r));
+        grid.setValue(col + 1, row, rows.number(6, r));
+    });
+}
+
+void RankingFrame::showDetailRows(const QueryResult &rows, const std::function<void(int line, int record)> &fill)
+{
+    platform::SheetGrid &grid = *spdLend;
+    grid.setRedraw(false);
+    grid.setMaxRows(0);
+    grid.setMaxRows(rows.recordCount());
+    for (int line = 1; line <= rows.recordCount(); ++line)
+        fill(line, line + 1);
+    fitAll(grid);
+    grid.setRedraw(true);
+}
+
 void RankingFrame::clickReader(int row)
 {
     m_strCertId.clear();
@@ -171,6 +202,16 @@ void RankingFrame::printDetail(const QString &title, const QString &period, bool
                       tableWorkerLine(),
                       QString()};
     printGrid(*spdLend, print);
+}
+
+void RankingFrame::printRanking(const QString &second, const QString &third)
+{
+    GridPrint print;
+    for (int col = 1; col <= spdReader->maxCols(); ++col)
+        print.columns << col;
+    print.centreCells = true;
+    print.headings = {windowTitle(), second, third, tableDateLine(), tableWorkerLine(), QString(), QString()};
+    printGrid(*spdReader, print);
 }
 
 } // namespace reports::rankings

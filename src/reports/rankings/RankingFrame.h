@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QueryResult;
 
@@ -55,6 +56,12 @@ protected:
     void addConditionStrip();
     // The rows of a run; an empty one leaves both grids empty and print off.
     void showRanking(const QueryResult &rows, const std::function<void(int row, int record)> &fill);
+    // The rows of a run of readers: name, certificate number, barcode, reader type, unit and
+    // grade group (fields 0, 1, 7, 2, 3, 4), the department of departmentField where given,
+    // then the figure and the rank (fields 5, 6).
+    void showReaderRanking(const QueryResult &rows, std::optional<int> departmentField = std::nullopt);
+    // The detail grid emptied and filled with a line per record, its columns fitted.
+    void showDetailRows(const QueryResult &rows, const std::function<void(int line, int record)> &fill);
     // A condition changed so that the ranking on show no longer matches it.
     void markStale() { m_bStatDone = false; }
     // Clears the ranking grid, sets print off and marks the ranking stale.
@@ -69,6 +76,8 @@ protected:
     // printed only as the key, or (keyPrinted) a value that is printed as well and by which the
     // preview adds no MARC columns.
     void printDetail(const QString &title, const QString &period, bool keyPrinted = false);
+    // The ranking grid's print, every column centred, under the window's title and two lines.
+    void printRanking(const QString &second, const QString &third);
 
     bool m_bStatDone = false;
     QString m_strCertId;

@@ -1,6 +1,7 @@
 #include "reports/rankings/ReaderRankingFrame.h"
 
 #include "codes/basCodeFunc.h"
+#include "platform/grid/SheetGrid.h"
 #include "reports/common/PeriodPanel.h"
 #include "reports/rankings/RankingCounting.h"
 
@@ -53,6 +54,18 @@ void ReaderRankingFrame::showConditions(const QString &help)
     connect(panel, &PeriodPanel::changed, this, [this] {
         markStale();
         LblTime->setText(panel->periodText());
+    });
+}
+
+void ReaderRankingFrame::showReaderDetail(int row, const QueryResult &rows,
+                                          const std::function<void(int line, int record)> &fill)
+{
+    const QString typeName = spdReader->getText(4, row);
+    showDetailRows(rows, [&](int line, int r) {
+        spdLend->setText(1, line, m_strRedrName);
+        spdLend->setText(2, line, m_strCertId);
+        spdLend->setText(3, line, typeName);
+        fill(line, r);
     });
 }
 

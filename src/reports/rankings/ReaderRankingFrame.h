@@ -39,6 +39,9 @@ protected:
     void place(int row, int pair, const QString &caption, QWidget *control);
     // Once the window has placed its conditions: the box, the help text and the strip.
     void showConditions(const QString &help);
+    // The detail of the reader of the ranking's row: the reader's name, certificate number and
+    // type in columns 1 to 3 of every line, the window's columns from fill.
+    void showReaderDetail(int row, const QueryResult &rows, const std::function<void(int line, int record)> &fill);
 
 private:
     QWidget *m_box;

@@ -5,7 +5,6 @@
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ConditionPanel.h"
-#include "reports/common/ReportPrint.h"
 #include "shell/WindowTwips.h"
 
 #include <QComboBox>
@@ -125,16 +124,7 @@ void frmRedrCreditTop::subRunStat()
         if (!rankCredits(c, rows))
             return;
     }
-    showRanking(rows, [&](int row, int r) {
-        spdReader->setText(1, row, rows.text(0, r));
-        spdReader->setText(2, row, rows.text(1, r));
-        spdReader->setText(3, row, rows.text(7, r));
-        spdReader->setText(4, row, strGetRedrTypeName(rows.text(2, r)));
-        spdReader->setText(5, row, rows.text(3, r));
-        spdReader->setText(6, row, rows.text(4, r));
-        spdReader->setValue(7, row, rows.number(5, r));
-        spdReader->setValue(8, row, rows.number(6, r));
-    });
+    showReaderRanking(rows);
     spdLend->setMaxRows(0);
     m_run = c;
     m_runType = cboType->currentText();
@@ -145,33 +135,20 @@ void frmRedrCreditTop::showDetail(int)
     QueryResult rows;
     if (!creditDetail(m_run, m_strCertId, rows))
         return;
-    platform::SheetGrid &grid = *spdLend;
-    grid.setRedraw(false);
-    grid.setMaxRows(0);
-    grid.setMaxRows(rows.recordCount());
-    for (int line = 1; line <= rows.recordCount(); ++line) {
-        const int r = line + 1;
+    showDetailRows(rows, [&](int line, int r) {
         const int item = m_creditCodes.indexOf(rows.text(0, r).trimmed());
-        grid.setText(1, line, item < 0 ? QString() : m_creditNames.at(item));
-        grid.setValue(2, line, rows.number(1, r));
-        grid.setText(3, line, rows.text(2, r));
+        spdLend->setText(1, line, item < 0 ? QString() : m_creditNames.at(item));
+        spdLend->setValue(2, line, rows.number(1, r));
+        spdLend->setText(3, line, rows.text(2, r));
         const QString when = rows.text(3, r);
-        grid.setText(4, line, when.left(10) + u' ' + when.mid(10));
-    }
-    fitAll(grid);
-    grid.setRedraw(true);
+        spdLend->setText(4, line, when.left(10) + u' ' + when.mid(10));
+    });
 }
 
 void frmRedrCreditTop::subPrintStat()
 {
-    GridPrint print;
-    for (int col = 1; col <= 8; ++col)
-        print.columns << col;
-    print.centreCells = true;
     const QString period = m_run.figure == CreditFigure::Item
         ? u"统计时期 : "_s + m_run.from.toString(kDay) + u" 至于 "_s + m_run.to.toString(kDay)
         : QString();
-    print.headings = {windowTitle(), u"统计项目"_s + m_runType, period, tableDateLine(), tableWorkerLine(), QString(),
-                      QString()};
-    printGrid(*spdReader, print);
+    printRanking(u"统计项目"_s + m_runType, period);
 }

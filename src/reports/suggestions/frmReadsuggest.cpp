@@ -1,10 +1,8 @@
 #include "reports/suggestions/frmReadsuggest.h"
 
-#include "codes/basCodeFunc.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/PeriodPanel.h"
-#include "reports/common/ReportPrint.h"
 #include "reports/rankings/RankingCounting.h"
 #include "reports/suggestions/SuggestionRanking.h"
 
@@ -53,17 +51,7 @@ void frmReadsuggest::subRunStat()
         if (!rankSuggestingReaders(c, rows))
             return;
     }
-    showRanking(rows, [&](int row, int r) {
-        platform::SheetGrid &grid = *spdReader;
-        grid.setText(1, row, rows.text(0, r));
-        grid.setText(2, row, rows.text(1, r));
-        grid.setText(3, row, rows.text(7, r));
-        grid.setText(4, row, strGetRedrTypeName(rows.text(2, r)));
-        grid.setText(5, row, rows.text(3, r));
-        grid.setText(6, row, rows.text(4, r));
-        grid.setValue(7, row, rows.number(5, r));
-        grid.setValue(8, row, rows.number(6, r));
-    });
+    showReaderRanking(rows);
     if (!m_bStatDone)
         return;
     m_runPeriod = *period;
@@ -75,31 +63,15 @@ void frmReadsuggest::showDetail(int row)
     QueryResult rows;
     if (!readerSuggestions(m_runPeriod, m_strCertId, rows))
         return;
-    const QString typeName = spdReader->getText(4, row);
-    platform::SheetGrid &grid = *spdLend;
-    grid.setRedraw(false);
-    grid.setMaxRows(0);
-    grid.setMaxRows(rows.recordCount());
-    for (int line = 1; line <= rows.recordCount(); ++line) {
-        grid.setText(1, line, m_strRedrName);
-        grid.setText(2, line, m_strCertId);
-        grid.setText(3, line, typeName);
+    showReaderDetail(row, rows, [&](int line, int r) {
         for (int f = 1; f <= 7; ++f)
-            grid.setText(f + 3, line, rows.text(f, line + 1));
-    }
-    fitAll(grid);
-    grid.setRedraw(true);
+            spdLend->setText(f + 3, line, rows.text(f, r));
+    });
 }
 
 void frmReadsuggest::subPrintStat()
 {
-    GridPrint print;
-    for (int col = 1; col <= spdReader->maxCols(); ++col)
-        print.columns << col;
-    print.centreCells = true;
-    print.headings = {windowTitle(), u"统计时期 : "_s + m_runPeriod.text, QString(), tableDateLine(), tableWorkerLine(),
-                      QString(), QString()};
-    printGrid(*spdReader, print);
+    printRanking(u"统计时期 : "_s + m_runPeriod.text, QString());
 }
 
 void frmReadsuggest::subPrintDetail()
