@@ -37,7 +37,7 @@ struct DrillDownRequest
     int row = 0;       // g_lDrillRow
     QString operMode;  // "0" by location, "1" by document type (frmNewBookLoca)
     QString sqlCond;   // the run's m_strSQLCond, " AND" terms over indi_acct and marc
-    QString statText;  // m_strStatType or m_strStatTime
+    QString statText;  // the dates of the run as text
     QString docType;   // m_strDocType
     QString locType;   // m_strLocType
     QList<DrillEntry> entries; // the choice list: the rows without the totals row

@@ -2,7 +2,9 @@
 
 #include "platform/grid/SheetGrid.h"
 #include "reports/holdings/HoldingsPanel.h"
+#include "reports/holdings/HoldingsText.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -52,6 +54,20 @@ void HoldingsStatFrame::keepRun(const HoldingsCond &cond, const HoldingsSettings
     m_strDocType = cond.docType;
     m_strLocType = cond.locType;
     m_run = settings;
+    m_runLanguage = panel->cboLanguage->currentText();
+}
+
+void HoldingsStatFrame::showResult()
+{
+    m_bHasResult = true;
+    bookButton->setEnabled(true);
+    printButton()->setEnabled(true);
+}
+
+DrillDownRequest HoldingsStatFrame::drillRequest(const QString &window, int row, const QString &separator) const
+{
+    return {window, u"sys"_s, row, QString(), m_strSQLCond, periodText(m_run, separator), m_strDocType, m_strLocType,
+            {}, {}};
 }
 
 } // namespace reports::holdings

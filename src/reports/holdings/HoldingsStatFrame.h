@@ -6,6 +6,7 @@
 
 #include "reports/common/ReportFrame.h"
 #include "reports/holdings/HoldingsCond.h"
+#include "reports/holdings/HoldingsDrillDown.h"
 
 #include <optional>
 
@@ -40,10 +41,16 @@ protected:
     // The run's conditions from the panel's settings, which show their property texts; nullopt
     // when the run must not start (property numbers of unequal length take the focus).
     std::optional<HoldingsCond> runConditions(HoldingsSettings &settings, CondForm form, Grouping grouping);
-    // The conditions of a run that counted, for the drill-down and the print.
+    // The conditions of a run that counted and the language chosen, for the drill-down and the
+    // print.
     void keepRun(const HoldingsCond &cond, const HoldingsSettings &settings);
+    // The result of the kept run is on show: "细目" and print on.
+    void showResult();
+    // The detail list of the window for a row of the run shown, its dates joined by separator.
+    DrillDownRequest drillRequest(const QString &window, int row, const QString &separator = QStringLiteral("到")) const;
 
     HoldingsSettings m_run; // the settings of the run shown
+    QString m_runLanguage;
 
 private:
     platform::SheetGrid *m_grid;

@@ -94,7 +94,6 @@ void frmAllLocaStat::DoStat()
     m_strLocName = cond->locName;
     m_runTemplate = m_template;
     m_runTemplateName = cboTemplate->currentText();
-    m_runLanguage = panel->cboLanguage->currentText();
     m_runClassNames.clear();
     const int n = m_template.classCount();
     BuildGrid();
@@ -122,20 +121,17 @@ void frmAllLocaStat::DoStat()
     spdAllLocaStat->setHAlign(platform::SheetRange::block(3, 1, 10, last), platform::HAlign::Right);
     if (spdAllLocaStat->activeRow() < 1)
         spdAllLocaStat->setActiveCell(1, 1);
-    m_bHasResult = true;
     fitColumns(*spdAllLocaStat, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     spdAllLocaStat->setRedraw(true);
-    bookButton->setEnabled(true);
-    printButton()->setEnabled(true);
+    showResult();
 }
 
 void frmAllLocaStat::ShowDrillDown(int row, const QString &separator)
 {
-    m_strStatTime = periodText(m_run, separator);
     if (row < 1 || row > int(m_runClassNames.size()) || !m_bHasResult)
         return;
-    DrillDownRequest request{u"frmNewBookCls"_s, u"sys"_s, row, QString(), m_strSQLCond, m_strStatTime, m_strDocType,
-                             m_strLocType, {}, m_runTemplate};
+    DrillDownRequest request = drillRequest(u"frmNewBookCls"_s, row, separator);
+    request.templateSets = m_runTemplate;
     for (int k = 1; k <= request.templateSets.classCount(); ++k)
         request.entries.append({m_runClassNames.value(k - 1), request.templateSets.classCode(k), false});
     request.entries.append({u"未分配索书号"_s, {}, true});

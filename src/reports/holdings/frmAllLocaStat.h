@@ -24,7 +24,6 @@ public:
     platform::SheetGrid *spdAllLocaStat = nullptr;
 
     QString m_strLocName;
-    QString m_strStatTime;
 
 protected:
     void subPrintStat() override;
@@ -33,6 +32,5 @@ private:
     reports::TemplateSets m_template;  // the template the class rows show
     reports::TemplateSets m_runTemplate; // the template the run counted with
     QString m_runTemplateName;
-    QString m_runLanguage;
     QStringList m_runClassNames;       // the drill-down's choice list of the run
 };

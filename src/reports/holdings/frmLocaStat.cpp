@@ -92,7 +92,6 @@ void frmLocaStat::DoStat()
     }
     m_OperMode = grouping == Grouping::Location ? u"0"_s : u"1"_s;
     keepRun(*cond, settings);
-    m_language = panel->cboLanguage->currentText();
 
     const int rows = int(count.rows.size()) + 1;
     spdLocaStat->setRedraw(false);
@@ -122,20 +121,16 @@ void frmLocaStat::DoStat()
     spdLocaStat->setHAlign(platform::SheetRange::block(2, 1, 5, rows), platform::HAlign::Right);
     fitColumns(*spdLocaStat, {1, 2, 3, 4, 5});
     spdLocaStat->setRedraw(true);
-    if (!count.hasTitleTotal)
-        return;
-    bookButton->setEnabled(true);
-    printButton()->setEnabled(true);
-    m_bHasResult = true;
+    if (count.hasTitleTotal)
+        showResult();
 }
 
 void frmLocaStat::ShowDrillDown(int row)
 {
     if (row < 1 || row >= spdLocaStat->maxRows() || !m_bHasResult)
         return;
-    m_strStatType = periodText(m_run);
-    DrillDownRequest request{u"frmNewBookLoca"_s, u"sys"_s, row, m_OperMode, m_strSQLCond, m_strStatType,
-                             m_strDocType, m_strLocType, {}, {}};
+    DrillDownRequest request = drillRequest(u"frmNewBookLoca"_s, row);
+    request.operMode = m_OperMode;
     for (int r = 1; r < spdLocaStat->maxRows(); ++r)
         request.entries.append(m_entries.value(r - 1, {spdLocaStat->getText(1, r), {}, false}));
     openDrillDown(request);
@@ -146,7 +141,7 @@ void frmLocaStat::subPrintStat()
     GridPrint print;
     print.columns = {1, 2, 3, 4, 5};
     print.headings = {windowTitle() + intakeSuffix(m_run, true), u"入藏日期: "_s + periodText(m_run),
-                      u"语种："_s + m_language, tableDateLine(), tableWorkerLine(), u"文献类型："_s + m_strDocType,
+                      u"语种："_s + m_runLanguage, tableDateLine(), tableWorkerLine(), u"文献类型："_s + m_strDocType,
                       u"馆藏地："_s + m_strLocType};
     printGrid(*spdLocaStat, print);
 }

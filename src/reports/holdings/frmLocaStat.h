@@ -3,7 +3,6 @@
 // "馆藏分布统计": the copies by location or by document type, with titles, copies, list and
 // real prices, and the totals row "馆藏合计" whose titles are counted distinct.
 
-#include "reports/holdings/HoldingsDrillDown.h"
 #include "reports/holdings/HoldingsStatFrame.h"
 
 class QComboBox;
@@ -22,7 +21,6 @@ public:
     platform::SheetGrid *spdLocaStat = nullptr;
 
     QString m_OperMode;
-    QString m_strStatType;
 
 protected:
     void subPrintStat() override;
@@ -32,6 +30,5 @@ private:
     // Every column as wide as the others: the grid's width less 750 twips, shared out.
     void spreadColumns();
 
-    QString m_language;
     QList<reports::holdings::DrillEntry> m_entries; // the rows of the run with their codes
 };
