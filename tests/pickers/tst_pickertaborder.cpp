@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <optional>
 #include <utility>
 
 using namespace ravstat::test;
@@ -69,6 +70,70 @@ QStringList namesIn(const NamedWidgets &names)
     return list;
 }
 
+struct OpenedPicker
+{
+    QPointer<QDialog> dialog;
+    NamedWidgets order; // its Tab stops as expected, in order
+};
+
+// The picker of the row name, set up as its openers do and shown.
+OpenedPicker openPicker(const QString &row)
+{
+    if (row == u"code multi-select") {
+        auto *d = new frmMultiSelect;
+        d->show();
+        return {d,
+                {{u"spdList"_s, d->spdList},
+                 {u"cmdSelAll"_s, d->cmdSelAll},
+                 {u"cmdUnSelAll"_s, d->cmdUnSelAll},
+                 {u"cmdOK"_s, d->cmdOK},
+                 {u"cmdCancel"_s, d->cmdCancel}}};
+    }
+    if (row == u"batches") {
+        auto *d = new frmMultiBatchSelect;
+        d->m_strTable = u"order_record"_s;
+        d->show();
+        return {d,
+                {{u"dtpStart"_s, d->dtpStart},   {u"dtpEnd"_s, d->dtpEnd},           {u"txtBatch"_s, d->txtBatch},
+                 {u"cboThird"_s, d->cboThird},   {u"cmdSearch"_s, d->cmdSearch},     {u"spdBatch"_s, d->spdBatch},
+                 {u"cmdSelAll"_s, d->cmdSelAll}, {u"cmdUnSelAll"_s, d->cmdUnSelAll}, {u"cmdOK"_s, d->cmdOK},
+                 {u"cmdCancel"_s, d->cmdCancel}}};
+    }
+    if (row == u"several locations") {
+        auto *d = new frmMultiSelectLoca;
+        d->strOperType = u"3"_s;
+        d->show();
+        return {d,
+                {{u"trvLoca"_s, d->trvLoca},
+                 {u"optGroup0"_s, d->optGroup[0]},
+                 {u"optGroup1"_s, d->optGroup[1]},
+                 {u"optGroup2"_s, d->optGroup[2]},
+                 {u"cmdOK"_s, d->cmdOK},
+                 {u"cmdCancel"_s, d->cmdCancel}}};
+    }
+    auto *d = new frmSelectLoca;
+    d->strOperType = u"3"_s;
+    d->show();
+    const NamedWidgets strip{{u"sstMode"_s, d->sstMode}, {u"cmdOK"_s, d->cmdOK}, {u"cmdCancel"_s, d->cmdCancel}};
+    if (row == u"one location, tree page") {
+        d->sstMode->setCurrentIndex(0);
+        return {d,
+                strip
+                    + NamedWidgets{{u"optGroup0"_s, d->optGroup[0]},
+                                   {u"optGroup1"_s, d->optGroup[1]},
+                                   {u"optGroup2"_s, d->optGroup[2]},
+                                   {u"trvLoca"_s, d->trvLoca}}};
+    }
+    d->sstMode->setCurrentIndex(1);
+    return {d,
+            strip
+                + NamedWidgets{{u"optSearchMode0"_s, d->optSearchMode[0]},
+                               {u"optSearchMode1"_s, d->optSearchMode[1]},
+                               {u"txtSearchCont"_s, d->txtSearchCont},
+                               {u"cmdSearch"_s, d->cmdSearch},
+                               {u"spdLoca"_s, d->spdLoca}}};
+}
+
 } // namespace
 
 class TestPickerTabOrder : public QObject
@@ -76,78 +141,34 @@ class TestPickerTabOrder : public QObject
     Q_OBJECT
 
     LogFolder m_log;
+    std::optional<PickerSettings> m_settings;
 
 private slots:
-    void init() { clearErrorState(); }
-    void cleanup() { g_oraDatabase.reset(); }
-
-    void multiSelect()
+    void init()
     {
-        QPointer<frmMultiSelect> dialog = new frmMultiSelect;
-        dialog->show();
-        const NamedWidgets order{{u"spdList"_s, dialog->spdList},
-                                 {u"cmdSelAll"_s, dialog->cmdSelAll},
-                                 {u"cmdUnSelAll"_s, dialog->cmdUnSelAll},
-                                 {u"cmdOK"_s, dialog->cmdOK},
-                                 {u"cmdCancel"_s, dialog->cmdCancel}};
-        QCOMPARE(tabStops(*dialog, order), namesIn(order));
-        dialog->close();
+        clearErrorState();
+        m_settings.emplace();
+        QVERIFY(connectSession(pickerLibrary(Engine::Sqlite)));
+    }
+    void cleanup()
+    {
+        g_oraDatabase.reset();
+        m_settings.reset();
     }
 
-    void batchSelect()
+    void tabOrder_data()
     {
-        PickerSettings settings;
-        QVERIFY(connectSession(pickerLibrary(Engine::Sqlite)));
-        QPointer<frmMultiBatchSelect> dialog = new frmMultiBatchSelect;
-        dialog->m_strTable = u"order_record"_s;
-        dialog->show();
-        const NamedWidgets order{{u"dtpStart"_s, dialog->dtpStart},   {u"dtpEnd"_s, dialog->dtpEnd},
-                                 {u"txtBatch"_s, dialog->txtBatch},   {u"cboThird"_s, dialog->cboThird},
-                                 {u"cmdSearch"_s, dialog->cmdSearch}, {u"spdBatch"_s, dialog->spdBatch},
-                                 {u"cmdSelAll"_s, dialog->cmdSelAll}, {u"cmdUnSelAll"_s, dialog->cmdUnSelAll},
-                                 {u"cmdOK"_s, dialog->cmdOK},         {u"cmdCancel"_s, dialog->cmdCancel}};
-        QCOMPARE(tabStops(*dialog, order), namesIn(order));
-        dialog->close();
+        QTest::addColumn<QString>("row");
+        for (const char *row : {"code multi-select", "batches", "several locations", "one location, tree page",
+                                "one location, search page"})
+            QTest::newRow(row) << QString::fromLatin1(row);
     }
-
-    void selectLocation()
+    void tabOrder()
     {
-        PickerSettings settings;
-        QVERIFY(connectSession(pickerLibrary(Engine::Sqlite)));
-        QPointer<frmSelectLoca> dialog = new frmSelectLoca;
-        dialog->strOperType = u"3"_s;
-        dialog->show();
-        dialog->sstMode->setCurrentIndex(0);
-        const NamedWidgets treePage{{u"sstMode"_s, dialog->sstMode},       {u"cmdOK"_s, dialog->cmdOK},
-                                    {u"cmdCancel"_s, dialog->cmdCancel},   {u"optGroup0"_s, dialog->optGroup[0]},
-                                    {u"optGroup1"_s, dialog->optGroup[1]}, {u"optGroup2"_s, dialog->optGroup[2]},
-                                    {u"trvLoca"_s, dialog->trvLoca}};
-        QCOMPARE(tabStops(*dialog, treePage), namesIn(treePage));
-        dialog->sstMode->setCurrentIndex(1);
-        const NamedWidgets searchPage{{u"sstMode"_s, dialog->sstMode},
-                                      {u"cmdOK"_s, dialog->cmdOK},
-                                      {u"cmdCancel"_s, dialog->cmdCancel},
-                                      {u"optSearchMode0"_s, dialog->optSearchMode[0]},
-                                      {u"optSearchMode1"_s, dialog->optSearchMode[1]},
-                                      {u"txtSearchCont"_s, dialog->txtSearchCont},
-                                      {u"cmdSearch"_s, dialog->cmdSearch},
-                                      {u"spdLoca"_s, dialog->spdLoca}};
-        QCOMPARE(tabStops(*dialog, searchPage), namesIn(searchPage));
-        dialog->close();
-    }
-
-    void multiSelectLocation()
-    {
-        PickerSettings settings;
-        QVERIFY(connectSession(pickerLibrary(Engine::Sqlite)));
-        QPointer<frmMultiSelectLoca> dialog = new frmMultiSelectLoca;
-        dialog->strOperType = u"3"_s;
-        dialog->show();
-        const NamedWidgets order{{u"trvLoca"_s, dialog->trvLoca},     {u"optGroup0"_s, dialog->optGroup[0]},
-                                 {u"optGroup1"_s, dialog->optGroup[1]}, {u"optGroup2"_s, dialog->optGroup[2]},
-                                 {u"cmdOK"_s, dialog->cmdOK},         {u"cmdCancel"_s, dialog->cmdCancel}};
-        QCOMPARE(tabStops(*dialog, order), namesIn(order));
-        dialog->close();
+        QFETCH(QString, row);
+        const OpenedPicker picker = openPicker(row);
+        QCOMPARE(tabStops(*picker.dialog, picker.order), namesIn(picker.order));
+        picker.dialog->close();
     }
 };
 
