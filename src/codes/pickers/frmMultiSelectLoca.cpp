@@ -14,8 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSection = u"frmMultiSelectLoca"_s;
-
 void setSubtreeChecked(QTreeWidgetItem &node, Qt::CheckState state)
 {
     for (int i = 0; i < node.childCount(); ++i) {
@@ -28,12 +26,11 @@ void setSubtreeChecked(QTreeWidgetItem &node, Qt::CheckState state)
 } // namespace
 
 frmMultiSelectLoca::frmMultiSelectLoca(QWidget *parent)
-    : ChoicePicker(parent)
-    , trvLoca(new QTreeWidget(this))
-    , optGroup(pickers::makeGroupOptions(this))
+    : LocaPicker(u"frmMultiSelectLoca"_s, parent)
 {
+    trvLoca = new QTreeWidget(this);
+    optGroup = pickers::makeGroupOptions(this);
     addChoiceButtons();
-    setObjectName(kSection);
     setWindowTitle(u"选择馆藏地"_s);
     trvLoca->setObjectName(u"trvLoca"_s);
     trvLoca->setHeaderHidden(true);
@@ -64,8 +61,7 @@ void frmMultiSelectLoca::load()
 {
     m_treeFilled = false;
     strOriLocaList = strLocaList;
-    m_data = pickers::loadLocaPickerData(strOperType, true);
-    pickers::restoreGroupOptions(kSection, optGroup);
+    loadLocations(true);
     subFillLocaTree(pickers::selectedGrouping(optGroup));
 }
 
@@ -125,9 +121,4 @@ void frmMultiSelectLoca::setCancelResults()
 {
     g_strLocaSelCodes = strOriLocaList;
     g_bDialogOK = false;
-}
-
-void frmMultiSelectLoca::saveSettings()
-{
-    pickers::saveGroupOptions(kSection, optGroup);
 }

@@ -9,17 +9,11 @@
 // selection. Cancel, Escape and the close box give g_bDialogOK False and g_strLocaSelCodes
 // the list handed in.
 
-#include "codes/pickers/LocaPickerData.h"
-#include "codes/pickers/ChoicePicker.h"
+#include "codes/pickers/LocaPicker.h"
 
 #include <QHash>
 #include <QString>
 
-#include <array>
-
-class QPushButton;
-class QRadioButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 // The ticked codes, each as LIB_Quote gives it, joined by "," (ready for an SQL IN list);
@@ -28,7 +22,7 @@ inline QString g_strLocaSelCodes;
 // The ticked names joined by ",".
 inline QString g_strLocaSelNames;
 
-class frmMultiSelectLoca final : public ChoicePicker
+class frmMultiSelectLoca final : public LocaPicker
 {
     Q_OBJECT
 
@@ -39,18 +33,10 @@ public:
     QString strLocaList;
     // The names of the ticked locations, rebuilt with strLocaList.
     QString strLocaListName;
-    // strLocaList as it was when the dialog loaded.
-    QString strOriLocaList;
-    // The operation type whose locations are offered, "0" to "4".
-    QString strOperType;
-
-    QTreeWidget *trvLoca;
-    std::array<QRadioButton *, 3> optGroup;
 
 protected:
     void load() override;
     void setCancelResults() override;
-    void saveSettings() override;
     void cmdOK_Click() override;
 
 private:
@@ -59,7 +45,6 @@ private:
     void optGroup_Click(int index);
     void trvLoca_NodeCheck(QTreeWidgetItem *node);
 
-    pickers::LocaPickerData m_data;
     QHash<QString, QTreeWidgetItem *> m_locationNodes;
     bool m_treeFilled = false;
 };

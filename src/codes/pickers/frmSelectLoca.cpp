@@ -30,16 +30,15 @@ constexpr int CodeCol = 3;
 } // namespace
 
 frmSelectLoca::frmSelectLoca(QWidget *parent)
-    : ChoicePicker(parent)
+    : LocaPicker(kSection, parent)
     , sstMode(new QTabWidget(this))
-    , trvLoca(new QTreeWidget)
     , optSearchMode{new QRadioButton(u"馆藏地名称"_s), new QRadioButton(u"拼音首字母"_s)}
     , txtSearchCont(new QLineEdit)
     , cmdSearch(new QPushButton(u"查询"_s))
     , spdLoca(new platform::SheetGrid)
 {
+    trvLoca = new QTreeWidget;
     addChoiceButtons();
-    setObjectName(kSection);
     setWindowTitle(u"选择馆藏地"_s);
     sstMode->setObjectName(u"sstMode"_s);
     trvLoca->setObjectName(u"trvLoca"_s);
@@ -99,8 +98,7 @@ frmSelectLoca::frmSelectLoca(QWidget *parent)
 void frmSelectLoca::load()
 {
     strOriLocaList = strLoca;
-    m_data = pickers::loadLocaPickerData(strOperType, false);
-    pickers::restoreGroupOptions(kSection, optGroup);
+    loadLocations(false);
     sstMode->setCurrentIndex(platform::settings::getSetting(kTab).toInt());
     pickers::restoreOption(*optSearchMode[0], kSection, u"optSearchMode0"_s, false);
     pickers::restoreOption(*optSearchMode[1], kSection, u"optSearchMode1"_s, true);
@@ -184,7 +182,7 @@ void frmSelectLoca::setCancelResults()
 
 void frmSelectLoca::saveSettings()
 {
-    pickers::saveGroupOptions(kSection, optGroup);
+    LocaPicker::saveSettings();
     platform::settings::saveSetting(kTab, sstMode->currentIndex());
     pickers::saveOption(*optSearchMode[0], kSection, u"optSearchMode0"_s);
     pickers::saveOption(*optSearchMode[1], kSection, u"optSearchMode1"_s);

@@ -9,8 +9,7 @@
 // (unquoted) code and g_strLocaSelNames the name. Cancel, Escape and the close box give
 // g_bDialogOK False and both texts empty.
 
-#include "codes/pickers/LocaPickerData.h"
-#include "codes/pickers/ChoicePicker.h"
+#include "codes/pickers/LocaPicker.h"
 
 #include <QString>
 
@@ -20,29 +19,24 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTreeWidget;
 
 namespace platform {
 class SheetGrid;
 }
 
-class frmSelectLoca final : public ChoicePicker
+class frmSelectLoca final : public LocaPicker
 {
     Q_OBJECT
 
 public:
     explicit frmSelectLoca(QWidget *parent = nullptr);
 
-    QString strOperType;
     // In: a code, kept as strOriLocaList when the dialog loads; out: the chosen code.
     QString strLoca;
     // Out: the chosen name.
     QString strLocaName;
-    QString strOriLocaList;
 
     QTabWidget *sstMode;
-    std::array<QRadioButton *, 3> optGroup{};
-    QTreeWidget *trvLoca;
     std::array<QRadioButton *, 2> optSearchMode;
     QLineEdit *txtSearchCont;
     QPushButton *cmdSearch;
@@ -59,6 +53,4 @@ private:
     void fillTree(pickers::LocaGrouping grouping);
     void txtSearchCont_Change();
     void trvLoca_NodeClick();
-
-    pickers::LocaPickerData m_data;
 };
