@@ -4,6 +4,7 @@
 #include "core/LibQuery.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "reports/common/DayText.h"
 #include "reports/common/OrderOutlineFrame.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
@@ -24,11 +25,6 @@ namespace {
 
 const QStringList kHeadings{u"类名"_s,     u"类号"_s,     u"到书(种)"_s,   u"到书(册)"_s,
                             u"复本率"_s,   u"价格(元)"_s, u"已外借(种)"_s, u"外借比例"_s};
-
-QString dayText(const QDateEdit *picker)
-{
-    return picker->date().toString(u"yyyy-MM-dd"_s);
-}
 
 } // namespace
 
@@ -99,8 +95,8 @@ void frmCheckStat2::choosePublisher(int index)
     QueryResult batches;
     if (!orders::selectRows(u"select chk_batch_no from check_acct where publ_code = "_s
                                 + LIB_Quote(cboPubl->currentData()) + u" and chk_batch_date >= "_s
-                                + LIB_Quote(dayText(DTPicker1[0])) + u" and chk_batch_date <= "_s
-                                + LIB_Quote(dayText(DTPicker1[1])) + u" order by chk_batch_no"_s,
+                                + LIB_Quote(dayText(*DTPicker1[0])) + u" and chk_batch_date <= "_s
+                                + LIB_Quote(dayText(*DTPicker1[1])) + u" order by chk_batch_no"_s,
                             batches))
         return;
     cboCata->clear();
@@ -143,7 +139,7 @@ void frmCheckStat2::subRunStat()
     if (!batchChosen() && DTPicker1[0]->date() > DTPicker1[1]->date())
         return;
     const ArrivalConditions conditions{cboPubl->currentData().toString(), batchChosen() ? cboCata->currentText() : QString(),
-                                       dayText(DTPicker1[0]), dayText(DTPicker1[1]),
+                                       dayText(*DTPicker1[0]), dayText(*DTPicker1[1]),
                                        cboClassType->currentData().toString()};
     ArrivalCount count;
     {

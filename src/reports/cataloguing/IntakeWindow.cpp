@@ -10,6 +10,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "print/basExportAccess.h"
 #include "print/frmPrintExpSelect.h"
+#include "reports/common/DayText.h"
 #include "reports/common/ReportPrint.h"
 
 #include <QButtonGroup>
@@ -45,11 +46,6 @@ PickedLocations &picked()
 {
     static PickedLocations locations;
     return locations;
-}
-
-QString dayText(const QDateEdit *picker)
-{
-    return picker->date().toString(u"yyyy-MM-dd"_s);
 }
 
 } // namespace
@@ -254,7 +250,8 @@ void frmMarcInDate::chkBatch_Click()
         return;
     }
     if (!m_batchesLoaded) {
-        const std::optional<QString> sql = intakeBatchSql(conditions(dayText(DTPicker1[0]), dayText(DTPicker1[1])));
+        const std::optional<QString> sql =
+            intakeBatchSql(conditions(reports::dayText(*DTPicker1[0]), reports::dayText(*DTPicker1[1])));
         if (!sql) {
             LIB_MsgBox(u"I请选择馆藏地"_s);
         } else {
@@ -330,8 +327,8 @@ void frmMarcInDate::cmdStat_Click()
     lblSum->clear();
     if (DTPicker1[0]->date() > DTPicker1[1]->date())
         return;
-    const QString from = dayText(DTPicker1[0]);
-    const QString to = dayText(DTPicker1[1]);
+    const QString from = reports::dayText(*DTPicker1[0]);
+    const QString to = reports::dayText(*DTPicker1[1]);
     if (cboType->currentIndex() == 0)
         subStatByCopy(from, to);
     else
@@ -435,7 +432,7 @@ void frmMarcInDate::finishRun(const IntakeTotals &totals)
     const QStringList lines{cboDocType->currentText(),
                             cboLocation->currentIndex() == cboLocation->count() - 1 ? picked().names
                                                                                    : cboLocation->currentText()};
-    m_printLines = {u"起始日期： "_s + dayText(DTPicker1[0]), u"截至日期： "_s + dayText(DTPicker1[1]),
+    m_printLines = {u"起始日期： "_s + reports::dayText(*DTPicker1[0]), u"截至日期： "_s + reports::dayText(*DTPicker1[1]),
                     u"文献类型:  "_s + lines.at(0), u"馆藏地："_s + lines.at(1)};
 }
 

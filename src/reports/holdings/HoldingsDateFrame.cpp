@@ -2,6 +2,7 @@
 
 #include "codes/basCodeFunc.h"
 #include "platform/grid/SheetGrid.h"
+#include "reports/common/DayText.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/holdings/HoldingsGrid.h"
 
@@ -57,8 +58,7 @@ QComboBox *HoldingsDateFrame::addLocationList(const QString &caption, int column
 
 DateLimit HoldingsDateFrame::dateLimit() const
 {
-    return {chkIndate->isChecked(), DTPicker1[0]->date().toString(u"yyyy-MM-dd"_s),
-            DTPicker1[1]->date().toString(u"yyyy-MM-dd"_s)};
+    return {chkIndate->isChecked(), dayText(*DTPicker1[0]), dayText(*DTPicker1[1])};
 }
 
 void HoldingsDateFrame::keepRun(const DateLimit &dates, const QString &locationLine)

@@ -13,6 +13,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "print/basExport.h"
 #include "print/frmPrintExpSelect.h"
+#include "reports/common/DayText.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportRun.h"
@@ -51,11 +52,6 @@ const QList<double> copyWidths{14, 14, 15, 15, 24, 14, 14, 14, 14, 18, 10, 15, 1
 QString rangeTip()
 {
     return u"选中此项则不统计剔旧丢失等书目"_s;
-}
-
-QString dayText(const QDateEdit *picker)
-{
-    return picker->date().toString(u"yyyy-MM-dd"_s);
 }
 
 } // namespace
@@ -286,8 +282,8 @@ void frmMarcDataOld::subRunStat()
 {
     if (DTPicker1[0]->date() > DTPicker1[1]->date())
         return;
-    m_strDateFrom = dayText(DTPicker1[0]);
-    m_strDateTo = dayText(DTPicker1[1]);
+    m_strDateFrom = dayText(*DTPicker1[0]);
+    m_strDateTo = dayText(*DTPicker1[1]);
     DoStat();
 }
 

@@ -5,6 +5,7 @@
 #include "core/LibSettings.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "reports/common/DayText.h"
 #include "reports/common/ReportPrint.h"
 #include "shell/WindowTwips.h"
 
@@ -41,11 +42,6 @@ platform::OutlineGrid *newGrid(QWidget *parent, const QStringList &headings, con
     }
     grid->setCellAlignment({0, 0, 0, grid->cols() - 1}, GridAlignment::CenterCenter);
     return grid;
-}
-
-QString dayText(const QDateEdit *picker)
-{
-    return picker->date().toString(u"yyyy-MM-dd"_s);
 }
 
 } // namespace
@@ -187,7 +183,8 @@ void frmOrdArriStat::LoadCatalogueList()
     if (vendor.isEmpty())
         return;
     platform::ui::WaitCursor busy;
-    const std::optional<QStringList> catalogues = arrivalCatalogues(vendor, dayText(m_dates[0]), dayText(m_dates[1]));
+    const std::optional<QStringList> catalogues =
+        arrivalCatalogues(vendor, reports::dayText(*m_dates[0]), reports::dayText(*m_dates[1]));
     if (catalogues)
         m_catalogue->addItems(*catalogues);
     m_catalogue->setCurrentIndex(-1);
@@ -254,7 +251,7 @@ void frmOrdArriStat::ComputeArrivalRates()
     rate.autoSize(1, rate.cols() - 1);
     rate.setCellAlignment({1, 0, 1, rate.cols() - 1}, GridAlignment::LeftCenter);
     m_runHeading = u"书商："_s + m_vendor->currentText() + u" 订购目录："_s + catalogue + u" 考核日期："_s
-        + dayText(m_assessment);
+        + reports::dayText(*m_assessment);
     m_print->setEnabled(true);
     m_printDetail->setEnabled(true);
 }

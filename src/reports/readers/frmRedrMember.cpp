@@ -4,6 +4,7 @@
 #include "core/LibMessage.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "reports/common/DayText.h"
 #include "reports/common/ReportPrint.h"
 
 #include <QCheckBox>
@@ -22,11 +23,6 @@ using namespace reports::readers;
 namespace {
 
 constexpr auto kDay = u"yyyy-MM-dd";
-
-QString dayText(const QDateEdit &edit)
-{
-    return edit.date().toString(kDay);
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "print/basExport.h"
 #include "print/frmPrintExpSelect.h"
+#include "reports/common/DayText.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/orders/OrderQuery.h"
@@ -92,11 +93,6 @@ private:
     std::shared_ptr<const PublisherStat> m_stat;
     int m_col;
 };
-
-QString dayText(const QDateEdit *picker)
-{
-    return picker->date().toString(u"yyyy-MM-dd"_s);
-}
 
 } // namespace
 
@@ -204,8 +200,8 @@ void frmPublStat::LoadVendorBatches()
     }
     QString sql = u"select chk_batch_no from check_acct where publ_code = "_s + LIB_Quote(m_vendor->currentData().toString());
     if (m_checkDate->isChecked())
-        sql += u" and chk_batch_date >= "_s + LIB_Quote(dayText(m_pickers[2])) + u" and chk_batch_date <= "_s
-               + LIB_Quote(dayText(m_pickers[3]));
+        sql += u" and chk_batch_date >= "_s + LIB_Quote(dayText(*m_pickers[2])) + u" and chk_batch_date <= "_s
+               + LIB_Quote(dayText(*m_pickers[3]));
     const std::optional<QStringList> batches = reports::orders::selectColumn(sql + u" order by chk_batch_no"_s);
     if (!batches)
         return;
@@ -225,9 +221,9 @@ PublisherConditions frmPublStat::conditions() const
     c.yearTo = m_yearTo->text();
     c.docType = m_docType->currentData().toString();
     if (m_inDate->isChecked())
-        c.inDate = DateRange{dayText(m_pickers[0]), dayText(m_pickers[1])};
+        c.inDate = DateRange{dayText(*m_pickers[0]), dayText(*m_pickers[1])};
     if (m_checkDate->isChecked())
-        c.checkDate = DateRange{dayText(m_pickers[2]), dayText(m_pickers[3])};
+        c.checkDate = DateRange{dayText(*m_pickers[2]), dayText(*m_pickers[3])};
     const QString batch = m_batch->currentText();
     if (!batch.isEmpty() && batch != kAnyBatch)
         c.batch = batch;
