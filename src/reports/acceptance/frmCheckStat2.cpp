@@ -28,7 +28,7 @@ const QStringList kHeadings{u"类名"_s,     u"类号"_s,     u"到书(种)"_s, 
 
 } // namespace
 
-frmCheckStat2::frmCheckStat2(QWidget *parent) : ReportFrame(u"到书分类外借比例统计"_s, 6915, 10400, parent)
+frmCheckStat2::frmCheckStat2(QWidget *parent) : TemplateClassFrame(u"到书分类外借比例统计"_s, 6915, 10400, parent)
 {
     setObjectName(u"frmCheckStat2"_s);
     auto *conditions = new QWidget(this);
@@ -69,12 +69,10 @@ frmCheckStat2::frmCheckStat2(QWidget *parent) : ReportFrame(u"到书分类外借
     cboClassType->addItem(u"<不限定类目>"_s, QString());
     for (int r = 2; r < g_arrMaxNumberTbl.recordCount() + 2; ++r)
         cboClassType->addItem(g_arrMaxNumberTbl.text(1, r), g_arrMaxNumberTbl.text(0, r));
-    if (loadTemplateList(cboTemplate) && cboTemplate->count() > 0)
-        chooseTemplate(0);
+    loadTemplates();
 
     connect(cboPubl, &QComboBox::activated, this, &frmCheckStat2::choosePublisher);
     connect(cboCata, &QComboBox::activated, this, &frmCheckStat2::chooseBatch);
-    connect(cboTemplate, &QComboBox::activated, this, &frmCheckStat2::chooseTemplate);
 }
 
 bool frmCheckStat2::batchChosen() const
@@ -115,12 +113,6 @@ void frmCheckStat2::chooseBatch()
         lblDate[i]->setEnabled(dates);
         DTPicker1[i]->setEnabled(dates);
     }
-}
-
-void frmCheckStat2::chooseTemplate(int index)
-{
-    if (takeTemplate(*cboTemplate, index, m_template))
-        layOutClasses();
 }
 
 void frmCheckStat2::layOutClasses()
@@ -183,7 +175,6 @@ void frmCheckStat2::subPrintStat()
     for (QString title : kHeadings)
         print.titles << title.remove(u'(').remove(u')');
     print.centreCells = true;
-    print.headings = {windowTitle(),    m_runHeadings.value(0), m_runHeadings.value(1), tableDateLine(),
-                      tableWorkerLine(), m_runHeadings.value(2), m_runHeadings.value(3)};
+    print.headings = printHeadings();
     printGrid(*spdOrd, print);
 }

@@ -5,10 +5,9 @@
 // the share of the titles that were ever lent.
 
 #include "reports/acceptance/ArrivalCounting.h"
-#include "reports/common/ReportConditions.h"
-#include "reports/common/ReportFrame.h"
+#include "reports/common/TemplateClassFrame.h"
 
-class frmCheckStat2 final : public reports::ReportFrame
+class frmCheckStat2 final : public reports::TemplateClassFrame
 {
     Q_OBJECT
 
@@ -20,21 +19,16 @@ public:
     QComboBox *cboPubl = nullptr;
     QComboBox *cboCata = nullptr;
     QComboBox *cboClassType = nullptr;
-    QComboBox *cboTemplate = nullptr;
     platform::SheetGrid *spdOrd = nullptr;
 
     void choosePublisher(int index);
     void chooseBatch();
-    void chooseTemplate(int index);
 
 protected:
     void subRunStat() override;
     void subPrintStat() override;
+    void layOutClasses() override;
 
 private:
-    void layOutClasses();
     bool batchChosen() const;
-
-    reports::TemplateSets m_template; // the template the class rows show and a run counts with
-    QStringList m_runHeadings;        // lines 1, 2, 5 and 6 of the print, as the last run had them
 };

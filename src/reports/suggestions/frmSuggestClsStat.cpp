@@ -32,7 +32,7 @@ double share(double part, double whole)
 
 } // namespace
 
-frmSuggestClsStat::frmSuggestClsStat(QWidget *parent) : ReportFrame(u"荐购分类统计"_s, 8000, 11000, parent)
+frmSuggestClsStat::frmSuggestClsStat(QWidget *parent) : TemplateClassFrame(u"荐购分类统计"_s, 8000, 11000, parent)
 {
     setObjectName(u"frmSuggestClsStat"_s);
     auto *conditions = new QWidget(this);
@@ -79,9 +79,7 @@ frmSuggestClsStat::frmSuggestClsStat(QWidget *parent) : ReportFrame(u"荐购分�
         spdList->setText(c, 0, kHeadings.at(c - 1));
     setResult(spdList);
 
-    if (loadTemplateList(cboTemplate) && cboTemplate->count() > 0)
-        chooseTemplate(0);
-    connect(cboTemplate, &QComboBox::activated, this, &frmSuggestClsStat::chooseTemplate);
+    loadTemplates();
 }
 
 int frmSuggestClsStat::marcTypeIndex() const
@@ -90,12 +88,6 @@ int frmSuggestClsStat::marcTypeIndex() const
         if (optMarcType[size_t(i)]->isChecked())
             return i;
     return 0;
-}
-
-void frmSuggestClsStat::chooseTemplate(int index)
-{
-    if (takeTemplate(*cboTemplate, index, m_template))
-        layOutClasses();
 }
 
 void frmSuggestClsStat::layOutClasses()
@@ -171,7 +163,6 @@ void frmSuggestClsStat::subPrintStat()
     GridPrint print;
     print.columns = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     print.centreCells = true;
-    print.headings = {windowTitle(),     m_runHeadings.value(0), m_runHeadings.value(1), tableDateLine(),
-                      tableWorkerLine(), m_runHeadings.value(2), m_runHeadings.value(3)};
+    print.headings = printHeadings();
     printGrid(*spdList, print);
 }
