@@ -21,7 +21,7 @@ constexpr WorkTable workTables[] = {
      QLatin1StringView("marc_rec_no, call_no")},
     // The rows of a statistic's period, copied once so that each class reads only its own.
     {QLatin1StringView("tj_tmp_use"),
-     QLatin1StringView("marc_rec_no TEXT, call_no TEXT, cls_id TEXT, copies INTEGER, uses INTEGER, period_copies INTEGER"),
+     QLatin1StringView("marc_rec_no TEXT, call_no TEXT, cls_id TEXT, copies INTEGER, uses INTEGER, lent INTEGER"),
      QLatin1StringView("call_no, cls_id")},
     // The rows of a period counted per scheme and leading characters of the call number (and
     // per location, kind and value where a statistic splits by them), which its classes read.

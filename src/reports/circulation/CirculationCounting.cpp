@@ -79,7 +79,8 @@ bool hasClasses(const TemplateSets &sets)
 // class, and the key that ranks them.
 struct RankingFigures
 {
-    WorkRows counts;    // the counts copied into tj_tmp_use
+    WorkRows counts;    // the counts, copied into their work table first
+    bool inStatement = false; // the counts a table of the statement's WITH instead
     QString from;       // u and the tables the figures read, joined
     QString conditions; // " AND ..." on them
     QString grouping;   // the columns besides the title's that the figures read
@@ -102,9 +103,12 @@ int rankByClass(const RankingFigures &f, const TemplateSets &sets, Ranking &rank
         return -1;
     sets.install();
     RunTransaction transaction;
-    if (fillWorkRows(f.counts) < 0)
+    QString with = u" WITH "_s;
+    if (f.inStatement)
+        with += f.counts.table + u" ("_s + f.counts.columns + u") AS MATERIALIZED ("_s + f.counts.selection + u"),"_s;
+    else if (fillWorkRows(f.counts) < 0)
         return -1;
-    const QString ranked = classifiedGroups(u"tj_tmp_use"_s, sets)
+    const QString ranked = with + classifiedGroups(f.counts.table, sets)
         + u"SELECT m.class_code AS sub_stat_code, u.marc_rec_no, u.call_no, "_s + f.copies + u" AS itemcount, "_s
         + f.uses + u" AS lendcount, "_s + f.ratio + u" AS lendrate, ROW_NUMBER() OVER (PARTITION BY m.class_code ORDER BY "_s
         + f.key + u" DESC, u.call_no, u.marc_rec_no) AS row_num"_s
@@ -318,10 +322,14 @@ int countLendRateAsDated(const LendRateConditions &l, LendRateResult &result)
                       + numberLiteral(l.value2))
             : QString(u" HAVING "_s + ratio + u' ' + l.oper.trimmed() + numberLiteral(l.value));
     }
+    // The counts stay a table of the one statement: PostgreSQL would run the select filling a
+    // work table without its parallel workers, and its plan needs no figure of their rows.
+    figures.counts.table = u"counted"_s;
+    figures.inStatement = true;
     // The document type and language are those of the titles' records.
     figures.conditions = marcConditions(u"marc"_s, c);
-    figures.from = figures.conditions.isEmpty() ? u"tj_tmp_use u"_s
-                                                : u"tj_tmp_use u JOIN marc ON marc.marc_rec_no = u.marc_rec_no"_s;
+    figures.from = figures.conditions.isEmpty() ? u"counted u"_s
+                                                : u"counted u JOIN marc ON marc.marc_rec_no = u.marc_rec_no"_s;
     figures.copies = u"u.copies"_s;
     figures.uses = u"SUM(u.uses)"_s;
     figures.key = ratioOf(figures.uses, figures.copies);
