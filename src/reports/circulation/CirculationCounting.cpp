@@ -19,12 +19,13 @@ QString ratioOf(const QString &count, const QString &copies)
     return count + u"*1.0/"_s + copies;
 }
 
-// The copies of each title (record number and call number) of tj_tmp_use held in the chosen
+// The copies of each title (record number and call number) of the counts held in the chosen
 // locations, document type and language, in any status, as total_count.
-QString copiesSelection(const CommonConditions &c)
+QString copiesSelection(const CommonConditions &c, const QString &counts)
 {
     return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count  FROM   marc, item "
-           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM tj_tmp_use)"_s
+           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM "_s
+        + counts + u")"_s
         + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
         + u" GROUP BY item.marc_rec_no,item.call_no"_s;
 }
@@ -146,7 +147,10 @@ int rankUses(const QString &table, const QString &recordColumn, const QString &p
     figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s,
                              keys + u", COUNT("_s + table + u'.' + propColumn + u')', table, conditions,
                              u" GROUP BY "_s + keys);
-    figures.from = u"tj_tmp_use u JOIN ("_s + copiesSelection(c) + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
+    figures.counts.table = u"counted"_s;
+    figures.inStatement = true;
+    figures.from = u"counted u JOIN ("_s + copiesSelection(c, figures.counts.table)
+        + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
     figures.grouping = u", "_s + held;
     figures.copies = held;
     figures.uses = used;
@@ -247,10 +251,10 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
         + (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a WHERE 1=1"_s + period
         + locationCondition(u"a.location"_s, c.location) + u" GROUP BY a.call_no"_s;
     const QString arrivals = kind == 0
-        ? u" SELECT a.call_no_f AS call_no, COUNT(a.prop_no) AS n, SUM(DECODE(a.pregarri_deal_flag,'1',1,0)) AS lent"
+        ? u" SELECT a.call_no_f AS call_no, COUNT(a.prop_no) AS n, SUM(CASE WHEN a.pregarri_deal_flag = '1' THEN 1 ELSE 0 END) AS lent"
           u" FROM preg_arri_lst a WHERE 1=1"_s
             + period + locationCondition(u"a.location_f"_s, c.location) + u" GROUP BY a.call_no_f"_s
-        : u" SELECT a.call_no, COUNT(a.prop_no) AS n, SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0)) AS lent"
+        : u" SELECT a.call_no, COUNT(a.prop_no) AS n, SUM(CASE WHEN a.relegate_end_flag IN ('3','4','5','6') THEN 1 ELSE 0 END) AS lent"
           u" FROM relegate_arri_lst a, indi_acct d WHERE a.prop_no=d.prop_no"_s
             + period + locationCondition(u"d.dis_location"_s, c.location) + u" GROUP BY a.call_no"_s;
     const QString groups = groupsOf(requests, u"SUM(a.n) AS requests, 0 AS arrivals, 0 AS lent"_s) + u" UNION ALL"_s
