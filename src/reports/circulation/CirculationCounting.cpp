@@ -57,8 +57,7 @@ int fillWorkRows(const WorkRows &rows)
 }
 
 // The rows of the period and every other condition but the class, read once into
-// tj_tmp_use: a class's statement then reads its class's rows only (through the table's key
-// of call number and scheme), not the whole period again.
+// tj_tmp_use: the classes then read these rows only, not the whole period again.
 WorkRows useRows(const QString &columns, const QString &selected, const QString &from, const QString &conditions,
                  const QString &grouping = {})
 {
@@ -75,8 +74,8 @@ bool hasClasses(const TemplateSets &sets)
     return false;
 }
 
-// A ranking over the counts of a period per title and scheme (tj_tmp_use u: marc_rec_no,
-// call_no, cls_id and uses): the figures of a title within a class, over its counts of that
+// A ranking over the counts of a period per title and scheme (u: marc_rec_no, call_no, cls_id
+// and uses): the figures of a title within a class, over its counts of that
 // class, and the key that ranks them.
 struct RankingFigures
 {
@@ -93,11 +92,19 @@ struct RankingFigures
     QString extra;      // a figure read after row_num, if any
 };
 
+// The counts as the table "counted" of the ranking statement's own WITH, in place of a work
+// table: PostgreSQL runs the select that fills a table without its parallel workers.
+void countInStatement(RankingFigures &f)
+{
+    f.counts.table = u"counted"_s;
+    f.inStatement = true;
+}
+
 // The titles of every class ranked in one statement: the period counted once per title and
-// scheme into tj_tmp_use (whose statistics tell PostgreSQL how many titles a year or a month
-// has), the distinct schemes and call-number prefixes of those counts classified, each title's
-// counts summed per class, numbered within the class and read with their headings; classes in
-// the text order of their codes, titles by rank.
+// scheme (into tj_tmp_use, whose statistics tell PostgreSQL how many titles the period has, or
+// in the statement), the distinct schemes and call-number prefixes of those counts classified,
+// each title's counts summed per class, numbered within the class and read with their
+// headings; classes in the text order of their codes, titles by rank.
 int rankByClass(const RankingFigures &f, const TemplateSets &sets, Ranking &ranking)
 {
     if (!hasClasses(sets))
@@ -147,8 +154,7 @@ int rankUses(const QString &table, const QString &recordColumn, const QString &p
     figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s,
                              keys + u", COUNT("_s + table + u'.' + propColumn + u')', table, conditions,
                              u" GROUP BY "_s + keys);
-    figures.counts.table = u"counted"_s;
-    figures.inStatement = true;
+    countInStatement(figures);
     figures.from = u"counted u JOIN ("_s + copiesSelection(c, figures.counts.table)
         + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
     figures.grouping = u", "_s + held;
@@ -326,10 +332,7 @@ int countLendRateAsDated(const LendRateConditions &l, LendRateResult &result)
                       + numberLiteral(l.value2))
             : QString(u" HAVING "_s + ratio + u' ' + l.oper.trimmed() + numberLiteral(l.value));
     }
-    // The counts stay a table of the one statement: PostgreSQL would run the select filling a
-    // work table without its parallel workers, and its plan needs no figure of their rows.
-    figures.counts.table = u"counted"_s;
-    figures.inStatement = true;
+    countInStatement(figures);
     // The document type and language are those of the titles' records.
     figures.conditions = marcConditions(u"marc"_s, c);
     figures.from = figures.conditions.isEmpty() ? u"counted u"_s
