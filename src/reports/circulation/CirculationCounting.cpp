@@ -21,11 +21,10 @@ QString ratioOf(const QString &count, const QString &copies)
 
 // The copies of each title (record number and call number) of the counts held in the chosen
 // locations, document type and language, in any status, as total_count.
-QString copiesSelection(const CommonConditions &c, const QString &counts)
+QString copiesSelection(const CommonConditions &c)
 {
     return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count  FROM   marc, item "
-           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM "_s
-        + counts + u")"_s
+           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM counted)"_s
         + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
         + u" GROUP BY item.marc_rec_no,item.call_no"_s;
 }
@@ -36,32 +35,20 @@ QString whereOf(const QString &conditions)
     return u" WHERE "_s + conditions.trimmed().sliced(3);
 }
 
-// A run's rows copied once into a work table, which every class's statement then reads in
-// place of the library's own table; its rows go with the run's transaction.
-struct WorkRows
+// The rows of the period and every other condition but the class, counted once per title
+// and scheme as the table "counted" of the ranking statement's WITH (columns, selection): the
+// classes then read these rows only, not the whole period again. They stay in the statement:
+// PostgreSQL would run the select filling a work table without its parallel workers.
+struct CountedRows
 {
-    QString table;
     QString columns;
     QString selection;
 };
 
-// Without the work rows' statistics PostgreSQL takes the period's hundreds of thousands of
-// titles for a few hundred and looks each one's copies up by the index.
-int fillWorkRows(const WorkRows &rows)
+CountedRows useRows(const QString &columns, const QString &selected, const QString &from, const QString &conditions,
+                    const QString &grouping = {})
 {
-    if (!executeReported(u"INSERT INTO "_s + rows.table + u" ("_s + rows.columns + u") "_s + rows.selection))
-        return -1;
-    if (!analyseWorkTable(rows.table))
-        return -1;
-    return 0;
-}
-
-// The rows of the period and every other condition but the class, read once into
-// tj_tmp_use: the classes then read these rows only, not the whole period again.
-WorkRows useRows(const QString &columns, const QString &selected, const QString &from, const QString &conditions,
-                 const QString &grouping = {})
-{
-    return {u"tj_tmp_use"_s, columns, u" SELECT "_s + selected + u" FROM "_s + from + whereOf(conditions) + grouping};
+    return {columns, u" SELECT "_s + selected + u" FROM "_s + from + whereOf(conditions) + grouping};
 }
 
 // A template without classes counts nothing; the package is not called and nothing has been
@@ -79,8 +66,7 @@ bool hasClasses(const TemplateSets &sets)
 // class, and the key that ranks them.
 struct RankingFigures
 {
-    WorkRows counts;    // the counts, copied into their work table first
-    bool inStatement = false; // the counts a table of the statement's WITH instead
+    CountedRows counts; // the counts, u
     QString from;       // u and the tables the figures read, joined
     QString conditions; // " AND ..." on them
     QString grouping;   // the columns besides the title's that the figures read
@@ -92,31 +78,18 @@ struct RankingFigures
     QString extra;      // a figure read after row_num, if any
 };
 
-// The counts as the table "counted" of the ranking statement's own WITH, in place of a work
-// table: PostgreSQL runs the select that fills a table without its parallel workers.
-void countInStatement(RankingFigures &f)
-{
-    f.counts.table = u"counted"_s;
-    f.inStatement = true;
-}
-
 // The titles of every class ranked in one statement: the period counted once per title and
-// scheme (into tj_tmp_use, whose statistics tell PostgreSQL how many titles the period has, or
-// in the statement), the distinct schemes and call-number prefixes of those counts classified,
-// each title's counts summed per class, numbered within the class and read with their
-// headings; classes in the text order of their codes, titles by rank.
+// scheme, the distinct schemes and call-number prefixes of those counts classified, each
+// title's counts summed per class, numbered within the class and read with their headings;
+// classes in the text order of their codes, titles by rank.
 int rankByClass(const RankingFigures &f, const TemplateSets &sets, Ranking &ranking)
 {
     if (!hasClasses(sets))
         return -1;
     sets.install();
     RunTransaction transaction;
-    QString with = u" WITH "_s;
-    if (f.inStatement)
-        with += f.counts.table + u" ("_s + f.counts.columns + u") AS MATERIALIZED ("_s + f.counts.selection + u"),"_s;
-    else if (fillWorkRows(f.counts) < 0)
-        return -1;
-    const QString ranked = with + classifiedGroups(f.counts.table, sets)
+    const QString ranked = u" WITH counted ("_s + f.counts.columns + u") AS MATERIALIZED ("_s + f.counts.selection
+        + u"),"_s + classifiedGroups(u"counted"_s, sets)
         + u"SELECT m.class_code AS sub_stat_code, u.marc_rec_no, u.call_no, "_s + f.copies + u" AS itemcount, "_s
         + f.uses + u" AS lendcount, "_s + f.ratio + u" AS lendrate, ROW_NUMBER() OVER (PARTITION BY m.class_code ORDER BY "_s
         + f.key + u" DESC, u.call_no, u.marc_rec_no) AS row_num"_s
@@ -154,8 +127,7 @@ int rankUses(const QString &table, const QString &recordColumn, const QString &p
     figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s,
                              keys + u", COUNT("_s + table + u'.' + propColumn + u')', table, conditions,
                              u" GROUP BY "_s + keys);
-    countInStatement(figures);
-    figures.from = u"counted u JOIN ("_s + copiesSelection(c, figures.counts.table)
+    figures.from = u"counted u JOIN ("_s + copiesSelection(c)
         + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
     figures.grouping = u", "_s + held;
     figures.copies = held;
@@ -228,7 +200,7 @@ int countRequestRanking(int kind, const CommonConditions &c, Ranking &ranking)
     figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s, u"l.marc_rec_no, l.call_no, l.cls_id, SUM(r.n)"_s,
                              u"("_s + perCallNo + u") r, call_no_lst l"_s, u" AND r.call_no = l.call_no"_s,
                              u" GROUP BY l.marc_rec_no, l.call_no, l.cls_id"_s);
-    figures.from = u"tj_tmp_use u JOIN marc ON marc.marc_rec_no=u.marc_rec_no"_s;
+    figures.from = u"counted u JOIN marc ON marc.marc_rec_no=u.marc_rec_no"_s;
     figures.conditions = marcConditions(u"marc"_s, c);
     figures.copies = u"SUM(u.uses)"_s;
     figures.uses = u"u.call_no"_s;
@@ -332,7 +304,6 @@ int countLendRateAsDated(const LendRateConditions &l, LendRateResult &result)
                       + numberLiteral(l.value2))
             : QString(u" HAVING "_s + ratio + u' ' + l.oper.trimmed() + numberLiteral(l.value));
     }
-    countInStatement(figures);
     // The document type and language are those of the titles' records.
     figures.conditions = marcConditions(u"marc"_s, c);
     figures.from = figures.conditions.isEmpty() ? u"counted u"_s
