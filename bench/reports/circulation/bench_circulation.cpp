@@ -18,10 +18,12 @@
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "reports/circulation/CirculationCounting.h"
+#include "reports/common/ReportRun.h"
 #include "support/BenchClasses.h"
 #include "support/BenchDsn.h"
 
 #include "bench/support/MonthYear.h"
+#include "bench/support/PrefixClasses.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -113,7 +115,7 @@ int main(int argc, char *argv[])
     // where a ranking has them.
     const auto ranked = [&](const QString &counts, const QString &copies, const QString &figures) -> QString {
         return u"with u as materialized ("_s + counts + u"), g as materialized (select distinct cls_id, "_s + head
-            + u" as call_no from u), m as (select distinct g.cls_id, g.call_no, k.code from g"_s + classJoin(sets, u"g"_s)
+            + u" as call_no from u), m as (select distinct g.cls_id, g.call_no, k.code from g"_s + ::classJoin(sets, u"g"_s)
             + u"), r as (select m.code, u.marc, u.call_no, "_s
             + figures + u", row_number() over (partition by m.code order by sum(u.uses) desc, u.call_no, u.marc) as rn"
                         u" from u join m on m.cls_id = u.cls_id and m.call_no = "_s
@@ -187,7 +189,7 @@ int main(int argc, char *argv[])
           u" count(prop_no) as n, sum(case when pregarri_deal_flag = '1' then 1 else 0 end) as lent from preg_arri_lst"
           u" where preg_date"_s.arg(prefix)
         + inYear + u" group by call_no_f) a"_s + listed
-        + u") select k.code, sum(x.req), sum(x.arr), sum(x.lent) from x"_s + classJoin(sets, u"x"_s)
+        + u") select k.code, sum(x.req), sum(x.arr), sum(x.lent) from x"_s + ::classJoin(sets, u"x"_s)
         + u" group by k.code union all select '*', sum(req), sum(arr), sum(lent) from x"_s;
     cases << Case{u"预约图书分类统计"_s,
                   [&](QStringList &rows) {
@@ -209,38 +211,52 @@ int main(int argc, char *argv[])
                       return true;
                   },
                   requestRows, {0, 1, 2, 3}};
-    const QDate from(year.toInt(), 1, 1), to(year.toInt(), 12, 31);
-    const QString inFrom = LIB_Quote(QString(QString::number(year.toInt() - 5) + u"-01-01"_s));
+    // The lending rate of the year's loans over the copies of the call numbers with a copy
+    // accessioned in the five years to its end: the loans counted per title and scheme, joined
+    // to the copies counted per title in one pass, the titles met by their classes by equality,
+    // filtered by the ratio and read with their headings.
+    const QString to = year + u"-12-31"_s;
+    const QString inFrom = QString::number(year.toInt() - 5) + u"-01-01"_s;
+    const QString copyOfPeriod = u"book_stat_code = '41' and in_date >= "_s + LIB_Quote(inFrom) + u" and in_date <= "_s
+        + LIB_Quote(to);
+    const QString lendRateRows =
+        u"with t as (select i.marc_rec_no, i.call_no, cl.cls_id, count(i.prop_no) as total from item i join call_no_lst cl "
+        u"on i.call_no = cl.call_no where i.book_stat_code = '41' and i.call_no in (select call_no from item where "_s
+        + copyOfPeriod
+        + u") group by i.marc_rec_no, i.call_no, cl.cls_id), u as materialized (select l.marc, l.call_no, l.cls_id, t.total, "
+          u"sum(l.n) as uses from (select marc_rec_no_f as marc, call_no, cls_id, count(prop_no_f) as n from lend_hist "
+          u"where lend_date >= "_s
+        + LIB_Quote(year) + u" and lend_date < "_s + LIB_Quote(nextYear)
+        + u" group by marc_rec_no_f, call_no, cls_id) l join t on t.marc_rec_no = l.marc and t.call_no = l.call_no "
+          u"group by l.marc, l.call_no, l.cls_id, t.total), r as (select k.class_code, u.marc, u.call_no, u.total, "
+          u"sum(u.uses) as uses from u"_s
+        + bench::equalityClassJoin(sets, u"u"_s)
+        + u" group by k.class_code, u.marc, u.call_no, u.total having sum(u.uses) * 1.0 / u.total > 1) "
+          u"select r.*, marc.m_title from r join marc on marc.marc_rec_no = r.marc"_s;
     cases << Case{u"文献借阅率统计"_s,
                   [&](QStringList &rows) {
                       LendRateConditions l;
                       l.common = c;
-                      l.inFrom = QDate(year.toInt() - 5, 1, 1);
-                      l.inTo = to;
-                      l.lendFrom = from;
-                      l.lendTo = to;
+                      l.inFrom = QDate::fromString(inFrom, u"yyyy-MM-dd"_s);
+                      l.inTo = QDate::fromString(to, u"yyyy-MM-dd"_s);
+                      l.lendFrom = QDate(year.toInt(), 1, 1);
+                      l.lendTo = l.inTo;
                       l.oper = u">"_s;
                       l.value = 1;
+                      // What a run reads when no in-date is to be corrected; the library is
+                      // not written.
+                      QueryResult toCorrect;
                       LendRateResult result;
-                      if (countLendRate(l, result) < 0)
+                      if (!selectItemInDatesToCorrect(toCorrect) || countLendRateAsDated(l, result) < 0)
                           return false;
-                      rows = rowsOf(result.rows, {10, 0, 6, 7, 8});
+                      rows = rowsOf(result.rows, {10, 0, 6, 7, 8, 1}); // class, title, copies, loans, heading
                       return true;
                   },
-                  u"select k.code, l.marc_rec_no_f, l.call_no, t.total, count(l.prop_no_f) from lend_hist l join "
-                  u"(select i.marc_rec_no, i.call_no, cl.cls_id, count(i.prop_no) as total from item i join call_no_lst cl "
-                  u"on i.call_no = cl.call_no where i.book_stat_code = '41' and i.call_no in (select call_no from item "
-                  u"where book_stat_code = '41' and in_date >= "_s
-                      + inFrom + u" and in_date <= "_s + LIB_Quote(to.toString(u"yyyy-MM-dd"_s))
-                      + u") group by i.marc_rec_no, i.call_no, cl.cls_id) t on t.marc_rec_no = l.marc_rec_no_f and "
-                        u"t.call_no = l.call_no"_s
-                      + classJoin(sets, u"l"_s) + u" where substr(l.lend_date,1,10) >= "_s
-                      + LIB_Quote(from.toString(u"yyyy-MM-dd"_s)) + u" and substr(l.lend_date,1,10) <= "_s
-                      + LIB_Quote(to.toString(u"yyyy-MM-dd"_s))
-                      + u" group by k.code, l.marc_rec_no_f, l.call_no, t.total having count(l.prop_no_f) * 1.0 / t.total > 1"_s,
-                  {0, 1, 2, 3, 4}};
+                  lendRateRows, {0, 1, 2, 3, 4, 5}};
 
     const QList<int> only = bench::chosenCases(parser.value(caseOption));
+    if (QueryResult toCorrect; bench::runsCase(only, cases.size()) && selectItemInDatesToCorrect(toCorrect))
+        out() << "copies whose in-date a run of the lending rate corrects first: " << toCorrect.recordCount() << Qt::endl;
     QList<bench::Timing> programTimes(cases.size()), baselineTimes(cases.size());
     bool allEqual = true;
     for (qsizetype n = 0; n < cases.size(); ++n) {

@@ -1,6 +1,5 @@
 #include "reports/circulation/CirculationCounting.h"
 
-#include "codes/basStatSort.h"
 #include "core/LibError.h"
 #include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
@@ -20,12 +19,12 @@ QString ratioOf(const QString &count, const QString &copies)
     return count + u"*1.0/"_s + copies;
 }
 
-// The copies of each title (record number and call number) of tj_tmp_use held in the chosen
+// The copies of each title (record number and call number) of the counts held in the chosen
 // locations, document type and language, in any status, as total_count.
 QString copiesSelection(const CommonConditions &c)
 {
     return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count  FROM   marc, item "
-           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM tj_tmp_use)"_s
+           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM counted)"_s
         + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
         + u" GROUP BY item.marc_rec_no,item.call_no"_s;
 }
@@ -36,62 +35,20 @@ QString whereOf(const QString &conditions)
     return u" WHERE "_s + conditions.trimmed().sliced(3);
 }
 
-// A run's rows copied once into a work table, which every class's statement then reads in
-// place of the library's own table; its rows go with the run's transaction.
-struct WorkRows
+// The rows of the period and every other condition but the class, counted once per title
+// and scheme as the table "counted" of the ranking statement's WITH (columns, selection): the
+// classes then read these rows only, not the whole period again. They stay in the statement:
+// PostgreSQL would run the select filling a work table without its parallel workers.
+struct CountedRows
 {
-    QString table;
     QString columns;
     QString selection;
 };
 
-// Without the work rows' statistics PostgreSQL takes the period's hundreds of thousands of
-// titles for a few hundred and looks each one's copies up by the index.
-int fillWorkRows(const WorkRows &rows)
+CountedRows useRows(const QString &columns, const QString &selected, const QString &from, const QString &conditions,
+                    const QString &grouping = {})
 {
-    if (!executeReported(u"INSERT INTO "_s + rows.table + u" ("_s + rows.columns + u") "_s + rows.selection))
-        return -1;
-    if (!analyseWorkTable(rows.table))
-        return -1;
-    return 0;
-}
-
-// The copies of a run, joined by the class statements as tmp_item.
-WorkRows copiesRows(const QString &selection)
-{
-    return {u"tj_tmp_item"_s, u"marc_rec_no, call_no, cls_id, total_count"_s, selection};
-}
-
-// The rows of the period and every other condition but the class, read once into
-// tj_tmp_use: a class's statement then reads its class's rows only (through the table's key
-// of call number and scheme), not the whole period again.
-WorkRows useRows(const QString &columns, const QString &selected, const QString &from, const QString &conditions,
-                 const QString &grouping = {})
-{
-    return {u"tj_tmp_use"_s, columns, u" SELECT "_s + selected + u" FROM "_s + from + whereOf(conditions) + grouping};
-}
-
-// The uses of the period (loans, reading-room uses) of the titles among the copies (a table or
-// a derived table of record number, call number and total_count), counted once per title,
-// scheme and number of copies: the uses of a class are then the sums of the counts of its
-// titles.
-WorkRows usesByTitle(const QString &table, const QString &recordColumn, const QString &propColumn,
-                     const QString &conditions, const QString &copies)
-{
-    const QString record = table + u'.' + recordColumn;
-    const QString keys = record + u", "_s + table + u".call_no, "_s + table + u".cls_id, tmp_item.total_count"_s;
-    return useRows(u"marc_rec_no, call_no, cls_id, copies, uses"_s,
-                   keys + u", COUNT("_s + table + u'.' + propColumn + u')', table + u", "_s + copies + u" tmp_item"_s,
-                   u" AND tmp_item.marc_rec_no="_s + record + u" AND tmp_item.call_no="_s + table + u".call_no"_s
-                       + conditions,
-                   u" GROUP BY "_s + keys);
-}
-
-// The opening of a statement over the uses to which the package appends each class's
-// condition, " AND" first.
-QString fromUses()
-{
-    return u" FROM tj_tmp_use u WHERE 1=1 "_s;
+    return {columns, u" SELECT "_s + selected + u" FROM "_s + from + whereOf(conditions) + grouping};
 }
 
 // A template without classes counts nothing; the package is not called and nothing has been
@@ -104,12 +61,12 @@ bool hasClasses(const TemplateSets &sets)
     return false;
 }
 
-// A ranking over the counts of a period per title and scheme (tj_tmp_use u: marc_rec_no,
-// call_no, cls_id and uses): the figures of a title within a class, over its counts of that
+// A ranking over the counts of a period per title and scheme (u: marc_rec_no, call_no, cls_id
+// and uses): the figures of a title within a class, over its counts of that
 // class, and the key that ranks them.
 struct RankingFigures
 {
-    WorkRows counts;    // the counts copied into tj_tmp_use
+    CountedRows counts; // the counts, u
     QString from;       // u and the tables the figures read, joined
     QString conditions; // " AND ..." on them
     QString grouping;   // the columns besides the title's that the figures read
@@ -117,33 +74,34 @@ struct RankingFigures
     QString uses;       // lendcount
     QString ratio;      // lendrate
     QString key;        // highest first; equal keys by call number, then record
+    QString having;     // " HAVING ..." on the figures, if any
+    QString extra;      // a figure read after row_num, if any
 };
 
 // The titles of every class ranked in one statement: the period counted once per title and
-// scheme into tj_tmp_use (whose statistics tell PostgreSQL how many titles a year or a month
-// has), the distinct schemes and call-number prefixes of those counts classified, each title's
-// counts summed per class, numbered within the class and read with their headings; classes in
-// the text order of their codes, titles by rank.
+// scheme, the distinct schemes and call-number prefixes of those counts classified, each
+// title's counts summed per class, numbered within the class and read with their headings;
+// classes in the text order of their codes, titles by rank.
 int rankByClass(const RankingFigures &f, const TemplateSets &sets, Ranking &ranking)
 {
     if (!hasClasses(sets))
         return -1;
     sets.install();
     RunTransaction transaction;
-    if (fillWorkRows(f.counts) < 0)
-        return -1;
-    const QString ranked = classifiedGroups(u"tj_tmp_use"_s, sets)
+    const QString ranked = u" WITH counted ("_s + f.counts.columns + u") AS MATERIALIZED ("_s + f.counts.selection
+        + u"),"_s + classifiedGroups(u"counted"_s, sets)
         + u"SELECT m.class_code AS sub_stat_code, u.marc_rec_no, u.call_no, "_s + f.copies + u" AS itemcount, "_s
         + f.uses + u" AS lendcount, "_s + f.ratio + u" AS lendrate, ROW_NUMBER() OVER (PARTITION BY m.class_code ORDER BY "_s
-        + f.key + u" DESC, u.call_no, u.marc_rec_no) AS row_num FROM "_s + f.from
+        + f.key + u" DESC, u.call_no, u.marc_rec_no) AS row_num"_s
+        + (f.extra.isEmpty() ? QString() : u", "_s + f.extra + u" AS extra"_s) + u" FROM "_s + f.from
         + u" JOIN m ON m.cls_id = u.cls_id AND m.call_no = "_s + classPrefix(u"u"_s, sets) + u" WHERE 1=1"_s
-        + f.conditions + u" GROUP BY m.class_code, u.marc_rec_no, u.call_no"_s + f.grouping;
+        + f.conditions + u" GROUP BY m.class_code, u.marc_rec_no, u.call_no"_s + f.grouping + f.having;
     QueryResult result;
     if (!selectMarcReported(u" SELECT marc.marc_rec_no,         marc.m_title,         marc.m_author, "
                             u"        marc.m_publisher,         marc.m_pub_year,         marc.m_isbn, "
                             u"        r.call_no,         r.itemcount,         r.lendcount,"
-                            u"        r.lendrate,         r.sub_stat_code,         r.row_num "
-                            u" FROM   marc, ("_s
+                            u"        r.lendrate,         r.sub_stat_code,         r.row_num"_s
+                                + (f.extra.isEmpty() ? QString() : u", r.extra"_s) + u" FROM   marc, ("_s
                                 + ranked
                                 + u") r WHERE  marc.marc_rec_no=r.marc_rec_no "
                                   u"        ORDER BY r.sub_stat_code ,r.row_num  "_s,
@@ -169,7 +127,8 @@ int rankUses(const QString &table, const QString &recordColumn, const QString &p
     figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s,
                              keys + u", COUNT("_s + table + u'.' + propColumn + u')', table, conditions,
                              u" GROUP BY "_s + keys);
-    figures.from = u"tj_tmp_use u JOIN ("_s + copiesSelection(c) + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
+    figures.from = u"counted u JOIN ("_s + copiesSelection(c)
+        + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
     figures.grouping = u", "_s + held;
     figures.copies = held;
     figures.uses = used;
@@ -241,7 +200,7 @@ int countRequestRanking(int kind, const CommonConditions &c, Ranking &ranking)
     figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s, u"l.marc_rec_no, l.call_no, l.cls_id, SUM(r.n)"_s,
                              u"("_s + perCallNo + u") r, call_no_lst l"_s, u" AND r.call_no = l.call_no"_s,
                              u" GROUP BY l.marc_rec_no, l.call_no, l.cls_id"_s);
-    figures.from = u"tj_tmp_use u JOIN marc ON marc.marc_rec_no=u.marc_rec_no"_s;
+    figures.from = u"counted u JOIN marc ON marc.marc_rec_no=u.marc_rec_no"_s;
     figures.conditions = marcConditions(u"marc"_s, c);
     figures.copies = u"SUM(u.uses)"_s;
     figures.uses = u"u.call_no"_s;
@@ -270,10 +229,10 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
         + (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a WHERE 1=1"_s + period
         + locationCondition(u"a.location"_s, c.location) + u" GROUP BY a.call_no"_s;
     const QString arrivals = kind == 0
-        ? u" SELECT a.call_no_f AS call_no, COUNT(a.prop_no) AS n, SUM(DECODE(a.pregarri_deal_flag,'1',1,0)) AS lent"
+        ? u" SELECT a.call_no_f AS call_no, COUNT(a.prop_no) AS n, SUM(CASE WHEN a.pregarri_deal_flag = '1' THEN 1 ELSE 0 END) AS lent"
           u" FROM preg_arri_lst a WHERE 1=1"_s
             + period + locationCondition(u"a.location_f"_s, c.location) + u" GROUP BY a.call_no_f"_s
-        : u" SELECT a.call_no, COUNT(a.prop_no) AS n, SUM(DECODE(a.relegate_end_flag,'3',1,'4',1,'5',1,'6',1,0)) AS lent"
+        : u" SELECT a.call_no, COUNT(a.prop_no) AS n, SUM(CASE WHEN a.relegate_end_flag IN ('3','4','5','6') THEN 1 ELSE 0 END) AS lent"
           u" FROM relegate_arri_lst a, indi_acct d WHERE a.prop_no=d.prop_no"_s
             + period + locationCondition(u"d.dis_location"_s, c.location) + u" GROUP BY a.call_no"_s;
     const QString groups = groupsOf(requests, u"SUM(a.n) AS requests, 0 AS arrivals, 0 AS lent"_s) + u" UNION ALL"_s
@@ -300,89 +259,66 @@ std::optional<double> LendRateResult::periodCopiesOf(const QString &marcRecNo, c
 
 int countLendRate(const LendRateConditions &l, LendRateResult &result)
 {
+    return correctItemInDates() < 0 ? -1 : countLendRateAsDated(l, result);
+}
+
+int countLendRateAsDated(const LendRateConditions &l, LendRateResult &result)
+{
     const CommonConditions &c = l.common;
-    if (!hasClasses(c.templateSets))
-        return -1;
-    if (correctItemInDates() < 0)
-        return -1;
-    c.templateSets.install();
-    RunTransaction transaction;
-
-    const QString base = u" SELECT item.marc_rec_no AS MARC_REC_NO, item.call_no AS CALL_NO, "
-                         u"call_no_lst.cls_id AS CLS_ID, COUNT(item.prop_no) AS TOTAL_COUNT "
-                         u" FROM marc, item, call_no_lst  WHERE marc.marc_rec_no = item.marc_rec_no "
-                         u" AND item.call_no = call_no_lst.call_no  AND item.BOOK_STAT_CODE = '41'"_s
-        + marcConditions(u"marc"_s, c);
-    const QString copyCondition = u"item.BOOK_STAT_CODE = '41' AND item.in_date >= "_s + dayText(l.inFrom)
+    const QString periodCopy = u"item.BOOK_STAT_CODE = '41' AND item.in_date >= "_s + dayText(l.inFrom)
         + u" AND item.in_date <= "_s + dayText(l.inTo) + locationCondition(u"item.location"_s, c.location);
-    const QString grouping = u" GROUP BY item.call_no,item.marc_rec_no,call_no_lst.cls_id "
-                             u"ORDER BY item.call_no,item.marc_rec_no"_s;
-    const QString periodCopies = base + u" AND "_s + copyCondition + grouping;
-    const QString allCopies = base + u" AND item.call_no IN (SELECT call_no from item WHERE "_s + copyCondition
-        + u")"_s + grouping;
-    const QString lendPeriod = u" AND "_s
+    // One pass over the lendable copies of every call number with a lendable copy of the
+    // period: per title and scheme all of them, and those of the period (0: none, a title the
+    // copies of the period do not hold).
+    const QString copies = u"(SELECT item.marc_rec_no, item.call_no, call_no_lst.cls_id, COUNT(item.prop_no) AS total_count, "
+                           u"COUNT(CASE WHEN "_s
+        + periodCopy
+        + u" THEN 1 END) AS period_copies FROM item JOIN call_no_lst ON item.call_no = call_no_lst.call_no "
+          u"WHERE item.BOOK_STAT_CODE = '41' AND item.call_no IN (SELECT call_no FROM item WHERE "_s
+        + periodCopy + u") GROUP BY item.marc_rec_no, item.call_no, call_no_lst.cls_id) t"_s;
+    const QString loans = u"FROM lend_hist WHERE "_s
         + leadingRange(u"lend_hist.lend_date"_s, l.lendFrom.toString(u"yyyy-MM-dd"_s), l.lendTo.toString(u"yyyy-MM-dd"_s));
-    const WorkRows loanRows = usesByTitle(u"lend_hist"_s, u"marc_rec_no_f"_s, u"prop_no_f"_s, lendPeriod, u"tj_tmp_item"_s);
-
-    // The class statements read the copies counted once (tj_tmp_item) and the loans counted
-    // once with them (tj_tmp_use); the copies of the period are read once and stay a derived
-    // table.
-    const QString countedCopies = u"tj_tmp_item"_s;
-    const QString copiesOfPeriod = u"("_s + periodCopies + u")"_s;
-    QString counting, alias, tail, copies;
+    const QString columns = u"marc_rec_no, call_no, cls_id, copies, uses, period_copies"_s;
+    RankingFigures figures;
     if (l.zeroLoans) {
-        const auto zeroOf = [&](const QString &selection) -> QString {
-            return u" SELECT tmp_item.MARC_REC_NO, tmp_item.CALL_NO, tmp_item.TOTAL_COUNT, 0, 0  FROM "_s + selection
-                + u" TMP_ITEM  WHERE NOT EXISTS (SELECT 1 FROM tj_tmp_use u "
-                  u" WHERE u.marc_rec_no = tmp_item.marc_rec_no AND u.call_no = tmp_item.call_no)"_s;
-        };
-        counting = zeroOf(countedCopies);
-        alias = u"tmp_item"_s;
-        tail = u" ORDER BY tmp_item.call_no, tmp_item.marc_rec_no "_s;
-        copies = zeroOf(copiesOfPeriod);
+        // The titles with copies and no loan of the period, each scheme of their copies a row
+        // of its own, classified by it.
+        figures.counts = useRows(columns, u"t.marc_rec_no, t.call_no, t.cls_id, t.total_count, 0, t.period_copies"_s,
+                                 copies + u" LEFT JOIN (SELECT DISTINCT marc_rec_no_f, call_no "_s + loans
+                                     + u") l ON l.marc_rec_no_f = t.marc_rec_no AND l.call_no = t.call_no"_s,
+                                 u" AND l.marc_rec_no_f IS NULL"_s);
+        figures.grouping = u", u.cls_id, u.copies"_s;
     } else {
-        const QString loans = u"SUM(u.uses)"_s;
-        const QString ratio = ratioOf(loans, u"u.copies"_s);
-        const QString having = l.oper == u"区间"
+        // The loans of the period counted per title and scheme of the loan, which the classes
+        // test, then joined to the titles' copies.
+        figures.counts = useRows(columns,
+                                 u"l.marc_rec_no_f, l.call_no, l.cls_id, t.total_count, SUM(l.n), MAX(t.period_copies)"_s,
+                                 u"(SELECT marc_rec_no_f, call_no, cls_id, COUNT(prop_no_f) AS n "_s + loans
+                                     + u" GROUP BY marc_rec_no_f, call_no, cls_id) l, "_s + copies,
+                                 u" AND t.marc_rec_no = l.marc_rec_no_f AND t.call_no = l.call_no"_s,
+                                 u" GROUP BY l.marc_rec_no_f, l.call_no, l.cls_id, t.total_count"_s);
+        figures.grouping = u", u.copies"_s;
+        const QString ratio = ratioOf(u"SUM(u.uses)"_s, u"u.copies"_s);
+        figures.having = l.oper == u"区间"
             ? QString(u" HAVING "_s + ratio + u" >="_s + numberLiteral(l.value) + u" AND "_s + ratio + u" <="_s
                       + numberLiteral(l.value2))
             : QString(u" HAVING "_s + ratio + u' ' + l.oper.trimmed() + numberLiteral(l.value));
-        counting = u" SELECT u.marc_rec_no, u.call_no, u.copies, "_s + loans + u", ROUND("_s + ratio + u",2)"_s
-            + fromUses();
-        alias = u"u"_s;
-        tail = u" GROUP BY u.call_no,u.marc_rec_no,u.copies "_s + having + u" ORDER BY "_s + ratio
-            + u" DESC , u.call_no, u.marc_rec_no"_s;
-        copies = u" SELECT u.marc_rec_no, u.call_no, tmp_item.total_count  FROM tj_tmp_use u, "_s + copiesOfPeriod
-            + u" TMP_ITEM  WHERE tmp_item.marc_rec_no=u.marc_rec_no  AND tmp_item.call_no = u.call_no "
-              u" GROUP BY u.call_no,u.marc_rec_no,tmp_item.total_count ORDER BY u.call_no"_s;
     }
-    if (fillWorkRows(copiesRows(allCopies)) < 0 || fillWorkRows(loanRows) < 0)
-        return -1;
-    g_strSQL = counting;
-    if (CallGetGroupData(g_strSQL, alias, tail) < 0 || !analyseWorkTable(u"tj_tmp_rate"_s))
-        return -1;
-    g_strSQL = copies;
-    QueryResult copyRows;
-    if (LIB_DB_Select(g_strSQL, copyRows) < 0) {
-        LIB_ShowError();
-        return -1;
-    }
-    g_strSQL = u" SELECT marc.marc_rec_no, marc.m_title, marc.m_author, marc.m_publisher, marc.m_pub_year, "
-               u"marc.m_isbn, tj_tmp_rate.call_no, tj_tmp_rate.itemcount, tj_tmp_rate.lendcount, "
-               u"tj_tmp_rate.lendrate, tj_tmp_rate.sub_stat_code  FROM marc, tj_tmp_rate "
-               u" WHERE marc.marc_rec_no=tj_tmp_rate.marc_rec_no "
-               u" ORDER BY tj_tmp_rate.sub_stat_code ASC ,tj_tmp_rate.lendrate DESC, tj_tmp_rate.row_num"_s;
+    // The document type and language are those of the titles' records.
+    figures.conditions = marcConditions(u"marc"_s, c);
+    figures.from = figures.conditions.isEmpty() ? u"counted u"_s
+                                                : u"counted u JOIN marc ON marc.marc_rec_no = u.marc_rec_no"_s;
+    figures.copies = u"u.copies"_s;
+    figures.uses = u"SUM(u.uses)"_s;
+    figures.key = ratioOf(figures.uses, figures.copies);
+    figures.ratio = u"ROUND("_s + figures.key + u",2)"_s;
+    figures.extra = u"MAX(u.period_copies)"_s;
     LendRateResult counted;
-    if (LIB_DB_SelectMarc(g_strSQL, counted.rows) < 0) {
-        LIB_ShowError();
+    if (rankByClass(figures, c.templateSets, counted.rows) < 0)
         return -1;
-    }
-    transaction.commit();
-    for (int r = 2; r < copyRows.recordCount() + 2; ++r) {
-        // the first row of a title keeps its count
-        const QString key = copiesKey(copyRows.text(0, r), copyRows.text(1, r));
-        if (!counted.periodCopies.contains(key))
-            counted.periodCopies.insert(key, copyRows.number(2, r));
+    for (int r = 2; r < counted.rows.recordCount() + 2; ++r) {
+        if (const double n = counted.rows.number(12, r); n > 0)
+            counted.periodCopies.insert(copiesKey(counted.rows.text(0, r), counted.rows.text(6, r)), n);
     }
     result = counted;
     return 0;

@@ -64,7 +64,8 @@ struct LendRateConditions
 struct LendRateResult
 {
     // marc_rec_no, m_title, m_author, m_publisher, m_pub_year, m_isbn, call_no, itemcount,
-    // lendcount, lendrate, sub_stat_code; by class code, then ratio, highest first.
+    // lendcount, lendrate, sub_stat_code, row_num, the copies of the period; by class code,
+    // then ratio, highest first.
     QueryResult rows;
     // The lendable copies of each title accessioned within the period (at the location).
     QHash<QString, double> periodCopies;
@@ -72,5 +73,7 @@ struct LendRateResult
 };
 // The corrective update of item.in_date from the copy account runs first, committed by itself.
 int countLendRate(const LendRateConditions &conditions, LendRateResult &result);
+// The same counting over the in-dates as they stand.
+int countLendRateAsDated(const LendRateConditions &conditions, LendRateResult &result);
 
 } // namespace reports::circulation

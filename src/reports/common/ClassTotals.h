@@ -24,10 +24,10 @@ struct ClassSums
 // select, which has been reported.
 bool sumByClass(const QString &groups, const QStringList &sums, const TemplateSets &sets, ClassSums &result);
 
-// " WITH g AS MATERIALIZED (...), m AS (...) ": the distinct schemes and call-number prefixes
-// (classPrefix) of a table's rows, g, and each of them with every class it meets, m (cls_id,
-// call_no, class_code). A row of the table belongs to the classes of its group: join m on
-// cls_id and call_no = classPrefix(row). The sets must be installed.
+// " g AS MATERIALIZED (...), m AS (...) ", the last tables of a WITH: the distinct schemes and
+// call-number prefixes (classPrefix) of a table's rows, g, and each of them with every class it
+// meets, m (cls_id, call_no, class_code). A row of the table belongs to the classes of its
+// group: join m on cls_id and call_no = classPrefix(row). The sets must be installed.
 QString classifiedGroups(const QString &table, const TemplateSets &sets);
 
 } // namespace reports

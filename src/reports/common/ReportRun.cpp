@@ -65,18 +65,32 @@ void RunTransaction::commit()
     m_open = false;
 }
 
+namespace {
+
+QString differingInDates()
+{
+    return u"from indi_acct C,item D where C.prop_no=D.prop_no and C.in_date<>D.in_date"_s;
+}
+
+} // namespace
+
+bool selectItemInDatesToCorrect(QueryResult &changed)
+{
+    return selectReported(u"select C.prop_no, D.in_date, C.in_date "_s + differingInDates() + u" order by C.prop_no"_s,
+                          changed);
+}
+
 int correctItemInDates()
 {
     // The copies about to change, logged once the change is made with the date each had.
-    const QString differing = u"from indi_acct C,item D where C.prop_no=D.prop_no and C.in_date<>D.in_date"_s;
     QueryResult changed;
-    if (!selectReported(u"select C.prop_no, D.in_date, C.in_date "_s + differing + u" order by C.prop_no"_s, changed))
+    if (!selectItemInDatesToCorrect(changed))
         return -1;
     if (changed.recordCount() == 0)
         return 0;
     if (!executeReported(u"update item A set in_date=(select in_date from indi_acct B where A.prop_no=B.prop_no) "
                          u"where prop_no in (select C.prop_no "_s
-                         + differing + u")"_s))
+                         + differingInDates() + u")"_s))
         return -1;
     for (int r = 2; r < changed.recordCount() + 2; ++r) {
         if (LIB_WriteLogFile(u"correctItemInDates"_s, u"item.in_date "_s + changed.text(0, r) + u": "_s

@@ -37,5 +37,8 @@ private:
 // latter's, committed at once, and logs each copy changed with its old and new date. -1 after a
 // failure, which has been reported.
 int correctItemInDates();
+// The copies that correctItemInDates changes: prop_no, the in-date of item and that of the
+// accession record. False after a failure, which has been reported.
+bool selectItemInDatesToCorrect(QueryResult &changed);
 
 } // namespace reports
