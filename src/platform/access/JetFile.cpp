@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -117,61 +118,65 @@ QByteArray dateBytes(double date)
 
 // The row as the page holds it: column count, fixed columns, variable columns, the end of
 // the data, the variable columns' offsets last to first, their count and the null mask.
-QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells)
+// fixedBytes(i) is the size of column i when it is fixed and 0 when it is variable;
+// valueBytes(i) the size of its value, -1 for NULL; write(i, to) puts the value there.
+template <typename FixedBytes, typename ValueBytes, typename Write>
+QByteArray layOutRow(int columns, FixedBytes fixedBytes, ValueBytes valueBytes, Write write)
 {
-    int fixedBytes = 0;
+    qsizetype fixedTotal = 0;
+    qsizetype varTotal = 0;
     int varCount = 0;
-    qsizetype varBytes = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (isFixed(columns[i].type))
-            fixedBytes += fixedSize(columns[i].type);
-        else {
+    for (int i = 0; i < columns; ++i) {
+        const int fixed = fixedBytes(i);
+        fixedTotal += fixed;
+        if (fixed == 0) {
             ++varCount;
-            varBytes += cells[i] ? cells[i]->size() : 0;
+            varTotal += std::max<qsizetype>(0, valueBytes(i));
         }
     }
-    const qsizetype maskBytes = (qsizetype(columns.size()) + 7) / 8;
-    QByteArray row;
-    row.reserve(2 + fixedBytes + varBytes + 2 + 2 * varCount + 2 + maskBytes);
-    append16(row, quint16(columns.size()));
-    QByteArray fixed(fixedBytes, '\0');
-    int fixedAt = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!isFixed(columns[i].type))
+    const int maskBytes = (columns + 7) / 8;
+    const qsizetype dataEnd = 2 + fixedTotal + varTotal;
+    QByteArray row(dataEnd + 2 + 2 * varCount + 2 + maskBytes, '\0');
+    char *const bytes = row.data();
+    qToLittleEndian(quint16(columns), bytes);
+    qsizetype fixedAt = 2;
+    qsizetype varAt = 2 + fixedTotal;
+    // The offsets stand last to first before their count.
+    char *offset = bytes + dataEnd + 2 * varCount;
+    char *const mask = bytes + row.size() - maskBytes;
+    for (int i = 0; i < columns; ++i) {
+        const int fixed = fixedBytes(i);
+        const qsizetype size = valueBytes(i);
+        if (size >= 0)
+            mask[i / 8] = char(quint8(mask[i / 8]) | (1u << (i % 8)));
+        if (fixed > 0) {
+            if (size >= 0)
+                write(i, bytes + fixedAt);
+            fixedAt += fixed;
             continue;
-        if (cells[i])
-            std::memcpy(fixed.data() + fixedAt, cells[i]->constData(), std::size_t(cells[i]->size()));
-        fixedAt += fixedSize(columns[i].type);
+        }
+        qToLittleEndian(quint16(varAt), offset);
+        offset -= 2;
+        if (size > 0) {
+            write(i, bytes + varAt);
+            varAt += size;
+        }
     }
-    row += fixed;
-    std::vector<quint16> offsets;
-    offsets.reserve(std::size_t(varCount));
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (isFixed(columns[i].type))
-            continue;
-        offsets.push_back(quint16(row.size()));
-        if (cells[i])
-            row += *cells[i];
-    }
-    append16(row, quint16(row.size()));
-    for (auto it = offsets.rbegin(); it != offsets.rend(); ++it)
-        append16(row, *it);
-    append16(row, quint16(varCount));
-    const qsizetype maskAt = row.size();
-    row.append(maskBytes, '\0');
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (cells[i])
-            row[maskAt + qsizetype(i / 8)] = char(quint8(row[maskAt + qsizetype(i / 8)]) | (1u << (i % 8)));
-    }
+    qToLittleEndian(quint16(dataEnd), bytes + dataEnd);
+    qToLittleEndian(quint16(varCount), bytes + dataEnd + 2 + 2 * varCount);
     return row;
 }
 
-Cells textCells(const JetRow &row)
+QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells)
 {
-    Cells cells;
-    for (const JetCell &cell : row)
-        cells.push_back(cell ? Cell(utf16(*cell)) : Cell());
-    return cells;
+    return layOutRow(
+        int(columns.size()),
+        [&](int i) { return isFixed(columns[std::size_t(i)].type) ? fixedSize(columns[std::size_t(i)].type) : 0; },
+        [&](int i) { return cells[std::size_t(i)] ? cells[std::size_t(i)]->size() : qsizetype(-1); },
+        [&](int i, char *to) {
+            const QByteArray &value = *cells[std::size_t(i)];
+            std::memcpy(to, value.constData(), std::size_t(value.size()));
+        });
 }
 
 // The definition from its eighth byte on: counts, the map pointers, the columns, their names.
@@ -620,15 +625,15 @@ std::optional<T> numberOf(const Cell &cell)
 
 } // namespace
 
-int jetRowBytes(const JetRow &row)
+QByteArray jetTextRow(const std::vector<std::optional<QString>> &cells)
 {
-    // encodeRow's sizes for text columns: the column count, the data, its end, an offset per
-    // column, their count and the null mask.
-    qsizetype data = 0;
-    for (const JetCell &cell : row)
-        data += cell ? 2 * cell->size() : 0;
-    const qsizetype columns = qsizetype(row.size());
-    return int(2 + data + 2 + 2 * columns + 2 + (columns + 7) / 8);
+    return layOutRow(
+        int(cells.size()), [](int) { return 0; },
+        [&](int i) { return cells[std::size_t(i)] ? 2 * cells[std::size_t(i)]->size() : qsizetype(-1); },
+        [&](int i, char *to) {
+            const QString &text = *cells[std::size_t(i)];
+            qToLittleEndian<quint16>(text.utf16(), text.size(), to);
+        });
 }
 
 namespace {
@@ -640,14 +645,6 @@ QByteArray writeFile(const JetContent &content, QString *error, bool globalMap)
     QString reason;
     // The user tables' pages come after the catalog's, whose size does not depend on the
     // page numbers it names.
-    std::vector<std::vector<QByteArray>> rowsOfTables;
-    for (const JetTable &table : content.tables) {
-        const auto columns = textColumns(table.fields);
-        std::vector<QByteArray> rows;
-        for (const JetRow &row : table.rows)
-            rows.push_back(encodeRow(columns, textCells(row)));
-        rowsOfTables.push_back(std::move(rows));
-    }
     std::vector<int> placeholders(content.tables.size(), 0);
     const int catalogPageCount =
         int(tablePages(catalogColumns(), SystemTable, catalogRows(content, placeholders), 1, &reason).size());
@@ -655,7 +652,8 @@ QByteArray writeFile(const JetContent &content, QString *error, bool globalMap)
     int next = 1 + catalogPageCount;
     for (std::size_t i = 0; i < content.tables.size(); ++i) {
         mapPages.push_back(next);
-        const int pages = tablePageCount(textColumns(content.tables[i].fields), UserTable, rowsOfTables[i], &reason);
+        const JetTable &table = content.tables[i];
+        const int pages = tablePageCount(textColumns(table.fields), UserTable, table.rows, &reason);
         if (pages < 0) {
             if (error)
                 *error = reason;
@@ -681,7 +679,7 @@ QByteArray writeFile(const JetContent &content, QString *error, bool globalMap)
         file += page;
     for (std::size_t i = 0; i < content.tables.size(); ++i) {
         for (const QByteArray &page :
-             tablePages(textColumns(content.tables[i].fields), UserTable, rowsOfTables[i], mapPages[i], &reason))
+             tablePages(textColumns(content.tables[i].fields), UserTable, content.tables[i].rows, mapPages[i], &reason))
             file += page;
     }
     for (int i = 0; globalMap && i < bitmaps; ++i)
@@ -733,13 +731,9 @@ std::optional<JetContent> readJetFile(const QByteArray &bytes)
             table.fields << column.name;
         }
         for (const Cells &cells : read->rows) {
-            JetRow cellsOfRow;
-            for (const Cell &cell : cells) {
-                if (cell && !textOf(cell))
-                    return std::nullopt;
-                cellsOfRow.push_back(cell ? textOf(cell) : JetCell());
-            }
-            table.rows.push_back(std::move(cellsOfRow));
+            if (std::any_of(cells.begin(), cells.end(), [](const Cell &cell) { return cell && !textOf(cell); }))
+                return std::nullopt;
+            table.rows.push_back(encodeRow(read->columns, cells));
         }
         content.tables.push_back(std::move(table));
     }
