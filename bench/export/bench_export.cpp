@@ -18,6 +18,7 @@
 #include "print/basExportAccess.h"
 #include "print/frmFlexPrint.h"
 #include "platform/print/PageView.h"
+#include "support/FirstPaint.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +26,6 @@
 #include <QTimer>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QGraphicsView>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -116,32 +116,6 @@ bool writeCsv(const platform::SheetGrid &grid, const QString &file)
     return out.commit();
 }
 
-// Waits until the widget is painted, and tells the time of the clock then: the page view goes
-// on with its pages after its first drawing, which is not timed.
-class FirstPaint final : public QObject
-{
-public:
-    FirstPaint(QWidget *widget, const QElapsedTimer &clock) : m_clock(clock) { widget->installEventFilter(this); }
-    double wait()
-    {
-        while (m_seconds < 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return m_seconds;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_seconds < 0)
-            m_seconds = double(m_clock.nsecsElapsed()) / 1e9;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer &m_clock;
-    double m_seconds = -1;
-};
-
 // Names the new table "EXPA" in the Access export's table dialog once it shows.
 void answerTableDialog()
 {
@@ -194,9 +168,10 @@ int runKind(const QString &kind, int rows)
             preview.show();
             QCoreApplication::processEvents();
             run = [&] {
-                FirstPaint painted(preview.vpOrder()->findChild<QGraphicsView *>()->viewport(), clock);
+                bench::FirstPaint painted(preview.vpOrder()->viewport());
                 preview.menuPreview();
-                firstPage = painted.wait();
+                painted.wait();
+                firstPage = double(clock.nsecsElapsed()) / 1e9;
             };
         }
         else if (kind == u"preview-access")
@@ -235,7 +210,7 @@ int runKind(const QString &kind, int rows)
             written = file + QLatin1StringView(ext);
     std::printf("%.3f %ld %lld\n", seconds, maxRssKb() - before, QFileInfo(written).size());
     std::fflush(stdout);
-    // The page view would draw the rest of its pages before the window could close.
+    // The page view would lay out the rest of its pages before the window could close.
     if (firstPage >= 0)
         std::_Exit(0);
     return 0;
