@@ -27,9 +27,10 @@ double catalogNow()
     return double(epoch.date().daysTo(now.date())) + double(now.time().msecsSinceStartOfDay()) / 86400000.0;
 }
 
+// Names come mostly as they were created: the exact comparison first is far quicker.
 bool sameName(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

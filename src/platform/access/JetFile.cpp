@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace platform::access {
 
@@ -282,7 +283,7 @@ QByteArray globalUsageMap(int firstBitmapPage, int bitmapCount)
 }
 
 // A data page of the table whose definition is at tablePage (0: the map pages).
-QByteArray dataPage(int tablePage, const std::vector<QByteArray> &rows)
+QByteArray dataPage(int tablePage, std::span<const QByteArray> rows)
 {
     QByteArray page(JetPageSize, '\0');
     page[0] = char(PageData);
@@ -300,20 +301,19 @@ QByteArray dataPage(int tablePage, const std::vector<QByteArray> &rows)
     return page;
 }
 
-// Rows in page order, as many on each page as it holds.
-std::vector<std::vector<QByteArray>> packRows(const std::vector<QByteArray> &rows)
+// The rows that start the pages, in page order, each page holding as many rows as it can.
+std::vector<std::size_t> pageStarts(const std::vector<QByteArray> &rows)
 {
-    std::vector<std::vector<QByteArray>> pages;
+    std::vector<std::size_t> starts;
     int used = JetPageSize;
-    for (const QByteArray &row : rows) {
-        if (pages.empty() || used + 2 + row.size() > JetPageSize) {
-            pages.emplace_back();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (used + 2 + rows[i].size() > JetPageSize) {
+            starts.push_back(i);
             used = DataHeader;
         }
-        pages.back().push_back(row);
-        used += 2 + int(row.size());
+        used += 2 + int(rows[i].size());
     }
-    return pages;
+    return starts;
 }
 
 int definitionPageCount(const QByteArray &definition)
@@ -353,7 +353,7 @@ int inlineMapBytes(int dataPages, QString *error)
 int tablePageCount(const std::vector<Column> &columns, quint8 kind, const std::vector<QByteArray> &rows,
                    QString *error)
 {
-    const int dataPages = int(packRows(rows).size());
+    const int dataPages = int(pageStarts(rows).size());
     if (inlineMapBytes(dataPages, error) < 0)
         return -1;
     return 1 + definitionPageCount(tableDefinition(columns, kind, int(rows.size()), 0)) + dataPages;
@@ -368,20 +368,25 @@ std::vector<QByteArray> tablePages(const std::vector<Column> &columns, quint8 ki
     const QByteArray definition =
         tableDefinition(columns, kind, int(rows.size()), mapPage, int(leadingMapRows.size()));
     const int definitionCount = definitionPageCount(definition);
-    const auto packed = packRows(rows);
+    const std::vector<std::size_t> starts = pageStarts(rows);
+    const int dataPages = int(starts.size());
     const int firstData = tablePage + definitionCount;
-    const int mapBytes = inlineMapBytes(int(packed.size()), error);
+    const int mapBytes = inlineMapBytes(dataPages, error);
     if (mapBytes < 0)
         return {};
     std::vector<QByteArray> pages;
+    pages.reserve(std::size_t(1 + definitionCount + dataPages));
     std::vector<QByteArray> maps = leadingMapRows;
-    maps.push_back(inlineMap(firstData, int(packed.size()), mapBytes, true));
-    maps.push_back(inlineMap(firstData, int(packed.size()), mapBytes, false));
+    maps.push_back(inlineMap(firstData, dataPages, mapBytes, true));
+    maps.push_back(inlineMap(firstData, dataPages, mapBytes, false));
     pages.push_back(dataPage(0, maps));
     for (QByteArray &page : definitionPages(definition, tablePage))
         pages.push_back(std::move(page));
-    for (const auto &pageRows : packed)
-        pages.push_back(dataPage(tablePage, pageRows));
+    const std::span<const QByteArray> all(rows);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : rows.size();
+        pages.push_back(dataPage(tablePage, all.subspan(starts[i], end - starts[i])));
+    }
     return pages;
 }
 
