@@ -1,6 +1,7 @@
 // The exports at report size: 100,000 rows of 12 columns written to each kind, set against
 // writing the same cells as plain CSV through QSaveFile. Each kind runs in a process of its
-// own, so that its peak memory (resident set growth during the export) is its alone. The kind
+// own, so that its peak memory (resident set growth during the export) and its processor time
+// (steadier than the clock's on a loaded machine) are its alone. The kind
 // "preview-page" times the print preview, open on the handed-over print table, from the
 // command 打印预览 to its first page drawn in the page view.
 //
@@ -18,6 +19,7 @@
 #include "print/basExportAccess.h"
 #include "print/frmFlexPrint.h"
 #include "platform/print/PageView.h"
+#include "support/FirstPaint.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +27,6 @@
 #include <QTimer>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QGraphicsView>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -116,32 +117,6 @@ bool writeCsv(const platform::SheetGrid &grid, const QString &file)
     return out.commit();
 }
 
-// Waits until the widget is painted, and tells the time of the clock then: the page view goes
-// on with its pages after its first drawing, which is not timed.
-class FirstPaint final : public QObject
-{
-public:
-    FirstPaint(QWidget *widget, const QElapsedTimer &clock) : m_clock(clock) { widget->installEventFilter(this); }
-    double wait()
-    {
-        while (m_seconds < 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return m_seconds;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_seconds < 0)
-            m_seconds = double(m_clock.nsecsElapsed()) / 1e9;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer &m_clock;
-    double m_seconds = -1;
-};
-
 // Names the new table "EXPA" in the Access export's table dialog once it shows.
 void answerTableDialog()
 {
@@ -163,7 +138,17 @@ long maxRssKb()
     return usage.ru_maxrss;
 }
 
-// Runs one kind in this process and prints "seconds peak-kB bytes".
+// The process's processor time, user and system: on a loaded machine it varies far less
+// than the time on the clock.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs one kind in this process and prints "seconds cpu-seconds peak-kB bytes".
 int runKind(const QString &kind, int rows)
 {
     QTemporaryDir dir;
@@ -194,9 +179,10 @@ int runKind(const QString &kind, int rows)
             preview.show();
             QCoreApplication::processEvents();
             run = [&] {
-                FirstPaint painted(preview.vpOrder()->findChild<QGraphicsView *>()->viewport(), clock);
+                bench::FirstPaint painted(preview.vpOrder()->viewport());
                 preview.menuPreview();
-                firstPage = painted.wait();
+                painted.wait();
+                firstPage = double(clock.nsecsElapsed()) / 1e9;
             };
         }
         else if (kind == u"preview-access")
@@ -226,16 +212,18 @@ int runKind(const QString &kind, int rows)
             };
     }
     const long before = maxRssKb();
+    const double cpuBefore = cpuSeconds();
     clock.start();
     run();
     const double seconds = firstPage >= 0 ? firstPage : double(clock.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
     QString written = file;
     for (const char *ext : {"", ".html", ".xml", ".xls", ".mdb"})
         if (QFileInfo::exists(file + QLatin1StringView(ext)))
             written = file + QLatin1StringView(ext);
-    std::printf("%.3f %ld %lld\n", seconds, maxRssKb() - before, QFileInfo(written).size());
+    std::printf("%.3f %.3f %ld %lld\n", seconds, cpu, maxRssKb() - before, QFileInfo(written).size());
     std::fflush(stdout);
-    // The page view would draw the rest of its pages before the window could close.
+    // The page view would lay out the rest of its pages before the window could close.
     if (firstPage >= 0)
         std::_Exit(0);
     return 0;
@@ -253,7 +241,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
         u"Times each export (CSV baseline, GBK and Unicode text, Excel, XML and the print preview's "
         "exports) of a grid of 12 columns, each in a process of its own, and prints the seconds, the "
-        "peak memory, the file size and the ratio to CSV."_s);
+        "processor seconds, the peak memory, the file size and both times' ratio to CSV."_s);
     parser.addHelpOption();
     QCommandLineOption kindOption(u"kind"_s, u"runs one kind only and prints its figures (used by the bench itself)"_s,
                                   u"kind"_s);
@@ -270,8 +258,10 @@ int main(int argc, char *argv[])
     if (parser.isSet(kindOption))
         return runKind(parser.value(kindOption), rows.toInt());
     std::printf("%s rows x %d columns; peak = growth of the resident set during the export\n", qPrintable(rows), kCols);
-    std::printf("%-14s %9s %9s %11s %8s\n", "kind", "seconds", "peak MB", "bytes", "vs CSV");
+    std::printf("%-14s %9s %9s %9s %11s %8s %8s\n", "kind", "seconds", "cpu s", "peak MB", "bytes", "vs CSV",
+                "cpu/CSV");
     double csvSeconds = 0;
+    double csvCpu = 0;
     for (const QString &kind : {u"csv"_s, u"gbk"_s, u"utf16"_s, u"access"_s, u"excel"_s, u"xml"_s, u"preview-text"_s,
                                u"preview-access"_s, u"preview-html"_s,
                                u"preview-xml"_s, u"preview-excel"_s, u"preview-page"_s}) {
@@ -279,15 +269,19 @@ int main(int argc, char *argv[])
         p.start(QCoreApplication::applicationFilePath(), {u"--kind"_s, kind, rows});
         p.waitForFinished(-1);
         const QStringList parts = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u' ');
-        if (parts.size() != 3) {
+        if (parts.size() != 4) {
             std::printf("%-14s failed\n", qPrintable(kind));
             continue;
         }
         const double seconds = parts[0].toDouble();
-        if (kind == u"csv")
+        const double cpu = parts[1].toDouble();
+        if (kind == u"csv") {
             csvSeconds = seconds;
-        std::printf("%-14s %9.3f %9.1f %11s %7.2fx\n", qPrintable(kind), seconds, parts[1].toDouble() / 1024,
-                    qPrintable(parts[2]), csvSeconds > 0 ? seconds / csvSeconds : 0.0);
+            csvCpu = cpu;
+        }
+        std::printf("%-14s %9.3f %9.3f %9.1f %11s %7.2fx %7.2fx\n", qPrintable(kind), seconds, cpu,
+                    parts[2].toDouble() / 1024, qPrintable(parts[3]), csvSeconds > 0 ? seconds / csvSeconds : 0.0,
+                    csvCpu > 0 ? cpu / csvCpu : 0.0);
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/print/PagedDocument.h"
 #include "platform/print/TextTable.h"
 #include "platform/print/TwipsText.h"
+#include "support/FirstPaint.h"
 
 #include <QApplication>
 #include <QImage>
@@ -200,15 +201,24 @@ void BM_FirstPageOnImage(benchmark::State &state)
     }
 }
 
+// From the handed-over table to its first page drawn in a page view on the screen.
 void BM_FirstPageInPageView(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         Document document = intakeDocument(intakeTable());
-        state.ResumeTiming();
         PageView view;
+        view.resize(1200, 800);
+        view.show();
+        QCoreApplication::processEvents();
+        bench::FirstPaint painted(view.viewport());
+        state.ResumeTiming();
         view.showDocument(std::make_shared<PagedDocument>(std::move(document), 1));
-        benchmark::DoNotOptimize(view.pageCount());
+        painted.wait();
+        state.PauseTiming();
+        // The rest of the layout, which follows the first drawing, is not timed.
+        view.showDocument(nullptr);
+        state.ResumeTiming();
     }
 }
 

@@ -92,6 +92,8 @@ bool InsertExportRow(AccessDatabase &db, const QString &table, const QStringList
 {
     QStringList names;
     QStringList values;
+    names.reserve(fields.size());
+    values.reserve(fields.size());
     for (qsizetype i = 0; i < fields.size() && i < cells.size(); ++i) {
         if (!cells[i].isEmpty()) {
             names << fields[i];

@@ -27,9 +27,10 @@ double catalogNow()
     return double(epoch.date().daysTo(now.date())) + double(now.time().msecsSinceStartOfDay()) / 86400000.0;
 }
 
+// Names come mostly as they were created: the exact comparison first is far quicker.
 bool sameName(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -142,7 +143,7 @@ bool AccessDatabase::insertRow(const QString &tableName, const QStringList &fiel
     JetTable *table = findTable(tableName);
     if (!table)
         return fail(tr("找不到表“%1”。").arg(tableName));
-    JetRow row(std::size_t(table->fields.size()));
+    std::vector<std::optional<QString>> row(std::size_t(table->fields.size()));
     for (qsizetype i = 0; i < fields.size() && i < values.size(); ++i) {
         // The fields mostly come in the table's order.
         qsizetype column = i < table->fields.size() && sameName(table->fields[i], fields[i]) ? i : -1;
@@ -156,9 +157,10 @@ bool AccessDatabase::insertRow(const QString &tableName, const QStringList &fiel
             return fail(tr("字段“%1”的值超过了%2个字符：%3").arg(fields[i]).arg(JetTextSize).arg(values[i]));
         row[std::size_t(column)] = values[i];
     }
-    if (jetRowBytes(row) > JetMaxRowBytes)
+    QByteArray encoded = jetTextRow(row);
+    if (encoded.size() > JetMaxRowBytes)
         return fail(tr("记录太大，表“%1”的一行放不下这些文字。").arg(table->name));
-    table->rows.push_back(std::move(row));
+    table->rows.push_back(std::move(encoded));
     m_changed = true;
     return true;
 }

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace platform::access {
 
@@ -117,61 +119,65 @@ QByteArray dateBytes(double date)
 
 // The row as the page holds it: column count, fixed columns, variable columns, the end of
 // the data, the variable columns' offsets last to first, their count and the null mask.
-QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells)
+// fixedBytes(i) is the size of column i when it is fixed and 0 when it is variable;
+// valueBytes(i) the size of its value, -1 for NULL; write(i, to) puts the value there.
+template <typename FixedBytes, typename ValueBytes, typename Write>
+QByteArray layOutRow(int columns, FixedBytes fixedBytes, ValueBytes valueBytes, Write write)
 {
-    int fixedBytes = 0;
+    qsizetype fixedTotal = 0;
+    qsizetype varTotal = 0;
     int varCount = 0;
-    qsizetype varBytes = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (isFixed(columns[i].type))
-            fixedBytes += fixedSize(columns[i].type);
-        else {
+    for (int i = 0; i < columns; ++i) {
+        const int fixed = fixedBytes(i);
+        fixedTotal += fixed;
+        if (fixed == 0) {
             ++varCount;
-            varBytes += cells[i] ? cells[i]->size() : 0;
+            varTotal += std::max<qsizetype>(0, valueBytes(i));
         }
     }
-    const qsizetype maskBytes = (qsizetype(columns.size()) + 7) / 8;
-    QByteArray row;
-    row.reserve(2 + fixedBytes + varBytes + 2 + 2 * varCount + 2 + maskBytes);
-    append16(row, quint16(columns.size()));
-    QByteArray fixed(fixedBytes, '\0');
-    int fixedAt = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!isFixed(columns[i].type))
+    const int maskBytes = (columns + 7) / 8;
+    const qsizetype dataEnd = 2 + fixedTotal + varTotal;
+    QByteArray row(dataEnd + 2 + 2 * varCount + 2 + maskBytes, '\0');
+    char *const bytes = row.data();
+    qToLittleEndian(quint16(columns), bytes);
+    qsizetype fixedAt = 2;
+    qsizetype varAt = 2 + fixedTotal;
+    // The offsets stand last to first before their count.
+    char *offset = bytes + dataEnd + 2 * varCount;
+    char *const mask = bytes + row.size() - maskBytes;
+    for (int i = 0; i < columns; ++i) {
+        const int fixed = fixedBytes(i);
+        const qsizetype size = valueBytes(i);
+        if (size >= 0)
+            mask[i / 8] = char(quint8(mask[i / 8]) | (1u << (i % 8)));
+        if (fixed > 0) {
+            if (size >= 0)
+                write(i, bytes + fixedAt);
+            fixedAt += fixed;
             continue;
-        if (cells[i])
-            std::memcpy(fixed.data() + fixedAt, cells[i]->constData(), std::size_t(cells[i]->size()));
-        fixedAt += fixedSize(columns[i].type);
+        }
+        qToLittleEndian(quint16(varAt), offset);
+        offset -= 2;
+        if (size > 0) {
+            write(i, bytes + varAt);
+            varAt += size;
+        }
     }
-    row += fixed;
-    std::vector<quint16> offsets;
-    offsets.reserve(std::size_t(varCount));
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (isFixed(columns[i].type))
-            continue;
-        offsets.push_back(quint16(row.size()));
-        if (cells[i])
-            row += *cells[i];
-    }
-    append16(row, quint16(row.size()));
-    for (auto it = offsets.rbegin(); it != offsets.rend(); ++it)
-        append16(row, *it);
-    append16(row, quint16(varCount));
-    const qsizetype maskAt = row.size();
-    row.append(maskBytes, '\0');
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (cells[i])
-            row[maskAt + qsizetype(i / 8)] = char(quint8(row[maskAt + qsizetype(i / 8)]) | (1u << (i % 8)));
-    }
+    qToLittleEndian(quint16(dataEnd), bytes + dataEnd);
+    qToLittleEndian(quint16(varCount), bytes + dataEnd + 2 + 2 * varCount);
     return row;
 }
 
-Cells textCells(const JetRow &row)
+QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells)
 {
-    Cells cells;
-    for (const JetCell &cell : row)
-        cells.push_back(cell ? Cell(utf16(*cell)) : Cell());
-    return cells;
+    return layOutRow(
+        int(columns.size()),
+        [&](int i) { return isFixed(columns[std::size_t(i)].type) ? fixedSize(columns[std::size_t(i)].type) : 0; },
+        [&](int i) { return cells[std::size_t(i)] ? cells[std::size_t(i)]->size() : qsizetype(-1); },
+        [&](int i, char *to) {
+            const QByteArray &value = *cells[std::size_t(i)];
+            std::memcpy(to, value.constData(), std::size_t(value.size()));
+        });
 }
 
 // The definition from its eighth byte on: counts, the map pointers, the columns, their names.
@@ -277,7 +283,7 @@ QByteArray globalUsageMap(int firstBitmapPage, int bitmapCount)
 }
 
 // A data page of the table whose definition is at tablePage (0: the map pages).
-QByteArray dataPage(int tablePage, const std::vector<QByteArray> &rows)
+QByteArray dataPage(int tablePage, std::span<const QByteArray> rows)
 {
     QByteArray page(JetPageSize, '\0');
     page[0] = char(PageData);
@@ -295,20 +301,19 @@ QByteArray dataPage(int tablePage, const std::vector<QByteArray> &rows)
     return page;
 }
 
-// Rows in page order, as many on each page as it holds.
-std::vector<std::vector<QByteArray>> packRows(const std::vector<QByteArray> &rows)
+// The rows that start the pages, in page order, each page holding as many rows as it can.
+std::vector<std::size_t> pageStarts(const std::vector<QByteArray> &rows)
 {
-    std::vector<std::vector<QByteArray>> pages;
+    std::vector<std::size_t> starts;
     int used = JetPageSize;
-    for (const QByteArray &row : rows) {
-        if (pages.empty() || used + 2 + row.size() > JetPageSize) {
-            pages.emplace_back();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (used + 2 + rows[i].size() > JetPageSize) {
+            starts.push_back(i);
             used = DataHeader;
         }
-        pages.back().push_back(row);
-        used += 2 + int(row.size());
+        used += 2 + int(rows[i].size());
     }
-    return pages;
+    return starts;
 }
 
 int definitionPageCount(const QByteArray &definition)
@@ -348,7 +353,7 @@ int inlineMapBytes(int dataPages, QString *error)
 int tablePageCount(const std::vector<Column> &columns, quint8 kind, const std::vector<QByteArray> &rows,
                    QString *error)
 {
-    const int dataPages = int(packRows(rows).size());
+    const int dataPages = int(pageStarts(rows).size());
     if (inlineMapBytes(dataPages, error) < 0)
         return -1;
     return 1 + definitionPageCount(tableDefinition(columns, kind, int(rows.size()), 0)) + dataPages;
@@ -363,20 +368,25 @@ std::vector<QByteArray> tablePages(const std::vector<Column> &columns, quint8 ki
     const QByteArray definition =
         tableDefinition(columns, kind, int(rows.size()), mapPage, int(leadingMapRows.size()));
     const int definitionCount = definitionPageCount(definition);
-    const auto packed = packRows(rows);
+    const std::vector<std::size_t> starts = pageStarts(rows);
+    const int dataPages = int(starts.size());
     const int firstData = tablePage + definitionCount;
-    const int mapBytes = inlineMapBytes(int(packed.size()), error);
+    const int mapBytes = inlineMapBytes(dataPages, error);
     if (mapBytes < 0)
         return {};
     std::vector<QByteArray> pages;
+    pages.reserve(std::size_t(1 + definitionCount + dataPages));
     std::vector<QByteArray> maps = leadingMapRows;
-    maps.push_back(inlineMap(firstData, int(packed.size()), mapBytes, true));
-    maps.push_back(inlineMap(firstData, int(packed.size()), mapBytes, false));
+    maps.push_back(inlineMap(firstData, dataPages, mapBytes, true));
+    maps.push_back(inlineMap(firstData, dataPages, mapBytes, false));
     pages.push_back(dataPage(0, maps));
     for (QByteArray &page : definitionPages(definition, tablePage))
         pages.push_back(std::move(page));
-    for (const auto &pageRows : packed)
-        pages.push_back(dataPage(tablePage, pageRows));
+    const std::span<const QByteArray> all(rows);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : rows.size();
+        pages.push_back(dataPage(tablePage, all.subspan(starts[i], end - starts[i])));
+    }
     return pages;
 }
 
@@ -620,15 +630,15 @@ std::optional<T> numberOf(const Cell &cell)
 
 } // namespace
 
-int jetRowBytes(const JetRow &row)
+QByteArray jetTextRow(const std::vector<std::optional<QString>> &cells)
 {
-    // encodeRow's sizes for text columns: the column count, the data, its end, an offset per
-    // column, their count and the null mask.
-    qsizetype data = 0;
-    for (const JetCell &cell : row)
-        data += cell ? 2 * cell->size() : 0;
-    const qsizetype columns = qsizetype(row.size());
-    return int(2 + data + 2 + 2 * columns + 2 + (columns + 7) / 8);
+    return layOutRow(
+        int(cells.size()), [](int) { return 0; },
+        [&](int i) { return cells[std::size_t(i)] ? 2 * cells[std::size_t(i)]->size() : qsizetype(-1); },
+        [&](int i, char *to) {
+            const QString &text = *cells[std::size_t(i)];
+            qToLittleEndian<quint16>(text.utf16(), text.size(), to);
+        });
 }
 
 namespace {
@@ -640,14 +650,6 @@ QByteArray writeFile(const JetContent &content, QString *error, bool globalMap)
     QString reason;
     // The user tables' pages come after the catalog's, whose size does not depend on the
     // page numbers it names.
-    std::vector<std::vector<QByteArray>> rowsOfTables;
-    for (const JetTable &table : content.tables) {
-        const auto columns = textColumns(table.fields);
-        std::vector<QByteArray> rows;
-        for (const JetRow &row : table.rows)
-            rows.push_back(encodeRow(columns, textCells(row)));
-        rowsOfTables.push_back(std::move(rows));
-    }
     std::vector<int> placeholders(content.tables.size(), 0);
     const int catalogPageCount =
         int(tablePages(catalogColumns(), SystemTable, catalogRows(content, placeholders), 1, &reason).size());
@@ -655,7 +657,8 @@ QByteArray writeFile(const JetContent &content, QString *error, bool globalMap)
     int next = 1 + catalogPageCount;
     for (std::size_t i = 0; i < content.tables.size(); ++i) {
         mapPages.push_back(next);
-        const int pages = tablePageCount(textColumns(content.tables[i].fields), UserTable, rowsOfTables[i], &reason);
+        const JetTable &table = content.tables[i];
+        const int pages = tablePageCount(textColumns(table.fields), UserTable, table.rows, &reason);
         if (pages < 0) {
             if (error)
                 *error = reason;
@@ -681,7 +684,7 @@ QByteArray writeFile(const JetContent &content, QString *error, bool globalMap)
         file += page;
     for (std::size_t i = 0; i < content.tables.size(); ++i) {
         for (const QByteArray &page :
-             tablePages(textColumns(content.tables[i].fields), UserTable, rowsOfTables[i], mapPages[i], &reason))
+             tablePages(textColumns(content.tables[i].fields), UserTable, content.tables[i].rows, mapPages[i], &reason))
             file += page;
     }
     for (int i = 0; globalMap && i < bitmaps; ++i)
@@ -733,13 +736,9 @@ std::optional<JetContent> readJetFile(const QByteArray &bytes)
             table.fields << column.name;
         }
         for (const Cells &cells : read->rows) {
-            JetRow cellsOfRow;
-            for (const Cell &cell : cells) {
-                if (cell && !textOf(cell))
-                    return std::nullopt;
-                cellsOfRow.push_back(cell ? textOf(cell) : JetCell());
-            }
-            table.rows.push_back(std::move(cellsOfRow));
+            if (std::any_of(cells.begin(), cells.end(), [](const Cell &cell) { return cell && !textOf(cell); }))
+                return std::nullopt;
+            table.rows.push_back(encodeRow(read->columns, cells));
         }
         content.tables.push_back(std::move(table));
     }

@@ -14,16 +14,14 @@
 
 namespace platform::access {
 
-// A cell: no value is NULL.
-using JetCell = std::optional<QString>;
-using JetRow = std::vector<JetCell>;
-
 struct JetTable
 {
     QString name;
     double created = 0; // days since 1899-12-30, as the catalog keeps dates
     QStringList fields;
-    std::vector<JetRow> rows;
+    // The rows as their data page holds them (jetTextRow), so that writing the file only
+    // places them.
+    std::vector<QByteArray> rows;
 };
 
 struct JetContent
@@ -38,8 +36,8 @@ inline constexpr int JetTextSize = 255;
 // Bytes a row may take on its page.
 inline constexpr int JetMaxRowBytes = JetPageSize - 14 - 2;
 
-// The bytes a row of text cells takes on its page.
-int jetRowBytes(const JetRow &row);
+// A row of a table of text fields as its page holds it: a cell without a value is NULL.
+QByteArray jetTextRow(const std::vector<std::optional<QString>> &cells);
 
 // The file for the content; empty when it cannot hold it (a table definition or the data of a
 // table larger than this writer lays out), with the reason in *error.

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform::access::layout {
@@ -106,7 +107,7 @@ QByteArray bitmapPage(const QBitArray &pages, qsizetype first);
 int globalBitmapCount(int pageCount);
 QByteArray globalUsageMap(int firstBitmapPage, int bitmapCount);
 // A data page of the table whose definition is at tablePage (0: the map pages).
-QByteArray dataPage(int tablePage, const std::vector<QByteArray> &rows);
+QByteArray dataPage(int tablePage, std::span<const QByteArray> rows);
 // The pages of one table from mapPage on: its map page (leadingMapRows first, then the
 // table's two maps), its definition pages, its data pages; nothing, with the reason, when its
 // data outgrows one map.

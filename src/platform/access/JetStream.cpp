@@ -255,7 +255,8 @@ bool JetStream::finish()
         }
         bitmaps.push_back(bitmap);
     }
-    if (!writePage(m_mapPage, dataPage(0, {referenceMap(bitmaps), inlineMap(0, 0, MapMinBytes, false)})))
+    const std::vector<QByteArray> maps{referenceMap(bitmaps), inlineMap(0, 0, MapMinBytes, false)};
+    if (!writePage(m_mapPage, dataPage(0, maps)))
         return false;
     // The database's usage map: none of the file's pages is free.
     const int globalFirst = m_nextPage;

@@ -579,10 +579,12 @@ GridPrintLayout OutlineGrid::printLayout() const
     GridPrintLayout layout;
     std::vector<int> shownRows;
     std::vector<int> shownCols;
+    // Measured once: the font's metrics for every row of a long table took longer than the rest.
+    const int defaultHeight = defaultRowHeight();
     for (int r = 0; r < rows(); ++r) {
         if (m_model->rowHidden(r))
             continue;
-        layout.rows.push_back({r, rowHeight(r)});
+        layout.rows.push_back({r, m_model->rowHeight(r) < 0 ? defaultHeight : rowHeight(r)});
         shownRows.push_back(r);
         if (r < fixedRows())
             ++layout.fixedRows;

@@ -1,3 +1,4 @@
+#include "PageFixture.h"
 #include "PdfText.h"
 #include "platform/print/PageOutput.h"
 #include "platform/print/PageView.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -231,6 +233,36 @@ private slots:
         QCOMPARE(view.orientation(), QPageLayout::Landscape);
         view.showDocument(std::make_shared<PagedDocument>(Document()));
         QCOMPARE(view.pageCount(), 1);
+    }
+
+    // A list of 200 pages, of 13 rows each, laid out as far as its first page: the view
+    // paints the pages in sight only, the first again once the page count is known, and the
+    // last one when it is scrolled to.
+    void pageViewPaintsThePagesInSight()
+    {
+        constexpr int pages = 200;
+        auto table = std::make_shared<test::FixedTable>(1000, test::rows(13 * pages, 1000));
+        Document document;
+        document.pageSettings = test::testPage();
+        document.addTable(table);
+        auto paged = std::make_shared<PagedDocument>(std::move(document), 1);
+        PageView view;
+        view.resize(400, 300); // less than one page in sight
+        view.show();
+        view.showDocument(paged);
+        QTRY_COMPARE(view.pageCount(), pages);
+        QVERIFY(paged->isComplete());
+        const auto bodyBands = [&table] {
+            QList<int> firstRows;
+            for (const auto &band : std::as_const(table->bands))
+                if (band.first > 0)
+                    firstRows << band.first;
+            return firstRows;
+        };
+        QTRY_COMPARE(bodyBands(), QList<int>({1, 1}));
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+        QTRY_COMPARE(bodyBands(), QList<int>({1, 1, 13 * (pages - 1) + 1}));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "PageFixture.h"
 #include "platform/print/Document.h"
 #include "platform/print/PagedDocument.h"
 #include "support/TestMain.h"
@@ -7,62 +8,12 @@
 #include <QTest>
 
 using namespace platform::print;
+using namespace platform::print::test;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(platform::print::PageSettings)
 
 namespace {
-
-// A table of given row heights that records which bands it was asked to paint.
-class FixedTable final : public TableSource
-{
-public:
-    struct Band
-    {
-        int first;
-        int last;
-        QRectF target;
-        int firstColumn = 0;
-        int lastColumn = 1;
-    };
-
-    FixedTable(double headingHeight, QList<double> bodyHeights, QList<double> widths = {3000, 3000},
-               int headingColumns = 0)
-        : m_widths(std::move(widths)), m_headingColumns(headingColumns)
-    {
-        m_heights.append(headingHeight);
-        m_heights.append(bodyHeights);
-    }
-
-    int columnCount() const override { return int(m_widths.size()); }
-    double columnWidth(int column) const override { return m_widths[column]; }
-    int headingRowCount() const override { return 1; }
-    int headingColumnCount() const override { return m_headingColumns; }
-    int rowCount() const override { return int(m_heights.size()); }
-    double rowHeight(int row) const override { return m_heights[row]; }
-    void paintRows(QPainter &, const QRectF &target, int first, int last, int firstColumn,
-                   int lastColumn) const override
-    {
-        bands.append({first, last, target, firstColumn, lastColumn});
-    }
-
-    mutable QList<Band> bands;
-
-private:
-    QList<double> m_heights;
-    QList<double> m_widths;
-    int m_headingColumns;
-};
-
-// 600 x 800 points: 12000 x 16000 twips.
-PageSettings testPage(QPageLayout::Orientation orientation = QPageLayout::Portrait)
-{
-    PageSettings page;
-    page.paper = QPageSize(QSizeF(600, 800), QPageSize::Point);
-    page.orientation = orientation;
-    page.marginLeft = page.marginRight = page.marginTop = page.marginBottom = 1000;
-    return page;
-}
 
 // "1-13" for a table fragment of body rows 1 to 13, "none" for the heading alone.
 QString rowRange(const PageFragment &fragment)
@@ -70,11 +21,6 @@ QString rowRange(const PageFragment &fragment)
     return fragment.first == fragment.end
                ? QStringLiteral("none")
                : QStringLiteral("%1-%2").arg(fragment.first).arg(fragment.end - 1);
-}
-
-QList<double> rows(int count, double height)
-{
-    return QList<double>(count, height);
 }
 
 void paint(const PagedDocument &paged, int page)
