@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <bit>
 
 namespace platform::db {
@@ -153,6 +154,10 @@ void ResultColumn::appendText(const char *utf8, qsizetype size)
         m_variants.append(QString::fromUtf8(utf8, size));
         m_variantBytes += payloadBytes(m_variants.constLast());
     } else {
+        // Grown ahead of append, which would copy the texts to a new block at each growth and
+        // so hold the old and the new block at once; reserve grows the block in place.
+        if (m_text.capacity() - m_text.size() < size)
+            m_text.reserve(std::max(2 * m_text.capacity(), m_text.size() + size));
         m_text.append(utf8, size);
         m_ends.append(quint32(m_text.size()));
     }

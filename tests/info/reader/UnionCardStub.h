@@ -120,7 +120,7 @@ private:
         record.back() = '\x1e';
         auto left = std::make_shared<qint64>(streamBytes);
         const auto more = [socket, record, left] {
-            while (*left > 0 && socket->bytesToWrite() < 4 * record.size() * 64) {
+            while (*left > 0 && socket->bytesToWrite() < (qint64(1) << 20)) {
                 QByteArray chunk = record.repeated(64).left(*left);
                 *left -= chunk.size();
                 socket->write(chunk);

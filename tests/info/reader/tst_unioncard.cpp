@@ -224,26 +224,32 @@ private slots:
 
     // A reply that trickles past the deadline, one that never ends and one that says it is
     // longer than any the service sends: each ends in its message, and the window goes on.
+    // The endless body has the program's own deadline, so that on a slow machine its 32 MB
+    // still arrive before the deadline ends it.
     void boundedReplies_data()
     {
         QTest::addColumn<UnionCardStub::Delivery>("delivery");
         QTest::addColumn<bool>("declared");
+        QTest::addColumn<int>("deadline");
         QTest::addColumn<QString>("message");
-        QTest::newRow("trickle") << UnionCardStub::Delivery::Trickle << false << u"获取信息失败!\n通用证服务在1秒内没有答复"_s;
-        QTest::newRow("endless") << UnionCardStub::Delivery::Stream << false << u"获取信息失败!\n通用证服务的答复超过32MB"_s;
-        QTest::newRow("declared 100 MB") << UnionCardStub::Delivery::Stream << true
+        QTest::newRow("trickle") << UnionCardStub::Delivery::Trickle << false << 1000
+                                 << u"获取信息失败!\n通用证服务在1秒内没有答复"_s;
+        QTest::newRow("endless") << UnionCardStub::Delivery::Stream << false << 15'000
+                                 << u"获取信息失败!\n通用证服务的答复超过32MB"_s;
+        QTest::newRow("declared 100 MB") << UnionCardStub::Delivery::Stream << true << 1000
                                          << u"获取信息失败!\n通用证服务的答复超过32MB"_s;
     }
     void boundedReplies()
     {
         QFETCH(UnionCardStub::Delivery, delivery);
         QFETCH(bool, declared);
+        QFETCH(int, deadline);
         QFETCH(QString, message);
         m_service->replies[CertPage] = u"1"_s + F + u"x"_s + F + u"card"_s;
         m_service->replies[ReaderPage] = u"1"_s + F + u"x"_s + F + QString(2000, u'a');
         BoxRecorder boxes;
         frmGeneralInfo w;
-        w.inetGeneral->setTimeout(1000);
+        w.inetGeneral->setTimeout(deadline);
         w.show();
         m_service->delivery = delivery;
         m_service->tickMs = 50;
