@@ -2,6 +2,7 @@
 
 #include "codes/basStatSort.h"
 #include "core/LibQuery.h"
+#include "core/LibSession.h"
 #include "reports/common/ClassGrouping.h"
 #include "reports/common/ReportRun.h"
 
@@ -20,8 +21,11 @@ constexpr std::array<std::pair<char16_t, const char16_t *>, 2> kColumns{{{u'L', 
 
 // The history rows of the period counted per date key, each a statement of its own that the
 // engine may spread over several workers: "A" the loans of the library, "L" those of each
-// location (both read from the indexes of the lending date alone), "R" the returns of every
-// location, summed for the library.
+// location, read from the indexes of the dates alone. PostgreSQL counts the returns of every
+// location, "T", which also sum to the library's. SQLite sorts the rows it groups unless an
+// index of the date's leading characters hands them over in order, so it counts the library's
+// loans and returns through those indexes, "A" and "S", and the returns of the locations alone,
+// "R".
 QStringList dateCounts(const QStringList &locations, const Period &period)
 {
     const QString length = period.kind == PeriodKind::Year ? u"7"_s : u"10"_s;
@@ -29,13 +33,23 @@ QStringList dateCounts(const QStringList &locations, const Period &period)
     QStringList quoted;
     for (const QString &location : locations)
         quoted << LIB_Quote(location);
-    const QString lent = key(u"lend_date"_s), returned = key(u"ret_date"_s);
-    return {u" SELECT 'A', '', "_s + lent + u", COUNT(*) FROM lend_hist WHERE 1=1"_s + periodRange(u"lend_date"_s, period)
-                + u" GROUP BY "_s + lent,
-            u" SELECT 'L', location_f, "_s + lent + u", COUNT(*) FROM lend_hist WHERE location_f IN ("_s
-                + quoted.join(u',') + u')' + periodRange(u"lend_date"_s, period) + u" GROUP BY location_f, "_s + lent,
-            u" SELECT 'R', location_f, "_s + returned + u", COUNT(*) FROM lend_hist WHERE 1=1"_s
-                + periodRange(u"ret_date"_s, period) + u" GROUP BY location_f, "_s + returned};
+    const QString atLocations = u" location_f IN ("_s + quoted.join(u',') + u')';
+    const bool inKeyOrder = g_oraDatabase->engine() != platform::db::Engine::Postgres;
+    const auto library = [&](const QString &kind, const QString &column) -> QString {
+        const QString grouped = inKeyOrder ? key(column) : column;
+        return u" SELECT '"_s + kind + u"', '', "_s + key(column) + u", COUNT(*) FROM lend_hist WHERE 1=1"_s
+            + periodRange(grouped, period) + u" GROUP BY "_s + key(column);
+    };
+    const auto perLocation = [&](const QString &kind, const QString &column, const QString &where) -> QString {
+        return u" SELECT '"_s + kind + u"', location_f, "_s + key(column) + u", COUNT(*) FROM lend_hist WHERE"_s + where
+            + periodRange(column, period) + u" GROUP BY location_f, "_s + key(column);
+    };
+    QStringList statements{library(u"A"_s, u"lend_date"_s), perLocation(u"L"_s, u"lend_date"_s, atLocations)};
+    if (inKeyOrder)
+        statements << perLocation(u"R"_s, u"ret_date"_s, atLocations) << library(u"S"_s, u"ret_date"_s);
+    else
+        statements << perLocation(u"T"_s, u"ret_date"_s, u" 1=1"_s);
+    return statements;
 }
 
 QString modeCondition(LendMode mode)
@@ -124,15 +138,15 @@ int countTurnoverByDate(const QStringList &locations, const Period &period, QLis
             for (qsizetype l = 0; l < locations.size(); ++l) {
                 TurnoverCounts &c = counted[l][index - 1];
                 const bool here = location == locations.at(l);
-                if (kind == u"A"_s)
+                const QChar k = kind.at(0);
+                if (k == u'A')
                     c.lentAll += n;
-                else if (kind == u"L"_s && here)
+                if (k == u'L' && here)
                     c.lentHere += n;
-                else if (kind == u"R"_s) {
+                if ((k == u'R' || k == u'T') && here)
+                    c.returnedHere += n;
+                if (k == u'S' || k == u'T')
                     c.returnedAll += n;
-                    if (here)
-                        c.returnedHere += n;
-                }
             }
         }
     }
