@@ -433,7 +433,9 @@ int main(int argc, char *argv[])
         const auto figure = [&](const QString &kind, const QString &test) -> QString {
             return u"SUM(CASE WHEN g.kind = '"_s + kind + u"' AND "_s + test + u" THEN g.n ELSE 0 END)"_s;
         };
-        const QString atHere = u"trim(g.location_f) = "_s + trimmedHere, named = u"g.location_f IS NOT NULL"_s;
+        // PostgreSQL's own btrim: the compatibility trim would keep the statement on one worker.
+        const QString trimmed = postgres ? u"btrim(g.location_f)"_s : u"trim(g.location_f)"_s;
+        const QString atHere = trimmed + u" = "_s + trimmedHere, named = u"g.location_f IS NOT NULL"_s;
         cases.append({u"turnover by class, one location, "_s + (byYear ? year : month),
                       [&, period](QStringList &rows) {
                           QList<QList<TurnoverCounts>> counts;

@@ -1,9 +1,9 @@
 #include "reports/use/TurnoverCounting.h"
 
-#include "codes/basStatSort.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "reports/common/ClassGrouping.h"
+#include "reports/common/ClassTotals.h"
 #include "reports/common/ReportRun.h"
 
 #include <QDate>
@@ -81,28 +81,19 @@ bool fillGroups(const Period &period, LendMode mode, const TemplateSets &sets)
                            + parts.join(u" UNION ALL"_s));
 }
 
-// The statement over the groups to which the package appends each class's condition: the
-// loans and the returns of the library (those that name a location), then those of each
-// location, in brackets of ten so that no joined chain grows too long.
-QString classCounts(const QStringList &locations)
+// The sums over the groups: the loans and the returns of the library (those that name a
+// location), then those of each location.
+QStringList classSums(const QStringList &locations)
 {
     const auto sum = [](const QString &kind, const QString &test) -> QString {
-        return u"SUM(CASE WHEN lend_hist.kind = '"_s + kind + u"' AND "_s + test + u" THEN lend_hist.n ELSE 0 END)"_s;
+        return u"SUM(CASE WHEN g.kind = '"_s + kind + u"' AND "_s + test + u" THEN g.n ELSE 0 END)"_s;
     };
-    QStringList terms{sum(u"L"_s, u"lend_hist.location_f IS NOT NULL"_s), sum(u"R"_s, u"lend_hist.location_f IS NOT NULL"_s)};
+    QStringList sums{sum(u"L"_s, u"g.location_f IS NOT NULL"_s), sum(u"R"_s, u"g.location_f IS NOT NULL"_s)};
     for (const QString &location : locations) {
-        const QString here = u"trim(lend_hist.location_f) = "_s + LIB_Quote(location.trimmed());
-        terms << sum(u"L"_s, here) << sum(u"R"_s, here);
+        const QString here = u"trim(g.location_f) = "_s + LIB_Quote(location.trimmed());
+        sums << sum(u"L"_s, here) << sum(u"R"_s, here);
     }
-    QStringList brackets;
-    for (qsizetype first = 0; first < terms.size(); first += 10)
-        brackets << u"("_s + terms.mid(first, 10).join(u" || ',' || "_s) + u')';
-    return u" SELECT "_s + brackets.join(u" || ',' || "_s) + u" FROM tj_tmp_group lend_hist WHERE 1=1 "_s;
-}
-
-qint64 numberAt(const QStringList &values, int index)
-{
-    return values.value(index).trimmed().toLongLong();
+    return sums;
 }
 
 } // namespace
@@ -163,15 +154,16 @@ int countTurnoverByClass(const QStringList &locations, const Period &period, Len
     RunTransaction transaction;
     if (!fillGroups(period, mode, sets))
         return -1;
-    QList<QStringList> perClass;
-    if (CallGetCommonSortData(classCounts(locations), u"lend_hist"_s, perClass) < 0)
+    // One statement over the groups for every class; the groups are a work table so that the
+    // period's pass stays free of the trimmed comparison, which PostgreSQL runs on one worker only.
+    ClassSums perClass;
+    if (!sumByClass(u" SELECT * FROM tj_tmp_group"_s, classSums(locations), sets, perClass))
         return -1;
     QList<QList<TurnoverCounts>> counted(locations.size(), QList<TurnoverCounts>(sets.classCount()));
     for (int k = 0; k < sets.classCount(); ++k) {
-        const QStringList &figures = perClass.value(k);
+        const QList<double> &f = perClass.classes.at(k);
         for (int l = 0; l < counted.size(); ++l)
-            counted[l][k] = {numberAt(figures, 2 * l + 2), numberAt(figures, 0), numberAt(figures, 2 * l + 3),
-                             numberAt(figures, 1)};
+            counted[l][k] = {qint64(f.at(2 * l + 2)), qint64(f.at(0)), qint64(f.at(2 * l + 3)), qint64(f.at(1))};
     }
     transaction.commit();
     rows = counted;
