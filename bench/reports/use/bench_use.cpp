@@ -8,9 +8,9 @@
 // newest month, and by copy of its year, with the month's time against the year's (the holdings
 // grouped per call number and the loans per scheme, call number and copy, both classified
 // after, the baseline meeting the classes by equality on scheme and prefix) and
-// the lend and return turnover of one location by date (the lending-date indexes alone for the
-// loans) and by class (grouped, then classified). Both must give the same numbers; the ratio of
-// their times is printed.
+// the lend and return turnover of one location by date (the date indexes alone, on SQLite those
+// of the dates' leading characters for the library's figures) and by class (grouped, then
+// classified). Both must give the same numbers; the ratio of their times is printed.
 //
 //   bench_use --dsn sqlite:/tmp/large.db [--runs 5] [--template S01] [--case n]
 //   bench_use --dsn postgresql://user@host/db ...
