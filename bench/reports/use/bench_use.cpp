@@ -8,9 +8,9 @@
 // newest month, and by copy of its year, with the month's time against the year's (the holdings
 // grouped per call number and the loans per scheme, call number and copy, both classified
 // after, the baseline meeting the classes by equality on scheme and prefix) and
-// the lend and return turnover of one location by date (the lending-date indexes alone for the
-// loans) and by class (grouped, then classified). Both must give the same numbers; the ratio of
-// their times is printed.
+// the lend and return turnover of one location by date (the date indexes alone, on SQLite those
+// of the dates' leading characters for the library's figures) and by class (grouped, then
+// classified). Both must give the same numbers; the ratio of their times is printed.
 //
 //   bench_use --dsn sqlite:/tmp/large.db [--runs 5] [--template S01] [--case n]
 //   bench_use --dsn postgresql://user@host/db ...
@@ -383,10 +383,32 @@ int main(int argc, char *argv[])
         return period.kind == PeriodKind::Year ? range(column, year, QString::number(year.toInt() + 1))
                                                : range(column, month, monthStart.addMonths(1).toString(u"yyyy-MM"_s));
     };
+    // The loans and returns of the library and of the location per date key in one statement.
+    // PostgreSQL reads each date column's own index alone, the location's returns summed from
+    // the same pass as the library's; SQLite sorts what it groups unless an index of the key
+    // hands the rows over in order, so there the library's rows are ranged on the key itself and
+    // the location's returns read apart.
+    const bool postgres = g_oraDatabase->engine() == platform::db::Engine::Postgres;
+    const auto turnoverBaseline = [&](const Period &period) -> QString {
+        const QString k = period.kind == PeriodKind::Year ? u"7"_s : u"10"_s;
+        const QString lentKey = u"substr(lend_date,1,"_s + k + u')', returnedKey = u"substr(ret_date,1,"_s + k + u')';
+        const auto part = [&](const QString &figures, const QString &key, const QString &condition) -> QString {
+            return u"SELECT "_s + key + u" AS d, "_s + figures + u" FROM lend_hist WHERE "_s + condition + u" GROUP BY "_s + key;
+        };
+        const QString libraryLent = turnoverRange(postgres ? u"lend_date"_s : lentKey, period);
+        const QString atHere = u"location_f = "_s + here + u" AND "_s;
+        QStringList parts{part(u"0 AS lh, COUNT(*) AS la, 0 AS rh, 0 AS ra"_s, lentKey, libraryLent),
+                          part(u"COUNT(*), 0, 0, 0"_s, lentKey, atHere + turnoverRange(u"lend_date"_s, period))};
+        if (postgres)
+            parts << part(u"0, 0, SUM(CASE WHEN location_f = "_s + here + u" THEN 1 ELSE 0 END), COUNT(*)"_s, returnedKey,
+                          turnoverRange(u"ret_date"_s, period));
+        else
+            parts << part(u"0, 0, COUNT(*), 0"_s, returnedKey, atHere + turnoverRange(u"ret_date"_s, period))
+                  << part(u"0, 0, 0, COUNT(*)"_s, returnedKey, turnoverRange(returnedKey, period));
+        return u"SELECT d, SUM(lh), SUM(la), SUM(rh), SUM(ra) FROM ("_s + parts.join(u" UNION ALL "_s) + u") t GROUP BY d"_s;
+    };
     for (const Period *period : {&turnoverMonth, &turnoverYear}) {
         const bool byYear = period->kind == PeriodKind::Year;
-        const QString k = byYear ? u"7"_s : u"10"_s;
-        const QString lentKey = u"substr(lend_date,1,"_s + k + u')', returnedKey = u"substr(ret_date,1,"_s + k + u')';
         cases.append({u"turnover by date, one location, "_s + (byYear ? year : month),
                       [&, period, byYear](QStringList &rows) {
                           QList<QList<TurnoverCounts>> counts;
@@ -399,14 +421,7 @@ int main(int argc, char *argv[])
                           });
                           return true;
                       },
-                      u"SELECT d, SUM(lh), SUM(la), SUM(rh), SUM(ra) FROM (SELECT "_s + lentKey
-                          + u" AS d, 0 AS lh, COUNT(*) AS la, 0 AS rh, 0 AS ra FROM lend_hist WHERE "_s
-                          + turnoverRange(u"lend_date"_s, *period) + u" GROUP BY "_s + lentKey + u" UNION ALL SELECT "_s + lentKey
-                          + u", COUNT(*), 0, 0, 0 FROM lend_hist WHERE location_f = "_s + here + u" AND "_s
-                          + turnoverRange(u"lend_date"_s, *period) + u" GROUP BY "_s + lentKey + u" UNION ALL SELECT "_s
-                          + returnedKey + u", 0, 0, SUM(CASE WHEN location_f = "_s + here
-                          + u" THEN 1 ELSE 0 END), COUNT(*) FROM lend_hist WHERE "_s + turnoverRange(u"ret_date"_s, *period)
-                          + u" GROUP BY "_s + returnedKey + u") t GROUP BY d"_s});
+                      turnoverBaseline(*period)});
         // The loans and returns grouped by location, scheme and call-number prefix, then the
         // location's and the library's figures summed over the groups of each class.
         const QString trimmedHere = LIB_Quote(location.trimmed());
@@ -418,7 +433,9 @@ int main(int argc, char *argv[])
         const auto figure = [&](const QString &kind, const QString &test) -> QString {
             return u"SUM(CASE WHEN g.kind = '"_s + kind + u"' AND "_s + test + u" THEN g.n ELSE 0 END)"_s;
         };
-        const QString atHere = u"trim(g.location_f) = "_s + trimmedHere, named = u"g.location_f IS NOT NULL"_s;
+        // PostgreSQL's own btrim: the compatibility trim would keep the statement on one worker.
+        const QString trimmed = postgres ? u"btrim(g.location_f)"_s : u"trim(g.location_f)"_s;
+        const QString atHere = trimmed + u" = "_s + trimmedHere, named = u"g.location_f IS NOT NULL"_s;
         cases.append({u"turnover by class, one location, "_s + (byYear ? year : month),
                       [&, period](QStringList &rows) {
                           QList<QList<TurnoverCounts>> counts;

@@ -31,12 +31,15 @@ bool byDateColumn(LoanClassKind kind)
 const QString kGroups = u" SELECT * FROM tj_tmp_group"_s;
 
 // The loans of each value key (a month or day "01" ..., or a reader column's value, "" being
-// null, which decode matches), then of every value.
+// null), then of every value. A CASE rather than decode, which PostgreSQL may not run on
+// several workers.
 QStringList valueSums(const QStringList &keys)
 {
     QStringList sums;
-    for (const QString &key : keys)
-        sums << u"sum(decode(g.value,"_s + LIB_Quote(key) + u",g.n,0))"_s;
+    for (const QString &key : keys) {
+        const QString test = key.isEmpty() ? u"g.value IS NULL"_s : u"g.value = "_s + LIB_Quote(key);
+        sums << u"sum(CASE WHEN "_s + test + u" THEN g.n ELSE 0 END)"_s;
+    }
     return sums << u"sum(g.n)"_s;
 }
 

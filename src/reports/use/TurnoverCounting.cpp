@@ -1,8 +1,9 @@
 #include "reports/use/TurnoverCounting.h"
 
-#include "codes/basStatSort.h"
 #include "core/LibQuery.h"
+#include "core/LibSession.h"
 #include "reports/common/ClassGrouping.h"
+#include "reports/common/ClassTotals.h"
 #include "reports/common/ReportRun.h"
 
 #include <QDate>
@@ -20,8 +21,11 @@ constexpr std::array<std::pair<char16_t, const char16_t *>, 2> kColumns{{{u'L', 
 
 // The history rows of the period counted per date key, each a statement of its own that the
 // engine may spread over several workers: "A" the loans of the library, "L" those of each
-// location (both read from the indexes of the lending date alone), "R" the returns of every
-// location, summed for the library.
+// location, read from the indexes of the dates alone. PostgreSQL counts the returns of every
+// location, "T", which also sum to the library's. SQLite sorts the rows it groups unless an
+// index of the date's leading characters hands them over in order, so it counts the library's
+// loans and returns through those indexes, "A" and "S", and the returns of the locations alone,
+// "R".
 QStringList dateCounts(const QStringList &locations, const Period &period)
 {
     const QString length = period.kind == PeriodKind::Year ? u"7"_s : u"10"_s;
@@ -29,13 +33,23 @@ QStringList dateCounts(const QStringList &locations, const Period &period)
     QStringList quoted;
     for (const QString &location : locations)
         quoted << LIB_Quote(location);
-    const QString lent = key(u"lend_date"_s), returned = key(u"ret_date"_s);
-    return {u" SELECT 'A', '', "_s + lent + u", COUNT(*) FROM lend_hist WHERE 1=1"_s + periodRange(u"lend_date"_s, period)
-                + u" GROUP BY "_s + lent,
-            u" SELECT 'L', location_f, "_s + lent + u", COUNT(*) FROM lend_hist WHERE location_f IN ("_s
-                + quoted.join(u',') + u')' + periodRange(u"lend_date"_s, period) + u" GROUP BY location_f, "_s + lent,
-            u" SELECT 'R', location_f, "_s + returned + u", COUNT(*) FROM lend_hist WHERE 1=1"_s
-                + periodRange(u"ret_date"_s, period) + u" GROUP BY location_f, "_s + returned};
+    const QString atLocations = u" location_f IN ("_s + quoted.join(u',') + u')';
+    const bool inKeyOrder = g_oraDatabase->engine() != platform::db::Engine::Postgres;
+    const auto library = [&](const QString &kind, const QString &column) -> QString {
+        const QString grouped = inKeyOrder ? key(column) : column;
+        return u" SELECT '"_s + kind + u"', '', "_s + key(column) + u", COUNT(*) FROM lend_hist WHERE 1=1"_s
+            + periodRange(grouped, period) + u" GROUP BY "_s + key(column);
+    };
+    const auto perLocation = [&](const QString &kind, const QString &column, const QString &where) -> QString {
+        return u" SELECT '"_s + kind + u"', location_f, "_s + key(column) + u", COUNT(*) FROM lend_hist WHERE"_s + where
+            + periodRange(column, period) + u" GROUP BY location_f, "_s + key(column);
+    };
+    QStringList statements{library(u"A"_s, u"lend_date"_s), perLocation(u"L"_s, u"lend_date"_s, atLocations)};
+    if (inKeyOrder)
+        statements << perLocation(u"R"_s, u"ret_date"_s, atLocations) << library(u"S"_s, u"ret_date"_s);
+    else
+        statements << perLocation(u"T"_s, u"ret_date"_s, u" 1=1"_s);
+    return statements;
 }
 
 QString modeCondition(LendMode mode)
@@ -67,28 +81,19 @@ bool fillGroups(const Period &period, LendMode mode, const TemplateSets &sets)
                            + parts.join(u" UNION ALL"_s));
 }
 
-// The statement over the groups to which the package appends each class's condition: the
-// loans and the returns of the library (those that name a location), then those of each
-// location, in brackets of ten so that no joined chain grows too long.
-QString classCounts(const QStringList &locations)
+// The sums over the groups: the loans and the returns of the library (those that name a
+// location), then those of each location.
+QStringList classSums(const QStringList &locations)
 {
     const auto sum = [](const QString &kind, const QString &test) -> QString {
-        return u"SUM(CASE WHEN lend_hist.kind = '"_s + kind + u"' AND "_s + test + u" THEN lend_hist.n ELSE 0 END)"_s;
+        return u"SUM(CASE WHEN g.kind = '"_s + kind + u"' AND "_s + test + u" THEN g.n ELSE 0 END)"_s;
     };
-    QStringList terms{sum(u"L"_s, u"lend_hist.location_f IS NOT NULL"_s), sum(u"R"_s, u"lend_hist.location_f IS NOT NULL"_s)};
+    QStringList sums{sum(u"L"_s, u"g.location_f IS NOT NULL"_s), sum(u"R"_s, u"g.location_f IS NOT NULL"_s)};
     for (const QString &location : locations) {
-        const QString here = u"trim(lend_hist.location_f) = "_s + LIB_Quote(location.trimmed());
-        terms << sum(u"L"_s, here) << sum(u"R"_s, here);
+        const QString here = u"trim(g.location_f) = "_s + LIB_Quote(location.trimmed());
+        sums << sum(u"L"_s, here) << sum(u"R"_s, here);
     }
-    QStringList brackets;
-    for (qsizetype first = 0; first < terms.size(); first += 10)
-        brackets << u"("_s + terms.mid(first, 10).join(u" || ',' || "_s) + u')';
-    return u" SELECT "_s + brackets.join(u" || ',' || "_s) + u" FROM tj_tmp_group lend_hist WHERE 1=1 "_s;
-}
-
-qint64 numberAt(const QStringList &values, int index)
-{
-    return values.value(index).trimmed().toLongLong();
+    return sums;
 }
 
 } // namespace
@@ -124,15 +129,15 @@ int countTurnoverByDate(const QStringList &locations, const Period &period, QLis
             for (qsizetype l = 0; l < locations.size(); ++l) {
                 TurnoverCounts &c = counted[l][index - 1];
                 const bool here = location == locations.at(l);
-                if (kind == u"A"_s)
+                const QChar k = kind.at(0);
+                if (k == u'A')
                     c.lentAll += n;
-                else if (kind == u"L"_s && here)
+                if (k == u'L' && here)
                     c.lentHere += n;
-                else if (kind == u"R"_s) {
+                if ((k == u'R' || k == u'T') && here)
+                    c.returnedHere += n;
+                if (k == u'S' || k == u'T')
                     c.returnedAll += n;
-                    if (here)
-                        c.returnedHere += n;
-                }
             }
         }
     }
@@ -149,15 +154,16 @@ int countTurnoverByClass(const QStringList &locations, const Period &period, Len
     RunTransaction transaction;
     if (!fillGroups(period, mode, sets))
         return -1;
-    QList<QStringList> perClass;
-    if (CallGetCommonSortData(classCounts(locations), u"lend_hist"_s, perClass) < 0)
+    // One statement over the groups for every class; the groups are a work table so that the
+    // period's pass stays free of the trimmed comparison, which PostgreSQL runs on one worker only.
+    ClassSums perClass;
+    if (!sumByClass(u" SELECT * FROM tj_tmp_group"_s, classSums(locations), sets, perClass))
         return -1;
     QList<QList<TurnoverCounts>> counted(locations.size(), QList<TurnoverCounts>(sets.classCount()));
     for (int k = 0; k < sets.classCount(); ++k) {
-        const QStringList &figures = perClass.value(k);
+        const QList<double> &f = perClass.classes.at(k);
         for (int l = 0; l < counted.size(); ++l)
-            counted[l][k] = {numberAt(figures, 2 * l + 2), numberAt(figures, 0), numberAt(figures, 2 * l + 3),
-                             numberAt(figures, 1)};
+            counted[l][k] = {qint64(f.at(2 * l + 2)), qint64(f.at(0)), qint64(f.at(2 * l + 3)), qint64(f.at(1))};
     }
     transaction.commit();
     rows = counted;

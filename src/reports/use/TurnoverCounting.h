@@ -28,8 +28,8 @@ enum class LendMode { All, Ordinary, Copy };
 int countTurnoverByDate(const QStringList &locations, const Period &period, QList<QList<TurnoverCounts>> &rows);
 
 // Per location in the order given, one element per class of the sets, which are installed for
-// the counting calls. The location is compared trimmed on both sides; the whole library
-// counts the loans that name a location. -1 after a failed call (reported) or without a class.
+// the counting. The location is compared trimmed on both sides; the whole library counts the
+// loans that name a location. -1 after a failed query (reported) or without a class.
 int countTurnoverByClass(const QStringList &locations, const Period &period, LendMode mode, const TemplateSets &sets,
                          QList<QList<TurnoverCounts>> &rows);
 
