@@ -43,6 +43,8 @@ constexpr int GridCols = 50;
 constexpr int MostGridRows = 1'000'000;
 // The most memory those rows may take: long texts reach it well before the row count.
 constexpr qint64 MostGridMegabytes = 256;
+// the grid's own data for a row beside its cells, held once the rows are shown
+constexpr qint64 GridRowBytes = 64;
 
 // The time a run has taken so far, "mm:ss".
 QString clockText(qint64 milliseconds)
@@ -188,7 +190,8 @@ void frmSqlReport::DoStat()
                 }
                 return m_iBreak == 0;
             },
-            .maxBytes = MostGridMegabytes << 20};
+            .maxBytes = MostGridMegabytes << 20,
+            .rowBytes = GridRowBytes};
         // inside a transaction that is rolled back, so no setting the query changes outlives it
         m_database->beginTrans();
         set = m_database->createDynaset(statement, watch, &end);

@@ -142,7 +142,7 @@ bool Database::fetchGoesOn(int rows, bool beforeRow)
         return false;
     }
     if (beforeRow && m_fetching && m_watch->maxBytes > 0 && rows > 0) {
-        qint64 bytes = 0;
+        qint64 bytes = qint64(rows) * m_watch->rowBytes;
         for (const ResultColumn &column : std::as_const(m_fetching->columns))
             bytes += column.memoryBytes();
         if (bytes >= m_watch->maxBytes) {

@@ -203,6 +203,8 @@ public:
         // The most memory the kept rows may take; the query stops at the row that reaches it
         // (0: no limit).
         qint64 maxBytes = 0;
+        // What the caller keeps for each row beside the columns, counted in maxBytes.
+        qint64 rowBytes = 0;
     };
     enum class FetchEnd { Whole, RowLimit, ByteLimit, Stopped };
     // As createDynaset; *end tells whether the set holds every row of the query.
