@@ -1,6 +1,7 @@
 #include "core/LibMessage.h"
 
 #include "core/LibBaseData.h"
+#include "core/LibLog.h"
 #include "platform/ui/MessageBox.h"
 
 using platform::ui::MessageBoxStyle;
@@ -25,6 +26,8 @@ const Kind Kinds[] = {
     {u'Q', {MessageIcon::Question, MessageButtons::OkCancel, true, true}},
     {u'S', {MessageIcon::Question, MessageButtons::OkCancel, false, true}},
 };
+
+const LIB_MessageEcho *activeEcho = nullptr;
 
 const Kind *kindOf(const QString &text)
 {
@@ -75,12 +78,33 @@ int LIB_MsgBox(const QString &text)
 {
     const QString title = LIB_MsgBoxTitle();
     const Kind *kind = kindOf(text);
-    if (!kind) {
-        // no kind letter: the text as passed, in a silent error box
-        return platform::ui::showMessageBox(title, text, MessageBoxStyle{});
+    QString message = text;
+    if (kind) {
+        message = LIB_GetMessage(text);
+        if (message == text)
+            message = text.mid(1);
     }
-    QString message = LIB_GetMessage(text);
-    if (message == text)
-        message = text.mid(1);
-    return platform::ui::showMessageBox(title, message, kind->style);
+    if (activeEcho)
+        activeEcho->write(message);
+    // no kind letter: the text as passed, in a silent error box
+    return platform::ui::showMessageBox(title, message, kind ? kind->style : MessageBoxStyle{});
+}
+
+LIB_MessageEcho::LIB_MessageEcho(const QString &heading)
+    : m_heading(heading)
+{
+    Q_ASSERT(!activeEcho);
+    activeEcho = this;
+}
+
+LIB_MessageEcho::~LIB_MessageEcho()
+{
+    activeEcho = nullptr;
+}
+
+void LIB_MessageEcho::write(const QString &message) const
+{
+    const QString line = m_heading + message;
+    LIB_WriteStartupFailure(QString(line).replace(u'\n', u' '));
+    LIB_WriteLogFile(QStringLiteral("LIB_MsgBox"), line);
 }

@@ -24,3 +24,21 @@ QString LIB_MsgBoxTitle();
 // Shows the box for the message under the library's name; 1 for OK (and for boxes with OK
 // only), 2 for Cancel.
 int LIB_MsgBox(const QString &text);
+
+// While one lives, the text of every message box is also written to standard error and to the
+// log of the day, under its heading, before the box shows: a login from the command line may
+// run where nobody sees the box. Echoes do not nest.
+class LIB_MessageEcho final
+{
+public:
+    explicit LIB_MessageEcho(const QString &heading);
+    ~LIB_MessageEcho();
+    LIB_MessageEcho(const LIB_MessageEcho &) = delete;
+    LIB_MessageEcho &operator=(const LIB_MessageEcho &) = delete;
+
+    // A message that the user reads elsewhere than in a box (the status line).
+    void write(const QString &message) const;
+
+private:
+    QString m_heading;
+};

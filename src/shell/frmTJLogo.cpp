@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using shell::twipsRect;
 
@@ -369,6 +371,12 @@ void frmTJLogo::cmdLogin_Click()
     setCursor(Qt::WaitCursor);
     g_bDialogOK = false;
 
+    // A login from the command line may run where nobody sees its boxes: a refusal is also
+    // written to standard error and the log.
+    std::optional<LIB_MessageEcho> echo;
+    if (m_passwordSource == LoginSource::CommandLine)
+        echo.emplace(u"命令行登录被拒绝（工号 %1）："_s.arg(cboUser->currentText().trimmed().toUpper()));
+
     // A repeated login changes the current worker only when it completes.
     const CurrentWorker before;
     const auto refuse = [&] {
@@ -388,6 +396,8 @@ void frmTJLogo::cmdLogin_Click()
         lblUpdate_Click();
         SetStatusColor(Qt::red);
         ShowStatus(u"请重新设置密码，"_s + LIB_PasswordRuleText());
+        if (echo)
+            echo->write(lblStatus->text());
         return;
     }
     if (!LIB_CheckRight(u"7000"_s, true)) {
@@ -397,6 +407,7 @@ void frmTJLogo::cmdLogin_Click()
         return;
     }
 
+    echo.reset();
     if (!m_bReLogin) {
         ShowStatus(u"初始化统计模块的基本数据..."_s);
         g_nRetCode = qint16(LoadFirstLoginData());

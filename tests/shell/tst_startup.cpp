@@ -9,6 +9,7 @@
 #include "core/LibWorker.h"
 #include "core/clsMD5Chi.h"
 #include "db/demo/DemoGenerator.h"
+#include "platform/text/CodePage.h"
 #include "shell/basMain.h"
 #include "support/BoxRecorder.h"
 #include "support/HostileXml.h"
@@ -299,6 +300,50 @@ private slots:
         QVERIFY(openWindow<frmMain>());
         QVERIFY(!openWindow<frmTJLogo>());
         QVERIFY(m_windows->exits().isEmpty());
+    }
+
+    // A login from the command line that is refused says why on standard error and in the log
+    // of the day, as a failed start-up does, besides its box; a password never reaches either.
+    void commandLineRefusalWritten_data()
+    {
+        QTest::addColumn<QString>("worker");
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("wrong password") << u"0001"_s << QByteArray("wrong99\n");
+        QTest::newRow("no right to the statistics") << u"0008"_s << QByteArray("demo123\n");
+    }
+    void commandLineRefusalWritten()
+    {
+        QFETCH(QString, worker);
+        QFETCH(QByteArray, input);
+        const ProgramFolder folder(createDemoLibrary(Engine::Sqlite));
+        LIB_SetLogClock([] { return QDateTime(QDate(2026, 3, 5), QTime(8, 9, 10)); });
+        BoxRecorder boxes;
+        QString said;
+        {
+            StandardErrorCatcher standardError;
+            startUp(folder, {u"--password-stdin"_s, worker}, input);
+            said = standardError.text();
+        }
+        LIB_SetLogClock({});
+        QFile log(folder.path() + u"/LOG/2026-03-05_Log.log"_s);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = platform::text::fromGbk(log.readAll());
+        QCOMPARE(boxes.texts().size(), 1);
+        const QString refusal = u"命令行登录被拒绝（工号 %1）："_s.arg(worker) + boxes.texts().constFirst();
+        QCOMPARE(said, u"ravstat: "_s + refusal + u'\n');
+        QVERIFY2(logged.contains(u"2026-03-05 08:09:10;"_s + refusal + u"\r\n"_s), qPrintable(logged));
+        QVERIFY(!said.contains(QString::fromLatin1(input.trimmed())) && !logged.contains(QString::fromLatin1(input.trimmed())));
+        frmTJLogo *logo = openWindow<frmTJLogo>();
+        QVERIFY(logo);
+        QVERIFY(!openWindow<frmMain>());
+
+        // the same refusal typed into the window is told in its box only
+        StandardErrorCatcher typedError;
+        logo->txtPwd->clear();
+        QTest::keyClicks(logo->txtPwd, QString::fromLatin1(input.trimmed()));
+        QTest::keyClick(logo->txtPwd, Qt::Key_Return);
+        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(typedError.text(), QString());
     }
 
     // Description, theme and news files beyond the XML reader's bounds leave out their add-in,

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTextEdit>
 
@@ -520,6 +521,31 @@ private slots:
             QCOMPARE(boxes.texts().size(), shown + 1);
             QVERIFY2(boxes.texts().constLast().contains(u"REPORT_UID"_s), qPrintable(boxes.texts().constLast()));
             QVERIFY(ravstat::test::executeAll({u"REVOKE EXECUTE ON "_s + SessionSignals + u" FROM PUBLIC"_s}));
+        }
+    }
+
+    // The report account may connect to every database that PUBLIC may: the server's set-up
+    // takes the functions that end or cancel sessions in each of them, not only in the library's.
+    void reportAccountEndsNoSessionFromOtherDatabases()
+    {
+        if (ravstat::test::pgServerControl().isEmpty())
+            QSKIP("needs PostgreSQL and its server script");
+        QVERIFY(installFixture(Engine::Postgres));
+        QueryResult library;
+        QCOMPARE(LIB_DB_Select(u"select current_database()"_s, library), 0);
+        QVERIFY(ravstat::test::runPgServerControl(u"report-grants"_s, {library.text(0, 2)}));
+        for (const QString &database : {u"postgres"_s, u"template1"_s}) {
+            for (const QString &function : {u"pg_terminate_backend"_s, u"pg_cancel_backend"_s}) {
+                // as the account's own client would: psql, not the program's connection
+                QProcess psql;
+                psql.start(u"psql"_s, {u"-X"_s, u"-At"_s, u"-d"_s, ravstat::test::serverDatabaseDsn(database, ReportRole), u"-c"_s,
+                                      u"select %1(pid) from pg_stat_activity "
+                                      "where usename = current_user and pid <> pg_backend_pid()"_s.arg(function)});
+                QVERIFY(psql.waitForFinished(30000));
+                const QString said = QString::fromUtf8(psql.readAllStandardError());
+                QVERIFY2(psql.exitCode() != 0 && said.contains(u"permission denied for function "_s + function),
+                         qPrintable(database + u": "_s + said));
+            }
         }
     }
 

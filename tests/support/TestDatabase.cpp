@@ -142,7 +142,7 @@ QString pgServerControl()
     return testEngines().contains(Engine::Postgres) ? qEnvironmentVariable("RAVSTAT_TEST_PG_CTL") : QString();
 }
 
-bool runPgServerControl(const QString &command)
+bool runPgServerControl(const QString &command, const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const int port = QUrl(serverUri()).port();
@@ -151,9 +151,17 @@ bool runPgServerControl(const QString &command)
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(pgServerControl(), {command});
+    process.start(pgServerControl(), QStringList{command} + arguments);
     return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
+}
+
+QString serverDatabaseDsn(const QString &database, const QString &user)
+{
+    QUrl url(serverUri());
+    url.setUserName(user);
+    url.setPath(u'/' + database);
+    return url.toString();
 }
 
 } // namespace ravstat::test

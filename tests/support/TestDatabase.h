@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -41,10 +42,13 @@ std::unique_ptr<Database> openDatabase(const QString &dsn);
 // createFreshDatabase + openDatabase.
 std::unique_ptr<Database> openFreshDatabase(Engine engine);
 
-// The script of RAVSTAT_TEST_PG_CTL ("start" or "stop") on the server of RAVSTAT_TEST_PG, or
-// empty without PostgreSQL. Unless RAVSTAT_PG_PORT names one, the script is told the port of
-// RAVSTAT_TEST_PG, so that it never acts on another server of the machine.
+// The script of RAVSTAT_TEST_PG_CTL ("start", "stop", "report-grants DATABASE") on the server of
+// RAVSTAT_TEST_PG, or empty without PostgreSQL. Unless RAVSTAT_PG_PORT names one, the script is
+// told the port of RAVSTAT_TEST_PG, so that it never acts on another server of the machine.
 QString pgServerControl();
-bool runPgServerControl(const QString &command);
+bool runPgServerControl(const QString &command, const QStringList &arguments = {});
+
+// The DSN of another database of the server of RAVSTAT_TEST_PG, as user.
+QString serverDatabaseDsn(const QString &database, const QString &user);
 
 } // namespace ravstat::test

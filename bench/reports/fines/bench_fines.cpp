@@ -132,9 +132,11 @@ QString accountBaseline(const QDate &from, const QDate &to)
         sums += u", sum(case when payment_item = "_s + LIB_Quote(item.code) + u" then payment_money else 0 end)"_s;
     for (const PaymentCode &type : paymentTypes())
         sums += u", sum(case when payment_type = "_s + LIB_Quote(type.code) + u" then payment_money else 0 end)"_s;
-    return u"select coalesce(resp_wkr, ''), "_s + sums + u" from deposit_account_lst where payment_time >= "_s
+    // payments taken without a worker number are one row, under the grid's label for it
+    const QString worker = u"coalesce(nullif(resp_wkr, ''), '（无工号）')"_s;
+    return u"select "_s + worker + u", "_s + sums + u" from deposit_account_lst where payment_time >= "_s
            + LIB_Quote(QString(from.toString(u"yyyy-MM-dd"_s) + u"00:00:00"_s)) + u" and payment_time <= "_s
-           + LIB_Quote(QString(to.toString(u"yyyy-MM-dd"_s) + u"23:59:59"_s)) + u" group by coalesce(resp_wkr, '')"_s;
+           + LIB_Quote(QString(to.toString(u"yyyy-MM-dd"_s) + u"23:59:59"_s)) + u" group by "_s + worker;
 }
 
 // The worker rows of the laid out grid: the number, the subtotal, the item group and the type
