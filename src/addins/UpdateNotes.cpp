@@ -1,50 +1,30 @@
 #include "addins/UpdateNotes.h"
 
-#include <QFile>
-#include <QXmlStreamReader>
+#include "addins/XmlDocument.h"
 
 namespace {
 
-bool isNamed(QStringView localName, QStringView name)
-{
-    return localName.compare(name, Qt::CaseInsensitive) == 0;
-}
-
-// The value of the first attribute of that local name in any case; empty when there is none.
-QString GetAttributeText(const QXmlStreamAttributes &attributes, QStringView name)
-{
-    for (const QXmlStreamAttribute &attribute : attributes)
-        if (isNamed(attribute.name(), name))
-            return attribute.value().toString();
-    return {};
-}
-
-// Reads the children of the "properties" element the reader stands on, up to its end. A
-// "数字签名" property with another value ends the scan.
-bool CheckUpdateProperties(QXmlStreamReader &xml, const QString &signature, QString &issueId)
+// The children of the "properties" element: true when a "数字签名" property carries the
+// signature before any other one does, which ends the scan.
+bool CheckUpdateProperties(const XmlElement &properties, const QString &signature, QString &issueId)
 {
     bool accepted = false;
-    bool scanning = true;
-    while (xml.readNextStartElement()) {
-        if (scanning && isNamed(xml.name(), u"property")) {
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QString name = GetAttributeText(attributes, u"name");
-            if (name == u"数字签名") {
-                if (GetAttributeText(attributes, u"value") == signature)
-                    accepted = true;
-                else
-                    scanning = false;
-            } else if (name == u"发布时间") {
-                issueId = GetAttributeText(attributes, u"value");
-            }
+    for (const XmlElement &property : properties.children) {
+        if (!property.is(u"property"))
+            continue;
+        const QString name = property.attributeText(u"name");
+        if (name == u"数字签名") {
+            if (property.attributeText(u"value") != signature)
+                break;
+            accepted = true;
+        } else if (name == u"发布时间") {
+            issueId = property.attributeText(u"value");
         }
-        xml.skipCurrentElement();
     }
     return accepted;
 }
 
-UpdateItem AddUpdateItem(const QXmlStreamAttributes &attributes, const QString &issueId,
-                         const QString &filePath)
+UpdateItem AddUpdateItem(const XmlElement &change, const QString &issueId, const QString &filePath)
 {
     UpdateItem item{issueId, filePath, {}, {}, {}, {}, {}};
     const std::pair<QStringView, QString UpdateItem::*> fields[] = {
@@ -52,10 +32,10 @@ UpdateItem AddUpdateItem(const QXmlStreamAttributes &attributes, const QString &
         {u"date", &UpdateItem::Date},       {u"level", &UpdateItem::Level},
         {u"descript", &UpdateItem::Descript},
     };
-    for (const QXmlStreamAttribute &attribute : attributes)
+    for (const auto &[attribute, value] : change.attributes)
         for (const auto &[name, field] : fields)
-            if (isNamed(attribute.name(), name))
-                item.*field = attribute.value().toString();
+            if (attribute.compare(name, Qt::CaseInsensitive) == 0)
+                item.*field = value;
     return item;
 }
 
@@ -64,34 +44,18 @@ UpdateItem AddUpdateItem(const QXmlStreamAttributes &attributes, const QString &
 UpdateFileResult LoadUpdateFile(const QString &filePath, const QString &signature,
                                 QList<UpdateItem> &items)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    // the whole document must be well-formed and within the description files' bounds
+    // before any of it counts
+    const std::optional<XmlElement> root = readXmlFile(filePath);
+    if (!root)
         return UpdateFileResult::Read;
-    QXmlStreamReader xml(&file);
-    if (!xml.readNextStartElement())
-        return UpdateFileResult::Read;
-
-    bool propertiesSeen = false;
-    bool accepted = false;
+    const XmlElement *properties = root->firstChild(u"properties");
     QString issueId;
-    QList<QXmlStreamAttributes> changes;
-    while (xml.readNextStartElement()) {
-        if (!propertiesSeen && isNamed(xml.name(), u"properties")) {
-            propertiesSeen = true;
-            accepted = CheckUpdateProperties(xml, signature, issueId);
-            continue;
-        }
-        if (isNamed(xml.name(), u"item"))
-            changes.append(xml.attributes());
-        xml.skipCurrentElement();
-    }
-    // the whole document must be well-formed before any of it counts
-    while (!xml.atEnd())
-        xml.readNext();
-    if (xml.hasError() || !accepted || issueId.isEmpty())
+    if (!properties || !CheckUpdateProperties(*properties, signature, issueId) || issueId.isEmpty())
         return UpdateFileResult::Read;
-
-    for (const QXmlStreamAttributes &change : std::as_const(changes)) {
+    for (const XmlElement &change : root->children) {
+        if (!change.is(u"item"))
+            continue;
         if (items.size() >= MaxUpdateItems)
             return UpdateFileResult::Full;
         items.append(AddUpdateItem(change, issueId, filePath));

@@ -29,7 +29,8 @@ enum class UpdateFileResult {
     Full, // the list reached MaxUpdateItems; the changes beyond it were dropped
 };
 
-// Appends the changes of the file to items when the file loads as XML, its first
+// Appends the changes of the file to items when the file loads as a description file does
+// (within the same bounds; a file refused for them is named, see readXmlFile), its first
 // "properties" element carries the expected signature value before any other one, and its
 // issue identifier is not empty; any other file contributes nothing.
 UpdateFileResult LoadUpdateFile(const QString &filePath, const QString &signature,

@@ -174,7 +174,12 @@ std::optional<XmlElement> parse(const QString &path, QString &refusal)
     QXmlStreamReader reader(*text);
     std::optional<XmlElement> root;
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && !root)
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        // A description needs no document type; its internal entities would let a small file
+        // expand to gigabytes of text, each reference within the parser's own limit.
+        if (token == QXmlStreamReader::DTD)
+            reader.raiseError(QStringLiteral("含有文档类型定义"));
+        else if (token == QXmlStreamReader::StartElement && !root)
             root = readElement(reader, 1);
     }
     if (reader.hasError()) {

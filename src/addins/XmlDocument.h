@@ -5,7 +5,7 @@
 //
 // The files come from outside (packages, folders anyone may write to), so the reader holds them
 // to bounds that no description comes near: a larger file, deeper nesting or a longer tag is
-// refused as not well-formed.
+// refused as not well-formed, and so is a file with a document type (<!DOCTYPE ...>).
 
 #include <QList>
 #include <QString>

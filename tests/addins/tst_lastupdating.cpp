@@ -2,6 +2,8 @@
 #include "addins/frmLastUpdating.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/text/CodePage.h"
+#include "support/HostileXml.h"
+#include "support/LogFolder.h"
 #include "support/TestMain.h"
 #include "support/UrlRecorder.h"
 
@@ -151,12 +153,15 @@ private slots:
     void init()
     {
         m_folder = std::make_unique<QTemporaryDir>();
+        // the files refused are named in the log of the day
+        m_log = std::make_unique<ravstat::test::LogFolder>();
         QDesktopServices::setUrlHandler(u"file"_qs, &m_urls, "open");
         m_urls.urls.clear();
     }
     void cleanup()
     {
         m_viewer.reset();
+        m_log.reset();
         QDesktopServices::unsetUrlHandler(u"file"_qs);
     }
 
@@ -382,6 +387,40 @@ private slots:
         QVERIFY(!frmLastUpdating().LoadUpdatings(folder, signature));
     }
 
+    // A signed file beyond the bounds of the description files contributes nothing and is
+    // named with the reason in the log.
+    void refusesFilesBeyondTheBounds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray head = document(signedProperties(u"2026-07"_qs)).chopped(8).toUtf8();
+        const QByteArray one = item(u"H1"_qs, {}, {}).toUtf8();
+        const QByteArray tail = "</notes>";
+        QTest::newRow("200,000 changes, more than a megabyte")
+            << head + QByteArray("<item/>").repeated(200'000) + tail << u"文件大于1048576字节"_qs;
+        QTest::newRow("a change of 60,000 attributes")
+            << head + ravstat::test::manyAttributesXml(60'000).replace(0, 2, "<item") + tail
+            << u"有长于16384个字符的标记"_qs;
+        QTest::newRow("an internal entity")
+            << "<!DOCTYPE notes [<!ENTITY a \"x\">]>" + head.sliced(head.indexOf("<notes>"))
+                   + "<item subject=\"&a;&a;\"/>" + tail
+            << u"含有文档类型定义"_qs;
+        QTest::newRow("nested too deep") << head + one + ravstat::test::nestedXml(300) + tail << u"元素嵌套超过256层"_qs;
+    }
+    void refusesFilesBeyondTheBounds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString file = m_folder->filePath(u"hostile.xml"_qs);
+        writeFile(file, bytes);
+        QList<UpdateItem> items;
+        QCOMPARE(LoadUpdateFile(file, Signature, items), UpdateFileResult::Read);
+        QCOMPARE(items.size(), 0);
+        const QStringList logged = m_log->texts();
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.constFirst().contains(file) && logged.constFirst().contains(reason), qPrintable(logged.constFirst()));
+    }
+
     // The release notes of the demo program folder carry the signature the setting gives.
     void demoNotesAreSigned()
     {
@@ -423,6 +462,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ravstat::test::LogFolder> m_log;
     std::unique_ptr<frmLastUpdating> m_viewer;
     UrlRecorder m_urls;
 };

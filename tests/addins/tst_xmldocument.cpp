@@ -50,6 +50,10 @@ private slots:
         QTest::newRow("at the size bound") << filled << QString();
         QTest::newRow("a byte over it") << filled + ' ' << u"文件大于1048576字节"_s;
         QTest::newRow("not well-formed") << QByteArray("<a>\n<b></a>") << u"第2行："_s;
+        QTest::newRow("an internal entity in the text") << entityXml(4000, 10) << u"第1行：含有文档类型定义"_s;
+        QTest::newRow("an internal entity in a value")
+            << QByteArray("<!DOCTYPE r [<!ENTITY a \"xxxx\">]><r v=\"&a;&a;\"/>") << u"含有文档类型定义"_s;
+        QTest::newRow("a document type without entities") << QByteArray("<!DOCTYPE r>\n<r/>") << u"含有文档类型定义"_s;
         QTest::newRow("wrongly encoded") << QByteArray("<a>\xff\xfe\xfa</a>") << u"编码不正确"_s;
     }
     void bounds()

@@ -30,7 +30,7 @@ struct Read
 };
 
 Read readAll(const QByteArray &bytes, FileCodePage codePage, const QString &separator,
-             KeyFileReader::Limits limits = {100, 1000})
+             KeyFileReader::Limits limits = {100, 100'000})
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"keys.txt"_s);
@@ -113,8 +113,8 @@ private slots:
         QVERIFY(!split.pieces.contains(u"|"_s) && !split.pieces.contains(u"x|"_s));
     }
 
-    // A long piece is refused once it passes the limit, without reading on to its end; the
-    // keys are counted without the blank pieces.
+    // A long piece is refused once it passes the limit, without reading on to its end; every
+    // piece counts against the number of pieces, a blank one too.
     void limits_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -125,8 +125,10 @@ private slots:
                                           << u"第2行长于100个字符"_s;
         QTest::newRow("a 50 MB line") << QByteArray(50 << 20, 'a') << QString() << u"第1行长于100个字符"_s;
         QTest::newRow("a piece beyond it") << QByteArray(101, 'a') + ";b" << u";"_s << u"第1段长于100个字符"_s;
-        QTest::newRow("three keys and blanks") << QByteArray("a\n \n\nb\nc\n\n") << QString() << QString();
-        QTest::newRow("four keys") << QByteArray("a\nb\nc\nd") << QString() << u"文件中多于3个号码"_s;
+        QTest::newRow("three lines, one blank") << QByteArray("a\n \nc\n") << QString() << QString();
+        QTest::newRow("four lines, two blank") << QByteArray("a\n\n \nd") << QString() << u"文件中多于3行"_s;
+        QTest::newRow("10 MB of line ends") << QByteArray(10 << 20, '\n') << QString() << u"文件中多于3行"_s;
+        QTest::newRow("four pieces, one empty") << QByteArray("a;;c;d") << u";"_s << u"文件中多于3段"_s;
     }
     void limits()
     {

@@ -353,6 +353,7 @@ private slots:
         const ProgramFolder folder(createDemoLibrary(Engine::Sqlite));
         const QList<std::pair<QString, QByteArray>> hostile{
             {u"addins/Deep/addin.xml"_s, nestedXml(30000)},
+            {u"addins/Ent/addin.xml"_s, entityXml(4000, 347000)},
             {u"themes/vxui.ravlen.dc.deep.1/theme.xml"_s, "<Theme id=\"Deep\">" + nestedXml(30000) + "</Theme>"},
             {u"InfoCenter/News/N1/news.xml"_s, manyAttributesXml(60000)}};
         for (const auto &[name, bytes] : hostile) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // XML files from outside that overstep the reader's bounds: elements nested deeper than any
-// description (a crash of the stack before the bound), and a tag of very many attributes
-// (minutes of the parser's checks before the bound).
+// description (a crash of the stack before the bound), a tag of very many attributes
+// (minutes of the parser's checks before the bound), and an internal entity referred to many
+// times (a small file that expands to gigabytes of text).
 
 #include <QByteArray>
 
@@ -21,6 +22,15 @@ inline QByteArray manyAttributesXml(int count)
     for (int i = 0; i < count; ++i)
         xml += " a" + QByteArray::number(i) + "=\">\"";
     return xml + "/>";
+}
+
+// A "package" whose "Description" holds `references` references to one entity of
+// `entityChars` characters; the file of about a megabyte that expands to 1.4 G characters has
+// 4,000 and 347,000.
+inline QByteArray entityXml(int entityChars, int references)
+{
+    return "<!DOCTYPE package [<!ENTITY a \"" + QByteArray(entityChars, 'x') + "\">]><package id=\"e\"><Description>"
+        + QByteArray("&a;").repeated(references) + "</Description></package>";
 }
 
 } // namespace ravstat::test

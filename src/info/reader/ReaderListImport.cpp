@@ -32,16 +32,23 @@ QString ReaderListBaseSql()
     return u" SELECT READER.cert_id "_s + u" FROM READER, READER_CERT "_s + u" WHERE READER.cert_id = READER_CERT.cert_id "_s;
 }
 
-QStringList ReadReaderKeys(const QString &path, const QString &separator, QString *error)
+QStringList ReadReaderKeys(const QString &path, const QString &separator, const QString &prefix, QString *error)
 {
+    // what the element leaves to a key without quotes; a quote takes two characters of it
+    const qsizetype keyChars = ReaderConditionElementSize - ReaderKeyCondition(prefix, QString()).size();
     platform::text::KeyFileReader file(path, platform::text::FileCodePage::Gbk, separator,
-                                       {ReaderConditionElementSize, ReaderListKeys});
+                                       {keyChars, ReaderListKeys});
     QStringList keys;
     QString piece;
     while (file.next(piece)) {
         const QString key = piece.trimmed().toUpper();
-        if (!key.isEmpty())
-            keys << key;
+        if (key.isEmpty())
+            continue;
+        if (ReaderKeyCondition(prefix, key).size() > ReaderConditionElementSize) {
+            file.refuseLastPiece(keyChars);
+            break;
+        }
+        keys << key;
     }
     *error = file.error();
     return error->isEmpty() ? keys : QStringList();
@@ -97,8 +104,10 @@ bool LoadReaderListFromFile()
         return false;
 
     platform::ui::WaitCursor wait;
+    const bool byCard = !owner->optOut[1] || owner->optOut[1]->isChecked();
+    const QString prefix = byCard ? READER_KEY_CARD : READER_KEY_CERT;
     QString error;
-    const QStringList keys = ReadReaderKeys(owner->dlgOpen.FileName, owner->r_strInput, &error);
+    const QStringList keys = ReadReaderKeys(owner->dlgOpen.FileName, owner->r_strInput, prefix, &error);
     if (!error.isEmpty()) {
         LIB_MsgBox(u"E无法读取文件 "_s + owner->dlgOpen.FileName + u"："_s + error);
         return false;
@@ -107,7 +116,6 @@ bool LoadReaderListFromFile()
         LIB_MsgBox(u"W文件中没有读者的条码号或证件号。"_s);
         return false;
     }
-    const bool byCard = !owner->optOut[1] || owner->optOut[1]->isChecked();
     g_strSQL = ReaderListBaseSql();
-    return CallGetReaderData(g_strSQL, keys, byCard ? READER_KEY_CARD : READER_KEY_CERT) == 0;
+    return CallGetReaderData(g_strSQL, keys, prefix) == 0;
 }

@@ -41,16 +41,18 @@ inline const QString READER_KEY_CERT = QStringLiteral(" READER.cert_id = ");
 
 // The size of an element of the server call's condition array.
 constexpr int ReaderConditionElementSize = 1800;
-// What a reader list may hold: as many readers as a reader search lists, each key no longer
-// than a condition element.
+// What a reader list may hold: as many lines (or pieces) as a reader search lists readers,
+// each key's condition element within its size.
 constexpr qsizetype ReaderListKeys = 32767;
 
 // The keys of a reader list file, read in one pass (GBK, or what a byte-order mark names): one
 // per line when separator is "", otherwise the pieces between the separators (a separator of
 // any length; line breaks belong to the pieces). Each key is trimmed of blanks and line breaks
 // and upper-cased; empty ones are dropped, repeated ones kept. Nothing, with the reason in
-// *error, when the file cannot be read, a piece is too long or there are too many keys.
-QStringList ReadReaderKeys(const QString &path, const QString &separator, QString *error);
+// *error, when the file cannot be read, holds more lines or pieces than a list may (blank ones
+// count), or a key's condition element with that prefix (ReaderKeyCondition) would be longer
+// than the element size.
+QStringList ReadReaderKeys(const QString &path, const QString &separator, const QString &prefix, QString *error);
 
 // The condition element of one key: " AND ( " + prefix + the quoted key + " ) ".
 QString ReaderKeyCondition(const QString &prefix, const QString &key);

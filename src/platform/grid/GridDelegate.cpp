@@ -1,5 +1,6 @@
 #include "platform/grid/GridDelegate.h"
 
+#include "platform/grid/CellText.h"
 #include "platform/grid/GridModelBase.h"
 
 #include <QAbstractItemView>
@@ -108,8 +109,8 @@ bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
     const QVariant font = index.data(Qt::FontRole);
     const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : option.font, view->viewport());
-    const double room = option.rect.width() - 4.0;
-    if (!text.isEmpty() && metrics.horizontalAdvance(text) > room) {
+    const QSizeF room(option.rect.width() - 4.0, option.rect.height());
+    if (!text.isEmpty() && shownCellText(text, metrics, room, false) != text) {
         QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
         return true;
     }
@@ -192,8 +193,8 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
             painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
             // On the screen a line wider than its cell ends in a mark rather than in a cut
             // that hides figures (its tooltip holds the whole text); a page keeps the text.
-            if (!wrap && !dynamic_cast<QPagedPaintDevice *>(painter->device()))
-                text = QFontMetricsF(painter->font(), painter->device()).elidedText(text, Qt::ElideRight, content.width());
+            if (!dynamic_cast<QPagedPaintDevice *>(painter->device()))
+                text = shownCellText(text, QFontMetricsF(painter->font(), painter->device()), content.size(), wrap);
             drawText(painter, content, flags, text, fore, TextStyle(index.data(TextStyleRole).toInt()), palette);
         }
     }

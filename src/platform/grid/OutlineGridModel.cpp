@@ -3,6 +3,7 @@
 #include "platform/grid/GridError.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/VbFormat.h"
+#include "platform/text/WholeCharacters.h"
 
 #include <QBrush>
 #include <QBuffer>
@@ -1500,7 +1501,7 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
             cell.style = intern(s);
         }
         if (complete) {
-            cell.text = o.value(u"text"_qs).toString();
+            cell.text = text::leftWhole(o.value(u"text"_qs).toString(), kMaxFileCellText);
             if (o.contains(u"data"_qs))
                 cell.extras().data = decodeValue(o.value(u"data"_qs));
             if (o.contains(u"picture"_qs))

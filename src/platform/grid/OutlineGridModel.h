@@ -162,6 +162,9 @@ public:
     // The most rows a grid file may hold: as many as the largest table the program shows (the
     // report builder's million rows) and a few heading rows.
     static constexpr int kMaxFileRows = 1'000'000 + 100;
+    // The longest text a cell takes from a grid file, as a worksheet cell holds; the rest of
+    // a longer one is left out.
+    static constexpr qsizetype kMaxFileCellText = 32767;
     QJsonObject toJson(bool complete) const;
     void fromJson(const QJsonObject &json, bool complete);
 

@@ -97,18 +97,26 @@ QString KeyFileReader::decode(QByteArrayView bytes)
     return fromGbk(whole);
 }
 
-// Hands out the text from m_at up to end and moves past the skip characters after it.
+void KeyFileReader::refuseLastPiece(qsizetype chars)
+{
+    fail(m_separator.isEmpty() ? QStringLiteral("第%1行长于%2个字符").arg(m_pieces).arg(chars)
+                               : QStringLiteral("第%1段长于%2个字符").arg(m_pieces).arg(chars));
+}
+
+// Hands out the text from m_at up to end and moves past the skip characters after it. Blank
+// pieces count too, so that a file of nothing but line ends is refused at the bound rather
+// than read to its end.
 bool KeyFileReader::take(qsizetype end, qsizetype skip, QString &piece)
 {
-    ++m_pieces;
-    if (end - m_at > m_limits.pieceChars)
-        return fail(m_separator.isEmpty()
-                        ? QStringLiteral("第%1行长于%2个字符").arg(m_pieces).arg(m_limits.pieceChars)
-                        : QStringLiteral("第%1段长于%2个字符").arg(m_pieces).arg(m_limits.pieceChars));
+    if (++m_pieces > m_limits.pieces)
+        return fail(m_separator.isEmpty() ? QStringLiteral("文件中多于%1行").arg(m_limits.pieces)
+                                          : QStringLiteral("文件中多于%1段").arg(m_limits.pieces));
+    if (end - m_at > m_limits.pieceChars) {
+        refuseLastPiece(m_limits.pieceChars);
+        return false;
+    }
     piece = m_text.sliced(m_at, end - m_at);
     m_at = end + skip;
-    if (!piece.trimmed().isEmpty() && ++m_keys > m_limits.keys)
-        return fail(QStringLiteral("文件中多于%1个号码").arg(m_limits.keys));
     return true;
 }
 

@@ -21,7 +21,7 @@ public:
     struct Limits
     {
         qsizetype pieceChars; // the longest piece, in characters
-        qsizetype keys;       // the most pieces that hold more than blanks
+        qsizetype pieces;     // the most pieces, blank ones included
     };
 
     // The pieces are the lines (a CR, an LF or both end one) when the separator is empty,
@@ -31,9 +31,12 @@ public:
 
     // The next piece as the file holds it (bytes that are not text of the code page as
     // U+FFFD); false at the end of the file and when the reading stopped, error() telling why:
-    // the file cannot be read, a piece is too long, or there are too many keys.
+    // the file cannot be read, a piece is too long, or there are too many pieces.
     bool next(QString &piece);
     const QString &error() const { return m_error; }
+    // Stops the reading as for a piece longer than chars, naming the piece last handed out:
+    // for a bound on what the caller makes of a piece.
+    void refuseLastPiece(qsizetype chars);
 
 private:
     bool fill();
@@ -52,7 +55,6 @@ private:
     QString m_text;                          // decoded, not yet handed out from m_at on
     qsizetype m_at = 0;
     qsizetype m_pieces = 0;
-    qsizetype m_keys = 0;
     QString m_error;
 };
 

@@ -134,7 +134,7 @@ NumberFile readNumberFile(const QString &path, FileKind kind, const QString &enc
     NumberFile out;
     const bool utf8 = encoding.compare(u"UTF-8"_s, Qt::CaseInsensitive) == 0;
     platform::text::KeyFileReader file(path, utf8 ? FileCodePage::Utf8 : FileCodePage::Gbk, QString(),
-                                       {NumberFileLineChars, NumberFileNumbers});
+                                       {NumberFileLineChars, NumberFileLines});
     const bool isbn = kind == FileKind::Isbn;
     const bool cleanIsbn = isbn && BM_IdxGrpUsesStopword(u"05"_s);
     QStringList batch;

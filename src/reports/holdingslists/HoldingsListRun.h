@@ -50,17 +50,17 @@ QString dropWorkTableStatement(platform::db::Engine engine, const QString &table
 QString fillStatement(const QString &table, ListMode mode, const HoldingsListConditions &conditions,
                       const QString &invoiceSource);
 
-// What a number file may hold: numbers are short, and a million of them make a long list
-// already.
+// What a number file may hold: numbers are short, and a million lines of them make a long
+// list already (blank lines count, so that a file of line ends is not read to its end).
 constexpr qsizetype NumberFileLineChars = 255;
-constexpr qsizetype NumberFileNumbers = 1'000'000;
+constexpr qsizetype NumberFileLines = 1'000'000;
 // Numbers per insert statement: few round trips, statements of moderate size.
 constexpr qsizetype NumbersPerStatement = 500;
 
 struct NumberFile
 {
     bool readable = false; // read to its end
-    QString error;         // why not: it cannot be read, a line is too long, too many numbers
+    QString error;         // why not: it cannot be read, a line is too long, too many lines
     qsizetype numbers = 0; // handed to the store
     int rejectedLines = 0; // lines that are not text of the file's code page
 };

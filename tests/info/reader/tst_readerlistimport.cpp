@@ -57,30 +57,51 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("prefix");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("error");
         const QString none;
-        QTest::newRow("lines") << QByteArray("  a1 \r\n\r\nb2\nb2\rc3") << QString()
+        const QString card = READER_KEY_CARD;
+        QTest::newRow("lines") << QByteArray("  a1 \r\n\r\nb2\nb2\rc3") << QString() << card
                                << QStringList{u"A1"_s, u"B2"_s, u"B2"_s, u"C3"_s} << none;
-        QTest::newRow("GBK") << QByteArray("\xd5\xc5" "001\n") << QString() << QStringList{u"张001"_s} << none;
-        QTest::newRow("separator, no final one") << QByteArray("a1;b2;c3") << u";"_s
+        QTest::newRow("GBK") << QByteArray("\xd5\xc5" "001\n") << QString() << card << QStringList{u"张001"_s} << none;
+        QTest::newRow("separator, no final one") << QByteArray("a1;b2;c3") << u";"_s << card
                                                  << QStringList{u"A1"_s, u"B2"_s, u"C3"_s} << none;
-        QTest::newRow("line breaks inside pieces are trimmed") << QByteArray("a1;\r\nb2;\r\n") << u";"_s
+        QTest::newRow("line breaks inside pieces are trimmed") << QByteArray("a1;\r\nb2;\r\n") << u";"_s << card
                                                                << QStringList{u"A1"_s, u"B2"_s} << none;
-        QTest::newRow("a longer separator") << QByteArray("a1||b2|c3") << u"||"_s << QStringList{u"A1"_s, u"B2|C3"_s}
-                                            << none;
-        QTest::newRow("nothing but blanks") << QByteArray(" \r\n ; ") << u";"_s << QStringList{} << none;
-        QTest::newRow("UTF-16, not GBK with NULs") << "\xff\xfe" "b\0" "1\0\r\0\n\0" "c\0" "2\0"_ba
-                                                   << QString() << QStringList{u"B1"_s, u"C2"_s} << none;
-        QTest::newRow("one key longer than a condition element")
-            << QByteArray("b1\n") + QByteArray(1801, 'x') << QString() << QStringList{} << u"第2行长于1800个字符"_s;
+        QTest::newRow("a longer separator") << QByteArray("a1||b2|c3") << u"||"_s << card
+                                            << QStringList{u"A1"_s, u"B2|C3"_s} << none;
+        QTest::newRow("nothing but blanks") << QByteArray(" \r\n ; ") << u";"_s << card << QStringList{} << none;
+        QTest::newRow("UTF-16, not GBK with NULs") << "\xff\xfe" "b\0" "1\0\r\0\n\0" "c\0" "2\0"_ba << QString() << card
+                                                   << QStringList{u"B1"_s, u"C2"_s} << none;
+        // the element " AND ( " + prefix + quoted key + " ) " holds 1,800 characters: 40 of them
+        // are its frame with a barcode, 30 with a certificate number
+        const QByteArray longest(1760, 'X');
+        const QString quoted = u"O'"_s + QString(1757, u'X');
+        QTest::newRow("a barcode as long as its element allows")
+            << longest << QString() << card << QStringList{QString::fromLatin1(longest)} << none;
+        QTest::newRow("a barcode one longer")
+            << QByteArray("b1\n") + longest + 'X' << QString() << card << QStringList{} << u"第2行长于1760个字符"_s;
+        QTest::newRow("a line longer than an element")
+            << QByteArray(1801, 'x') << QString() << card << QStringList{} << u"第1行长于1760个字符"_s;
+        QTest::newRow("a quote within the element")
+            << quoted.toLatin1() << u";"_s << card << QStringList{quoted} << none;
+        QTest::newRow("a quote doubled past it")
+            << quoted.toLatin1() + 'X' << u";"_s << card << QStringList{} << u"第1段长于1760个字符"_s;
+        QTest::newRow("a certificate number as long as its element allows")
+            << QByteArray(1770, 'R') << QString() << READER_KEY_CERT << QStringList{QString(1770, u'R')} << none;
+        QTest::newRow("a certificate number one longer")
+            << QByteArray(1771, 'R') << QString() << READER_KEY_CERT << QStringList{} << u"第1行长于1770个字符"_s;
         QTest::newRow("more keys than a search lists")
-            << QByteArray("b;").repeated(32768) << u";"_s << QStringList{} << u"文件中多于32767个号码"_s;
+            << QByteArray("b;").repeated(32768) << u";"_s << card << QStringList{} << u"文件中多于32767段"_s;
+        QTest::newRow("fewer keys, with blank lines past the bound")
+            << QByteArray("b\n\n").repeated(16384) << QString() << card << QStringList{} << u"文件中多于32767行"_s;
     }
     void keys()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, separator);
+        QFETCH(QString, prefix);
         QFETCH(QStringList, keys);
         QFETCH(QString, error);
         QTemporaryDir dir;
@@ -88,7 +109,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         file.close();
         QString why;
-        QCOMPARE(ReadReaderKeys(file.fileName(), separator, &why), keys);
+        QCOMPARE(ReadReaderKeys(file.fileName(), separator, prefix, &why), keys);
         QCOMPARE(why, error);
     }
 
@@ -114,6 +135,31 @@ private slots:
         QVERIFY(!g_oraDatabase->parameter(u"CONDITION"_s));
         LIB_DB_CommitTrans();
         QCOMPARE(storedReaders(), QStringList{});
+    }
+
+    // The longest keys the file reader passes, with and without a quote, fit the elements of
+    // the server call by card and by certificate number.
+    void longestKeysReachTheServer_data() { addEngineRows(); }
+    void longestKeysReachTheServer()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectReaderLibrary(engine));
+        BoxRecorder boxes;
+        QTemporaryDir dir;
+        LIB_DB_BeginTrans();
+        for (const auto &[prefix, keyChars] : {std::pair{READER_KEY_CARD, 1760}, std::pair{READER_KEY_CERT, 1770}}) {
+            QFile file(dir.filePath(u"longest.txt"_s));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(keyChars, 'X') + "\nO'" + QByteArray(keyChars - 3, 'X'));
+            file.close();
+            QString why;
+            const QStringList keys = ReadReaderKeys(file.fileName(), QString(), prefix, &why);
+            QCOMPARE(why, QString());
+            QCOMPARE(keys.size(), 2);
+            QCOMPARE(CallGetReaderData(ReaderListBaseSql(), keys, prefix), 0);
+        }
+        LIB_DB_Rollback();
+        QCOMPARE(boxes.texts(), QStringList());
     }
 
     // Any other statement or condition is refused and runs nothing; so is an element longer

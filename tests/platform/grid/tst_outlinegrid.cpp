@@ -654,6 +654,34 @@ private slots:
         QCOMPARE(grid.textMatrix(9, 99'998), QString());
     }
 
+    // A cell takes at most 32,767 characters of its text from a file, never half of a pair.
+    void longCellTextsAreCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("loaded");
+        const QString bound(32767, u'x');
+        QTest::newRow("8 million characters") << QString(8'000'000, u'x') << bound;
+        QTest::newRow("as long as the bound") << bound << bound;
+        QTest::newRow("a pair across the bound")
+            << QString(32766, u'x') + u"\U0001F600y"_qs << QString(32766, u'x');
+    }
+    void longCellTextsAreCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, loaded);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"long"_qs);
+        OutlineGrid grid;
+        grid.setRows(1);
+        grid.setCols(2);
+        grid.setTextMatrix(0, 1, text);
+        grid.saveGrid(file, GridFileFormat::Complete);
+        OutlineGrid copy;
+        copy.loadGrid(file, GridFileFormat::Complete);
+        QCOMPARE(copy.textMatrix(0, 1).size(), loaded.size());
+        QCOMPARE(copy.textMatrix(0, 1), loaded);
+    }
+
     // Cell, row and column data are plain values in the file: a value the stream format would
     // nest without end is only a text, and typed values come back with their types.
     void fileValues()

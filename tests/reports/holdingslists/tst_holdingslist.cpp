@@ -331,6 +331,11 @@ private slots:
                                                    u"GBK"_s, store);
         QVERIFY(!longLine.readable);
         QCOMPARE(longLine.error, u"第2行长于255个字符"_s);
+        // blank lines count against the bound, so that a file of line ends is not read to its end
+        const NumberFile blank = readNumberFile(writeFile(dir, "b001" + QByteArray(NumberFileLines, '\n') + "b002"),
+                                                FileKind::BarCode, u"GBK"_s, store);
+        QVERIFY(!blank.readable);
+        QCOMPARE(blank.error, u"文件中多于1000000行"_s);
         QVERIFY(!readNumberFile(dir.filePath(u"missing.txt"_s), FileKind::MarcNo, u"GBK"_s, store).readable);
     }
 
