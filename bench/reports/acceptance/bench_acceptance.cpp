@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
             return counted.counted;
         },
         bench::statementRows(
-            u"select b.publ_code, b.n, f.t, f.v, f.p from (select publ_code, count(*) n from check_acct"
+            u"select b.publ_code, b.n, f.t, f.v, f.p, f.publ_code from (select publ_code, count(*) n from check_acct"
             u" where chk_batch_date"_s
                 + period
                 + u" group by publ_code) b left join (select c.publ_code, count(distinct o.marc_rec_no) t,"
@@ -67,7 +67,9 @@ int main(int argc, char *argv[])
             [](const QueryResult &q) {
                 QStringList rows;
                 for (int r = 2; r < q.recordCount() + 2; ++r) {
-                    const bool figures = !q.text(2, r).isEmpty();
+                    // a supplier whose batches hold no lines has no figures (a number column reads
+                    // a NULL as 0, a text column as empty)
+                    const bool figures = !q.text(5, r).isEmpty();
                     rows << QStringList{strGetPublName(q.text(0, r)), q.text(1, r),
                                         figures ? QString::number(qint64(q.number(2, r))) : QString(),
                                         figures ? platform::vbFormatNumber(q.number(3, r), u"0") : QString(),
