@@ -52,7 +52,7 @@ constexpr qint64 GridRowBytes = 64;
 constexpr qint64 MostPrintMegabytes = 128;
 // what the print table and the preview's grid keep for a cell and for a row beside the text
 constexpr qint64 PrintCellBytes = 96;
-constexpr qint64 PrintRowBytes = 256;
+constexpr qint64 PrintRowBytes = 448;
 
 // The time a run has taken so far, "mm:ss".
 QString clockText(qint64 milliseconds)
