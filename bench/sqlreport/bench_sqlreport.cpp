@@ -3,11 +3,12 @@
 //
 //   bench_sqlreport --dsn sqlite:build/bench/large.db [--rows 1000000] [--runs 5]
 //   bench_sqlreport --dsn postgresql://user@host/ravstat_large [--report-uid ravstat_report] ...
-//   bench_sqlreport --dsn ... --width 1000 [--rows 1000000]
+//   bench_sqlreport --dsn ... --width 1000 [--rows 1000000] [--texts 1] [--print]
 //
-// With --width, the builder fetches rows of a number and a text of that many characters
+// With --width, the builder fetches rows of a number and texts of that many characters
 // instead, once, and the peak of resident memory over what was resident before is printed
-// with the rows it kept and its status text.
+// with the rows it kept and its status text. With --print it then prints them: the time until
+// the preview shows and the peak over what the result holds are printed.
 // Each way runs once to warm the caches, then the rounds alternate which way goes first; the
 // median and the range of the rounds are printed.
 
@@ -16,8 +17,10 @@
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
 #include "core/LibWorker.h"
+#include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "print/frmFlexPrint.h"
 #include "sqlreport/frmSqlReport.h"
 #include "support/BenchDsn.h"
 
@@ -31,6 +34,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -51,7 +55,9 @@ int main(int argc, char *argv[])
                                           u"PostgreSQL: the read-only account the report builder runs under"_s,
                                           u"role"_s, u"ravstat_report"_s);
     const QCommandLineOption widthOption(u"width"_s, u"the characters of each row's text"_s, u"n"_s);
-    parser.addOptions({rowsOption, reportOption, widthOption});
+    const QCommandLineOption textsOption(u"texts"_s, u"the texts of each row"_s, u"n"_s, u"1"_s);
+    const QCommandLineOption printOption(u"print"_s, u"print the rows fetched"_s);
+    parser.addOptions({rowsOption, reportOption, widthOption, textsOption, printOption});
     parser.process(app);
     g_strReportDbUser = parser.value(library.dsn).startsWith(u"postgres"_s) ? parser.value(reportOption) : QString();
     bench::prepareReportSession();
@@ -67,11 +73,17 @@ int main(int argc, char *argv[])
     const int runs = std::max(1, parser.value(library.runs).toInt());
     if (parser.isSet(widthOption)) {
         const int width = std::max(2, parser.value(widthOption).toInt());
+        const int texts = std::max(1, parser.value(textsOption).toInt());
+        const bool postgres = parser.value(library.dsn).startsWith(u"postgres"_s);
+        QStringList columns{u"n"_s};
+        for (int t = 1; t <= texts; ++t)
+            columns << (postgres ? u"repeat('x', %1) as t%2"_s : u"hex(zeroblob(%1)) as t%2"_s)
+                           .arg(postgres ? width : width / 2)
+                           .arg(t);
         const QString statement =
-            parser.value(library.dsn).startsWith(u"postgres"_s)
-                ? u"select n, repeat('x', %1) as t from generate_series(1, %2) n"_s.arg(width).arg(rows)
-                : u"select n, hex(zeroblob(%1)) as t from (with recursive s(n) as (select 1 union all select n + 1 "
-                  "from s where n < %2) select n from s) t"_s.arg(width / 2).arg(rows);
+            postgres ? u"select %1 from generate_series(1, %2) n"_s.arg(columns.join(u", "_s)).arg(rows)
+                     : u"select %1 from (with recursive s(n) as (select 1 union all select n + 1 "
+                       "from s where n < %2) select n from s) t"_s.arg(columns.join(u", "_s)).arg(rows);
         // the builder's message at a limit is only printed
         platform::ui::setMessageBoxResponder([](QMessageBox &box) {
             out() << "  message: " << box.text() << Qt::endl;
@@ -84,10 +96,29 @@ int main(int argc, char *argv[])
         QElapsedTimer clock;
         clock.start();
         window.DoStat();
-        out() << "report builder, " << rows << " rows of " << width << " characters: " << clock.elapsed() << " ms, peak "
-              << qRound(bench::peakMegabytes() - before) << " MB over " << qRound(before) << " MB resident; "
-              << window.panelText(1) << Qt::endl;
-        return window.spdReport().maxRows() > 0 ? 0 : 1;
+        out() << "report builder, " << rows << " rows of " << texts << " x " << width << " characters: "
+              << clock.elapsed() << " ms, peak " << qRound(bench::peakMegabytes() - before) << " MB over "
+              << qRound(before) << " MB resident; " << window.panelText(1) << Qt::endl;
+        if (window.spdReport().maxRows() == 0)
+            return 1;
+        if (!parser.isSet(printOption))
+            return 0;
+        // 打印 until the preview shows, the peak over what the result holds
+        const double result = bench::residentMegabytes();
+        bench::resetPeak();
+        clock.restart();
+        qint64 shown = -1;
+        int printed = -1;
+        QTimer::singleShot(0, [&] {
+            shown = clock.elapsed();
+            printed = frmFlexPrint::instance().grdOrder().rows() - 2;
+            frmFlexPrint::instance().close();
+        });
+        window.DoPrint();
+        out() << "print, " << printed << " rows: preview after " << shown << " ms, peak "
+              << qRound(bench::peakMegabytes() - result) << " MB over the result's " << qRound(result)
+              << " MB resident" << Qt::endl;
+        return printed > 0 ? 0 : 1;
     }
     // Eight columns of the loans, five texts and three numbers, in the order of the lend
     // date index: without an order a server may start its scan where the last one stopped.

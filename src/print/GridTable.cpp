@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
-GridTable::GridTable(const platform::OutlineGrid &grid) : m_grid(grid), m_layout(grid.printLayout())
+GridTable::GridTable(const platform::OutlineGrid &grid, int headingCols) : m_grid(grid), m_layout(grid.printLayout())
 {
-    while (m_fixedCols < columnCount() && m_layout.cols[std::size_t(m_fixedCols)].index < grid.fixedCols())
-        ++m_fixedCols;
+    while (m_headingCols < columnCount() && m_layout.cols[std::size_t(m_headingCols)].index < headingCols)
+        ++m_headingCols;
 }
 
 void GridTable::paintRows(QPainter &painter, const QRectF &target, int first, int last, int firstColumn,

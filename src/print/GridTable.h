@@ -1,20 +1,21 @@
 #pragma once
 // The preview's table as the page layout prints it: its visible rows and columns as shown,
-// the visible fixed rows as headings repeated on every page.
+// the visible fixed rows as headings repeated on every page, and the grid's first columns as
+// headings repeated in front of every band of columns.
 #include "platform/grid/OutlineGrid.h"
 #include "platform/print/TableSource.h"
 
 class GridTable final : public platform::print::TableSource
 {
 public:
-    // The grid must outlive the table and keep its sizes while the table is printed.
-    explicit GridTable(const platform::OutlineGrid &grid);
+    // The grid must outlive the table and keep its sizes while the table is printed. Grid
+    // columns 0 to headingCols - 1 are the heading columns.
+    GridTable(const platform::OutlineGrid &grid, int headingCols);
 
     int columnCount() const override { return int(m_layout.cols.size()); }
     double columnWidth(int column) const override { return m_layout.cols[std::size_t(column)].twips; }
     int headingRowCount() const override { return m_layout.fixedRows; }
-    // The visible fixed columns: the row numbers stand in front of every band of columns.
-    int headingColumnCount() const override { return m_fixedCols; }
+    int headingColumnCount() const override { return m_headingCols; }
     int rowCount() const override { return int(m_layout.rows.size()); }
     double rowHeight(int row) const override { return m_layout.rows[std::size_t(row)].twips; }
     void paintRows(QPainter &painter, const QRectF &target, int first, int last, int firstColumn,
@@ -23,5 +24,5 @@ public:
 private:
     const platform::OutlineGrid &m_grid;
     platform::GridPrintLayout m_layout;
-    int m_fixedCols = 0;
+    int m_headingCols = 0; // of the visible columns
 };

@@ -141,6 +141,19 @@ void setPrintRow(OutlineGrid &grid, int row, int printRow)
     grid.setCellData(GridRange(row, 0), printRow);
 }
 
+int rowNameColumns(const OutlineGrid &grid, int nameColumns, bool transposed)
+{
+    int col = grid.fixedCols();
+    if (transposed)
+        return std::min(col + 1, grid.cols());
+    for (; col < grid.cols(); ++col) {
+        const int source = sourceIndex(grid, col);
+        if (!grid.colHidden(col) && (source < 1 || source > nameColumns))
+            break;
+    }
+    return col;
+}
+
 void paintHeadingRow(OutlineGrid &grid)
 {
     grid.setCellBackColor(GridRange(0, 0, 0, grid.cols() - 1), kHeadingGrey);

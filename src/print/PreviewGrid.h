@@ -35,6 +35,10 @@ void setSourceIndex(platform::OutlineGrid &grid, int col, int index);
 // that it moves with the row when the grid sorts; 0 for none.
 int printRowOf(const platform::OutlineGrid &grid, int row);
 void setPrintRow(platform::OutlineGrid &grid, int row, int printRow);
+// How many grid columns from 0 name the rows, to stand in front of every page of a table wider
+// than the page: the fixed ones, then those that show the print table's columns 1 to
+// nameColumns while they lead; of a transposed table, the column of the headings.
+int rowNameColumns(const platform::OutlineGrid &grid, int nameColumns, bool transposed);
 // Grey heading row from column 0 to the last.
 void paintHeadingRow(platform::OutlineGrid &grid);
 // The user's selection from the current cell to (RowSel, ColSel), whichever way it runs.

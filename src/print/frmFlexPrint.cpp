@@ -476,7 +476,7 @@ void frmFlexPrint::renderDocument(int firstPages)
     PreviewPage page;
     for (QTextEdit *box : std::as_const(m_boxes))
         page.boxes.append(headingBox(*box, tw(box->y()), tw(box->height())));
-    page.table = std::make_shared<GridTable>(*m_grid);
+    page.table = std::make_shared<GridTable>(*m_grid, rowNameColumns(*m_grid, m_iNameCols, m_bTransposed));
     page.tableTop = tw(m_grid->y());
     page.tableHeight = tw(m_grid->height());
     page.windowFont = font();

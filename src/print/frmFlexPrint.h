@@ -47,6 +47,9 @@ public:
     QString m_strApp;
     qint16 m_iSimplePrint = 0;
     qint16 m_iAddOrder = 0;
+    // The print table's first columns that name the rows, printed again on every page that
+    // continues a table wider than the page.
+    qint16 m_iNameCols = 1;
 
     // Using a box or the grid loads the window.
     QTextEdit &lblInfo(int index);

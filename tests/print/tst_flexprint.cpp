@@ -11,6 +11,7 @@
 #include "platform/print/PdfText.h"
 #include "print/frmFlexPrint.h"
 #include "support/BoxRecorder.h"
+#include "support/Pictures.h"
 #include "support/SessionFixture.h"
 
 #include <QFontMetrics>
@@ -244,6 +245,50 @@ private slots:
         QCOMPARE(preview.vpOrder()->document(), preview.document());
         QCOMPARE(preview.vpOrder()->document()->pageSettings().orientation, QPageLayout::Landscape);
         QVERIFY(preview.vpOrder()->isVisible());
+    }
+
+    // The page view shows the page as the printer prints it: the grey heading row runs on from
+    // the row numbers across every column without a blank gap, at any width of the view.
+    void pageViewDrawsAsPrinted_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide view") << QSize(1400, 900);
+        QTest::newRow("narrow view") << QSize(700, 900);
+    }
+    void pageViewDrawsAsPrinted()
+    {
+        QFETCH(QSize, size);
+        frmFlexPrint &preview = shown(handOver(headingsOf(4), 5), size);
+        preview.menuPreview();
+        const platform::print::PagedDocument &paged = *preview.document();
+        const auto &fragments = paged.fragments(0);
+        const auto found = std::find_if(fragments.begin(), fragments.end(), [](const auto &fragment) {
+            return fragment.kind == platform::print::PageFragment::Kind::Table;
+        });
+        QVERIFY(found != fragments.end());
+        const platform::print::PageFragment &fragment = *found;
+        const auto &table = *std::get<platform::print::TableBlock>(paged.document().blocks()[fragment.block]).table;
+        QWidget &viewport = *preview.vpOrder()->viewport();
+        QTRY_VERIFY(viewport.isVisible());
+        const QImage shot = viewport.grab().toImage();
+        ravstat::test::savePicture(viewport, QStringLiteral("flexprint-pageview-%1.png").arg(size.width()));
+
+        // The paper: the white run on a line within its top margin.
+        const int y = 20;
+        int left = 0;
+        while (left < shot.width() && shot.pixel(left, y) != qRgb(255, 255, 255))
+            ++left;
+        int right = left;
+        while (right < shot.width() && shot.pixel(right, y) == qRgb(255, 255, 255))
+            ++right;
+        const double scale = (right - left) / paged.pageSettings().pageWidth();
+        const int top = 10; // the grey above the first page
+        const int heading = top + qRound((fragment.rect.top() + table.rowHeight(0) / 2) * scale);
+        QStringList blank;
+        for (int x = left + qRound(fragment.rect.left() * scale) + 3; x < left + qRound(fragment.rect.right() * scale) - 3; ++x)
+            if (shot.pixel(x, heading) == qRgb(255, 255, 255))
+                blank << QString::number(x);
+        QVERIFY2(blank.isEmpty(), qPrintable(blank.join(u' ')));
     }
 
     void rowNumberWidth_data()

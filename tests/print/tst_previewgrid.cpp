@@ -118,6 +118,40 @@ private slots:
         QVERIFY(!grid.rowData(2).isValid());
     }
 
+    // The grid columns that stand in front of every page of a table wider than the page: the
+    // row numbers, then the print columns that name the rows while they lead.
+    void rowNameColumns_data()
+    {
+        QTest::addColumn<int>("nameColumns");
+        QTest::addColumn<bool>("firstDeleted");
+        QTest::addColumn<bool>("transposed");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("row numbers alone") << 0 << false << false << 1;
+        QTest::newRow("one name column") << 1 << false << false << 2;
+        QTest::newRow("two name columns") << 2 << false << false << 3;
+        QTest::newRow("first name deleted: the second leads") << 2 << true << false << 2;
+        QTest::newRow("first name deleted: no other") << 1 << true << false << 1;
+        QTest::newRow("transposed: the headings") << 2 << false << true << 2;
+    }
+    void rowNameColumns()
+    {
+        QFETCH(int, nameColumns);
+        QFETCH(bool, firstDeleted);
+        QFETCH(bool, transposed);
+        QFETCH(int, expected);
+        fillPrintTable(headingsOf(5), 3);
+        OutlineGrid grid;
+        if (transposed)
+            initRawGridTransPos(grid, 1);
+        else
+            initRawGrid(grid, 1);
+        if (firstDeleted) { // as "删除列" leaves it: hidden at the end
+            grid.setColHidden(1, true);
+            grid.moveCol(1, grid.cols() - 1);
+        }
+        QCOMPARE(::rowNameColumns(grid, nameColumns, transposed), expected);
+    }
+
     // Up to 12 grid columns the widths fill the grid's width; from 13 on they fit the contents.
     void sizing_data()
     {

@@ -4,8 +4,11 @@
 #include "core/LibConfig.h"
 #include "core/LibSession.h"
 #include "core/LibWorker.h"
+#include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/DoEvents.h"
+#include "print/PrintTable.h"
+#include "print/frmFlexPrint.h"
 #include "sqlreport/ReportConnection.h"
 #include "sqlreport/SqlStatement.h"
 #include "sqlreport/frmSqlReport.h"
@@ -22,6 +25,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using ravstat::test::Engine;
@@ -410,6 +414,54 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{u"查询结果超出内存限额256MB，表格只显示前%1行"_s.arg(rows)});
         QCOMPARE(window.panelText(1), u"共检索出：%1行（结果超出内存限额256MB，其余行未提取）"_s.arg(rows));
         QVERIFY(window.button(u"print"_s).isEnabled());
+    }
+
+    // 打印 hands the rows to the preview as the grid shows them while their copy stays within
+    // 128 MB beside the result; a result whose copy would pass it prints its first rows and says
+    // so, and the copy is let go with the preview.
+    void printCopiesWithinItsBudget_data() { ravstat::test::addEngineRows(); }
+    void printCopiesWithinItsBudget()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(readyToRun(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmSqlReport window;
+        // The preview's table read as it opens: its data rows, and the first and last of them.
+        QStringList previewed;
+        const auto print = [&] {
+            previewed.clear();
+            QTimer::singleShot(0, [&] {
+                const platform::OutlineGrid &table = frmFlexPrint::instance().grdOrder();
+                const int last = table.rows() - 1;
+                previewed << QString::number(table.rows() - 2);
+                for (int r : {2, last})
+                    for (int c = 1; c < table.cols(); ++c)
+                        previewed << table.textMatrix(r, c).left(12);
+                frmFlexPrint::instance().close();
+            });
+            window.DoPrint();
+        };
+
+        window.txtSql().setPlainText(u"select id, name, fee from sqlrep_t order by id"_s);
+        window.DoStat();
+        print();
+        QCOMPARE(previewed, (QStringList{u"3"_s, u"1"_s, u"王一"_s, u"1.5"_s, u"3"_s, u"a;b"_s, u"3"_s}));
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(g_lPrintRows, 0);
+
+        // 8,000 rows of 10,000 characters: 80 MB fetched, twice that as the preview's texts
+        window.txtSql().setPlainText(engine == Engine::Postgres
+                                         ? u"select n, repeat('x', 10000) as t from generate_series(1, 8000) n"_s
+                                         : u"select n, replace(hex(zeroblob(5000)), '0', 'x') as t from (with recursive s(n) as "
+                                           "(select 1 union all select n + 1 from s where n < 8000) select n from s) t"_s);
+        window.DoStat();
+        QCOMPARE(window.spdReport().maxRows(), 8000);
+        print();
+        const int rows = previewed.value(0).toInt();
+        // 128 MB of rows of some 20,000 bytes
+        QVERIFY2(rows > 6'000 && rows < 6'711, qPrintable(previewed.value(0)));
+        QCOMPARE(previewed.mid(1), (QStringList{u"1"_s, u"xxxxxxxxxxxx"_s, QString::number(rows), u"xxxxxxxxxxxx"_s}));
+        QCOMPARE(boxes.texts(), QStringList{u"打印内容超出内存限额128MB，只打印前%1行"_s.arg(rows)});
     }
 
     // On PostgreSQL the builder refuses an account that could reach beyond reading.

@@ -2,6 +2,7 @@
 
 #include "platform/print/PagedDocument.h"
 #include "platform/print/TwipsText.h"
+#include "platform/Twips.h"
 
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
@@ -30,6 +31,24 @@ bool paintPages(QPagedPaintDevice &device, const PagedDocument &document, int fi
         document.paintPage(painter, page);
     }
     return painter.end();
+}
+
+QImage pageImage(const PagedDocument &document, int page, int dpi)
+{
+    const PageSettings &settings = document.pageSettings();
+    const QSize size(qMax(1, qRound(twipsToPixels(settings.pageWidth(), double(dpi)))),
+                     qMax(1, qRound(twipsToPixels(settings.pageHeight(), double(dpi)))));
+    QImage image(size, QImage::Format_RGB32);
+    // The resolution a painter on the image reports, in dots per metre.
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    scaleToTwips(painter);
+    document.paintPage(painter, page);
+    return image;
 }
 
 bool writePdf(const PagedDocument &document, const QString &fileName)

@@ -1,7 +1,9 @@
 #pragma once
 
-// Laid-out pages onto paged devices: a printer or a PDF file.
+// Laid-out pages onto paged devices, a printer or a PDF file, and onto images for the page
+// view: the same painting at the device's resolution.
 
+#include <QImage>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -17,5 +19,9 @@ bool paintPages(QPagedPaintDevice &device, const PagedDocument &document, int fi
 // Writes every page to the PDF file through a temporary file that replaces it only when
 // complete: on failure, or for a document without pages, the file stays as it was.
 bool writePdf(const PagedDocument &document, const QString &fileName);
+
+// The page (from 0) on white paper at dpi dots per inch, as a printer of that resolution
+// prints it: tables that measure by their device's resolution fill the same places.
+QImage pageImage(const PagedDocument &document, int page, int dpi);
 
 } // namespace platform::print

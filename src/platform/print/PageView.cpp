@@ -1,6 +1,8 @@
 #include "platform/print/PageView.h"
 
+#include "platform/print/PageOutput.h"
 #include "platform/print/PagedDocument.h"
+#include "platform/Twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -44,13 +46,21 @@ QPageLayout::Orientation PageView::orientation() const
     return m_document ? m_document->pageSettings().orientation : PageSettings().orientation;
 }
 
-QSize PageView::pageSize() const
+int PageView::pageDpi() const
 {
     const PageSettings settings = m_document ? m_document->pageSettings() : PageSettings();
     // As wide as the view with its scroll bar, shown or not: the bar coming or going must not
     // change the size of the pages, which would change whether it is needed.
     const int width = std::max(1, contentsRect().width() - verticalScrollBar()->sizeHint().width() - 2 * kGap);
-    return QSize(width, std::max(1, qRound(width * settings.pageHeight() / settings.pageWidth())));
+    return std::max(1, int(width * kTwipsPerInch / settings.pageWidth()));
+}
+
+QSize PageView::pageSize() const
+{
+    const PageSettings settings = m_document ? m_document->pageSettings() : PageSettings();
+    const int dpi = pageDpi();
+    return QSize(std::max(1, qRound(twipsToPixels(settings.pageWidth(), double(dpi)))),
+                 std::max(1, qRound(twipsToPixels(settings.pageHeight(), double(dpi)))));
 }
 
 int PageView::pageStep() const
@@ -119,16 +129,15 @@ const QPixmap &PageView::pagePixmap(int page, const QSize &size)
     if (found != m_painted.end())
         return found->second;
     const qreal ratio = viewport()->devicePixelRatioF();
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::white);
+    QPixmap pixmap;
     if (page < m_document->pageCount()) {
-        QPainter painter(&pixmap);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        const double scale = size.width() / m_document->pageSettings().pageWidth();
-        painter.scale(scale, scale);
-        m_document->paintPage(painter, page);
+        // Painted as the printer paints, at the screen's resolution of the page.
+        pixmap = QPixmap::fromImage(pageImage(*m_document, page, qRound(pageDpi() * ratio)));
+    } else {
+        pixmap = QPixmap(size * ratio);
+        pixmap.fill(Qt::white);
     }
+    pixmap.setDevicePixelRatio(ratio);
     return m_painted.emplace(page, std::move(pixmap)).first->second;
 }
 

@@ -40,6 +40,9 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    // The page's resolution on the screen, whole dots per inch as a device reports them, and
+    // its size there: as wide as the view allows.
+    int pageDpi() const;
     // The page's size on the screen and the distance from one page's top to the next.
     QSize pageSize() const;
     int pageStep() const;

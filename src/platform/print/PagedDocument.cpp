@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <climits>
+#include <cmath>
 
 namespace platform::print {
 
@@ -32,6 +33,43 @@ std::unique_ptr<QTextLayout> layOutParagraph(const Paragraph &paragraph, double 
     layout->setFormats(formats);
     layoutLines(*layout, width, true, paragraph.alignment);
     return layout;
+}
+
+using ColumnBands = std::vector<std::pair<int, int>>;
+
+// Columns first to the last in bands of at most room width, a wider column alone: as few bands
+// as a fill of full pages needs, each then as near an even share of the width as that count
+// allows, so that no last page holds the one column left over.
+ColumnBands columnBands(const TableSource &table, int first, double room)
+{
+    const int columns = table.columnCount();
+    if (first >= columns)
+        return {};
+    std::vector<double> left(size_t(columns) + 1, 0); // by column, the width of those before it
+    for (int c = 0; c < columns; ++c)
+        left[size_t(c) + 1] = left[size_t(c)] + table.columnWidth(c);
+    const auto width = [&left](int from, int end) { return left[size_t(end)] - left[size_t(from)]; };
+    // From each column: where the fullest band ends, and how many bands filled so need.
+    std::vector<int> fullEnd(size_t(columns) + 1, columns);
+    std::vector<int> needed(size_t(columns) + 1, 0);
+    for (int c = columns - 1; c >= first; --c) {
+        int end = fullEnd[size_t(c) + 1];
+        while (end > c + 1 && width(c, end) > room + kEpsilon)
+            --end;
+        fullEnd[size_t(c)] = end;
+        needed[size_t(c)] = 1 + needed[size_t(end)];
+    }
+    ColumnBands bands;
+    for (int start = first, count = needed[size_t(first)]; start < columns; --count) {
+        const double share = width(start, columns) / count;
+        int end = fullEnd[size_t(start)];
+        while (end - 1 > start && needed[size_t(end) - 1] <= count - 1
+               && std::abs(width(start, end - 1) - share) < std::abs(width(start, end) - share))
+            --end;
+        bands.push_back({start, end});
+        start = end;
+    }
+    return bands;
 }
 
 } // namespace
@@ -129,8 +167,7 @@ private:
         startPage();
     }
 
-    // The heading rows and columns and the bands of the other columns, each as wide as the
-    // page allows after the heading columns and at least one column wide.
+    // The heading rows and columns and the bands of the other columns.
     void startTable(const TableSource &table)
     {
         m_inTable = true;
@@ -142,17 +179,7 @@ private:
         const int columns = table.columnCount();
         const int headingColumns = qBound(0, table.headingColumnCount(), columns);
         m_headingWidth = tableWidth(table, 0, headingColumns);
-        const double room = m_settings.bodyWidth() - m_headingWidth;
-        m_bands.clear();
-        int first = headingColumns;
-        while (first < columns) {
-            int end = first + 1;
-            double width = table.columnWidth(first);
-            while (end < columns && width + table.columnWidth(end) <= room + kEpsilon)
-                width += table.columnWidth(end++);
-            m_bands.push_back({first, end});
-            first = end;
-        }
+        m_bands = columnBands(table, headingColumns, m_settings.bodyWidth() - m_headingWidth);
         if (m_bands.empty())
             m_bands.push_back({headingColumns, columns});
     }
@@ -190,7 +217,7 @@ private:
     int m_row = 0;
     double m_headingHeight = 0;
     double m_headingWidth = 0;
-    std::vector<std::pair<int, int>> m_bands;
+    ColumnBands m_bands;
 };
 
 PagedDocument::PagedDocument(Document document) : PagedDocument(std::move(document), INT_MAX)

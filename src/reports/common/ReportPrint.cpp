@@ -20,6 +20,7 @@ frmFlexPrint &loadPreview(const GridPrint &print)
     frmFlexPrint &preview = frmFlexPrint::instance();
     preview.m_iSimplePrint = print.simplePrint;
     preview.m_strApp = print.app;
+    preview.m_iNameCols = print.nameColumns;
     for (int line = 0; line < 7; ++line)
         preview.lblInfo(line).setPlainText(print.headings.value(line));
     return preview;

@@ -26,6 +26,7 @@ struct GridPrint
     QStringList titles;       // the print columns' headings in place of the grid's row 0
     bool centreCells = false; // every cell of the preview's table centred (a SheetGrid always)
     QList<int> rows;          // the grid rows printed under row 0, in order; empty: every row
+    qint16 nameColumns = 1;   // the first print columns, which name the rows, on every page
 };
 
 // Nothing when the grid has no rows.

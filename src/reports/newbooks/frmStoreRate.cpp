@@ -204,6 +204,7 @@ void frmStoreRate::subPrintStat()
         print.columns << c;
     print.app = windowTitle();
     print.centreCells = true;
+    print.nameColumns = 2; // the class's name and number
     print.headings = {windowTitle(),
                       u"入藏时间："_s + m_runYear,
                       u"馆藏地："_s + m_runLocation,

@@ -317,6 +317,7 @@ void frmLocBor::subPrintStat()
             print.columns << col;
     }
     print.app = m_statTypeText;
+    print.nameColumns = 2; // the class's name and number
     const auto &accession = m_setting.accession;
     print.headings = {windowTitle(),
                       u"馆藏地："_s + lblLocaName->text() + u" 文献类型："_s + lblDocType->text(),

@@ -215,6 +215,7 @@ void CrewWindow::subPrintStat()
     GridPrint print;
     for (int col = 1; col <= sheet->maxCols(); ++col)
         print.columns << col;
+    print.nameColumns = 2; // the job type and its unit
     // The conditions of the run that filled the sheet.
     print.headings = {m_run.title, u"起始日期："_s + m_run.from, u"截止日期："_s + m_run.to, tableDateLine(),
                       tableWorkerLine()};

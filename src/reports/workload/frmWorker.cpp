@@ -117,6 +117,7 @@ void frmWorker::subPrintStat()
     for (int col = 1; col <= spdWorker->maxCols(); ++col)
         print.columns << col;
     const QString workerNo = spdWorker->sheetName(spdWorker->sheet());
+    print.nameColumns = 2; // the job type and its unit
     // The period and the workers of the run that filled the sheets.
     print.headings = {u"人员工作量统计"_s, u"统计时间："_s + m_run.periodText, u"工作人员工号："_s + workerNo,
                       u"工作人员姓名： "_s + strGetWkrName(workerNo), tableDateLine()};

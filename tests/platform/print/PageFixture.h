@@ -6,6 +6,8 @@
 #include "platform/print/TableSource.h"
 
 #include <QList>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QRectF>
 
 namespace platform::print::test {
@@ -21,6 +23,9 @@ public:
         QRectF target;
         int firstColumn = 0;
         int lastColumn = 1;
+        // The painter's scale and its device's resolution, which a grid measures by.
+        double pixelsPerTwip = 0;
+        int deviceDpi = 0;
     };
 
     FixedTable(double headingHeight, QList<double> bodyHeights, QList<double> widths = {3000, 3000},
@@ -37,10 +42,11 @@ public:
     int headingColumnCount() const override { return m_headingColumns; }
     int rowCount() const override { return int(m_heights.size()); }
     double rowHeight(int row) const override { return m_heights[row]; }
-    void paintRows(QPainter &, const QRectF &target, int first, int last, int firstColumn,
+    void paintRows(QPainter &painter, const QRectF &target, int first, int last, int firstColumn,
                    int lastColumn) const override
     {
-        bands.append({first, last, target, firstColumn, lastColumn});
+        bands.append({first, last, target, firstColumn, lastColumn, painter.worldTransform().m11(),
+                      painter.device()->logicalDpiX()});
     }
 
     mutable QList<Band> bands;

@@ -235,6 +235,29 @@ private slots:
         QCOMPARE(view.pageCount(), 1);
     }
 
+    // The view paints a page as the printer does, at the view's resolution of the page: a table
+    // that measures by its device (as the grids do) finds the device's dots per inch in the
+    // painter's scale, whatever the view's width.
+    void pageViewPaintsAtItsResolution()
+    {
+        auto table = std::make_shared<test::FixedTable>(1000, test::rows(3, 1000));
+        Document document;
+        document.pageSettings = test::testPage();
+        document.addTable(table);
+        PageView view;
+        view.show();
+        for (const int width : {500, 1000, 1600}) {
+            view.resize(width, 400);
+            table->bands.clear();
+            view.showDocument(std::make_shared<PagedDocument>(document));
+            QTRY_VERIFY(!table->bands.isEmpty());
+            for (const test::FixedTable::Band &band : std::as_const(table->bands)) {
+                QVERIFY2(band.deviceDpi > 30, qPrintable(QString::number(band.deviceDpi)));
+                QCOMPARE(qRound(band.pixelsPerTwip * 1440), band.deviceDpi);
+            }
+        }
+    }
+
     // A list of 200 pages, of 13 rows each, laid out as far as its first page: the view
     // paints the pages in sight only, the first again once the page count is known, and the
     // last one when it is scrolled to.

@@ -119,7 +119,8 @@ private slots:
     }
 
     // The test page's body is 10000 wide: a wider table goes on with its further columns on
-    // the pages that follow each band of rows, at the same height, the heading column in front.
+    // the pages that follow each band of rows, at the same height, the heading columns in front,
+    // the columns spread evenly over as few pages as they need.
     void columnsAcrossPages_data()
     {
         QTest::addColumn<QList<double>>("widths");
@@ -134,6 +135,18 @@ private slots:
         QTest::newRow("a column wider than the page stands alone")
             << QList<double>{1000, 2000, 12000, 2000} << 1
             << QStringList{u"1-13:1-1"_s, u"1-13:2-2"_s, u"1-13:3-3"_s, u"14-20:1-1"_s, u"14-20:2-2"_s, u"14-20:3-3"_s};
+        // A full first band would leave the fourteenth column alone.
+        QTest::newRow("one column more than a page: half and half")
+            << (QList<double>{1000} + QList<double>(14, 650)) << 1
+            << QStringList{u"1-13:1-7"_s, u"1-13:8-14"_s, u"14-20:1-7"_s, u"14-20:8-14"_s};
+        QTest::newRow("seven columns on two pages: four and three") << QList<double>(7, 2000) << 0
+                                                                    << QStringList{u"1-13:0-3"_s, u"1-13:4-6"_s,
+                                                                                   u"14-20:0-3"_s, u"14-20:4-6"_s};
+        QTest::newRow("seven columns on three pages: two, three, two") << QList<double>(7, 3000) << 0
+            << QStringList{u"1-13:0-1"_s, u"1-13:2-4"_s, u"1-13:5-6"_s, u"14-20:0-1"_s, u"14-20:2-4"_s, u"14-20:5-6"_s};
+        // The names of the rows in front of every band.
+        QTest::newRow("two heading columns") << QList<double>{1000, 2000, 3000, 3000, 3000, 3000} << 2
+                                             << QStringList{u"1-13:2-3"_s, u"1-13:4-5"_s, u"14-20:2-3"_s, u"14-20:4-5"_s};
     }
     void columnsAcrossPages()
     {
@@ -152,9 +165,10 @@ private slots:
             const PageFragment &fragment = paged.fragments(p).first();
             shown << rowRange(fragment) + u':' + QString::number(fragment.firstColumn) + u'-'
                          + QString::number(fragment.endColumn - 1);
-            double width = 0;
+            double headingWidth = 0;
             for (int c = 0; c < headingColumns; ++c)
-                width += widths[c];
+                headingWidth += widths[c];
+            double width = headingWidth;
             for (int c = fragment.firstColumn; c < fragment.endColumn; ++c)
                 width += widths[c];
             QCOMPARE(fragment.rect.width(), width);
@@ -167,7 +181,7 @@ private slots:
             const FixedTable::Band &band = table->bands.last();
             QCOMPARE(band.firstColumn, fragment.firstColumn);
             QCOMPARE(band.lastColumn, fragment.endColumn - 1);
-            QCOMPARE(band.target.left(), 1000.0 + (headingColumns > 0 ? widths[0] : 0.0));
+            QCOMPARE(band.target.left(), 1000.0 + headingWidth);
             if (headingColumns > 0) {
                 QCOMPARE(table->bands[2].firstColumn, 0);
                 QCOMPARE(table->bands[2].lastColumn, headingColumns - 1);

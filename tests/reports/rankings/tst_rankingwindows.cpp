@@ -93,7 +93,7 @@ private slots:
         const QString ranking = printToPdf(window.printButton());
         QVERIFY2(ranking.contains(u"读者借阅排行榜"_s) && ranking.contains(u"统计条件 2023年"_s), qPrintable(ranking));
         QVERIFY(ranking.contains(u"丁"_s));
-        const QString detail = printToPdf(window.lendButton());
+        const QString detail = printToPdf(window.lendButton(), 0);
         QVERIFY2(detail.contains(u"借阅信息"_s) && detail.contains(u"读者证件号: A1"_s) && detail.contains(u"数据库实践"_s),
                  qPrintable(detail));
 

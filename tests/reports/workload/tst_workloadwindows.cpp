@@ -100,8 +100,9 @@ private slots:
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
     }
 
-    // The year sheet's fifteen columns are wider than a portrait page: the months that do not
-    // fit and the total column go on a page of their own, none is lost.
+    // The year sheet's fifteen columns are wider than a portrait page: the months go on a second
+    // page, spread so that neither page holds a lone column, none is lost, and each page names
+    // its rows.
     void portraitPrintKeepsEveryColumn()
     {
         QVERIFY(ravstat::test::connectWorkloadLibrary(Engine::Sqlite));
@@ -118,9 +119,16 @@ private slots:
         QCOMPARE(pages, 2);
         for (int month = 1; month <= 12; ++month)
             QVERIFY2(pdf.contains(u"%1月"_s.arg(month)), qPrintable(QString::number(month) + u"\n"_s + pdf));
-        // The total row's name and the total column's heading.
-        QCOMPARE(pdf.count(u"合计"_s), 2);
+        // The total row's name on both pages and the total column's heading.
+        QCOMPARE(pdf.count(u"合计"_s), 3);
         QCOMPARE(pdf.count(u"123456.78"_s), 13);
+        for (int page = 1; page <= 2; ++page) {
+            const QString text = ravstat::test::printToPdf(window.printButton(), page);
+            for (const QString &name : {u"业务类型"_s, u"种册价"_s, u"订购"_s, u"其他采访"_s, u"典藏分配"_s, u"挂失"_s,
+                                        u"阅览"_s, u"人/次"_s, u"册/次"_s, u"合计"_s})
+                QVERIFY2(text.contains(name), qPrintable(name + u"\n"_s + text));
+            QVERIFY2(text.count(u"月"_s) >= 5, qPrintable(text));
+        }
     }
 
     // A month without work shows its sheet of zeros with "ITJ006"; a department without job
