@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
         return ranked(u"select "_s + record + u" as marc, call_no, cls_id, count("_s + prop + u") as uses from "_s + table
                           + u" where "_s + date + u" >= "_s + LIB_Quote(from) + u" and "_s + date + u" < "_s
                           + LIB_Quote(below) + u" group by "_s + record + u", call_no, cls_id"_s,
-                      u" join (select marc_rec_no, call_no, count(prop_no) as total from item "_s + copies
+                      u" join (select marc_rec_no, call_no, count(*) as total from item "_s + copies
                           + u"group by marc_rec_no, call_no) t on t.marc_rec_no = u.marc and t.call_no = u.call_no"_s,
                       u"t.total, sum(u.uses)"_s);
     };
@@ -213,17 +213,18 @@ int main(int argc, char *argv[])
                   requestRows, {0, 1, 2, 3}};
     // The lending rate of the year's loans over the copies of the call numbers with a copy
     // accessioned in the five years to its end: the loans counted per title and scheme, joined
-    // to the copies counted per title in one pass, the titles met by their classes by equality,
+    // to the copies counted per title in one pass and then per scheme, the titles met by their classes by equality,
     // filtered by the ratio and read with their headings.
     const QString to = year + u"-12-31"_s;
     const QString inFrom = QString::number(year.toInt() - 5) + u"-01-01"_s;
     const QString copyOfPeriod = u"book_stat_code = '41' and in_date >= "_s + LIB_Quote(inFrom) + u" and in_date <= "_s
         + LIB_Quote(to);
     const QString lendRateRows =
-        u"with t as (select i.marc_rec_no, i.call_no, cl.cls_id, count(i.prop_no) as total from item i join call_no_lst cl "
-        u"on i.call_no = cl.call_no where i.book_stat_code = '41' and i.call_no in (select call_no from item where "_s
+        u"with t as (select i.marc_rec_no, i.call_no, cl.cls_id, sum(i.n) as total from (select marc_rec_no, call_no, "
+        u"count(prop_no) as n from item where book_stat_code = '41' and call_no in (select call_no from item where "_s
         + copyOfPeriod
-        + u") group by i.marc_rec_no, i.call_no, cl.cls_id), u as materialized (select l.marc, l.call_no, l.cls_id, t.total, "
+        + u") group by marc_rec_no, call_no) i join call_no_lst cl on i.call_no = cl.call_no "
+          u"group by i.marc_rec_no, i.call_no, cl.cls_id), u as materialized (select l.marc, l.call_no, l.cls_id, t.total, "
           u"sum(l.n) as uses from (select marc_rec_no_f as marc, call_no, cls_id, count(prop_no_f) as n from lend_hist "
           u"where lend_date >= "_s
         + LIB_Quote(year) + u" and lend_date < "_s + LIB_Quote(nextYear)

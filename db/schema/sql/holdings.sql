@@ -65,7 +65,8 @@ create table item (
   constraint pk_item primary key (prop_no),
   constraint fk_item_re_indi_acct foreign key (prop_no) references indi_acct (prop_no)
 );
-create index idx_item_marc_rec_no on item (marc_rec_no);
+-- The copies of a title per call number and location counted in the index alone (the rankings).
+create index idx_item_marc_call_loca on item (marc_rec_no, call_no, location);
 create index idx_item_call_no on item (call_no);
 create index idx_item_loca_stat on item (location, book_stat_code);
 create index idx_item_bar_code on item (bar_code);

@@ -19,26 +19,37 @@ QString ratioOf(const QString &count, const QString &copies)
     return count + u"*1.0/"_s + copies;
 }
 
-// The copies of each title (record number and call number) of the counts held in the chosen
-// locations, in any status, as total_count. The document type and language are those of the
+// "WHERE a AND b" from " AND a AND b".
+QString whereOf(const QString &conditions)
+{
+    return u" WHERE "_s + conditions.trimmed().sliced(3);
+}
+
+// Whether a period's uses reach so many titles that one pass over the whole collection counts
+// their copies sooner than a look-up per title: a month reaches about a fifth of a year's titles,
+// and about a quarter's titles cost as much to look up as the pass.
+bool reachesMostTitles(const Period &period)
+{
+    return period.kind == PeriodKind::Year || (period.kind == PeriodKind::Span && period.from.daysTo(period.to) > 92);
+}
+
+// The copies of each title (record number and call number) held in the chosen locations, in
+// any status, as total_count: of every title in one pass over the copies grouped by title, or
+// of the titles of the counts only, looked up. The document type and language are those of the
 // title's record, which the counts are joined to where they are chosen.
 QString copiesSelection(const CommonConditions &c)
 {
-    return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count FROM item "
-           u" WHERE item.marc_rec_no IN (SELECT marc_rec_no FROM counted)"_s
-        + locationCondition(u"item.location"_s, c.location) + u" GROUP BY item.marc_rec_no,item.call_no"_s;
+    QString conditions = locationCondition(u"item.location"_s, c.location);
+    if (!reachesMostTitles(c.period))
+        conditions.prepend(u" AND item.marc_rec_no IN (SELECT marc_rec_no FROM counted)"_s);
+    return u" SELECT item.marc_rec_no, item.call_no, COUNT(*) AS total_count FROM item"_s
+        + (conditions.isEmpty() ? QString() : whereOf(conditions)) + u" GROUP BY item.marc_rec_no,item.call_no"_s;
 }
 
 // The counts u, joined to their titles' records where the document type or language is chosen.
 QString countsOfRecords(const QString &conditions)
 {
     return conditions.isEmpty() ? u"counted u"_s : u"counted u JOIN marc ON marc.marc_rec_no = u.marc_rec_no"_s;
-}
-
-// "WHERE a AND b" from " AND a AND b".
-QString whereOf(const QString &conditions)
-{
-    return u" WHERE "_s + conditions.trimmed().sliced(3);
 }
 
 // The rows of the period and every other condition but the class, counted once per title
