@@ -23,7 +23,6 @@
 #include "support/BenchDsn.h"
 
 #include "bench/support/MonthYear.h"
-#include "bench/support/PrefixClasses.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -131,7 +130,7 @@ int main(int argc, char *argv[])
         return ranked(u"select "_s + record + u" as marc, call_no, cls_id, count("_s + prop + u") as uses from "_s + table
                           + u" where "_s + date + u" >= "_s + LIB_Quote(from) + u" and "_s + date + u" < "_s
                           + LIB_Quote(below) + u" group by "_s + record + u", call_no, cls_id"_s,
-                      u" join (select marc_rec_no, call_no, count(prop_no) as total from item "_s + copies
+                      u" join (select marc_rec_no, call_no, count(*) as total from item "_s + copies
                           + u"group by marc_rec_no, call_no) t on t.marc_rec_no = u.marc and t.call_no = u.call_no"_s,
                       u"t.total, sum(u.uses)"_s);
     };
@@ -213,25 +212,29 @@ int main(int argc, char *argv[])
                   requestRows, {0, 1, 2, 3}};
     // The lending rate of the year's loans over the copies of the call numbers with a copy
     // accessioned in the five years to its end: the loans counted per title and scheme, joined
-    // to the copies counted per title in one pass, the titles met by their classes by equality,
-    // filtered by the ratio and read with their headings.
+    // to the copies counted per title in one pass and then per scheme, the distinct schemes and
+    // call-number prefixes of the counts classified, the titles filtered by the ratio and read
+    // with their headings.
     const QString to = year + u"-12-31"_s;
     const QString inFrom = QString::number(year.toInt() - 5) + u"-01-01"_s;
     const QString copyOfPeriod = u"book_stat_code = '41' and in_date >= "_s + LIB_Quote(inFrom) + u" and in_date <= "_s
         + LIB_Quote(to);
     const QString lendRateRows =
-        u"with t as (select i.marc_rec_no, i.call_no, cl.cls_id, count(i.prop_no) as total from item i join call_no_lst cl "
-        u"on i.call_no = cl.call_no where i.book_stat_code = '41' and i.call_no in (select call_no from item where "_s
+        u"with t as (select i.marc_rec_no, i.call_no, cl.cls_id, sum(i.n) as total from (select marc_rec_no, call_no, "
+        u"count(prop_no) as n from item where book_stat_code = '41' and call_no in (select call_no from item where "_s
         + copyOfPeriod
-        + u") group by i.marc_rec_no, i.call_no, cl.cls_id), u as materialized (select l.marc, l.call_no, l.cls_id, t.total, "
+        + u") group by marc_rec_no, call_no) i join call_no_lst cl on i.call_no = cl.call_no "
+          u"group by i.marc_rec_no, i.call_no, cl.cls_id), u as materialized (select l.marc, l.call_no, l.cls_id, t.total, "
           u"sum(l.n) as uses from (select marc_rec_no_f as marc, call_no, cls_id, count(prop_no_f) as n from lend_hist "
           u"where lend_date >= "_s
         + LIB_Quote(year) + u" and lend_date < "_s + LIB_Quote(nextYear)
         + u" group by marc_rec_no_f, call_no, cls_id) l join t on t.marc_rec_no = l.marc and t.call_no = l.call_no "
-          u"group by l.marc, l.call_no, l.cls_id, t.total), r as (select k.class_code, u.marc, u.call_no, u.total, "
-          u"sum(u.uses) as uses from u"_s
-        + bench::equalityClassJoin(sets, u"u"_s)
-        + u" group by k.class_code, u.marc, u.call_no, u.total having sum(u.uses) * 1.0 / u.total > 1) "
+          u"group by l.marc, l.call_no, l.cls_id, t.total), g as materialized (select distinct cls_id, "_s
+        + head + u" as call_no from u), m as (select distinct g.cls_id, g.call_no, k.code from g"_s + ::classJoin(sets, u"g"_s)
+        + u"), r as (select m.code, u.marc, u.call_no, u.total, sum(u.uses) as uses from u join m on m.cls_id = u.cls_id "
+          u"and m.call_no = "_s
+        + head
+        + u" group by m.code, u.marc, u.call_no, u.total having sum(u.uses) * 1.0 / u.total > 1) "
           u"select r.*, marc.m_title from r join marc on marc.marc_rec_no = r.marc"_s;
     cases << Case{u"文献借阅率统计"_s,
                   [&](QStringList &rows) {

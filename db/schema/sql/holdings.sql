@@ -38,6 +38,9 @@ create index idx_indi_acct_in_date on indi_acct (in_date);
 create index idx_indi_acct_in_month on indi_acct (substr(in_date, 1, 7));
 create index idx_indi_acct_dis_loca_stat on indi_acct (dis_location, book_stat_code);
 create index idx_indi_acct_year on indi_acct (year);
+-- With idx_item_prop_in_date: the in-dates of the copies compared with those of their items
+-- (the correction before several statistics) in the two indexes alone, in copy-number order.
+create index idx_indi_acct_prop_in_date on indi_acct (prop_no, in_date);
 
 create table item (
   prop_no text not null,
@@ -62,11 +65,13 @@ create table item (
   constraint pk_item primary key (prop_no),
   constraint fk_item_re_indi_acct foreign key (prop_no) references indi_acct (prop_no)
 );
-create index idx_item_marc_rec_no on item (marc_rec_no);
+-- The copies of a title per call number and location counted in the index alone (the rankings).
+create index idx_item_marc_call_loca on item (marc_rec_no, call_no, location);
 create index idx_item_call_no on item (call_no);
 create index idx_item_loca_stat on item (location, book_stat_code);
 create index idx_item_bar_code on item (bar_code);
 create index idx_item_in_date on item (in_date);
+create index idx_item_prop_in_date on item (prop_no, in_date);
 
 create table goto_batch (
   batch_no text not null,

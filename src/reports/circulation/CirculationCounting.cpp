@@ -19,20 +19,37 @@ QString ratioOf(const QString &count, const QString &copies)
     return count + u"*1.0/"_s + copies;
 }
 
-// The copies of each title (record number and call number) of the counts held in the chosen
-// locations, document type and language, in any status, as total_count.
-QString copiesSelection(const CommonConditions &c)
-{
-    return u" SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS total_count  FROM   marc, item "
-           u" WHERE  marc.marc_rec_no = item.marc_rec_no  AND item.marc_rec_no IN (SELECT marc_rec_no FROM counted)"_s
-        + marcConditions(u"marc"_s, c) + locationCondition(u"item.location"_s, c.location)
-        + u" GROUP BY item.marc_rec_no,item.call_no"_s;
-}
-
 // "WHERE a AND b" from " AND a AND b".
 QString whereOf(const QString &conditions)
 {
     return u" WHERE "_s + conditions.trimmed().sliced(3);
+}
+
+// Whether a period's uses reach so many titles that one pass over the whole collection counts
+// their copies sooner than a look-up per title: a month reaches about a fifth of a year's titles,
+// and about a quarter's titles cost as much to look up as the pass.
+bool reachesMostTitles(const Period &period)
+{
+    return period.kind == PeriodKind::Year || (period.kind == PeriodKind::Span && period.from.daysTo(period.to) > 92);
+}
+
+// The copies of each title (record number and call number) held in the chosen locations, in
+// any status, as total_count: of every title in one pass over the copies grouped by title, or
+// of the titles of the counts only, looked up. The document type and language are those of the
+// title's record, which the counts are joined to where they are chosen.
+QString copiesSelection(const CommonConditions &c)
+{
+    QString conditions = locationCondition(u"item.location"_s, c.location);
+    if (!reachesMostTitles(c.period))
+        conditions.prepend(u" AND item.marc_rec_no IN (SELECT marc_rec_no FROM counted)"_s);
+    return u" SELECT item.marc_rec_no, item.call_no, COUNT(*) AS total_count FROM item"_s
+        + (conditions.isEmpty() ? QString() : whereOf(conditions)) + u" GROUP BY item.marc_rec_no,item.call_no"_s;
+}
+
+// The counts u, joined to their titles' records where the document type or language is chosen.
+QString countsOfRecords(const QString &conditions)
+{
+    return conditions.isEmpty() ? u"counted u"_s : u"counted u JOIN marc ON marc.marc_rec_no = u.marc_rec_no"_s;
 }
 
 // The rows of the period and every other condition but the class, counted once per title
@@ -127,7 +144,8 @@ int rankUses(const QString &table, const QString &recordColumn, const QString &p
     figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s,
                              keys + u", COUNT("_s + table + u'.' + propColumn + u')', table, conditions,
                              u" GROUP BY "_s + keys);
-    figures.from = u"counted u JOIN ("_s + copiesSelection(c)
+    figures.conditions = marcConditions(u"marc"_s, c);
+    figures.from = countsOfRecords(figures.conditions) + u" JOIN ("_s + copiesSelection(c)
         + u") t ON t.marc_rec_no = u.marc_rec_no AND t.call_no = u.call_no"_s;
     figures.grouping = u", "_s + held;
     figures.copies = held;
@@ -200,8 +218,8 @@ int countRequestRanking(int kind, const CommonConditions &c, Ranking &ranking)
     figures.counts = useRows(u"marc_rec_no, call_no, cls_id, uses"_s, u"l.marc_rec_no, l.call_no, l.cls_id, SUM(r.n)"_s,
                              u"("_s + perCallNo + u") r, call_no_lst l"_s, u" AND r.call_no = l.call_no"_s,
                              u" GROUP BY l.marc_rec_no, l.call_no, l.cls_id"_s);
-    figures.from = u"counted u JOIN marc ON marc.marc_rec_no=u.marc_rec_no"_s;
     figures.conditions = marcConditions(u"marc"_s, c);
+    figures.from = countsOfRecords(figures.conditions);
     figures.copies = u"SUM(u.uses)"_s;
     figures.uses = u"u.call_no"_s;
     figures.ratio = u"COUNT(distinct u.call_no)"_s;
@@ -268,14 +286,18 @@ int countLendRateAsDated(const LendRateConditions &l, LendRateResult &result)
     const QString periodCopy = u"item.BOOK_STAT_CODE = '41' AND item.in_date >= "_s + dayText(l.inFrom)
         + u" AND item.in_date <= "_s + dayText(l.inTo) + locationCondition(u"item.location"_s, c.location);
     // One pass over the lendable copies of every call number with a lendable copy of the
-    // period: per title and scheme all of them, and those of the period (0: none, a title the
-    // copies of the period do not hold).
-    const QString copies = u"(SELECT item.marc_rec_no, item.call_no, call_no_lst.cls_id, COUNT(item.prop_no) AS total_count, "
+    // period, counted per title: all of them, and those of the period (0: none, a title the
+    // copies of the period do not hold); then per scheme, each row of the call-number list that
+    // lists the call number counting the title's copies once more, as a join of every copy with
+    // those rows would.
+    const QString copies = u"(SELECT i.marc_rec_no, i.call_no, call_no_lst.cls_id, SUM(i.n) AS total_count, "
+                           u"SUM(i.p) AS period_copies FROM (SELECT item.marc_rec_no, item.call_no, COUNT(item.prop_no) AS n, "
                            u"COUNT(CASE WHEN "_s
         + periodCopy
-        + u" THEN 1 END) AS period_copies FROM item JOIN call_no_lst ON item.call_no = call_no_lst.call_no "
-          u"WHERE item.BOOK_STAT_CODE = '41' AND item.call_no IN (SELECT call_no FROM item WHERE "_s
-        + periodCopy + u") GROUP BY item.marc_rec_no, item.call_no, call_no_lst.cls_id) t"_s;
+        + u" THEN 1 END) AS p FROM item WHERE item.BOOK_STAT_CODE = '41' AND item.call_no IN (SELECT call_no FROM item WHERE "_s
+        + periodCopy
+        + u") GROUP BY item.marc_rec_no, item.call_no) i JOIN call_no_lst ON i.call_no = call_no_lst.call_no "
+          u"GROUP BY i.marc_rec_no, i.call_no, call_no_lst.cls_id) t"_s;
     const QString loans = u"FROM lend_hist WHERE "_s
         + leadingRange(u"lend_hist.lend_date"_s, l.lendFrom.toString(u"yyyy-MM-dd"_s), l.lendTo.toString(u"yyyy-MM-dd"_s));
     const QString columns = u"marc_rec_no, call_no, cls_id, copies, uses, period_copies"_s;
@@ -306,8 +328,7 @@ int countLendRateAsDated(const LendRateConditions &l, LendRateResult &result)
     }
     // The document type and language are those of the titles' records.
     figures.conditions = marcConditions(u"marc"_s, c);
-    figures.from = figures.conditions.isEmpty() ? u"counted u"_s
-                                                : u"counted u JOIN marc ON marc.marc_rec_no = u.marc_rec_no"_s;
+    figures.from = countsOfRecords(figures.conditions);
     figures.copies = u"u.copies"_s;
     figures.uses = u"SUM(u.uses)"_s;
     figures.key = ratioOf(figures.uses, figures.copies);

@@ -144,6 +144,44 @@ private slots:
         QCOMPARE(rankingRows(ranking), QStringList{u"2 1 R4 1 1 1"_s});
     }
 
+    // The copies in one room of the titles lent in a month or a span of days: a short period's
+    // titles have their copies looked up, a long one's come from one pass over the collection,
+    // with the same figures either way (R2 holds one copy in ZW01, R5 two).
+    void lendingOverPeriods_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<Period>("period");
+        QTest::addColumn<QStringList>("expected");
+        for (Engine engine : ravstat::test::testEngines()) {
+            const char *e = ravstat::test::engineName(engine);
+            QTest::addRow("%s: a month", e)
+                << engine << Period{PeriodKind::Month, u"2024"_s, u"03"_s, {}, {}, {}}
+                << QStringList{u"1 1 R1 2 1 0.5"_s, u"1 2 R2 1 1 1"_s, u"10 1 R1 2 1 0.5"_s, u"10 2 R2 1 1 1"_s};
+            QTest::addRow("%s: 92 days", e)
+                << engine << Period{PeriodKind::Span, {}, {}, QDate(2024, 3, 1), QDate(2024, 5, 31), {}}
+                << QStringList{u"1 1 R1 2 2 1"_s, u"1 2 R2 1 1 1"_s, u"10 1 R1 2 2 1"_s, u"10 2 R2 1 1 1"_s,
+                               u"10 3 R5 2 1 0.5"_s, u"2 1 R4 1 1 1"_s};
+            QTest::addRow("%s: 122 days", e)
+                << engine << Period{PeriodKind::Span, {}, {}, QDate(2024, 3, 1), QDate(2024, 6, 30), {}}
+                << QStringList{u"1 1 R1 2 3 1.5"_s, u"1 2 R2 1 1 1"_s, u"10 1 R1 2 3 1.5"_s, u"10 2 R2 1 1 1"_s,
+                               u"10 3 R5 2 1 0.5"_s, u"2 1 R4 1 1 1"_s};
+        }
+    }
+    void lendingOverPeriods()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(Period, period);
+        QVERIFY(ravstat::test::connectCirculationLibrary(engine));
+        LendingConditions l;
+        l.common = ravstat::test::year2024();
+        l.common.period = period;
+        l.common.location = {LocationChoice::One, {u"ZW01"_s}, u"中文书库"_s};
+        Ranking ranking;
+        QCOMPARE(countLendingRanking(l, ranking), 0);
+        QFETCH(QStringList, expected);
+        QCOMPARE(rankingRows(ranking), expected);
+    }
+
     // A title lent under two schemes that one class covers ranks once in it, with the loans of
     // both: R3 (two loans under 01) gets a third under 02, which class 2 covers too.
     void lendingUnderTwoSchemes_data() { ravstat::test::addEngineRows(); }
