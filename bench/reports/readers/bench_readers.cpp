@@ -105,6 +105,9 @@ int main(int argc, char *argv[])
         return 1;
     const QString year = g_arrResult.text(0, 2).trimmed();
     const QString quotedYear = LIB_Quote(year);
+    // the year's loans as a range that the index of the loan date serves, as the program reads them
+    const Period yearPeriod{PeriodKind::Year, year, {}, {}, {}, year};
+    const QString yearRange = leadingRange(u"l.lend_date"_s, year, year);
     const QString today = LIB_GetSysVar(1).toString();
     const int runs = std::max(1, parser.value(library.runs).toInt());
     const int types = g_arrRedrTypeStat.recordCount();
@@ -182,12 +185,11 @@ int main(int argc, char *argv[])
 
     const QString perReader = u"select r.redr_type_code as t, l.cert_id_f as cert, count(*) as n from lend_hist l"
                               u" cross join reader r join reader_type rt on rt.redr_type_code = r.redr_type_code"
-                              u" where r.cert_id = l.cert_id_f and substr(l.lend_date,1,4) = "_s
-                              + quotedYear + u" group by r.redr_type_code, l.cert_id_f"_s;
+                              u" where r.cert_id = l.cert_id_f and "_s + yearRange + u" group by r.redr_type_code, l.cert_id_f"_s;
     cases << Case{u"读者借阅量分析 － 个体分析"_s,
                   [&](QStringList &rows) {
                       std::vector<LoanStatistics> statistics;
-                      if (!countLoansPerType(u" AND    substr(lend_hist.lend_date,1,4)="_s + quotedYear, statistics))
+                      if (!countLoansPerType(periodRange(u"lend_hist.lend_date"_s, yearPeriod), statistics))
                           return false;
                       rows.clear();
                       for (int k = 0; k < types; ++k) {
@@ -229,8 +231,8 @@ int main(int argc, char *argv[])
                   u" sum(case when n between 11 and 20 then 1 else 0 end), sum(case when n > 20 then 1 else 0 end)"
                   u" from (select r.redr_type_code as t, l.cert_id_f, count(*) as n from lend_hist l"
                   u" join reader r on r.cert_id = l.cert_id_f join item i on i.prop_no = l.prop_no_f"
-                  u" join marc m on m.marc_rec_no = i.marc_rec_no where substr(l.lend_date,1,4) = "_s
-                      + quotedYear + u" group by r.redr_type_code, l.cert_id_f) x group by t"_s};
+                  u" join marc m on m.marc_rec_no = i.marc_rec_no where "_s
+                      + yearRange + u" group by r.redr_type_code, l.cert_id_f) x group by t"_s};
 
     const QString from = LIB_Quote(QString(year + u"-01-01"_s));
     const QString to = LIB_Quote(QString(year + u"-12-31"_s));
@@ -261,8 +263,8 @@ int main(int argc, char *argv[])
                         u" left join (select t, s, count(distinct cert) as b, sum(n) as n, count(*) as d from"
                         u" (select r.redr_type_code as t, r.sex as s, l.cert_id_f as cert, substr(l.lend_date,1,10) as dy,"
                         u" count(*) as n from lend_hist l cross join reader r"
-                        u" where r.cert_id = l.cert_id_f and substr(l.lend_date,1,4) = "_s
-                      + quotedYear
+                        u" where r.cert_id = l.cert_id_f and "_s
+                      + yearRange
                       + u" group by r.redr_type_code, r.sex, l.cert_id_f, substr(l.lend_date,1,10)) x group by t, s) l on "_s
                       + same(u"l"_s, u"v"_s, u"t"_s) + u" and "_s + same(u"l"_s, u"v"_s, u"s"_s)
                       + u" left join (select r.redr_type_code as t, r.sex as s, count(*) as n from log_detl g"
