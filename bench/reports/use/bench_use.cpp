@@ -292,26 +292,30 @@ int main(int argc, char *argv[])
     const auto useBaseline = [&](bool byTitle, const QDate &from, const QDate &to) -> QString {
         const QString lent = u" and l.lend_date >= "_s + LIB_Quote(from.toString(u"yyyy-MM-dd"_s)) + u" and l.lend_date < "_s
             + LIB_Quote(to.addDays(1).toString(u"yyyy-MM-dd"_s));
+        // by title the records' distinct numbers; by copy the sums, the first scheme of each listed
+        // call number summing the total's
         const QString heldGroups = byTitle
-            ? QString(u"select distinct l.cls_id, "_s + leading(u"l"_s) + u" as call_no, m.marc_rec_no as v from l join m on m.call_no = l.call_no"_s)
-            : QString(u"select l.cls_id, "_s + leading(u"l"_s) + u" as call_no, sum(m.n) as n from l join m on m.call_no = l.call_no group by l.cls_id, "_s
-                      + leading(u"l"_s));
+            ? QString(u"m as (select h.call_no, h.marc_rec_no from h join marc on marc.marc_rec_no = h.marc_rec_no),"
+                      u" l as (select distinct cls_id, call_no from call_no_lst), hg as (select distinct l.cls_id, "_s
+                      + leading(u"l"_s) + u" as call_no, m.marc_rec_no as v from l join m on m.call_no = l.call_no)"_s)
+            : QString(u"l as (select call_no, cls_id, row_number() over (partition by call_no order by cls_id) as r from"
+                      u" (select distinct call_no, cls_id from call_no_lst) d), hg as (select l.cls_id, "_s
+                      + leading(u"l"_s)
+                      + u" as call_no, sum(h.n) as n, sum(case when l.r = 1 then h.n else 0 end) as listed from h join marc"
+                        u" on marc.marc_rec_no = h.marc_rec_no join l on l.call_no = h.call_no group by l.cls_id, "_s
+                      + leading(u"l"_s) + u')');
         const QString held = byTitle ? u"count(distinct hg.v)"_s : u"sum(hg.n)"_s;
-        const QString heldAll = byTitle ? u"count(distinct m.marc_rec_no)"_s : u"sum(m.n)"_s;
+        const QString heldAll = byTitle
+            ? u"count(distinct m.marc_rec_no), 0 from m where m.call_no in (select call_no from call_no_lst)"_s
+            : u"sum(hg.listed), 0 from hg"_s;
         return u"with h as (select item.call_no, item.marc_rec_no, count(*) as n from item where item.book_stat_code = '41' and"_s
-            + items
-            + u" group by item.call_no, item.marc_rec_no), m as (select h.call_no, h.marc_rec_no, h.n from h join marc"
-              u" on marc.marc_rec_no = h.marc_rec_no), l as (select distinct cls_id, call_no from call_no_lst), hg as ("_s
-            + heldGroups + u"), b as (select distinct l.cls_id, "_s + leading(u"l"_s) + u" as call_no, "_s
-            + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s)
+            + items + u" group by item.call_no, item.marc_rec_no), "_s + heldGroups + u", b as (select distinct l.cls_id, "_s
+            + leading(u"l"_s) + u" as call_no, "_s + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s)
             + u" v from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
               u" where item.prop_no = l.prop_no_f and"_s
             + items + lent + u") select code, sum(held), sum(lent) from (select k.class_code code, "_s + held
             + u" held, 0 lent from hg"_s + bench::equalityClassJoin(sets, u"hg"_s) + u" group by k.class_code union all select '*', "_s
-            + heldAll
-            + u", 0 from m where m.call_no in (select call_no from call_no_lst) union all select k.class_code, 0,"
-              u" count(distinct b.v) from b"_s
-            + bench::equalityClassJoin(sets, u"b"_s)
+            + heldAll + u" union all select k.class_code, 0, count(distinct b.v) from b"_s + bench::equalityClassJoin(sets, u"b"_s)
             + u" group by k.class_code union all select '*', 0, count(distinct v) from b union all select code, 0, 0 from "_s
             + classList(sets) + u" z) x group by code"_s;
     };

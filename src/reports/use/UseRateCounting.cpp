@@ -53,29 +53,34 @@ int countUseRate(const UseRateConditions &c, UseRateResult &result)
         + leadingRange(u"lend_hist.lend_date"_s, c.lendFrom.toString(u"yyyy-MM-dd"_s), c.lendTo.toString(u"yyyy-MM-dd"_s));
     c.templateSets.install();
     const QString listedPrefix = classPrefix(u"l"_s, c.templateSets);
-    // The lendable copies, grouped by call number and record before their records are met; each
-    // listed call number of a scheme once.
+    // The lendable copies grouped by call number and record, before their records are met.
     const bool perCopy = !c.byTitle && classOverSchemes(c.templateSets);
     const QString copy = perCopy ? u", item.prop_no"_s : QString();
     const QString held = u" WITH h AS (SELECT item.call_no, item.marc_rec_no"_s + copy
-        + u", COUNT(*) AS n FROM item WHERE item.book_stat_code='41'"_s + items
-        + u" GROUP BY item.call_no, item.marc_rec_no"_s + copy
-        + u"), m AS (SELECT h.* FROM h JOIN marc ON marc.marc_rec_no = h.marc_rec_no"_s + records
-        + u"), l AS (SELECT DISTINCT cls_id, call_no FROM call_no_lst)"_s;
-    const QString listed = u" FROM m WHERE m.call_no IN (SELECT call_no FROM call_no_lst)"_s;
+        + u", COUNT(*) AS n FROM item WHERE item.book_stat_code='41'"_s + items + u" GROUP BY item.call_no, item.marc_rec_no"_s
+        + copy + u')';
+    const QString recordsMet = u" JOIN marc ON marc.marc_rec_no = h.marc_rec_no"_s + records;
     QString holdings;
     if (c.byTitle || perCopy) {
         const QString value = c.byTitle ? u"marc_rec_no"_s : u"prop_no"_s;
-        holdings = distinctByClass(held + u", g AS (SELECT DISTINCT l.cls_id, "_s + listedPrefix + u" AS call_no, m."_s
-                                       + value + u" AS value FROM l JOIN m ON m.call_no = l.call_no)"_s,
-                                   c.templateSets, u" FROM (SELECT m."_s + value + u" AS value"_s + listed + u") v"_s);
+        holdings = distinctByClass(held + u", m AS (SELECT h.* FROM h"_s + recordsMet + u"), g AS (SELECT DISTINCT l.cls_id, "_s
+                                       + listedPrefix + u" AS call_no, m."_s + value
+                                       + u" AS value FROM call_no_lst l JOIN m ON m.call_no = l.call_no)"_s,
+                                   c.templateSets,
+                                   u" FROM (SELECT m."_s + value
+                                       + u" AS value FROM m WHERE m.call_no IN (SELECT call_no FROM call_no_lst)) v"_s);
     } else {
         // A call number meets each class under one scheme only: the copies are summed per scheme
-        // and leading characters, and those few groups summed into the classes.
-        holdings = held + u", g AS (SELECT l.cls_id, "_s + listedPrefix + u" AS call_no, SUM(m.n) AS n"
-                                  u" FROM l JOIN m ON m.call_no = l.call_no GROUP BY l.cls_id, "_s + listedPrefix
+        // and leading characters of the call numbers listed under each scheme, and those few
+        // groups summed into the classes; the first scheme of each call number sums the total
+        // in the same pass.
+        holdings = held
+            + u", l AS (SELECT call_no, cls_id, ROW_NUMBER() OVER (PARTITION BY call_no ORDER BY cls_id) AS r"
+              u" FROM (SELECT DISTINCT call_no, cls_id FROM call_no_lst) d), g AS (SELECT l.cls_id, "_s
+            + listedPrefix + u" AS call_no, SUM(h.n) AS n, SUM(CASE WHEN l.r = 1 THEN h.n ELSE 0 END) AS listed FROM h"_s
+            + recordsMet + u" JOIN l ON l.call_no = h.call_no GROUP BY l.cls_id, "_s + listedPrefix
             + u") SELECT k.class_code, SUM(g.n) FROM g"_s + keyedClassJoin(c.templateSets, u"g"_s, u"g.cls_id"_s, u"g.call_no"_s)
-            + u" GROUP BY k.class_code UNION ALL SELECT NULL, SUM(m.n)"_s + listed;
+            + u" GROUP BY k.class_code UNION ALL SELECT NULL, SUM(g.listed) FROM g"_s;
     }
     // The copies (or titles) lent in the period, once per scheme and the leading characters of
     // the call number that the classes test. The loans lead the join: SQLite would otherwise walk
