@@ -1,7 +1,7 @@
 // The reader analyses against independent single statements that compute the same numbers:
 // the reader-number trend and the monthly growth (grouped in the program, conditional sums in
-// the baseline), the composition by reader type (three statements against one with
-// conditional distinct counts), the loans per reader type with median and mode (counted in
+// the baseline), the composition by reader type (each reader's cards flagged per column, then
+// summed, in the program; conditional distinct counts in the baseline), the loans per reader type with median and mode (counted in
 // the program from one row per reader; window functions in the baseline), the readers per
 // interval of their loans, and the lending statistics by reader type and sex (three grouped
 // statements merged in the program; one statement with outer joins in the baseline). Both must
@@ -11,7 +11,7 @@
 //   bench_readers --dsn postgresql://user@host/db ...
 //
 // The year counted is the year of the library's newest loan; the trend runs over the ten years
-// up to it. Each way runs once to warm the caches, then --runs rounds alternate which way goes
+// up to it, its loans a range of the loan date on both sides. Each way runs once to warm the caches, then --runs rounds alternate which way goes
 // first; the median and the range of the rounds are printed. Where loans are grouped by the
 // reader type, both ways let the loans lead the join (CROSS JOIN): SQLite would otherwise walk
 // the readers by their type index and read every loan of each.

@@ -6,8 +6,9 @@
 // by month, by reader type and by day (the period grouped once by scheme, call-number prefix
 // and value, the groups joined to the classes), the use rate by copy and by title of the
 // newest month, and by copy of its year, with the month's time against the year's (the holdings
-// grouped per call number and the loans per scheme, call number and copy, both classified
-// after, the baseline meeting the classes by equality on scheme and prefix) and
+// grouped per call number and record, then summed per scheme and prefix of the listed call
+// numbers, or by title counted per record; the loans per scheme, prefix and copy; both
+// classified after, the baseline meeting the classes by equality on scheme and prefix) and
 // the lend and return turnover of one location by date (the date indexes alone, on SQLite those
 // of the dates' leading characters for the library's figures) and by class (grouped, then
 // classified). Both must give the same numbers; the ratio of their times is printed.
