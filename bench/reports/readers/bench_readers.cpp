@@ -1,7 +1,8 @@
 // The reader analyses against independent single statements that compute the same numbers:
 // the reader-number trend and the monthly growth (grouped in the program, conditional sums in
 // the baseline), the composition by reader type (each reader's cards flagged per column, then
-// summed, in the program; conditional distinct counts in the baseline), the loans per reader type with median and mode (counted in
+// summed, in the program; in the baseline the same on SQLite, distinct counts on PostgreSQL,
+// each engine's fastest), the loans per reader type with median and mode (counted in
 // the program from one row per reader; window functions in the baseline), the readers per
 // interval of their loans, and the lending statistics by reader type and sex (three grouped
 // statements merged in the program; one statement with outer joins in the baseline). Both must
@@ -162,6 +163,25 @@ int main(int argc, char *argv[])
                       + u" from reader r join reader_type t on t.redr_type_code = r.redr_type_code group by r.redr_type_code"_s};
 
     const QString quotedToday = LIB_Quote(today);
+    // PostgreSQL counts the distinct readers per column fastest; SQLite flags each reader once
+    // per column that one of its cards meets and sums the flags per type.
+    const QString compositionBaseline = g_oraDatabase->engine() == platform::db::Engine::Postgres
+        ? u"select r.redr_type_code,"
+          u" count(distinct case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date >= "_s
+            + quotedToday + u" then r.cert_id end),"
+              u" count(distinct case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date < "_s
+            + quotedToday + u" then r.cert_id end),"
+              u" count(distinct case when r.redr_flag <> '1' and c.cert_flag = '0' then r.cert_id end)"
+              u" from reader r join reader_cert c on c.cert_id = r.cert_id"
+              u" join reader_type t on t.redr_type_code = r.redr_type_code group by r.redr_type_code"_s
+        : u"select x.t, sum(x.v), sum(x.e), sum(x.i) from (select r.redr_type_code as t,"
+          u" max(case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date >= "_s
+            + quotedToday + u" then 1 else 0 end) as v,"
+              u" max(case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date < "_s
+            + quotedToday + u" then 1 else 0 end) as e,"
+              u" max(case when r.redr_flag <> '1' and c.cert_flag = '0' then 1 else 0 end) as i"
+              u" from reader r join reader_cert c on c.cert_id = r.cert_id group by r.cert_id, r.redr_type_code) x"
+              u" join reader_type t on t.redr_type_code = x.t group by x.t"_s;
     cases << Case{u"读者成分分析 (读者类型)"_s,
                   [&](QStringList &rows) {
                       MemberLists lists;
@@ -174,14 +194,7 @@ int main(int argc, char *argv[])
                       rows.sort();
                       return true;
                   },
-                  u"select r.redr_type_code,"
-                  u" count(distinct case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date >= "_s
-                      + quotedToday + u" then r.cert_id end),"
-                        u" count(distinct case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date < "_s
-                      + quotedToday + u" then r.cert_id end),"
-                        u" count(distinct case when r.redr_flag <> '1' and c.cert_flag = '0' then r.cert_id end)"
-                        u" from reader r join reader_cert c on c.cert_id = r.cert_id"
-                        u" join reader_type t on t.redr_type_code = r.redr_type_code group by r.redr_type_code"_s};
+                  compositionBaseline};
 
     const QString perReader = u"select r.redr_type_code as t, l.cert_id_f as cert, count(*) as n from lend_hist l"
                               u" cross join reader r join reader_type rt on rt.redr_type_code = r.redr_type_code"
