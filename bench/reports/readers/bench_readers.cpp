@@ -1,7 +1,8 @@
 // The reader analyses against independent single statements that compute the same numbers:
 // the reader-number trend and the monthly growth (grouped in the program, conditional sums in
-// the baseline), the composition by reader type (three statements against one with
-// conditional distinct counts), the loans per reader type with median and mode (counted in
+// the baseline), the composition by reader type (each reader's cards flagged per column, then
+// summed, in the program; in the baseline the same on SQLite, distinct counts on PostgreSQL,
+// each engine's fastest), the loans per reader type with median and mode (counted in
 // the program from one row per reader; window functions in the baseline), the readers per
 // interval of their loans, and the lending statistics by reader type and sex (three grouped
 // statements merged in the program; one statement with outer joins in the baseline). Both must
@@ -11,7 +12,7 @@
 //   bench_readers --dsn postgresql://user@host/db ...
 //
 // The year counted is the year of the library's newest loan; the trend runs over the ten years
-// up to it. Each way runs once to warm the caches, then --runs rounds alternate which way goes
+// up to it, its loans a range of the loan date on both sides. Each way runs once to warm the caches, then --runs rounds alternate which way goes
 // first; the median and the range of the rounds are printed. Where loans are grouped by the
 // reader type, both ways let the loans lead the join (CROSS JOIN): SQLite would otherwise walk
 // the readers by their type index and read every loan of each.
@@ -105,6 +106,9 @@ int main(int argc, char *argv[])
         return 1;
     const QString year = g_arrResult.text(0, 2).trimmed();
     const QString quotedYear = LIB_Quote(year);
+    // the year's loans as a range that the index of the loan date serves, as the program reads them
+    const Period yearPeriod{PeriodKind::Year, year, {}, {}, {}, year};
+    const QString yearRange = leadingRange(u"l.lend_date"_s, year, year);
     const QString today = LIB_GetSysVar(1).toString();
     const int runs = std::max(1, parser.value(library.runs).toInt());
     const int types = g_arrRedrTypeStat.recordCount();
@@ -159,6 +163,25 @@ int main(int argc, char *argv[])
                       + u" from reader r join reader_type t on t.redr_type_code = r.redr_type_code group by r.redr_type_code"_s};
 
     const QString quotedToday = LIB_Quote(today);
+    // PostgreSQL counts the distinct readers per column fastest; SQLite flags each reader once
+    // per column that one of its cards meets and sums the flags per type.
+    const QString compositionBaseline = g_oraDatabase->engine() == platform::db::Engine::Postgres
+        ? u"select r.redr_type_code,"
+          u" count(distinct case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date >= "_s
+            + quotedToday + u" then r.cert_id end),"
+              u" count(distinct case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date < "_s
+            + quotedToday + u" then r.cert_id end),"
+              u" count(distinct case when r.redr_flag <> '1' and c.cert_flag = '0' then r.cert_id end)"
+              u" from reader r join reader_cert c on c.cert_id = r.cert_id"
+              u" join reader_type t on t.redr_type_code = r.redr_type_code group by r.redr_type_code"_s
+        : u"select x.t, sum(x.v), sum(x.e), sum(x.i) from (select r.redr_type_code as t,"
+          u" max(case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date >= "_s
+            + quotedToday + u" then 1 else 0 end) as v,"
+              u" max(case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date < "_s
+            + quotedToday + u" then 1 else 0 end) as e,"
+              u" max(case when r.redr_flag <> '1' and c.cert_flag = '0' then 1 else 0 end) as i"
+              u" from reader r join reader_cert c on c.cert_id = r.cert_id group by r.cert_id, r.redr_type_code) x"
+              u" join reader_type t on t.redr_type_code = x.t group by x.t"_s;
     cases << Case{u"读者成分分析 (读者类型)"_s,
                   [&](QStringList &rows) {
                       MemberLists lists;
@@ -171,23 +194,15 @@ int main(int argc, char *argv[])
                       rows.sort();
                       return true;
                   },
-                  u"select r.redr_type_code,"
-                  u" count(distinct case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date >= "_s
-                      + quotedToday + u" then r.cert_id end),"
-                        u" count(distinct case when c.cert_flag <> '0' and r.redr_flag = '1' and c.end_date < "_s
-                      + quotedToday + u" then r.cert_id end),"
-                        u" count(distinct case when r.redr_flag <> '1' and c.cert_flag = '0' then r.cert_id end)"
-                        u" from reader r join reader_cert c on c.cert_id = r.cert_id"
-                        u" join reader_type t on t.redr_type_code = r.redr_type_code group by r.redr_type_code"_s};
+                  compositionBaseline};
 
     const QString perReader = u"select r.redr_type_code as t, l.cert_id_f as cert, count(*) as n from lend_hist l"
                               u" cross join reader r join reader_type rt on rt.redr_type_code = r.redr_type_code"
-                              u" where r.cert_id = l.cert_id_f and substr(l.lend_date,1,4) = "_s
-                              + quotedYear + u" group by r.redr_type_code, l.cert_id_f"_s;
+                              u" where r.cert_id = l.cert_id_f and "_s + yearRange + u" group by r.redr_type_code, l.cert_id_f"_s;
     cases << Case{u"读者借阅量分析 － 个体分析"_s,
                   [&](QStringList &rows) {
                       std::vector<LoanStatistics> statistics;
-                      if (!countLoansPerType(u" AND    substr(lend_hist.lend_date,1,4)="_s + quotedYear, statistics))
+                      if (!countLoansPerType(periodRange(u"lend_hist.lend_date"_s, yearPeriod), statistics))
                           return false;
                       rows.clear();
                       for (int k = 0; k < types; ++k) {
@@ -229,8 +244,8 @@ int main(int argc, char *argv[])
                   u" sum(case when n between 11 and 20 then 1 else 0 end), sum(case when n > 20 then 1 else 0 end)"
                   u" from (select r.redr_type_code as t, l.cert_id_f, count(*) as n from lend_hist l"
                   u" join reader r on r.cert_id = l.cert_id_f join item i on i.prop_no = l.prop_no_f"
-                  u" join marc m on m.marc_rec_no = i.marc_rec_no where substr(l.lend_date,1,4) = "_s
-                      + quotedYear + u" group by r.redr_type_code, l.cert_id_f) x group by t"_s};
+                  u" join marc m on m.marc_rec_no = i.marc_rec_no where "_s
+                      + yearRange + u" group by r.redr_type_code, l.cert_id_f) x group by t"_s};
 
     const QString from = LIB_Quote(QString(year + u"-01-01"_s));
     const QString to = LIB_Quote(QString(year + u"-12-31"_s));
@@ -261,8 +276,8 @@ int main(int argc, char *argv[])
                         u" left join (select t, s, count(distinct cert) as b, sum(n) as n, count(*) as d from"
                         u" (select r.redr_type_code as t, r.sex as s, l.cert_id_f as cert, substr(l.lend_date,1,10) as dy,"
                         u" count(*) as n from lend_hist l cross join reader r"
-                        u" where r.cert_id = l.cert_id_f and substr(l.lend_date,1,4) = "_s
-                      + quotedYear
+                        u" where r.cert_id = l.cert_id_f and "_s
+                      + yearRange
                       + u" group by r.redr_type_code, r.sex, l.cert_id_f, substr(l.lend_date,1,10)) x group by t, s) l on "_s
                       + same(u"l"_s, u"v"_s, u"t"_s) + u" and "_s + same(u"l"_s, u"v"_s, u"s"_s)
                       + u" left join (select r.redr_type_code as t, r.sex as s, count(*) as n from log_detl g"

@@ -6,8 +6,9 @@
 // by month, by reader type and by day (the period grouped once by scheme, call-number prefix
 // and value, the groups joined to the classes), the use rate by copy and by title of the
 // newest month, and by copy of its year, with the month's time against the year's (the holdings
-// grouped per call number and the loans per scheme, call number and copy, both classified
-// after, the baseline meeting the classes by equality on scheme and prefix) and
+// grouped per call number and record, then summed per scheme and prefix of the listed call
+// numbers, or by title counted per record; the loans per scheme, prefix and copy; both
+// classified after, the baseline meeting the classes by equality on scheme and prefix) and
 // the lend and return turnover of one location by date (the date indexes alone, on SQLite those
 // of the dates' leading characters for the library's figures) and by class (grouped, then
 // classified). Both must give the same numbers; the ratio of their times is printed.
@@ -278,27 +279,44 @@ int main(int argc, char *argv[])
     use.templateSets = sets;
     const QString items = u" item.in_date >= '1900-01-01' AND item.in_date <= "_s
         + LIB_Quote(use.inTo.toString(u"yyyy-MM-dd"_s));
-    // The lendable copies grouped once per call number and title, their listed call numbers met
-    // by their classes by equality; the loans of the period once per scheme, call number and
-    // copy (or title), met likewise; a zero row for every class, which the program lists all.
+    // The lendable copies grouped once per call number and record, the groups met by their
+    // records and joined to the call numbers listed per scheme, summed per scheme and leading
+    // characters (each class of the template draws on one scheme) or, by title, their distinct
+    // records; the loans of the period once per scheme, leading characters and copy (or
+    // title); both met by the classes by equality; a zero row for every class, which the program
+    // lists all.
+    const std::optional<int> plainLength = bench::plainPrefixLength(sets);
+    const auto leading = [&](const QString &alias) -> QString {
+        const QString column = alias + u".call_no"_s;
+        return plainLength ? QString(u"substr("_s + column + u",1,"_s + QString::number(*plainLength) + u')') : column;
+    };
     const auto useBaseline = [&](bool byTitle, const QDate &from, const QDate &to) -> QString {
-        const QString held = byTitle ? u"count(distinct h.marc_rec_no)"_s : u"sum(h.n)"_s;
         const QString lent = u" and l.lend_date >= "_s + LIB_Quote(from.toString(u"yyyy-MM-dd"_s)) + u" and l.lend_date < "_s
             + LIB_Quote(to.addDays(1).toString(u"yyyy-MM-dd"_s));
-        return u"with h as (select item.call_no, item.marc_rec_no, count(*) n from item join marc m"
-               u" on item.marc_rec_no = m.marc_rec_no where item.book_stat_code = '41' and"_s
-            + items
-            + u" group by item.call_no, item.marc_rec_no), c as (select distinct k.class_code, l.call_no from call_no_lst l"_s
-            + bench::equalityClassJoin(sets, u"l"_s)
-            + u" where l.call_no in (select call_no from h)), b as (select distinct l.cls_id, l.call_no, "_s
-            + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s)
+        // by title the records' distinct numbers; by copy the sums, the first scheme of each listed
+        // call number summing the total's
+        const QString heldGroups = byTitle
+            ? QString(u"m as (select h.call_no, h.marc_rec_no from h join marc on marc.marc_rec_no = h.marc_rec_no),"
+                      u" l as (select distinct cls_id, call_no from call_no_lst), hg as (select distinct l.cls_id, "_s
+                      + leading(u"l"_s) + u" as call_no, m.marc_rec_no as v from l join m on m.call_no = l.call_no)"_s)
+            : QString(u"l as (select call_no, cls_id, row_number() over (partition by call_no order by cls_id) as r from"
+                      u" (select distinct call_no, cls_id from call_no_lst) d), hg as (select l.cls_id, "_s
+                      + leading(u"l"_s)
+                      + u" as call_no, sum(h.n) as n, sum(case when l.r = 1 then h.n else 0 end) as listed from h join marc"
+                        u" on marc.marc_rec_no = h.marc_rec_no join l on l.call_no = h.call_no group by l.cls_id, "_s
+                      + leading(u"l"_s) + u')');
+        const QString held = byTitle ? u"count(distinct hg.v)"_s : u"sum(hg.n)"_s;
+        const QString heldAll = byTitle
+            ? u"count(distinct m.marc_rec_no), 0 from m where m.call_no in (select call_no from call_no_lst)"_s
+            : u"sum(hg.listed), 0 from hg"_s;
+        return u"with h as (select item.call_no, item.marc_rec_no, count(*) as n from item where item.book_stat_code = '41' and"_s
+            + items + u" group by item.call_no, item.marc_rec_no), "_s + heldGroups + u", b as (select distinct l.cls_id, "_s
+            + leading(u"l"_s) + u" as call_no, "_s + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s)
             + u" v from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
               u" where item.prop_no = l.prop_no_f and"_s
-            + items + lent + u") select code, sum(held), sum(lent) from (select c.class_code code, "_s + held
-            + u" held, 0 lent from h join c on c.call_no = h.call_no group by c.class_code union all select '*', "_s + held
-            + u", 0 from h where h.call_no in (select call_no from call_no_lst) union all select k.class_code, 0,"
-              u" count(distinct b.v) from b"_s
-            + bench::equalityClassJoin(sets, u"b"_s)
+            + items + lent + u") select code, sum(held), sum(lent) from (select k.class_code code, "_s + held
+            + u" held, 0 lent from hg"_s + bench::equalityClassJoin(sets, u"hg"_s) + u" group by k.class_code union all select '*', "_s
+            + heldAll + u" union all select k.class_code, 0, count(distinct b.v) from b"_s + bench::equalityClassJoin(sets, u"b"_s)
             + u" group by k.class_code union all select '*', 0, count(distinct v) from b union all select code, 0, 0 from "_s
             + classList(sets) + u" z) x group by code"_s;
     };

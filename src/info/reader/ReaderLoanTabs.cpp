@@ -6,6 +6,7 @@
 #include "info/CirculationWords.h"
 #include "info/InfoTabQuery.h"
 #include "platform/grid/VbFormat.h"
+#include "reports/common/ReportConditions.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,12 +76,11 @@ void subShowPageLendHist(InfoGrid &grid, const QString &sql)
 
 void subShowLendHistoryInfo(ReaderTabView &view)
 {
-    const QString day = view.rangeKind == 1 ? u"substr(lend_hist.ret_date, 1, 10)"_s
-                                            : u"substr(lend_hist.lend_date, 1, 10)"_s;
+    const QString date = view.rangeKind == 1 ? u"lend_hist.ret_date"_s : u"lend_hist.lend_date"_s;
     subShowPageLendHist(view.grid, historyFrom(u"lend_hist"_s, view.certId) +
-                                       u" AND lend_hist.ret_date IS NOT NULL AND "_s + day + u" >= "_s +
-                                       LIB_Quote(view.from.toString(u"yyyy-MM-dd"_s)) + u" AND "_s + day +
-                                       u" <= "_s + LIB_Quote(view.to.toString(u"yyyy-MM-dd"_s)) +
+                                       u" AND lend_hist.ret_date IS NOT NULL AND "_s +
+                                       reports::leadingRange(date, view.from.toString(u"yyyy-MM-dd"_s),
+                                                             view.to.toString(u"yyyy-MM-dd"_s)) +
                                        u" ORDER BY lend_hist.ret_date DESC"_s);
 }
 

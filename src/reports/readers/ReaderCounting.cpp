@@ -169,7 +169,7 @@ bool countLoanGroups(const LoanGroupConditions &conditions, const Intervals &int
         sql += u" AND lend_hist.location_f = "_s + LIB_Quote(conditions.location.codes.constFirst());
     if (!conditions.docTypeCode.isEmpty())
         sql += u" AND marc.doc_type_code = "_s + LIB_Quote(conditions.docTypeCode);
-    sql += periodCondition(u"lend_hist.lend_date"_s, conditions.period)
+    sql += periodRange(u"lend_hist.lend_date"_s, conditions.period)
            + u" GROUP BY reader.redr_type_code,lend_hist.cert_id_f ) TA GROUP BY redr_type_code, loans"_s;
     QueryResult rows;
     if (!selectReported(sql, rows))
@@ -280,17 +280,24 @@ MemberOutcome countComposition(MemberMode mode, const MemberConditions &conditio
     if (conditions.limitRegistration)
         limit = u" AND    substr(reader.redr_reg_day,1,10) >= "_s + LIB_Quote(conditions.from)
                 + u" AND    substr(reader.redr_reg_day,1,10) <= "_s + LIB_Quote(conditions.to);
-    const QString head = u" SELECT "_s + attribute
-                         + u",count(distinct reader.cert_id)  FROM   reader,reader_cert "
-                           u" WHERE  reader.cert_id=reader_cert.cert_id "_s;
-    const QString tail = limit + u" GROUP BY "_s + attribute + u" ORDER BY "_s + attribute;
-    const QString current = u" AND    reader_cert.cert_flag<>'0'  AND    reader.redr_flag='1' "_s;
+    const QString current = u"reader_cert.cert_flag<>'0' AND reader.redr_flag='1'"_s;
     const QString today = LIB_Quote(conditions.today);
-    const QString statements[3] = {
-        head + current + u" AND reader_cert.end_date >= "_s + today + tail,
-        head + current + u" AND reader_cert.end_date < "_s + today + tail,
-        head + u" AND    reader.redr_flag<>'1' AND reader_cert.cert_flag='0' "_s + tail,
+    const QString tests[3] = {
+        current + u" AND reader_cert.end_date >= "_s + today,
+        current + u" AND reader_cert.end_date < "_s + today,
+        u"reader.redr_flag<>'1' AND reader_cert.cert_flag='0'"_s,
     };
+    // One pass over the readers and their cards: each reader counts once in a column when any
+    // of its cards meets the column's test, as the distinct count of the column's own statement
+    // would.
+    QString perReader = u" SELECT "_s + attribute + u" AS a"_s;
+    for (int k = 0; k < 3; ++k)
+        perReader += u", max(CASE WHEN "_s + tests[k] + u" THEN 1 ELSE 0 END) AS c"_s + QString::number(k);
+    perReader += u" FROM reader, reader_cert  WHERE reader.cert_id=reader_cert.cert_id "_s + limit
+                 + u" GROUP BY reader.cert_id, "_s + attribute;
+    QueryResult groups;
+    if (!selectReported(u" SELECT a, sum(c0), sum(c1), sum(c2) FROM ("_s + perReader + u") t GROUP BY a"_s, groups))
+        return MemberOutcome::Failed;
     QHash<QString, int> rowOfKey;
     for (int i = int(composition.rows.size()) - 1; i >= 0; --i)
         rowOfKey.insert(composition.rows[size_t(i)].key, i);
@@ -298,16 +305,16 @@ MemberOutcome countComposition(MemberMode mode, const MemberConditions &conditio
         row.counts = {};
     composition.unset = {};
     composition.total = {};
-    for (size_t column = 0; column < 3; ++column) {
-        QueryResult groups;
-        if (!selectReported(statements[column], groups))
-            return MemberOutcome::Failed;
-        if (column == 0 && groups.recordCount() == 0)
-            return MemberOutcome::NoValidReader;
-        for (int r = 1; r <= groups.recordCount(); ++r) {
-            const QString value = groups.text(0, r + 1);
-            const double count = groups.number(1, r + 1);
-            const int row = mode == MemberMode::ReaderType ? typeRow(value) : int(rowOfKey.value(value, -1));
+    bool anyValid = false;
+    for (int r = 1; r <= groups.recordCount(); ++r)
+        anyValid = anyValid || groups.number(1, r + 1) > 0;
+    if (!anyValid)
+        return MemberOutcome::NoValidReader;
+    for (int r = 1; r <= groups.recordCount(); ++r) {
+        const QString value = groups.text(0, r + 1);
+        const int row = mode == MemberMode::ReaderType ? typeRow(value) : int(rowOfKey.value(value, -1));
+        for (size_t column = 0; column < 3; ++column) {
+            const double count = groups.number(int(column) + 1, r + 1);
             if (row >= 0 && size_t(row) < composition.rows.size()) {
                 composition.rows[size_t(row)].counts[column] += count;
                 composition.total[column] += count;

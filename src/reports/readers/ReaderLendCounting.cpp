@@ -64,12 +64,12 @@ LendCountOutcome countReaderLending(const LendCountConditions &c, LendCount &cou
                                                    : QString();
     switch (c.period.kind) {
     case PeriodKind::Year:
-        loanCondition += u" AND substr(lend_hist.lend_date,1,4) = "_s + LIB_Quote(c.period.year);
+        loanCondition += periodRange(u"lend_hist.lend_date"_s, c.period);
         logCondition += u" AND log_detl.log_date like "_s + LIB_Quote(QString(c.period.year + u'%'));
         break;
     case PeriodKind::Month: {
         const QString month = c.period.year + u'-' + c.period.month;
-        loanCondition += u" AND substr(lend_hist.lend_date,1,7) = "_s + LIB_Quote(month);
+        loanCondition += periodRange(u"lend_hist.lend_date"_s, c.period);
         logCondition += u" AND log_detl.log_date like "_s + LIB_Quote(QString(month + u'%'));
         break;
     }

@@ -52,14 +52,10 @@ void frmRedrUnit::subRunStat()
     platform::SheetGrid &grid = *spdRedrUnit;
     const int types = grid.maxRows();
     grid.clearText(platform::SheetRange::block(2, 1, 6, types));
-    const PeriodFragments openings{u" AND    substr(lend_hist.lend_date,1,4)="_s,
-                                   u" AND    substr(lend_hist.lend_date,1,7)="_s,
-                                   u" AND    substr(lend_hist.lend_date,1,10) >= "_s,
-                                   u" AND    substr(lend_hist.lend_date,1,10) <= "_s};
     std::vector<LoanStatistics> statistics;
     {
         platform::ui::WaitCursor busy;
-        if (!countLoansPerType(periodCondition(openings, *period)
+        if (!countLoansPerType(periodRange(u"lend_hist.lend_date"_s, *period)
                                    + panel->locationCondition(u" AND lend_hist.location_f="_s),
                                statistics))
             return;

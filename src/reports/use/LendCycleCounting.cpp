@@ -18,7 +18,7 @@ const QString kDays = u"to_date(substr(lend_hist.ret_date,1,10),'yyyy-mm-dd')"
 QString loanConditions(const LendCycleConditions &c)
 {
     return locationCondition(u"lend_hist.location_f"_s, c.location)
-        + periodCondition(PeriodFragments::forColumn(u"lend_hist.lend_date"_s), c.period);
+        + periodRange(u"lend_hist.lend_date"_s, c.period);
 }
 
 // The position of each reader-type code in g_arrRedrTypeStat, from 0.

@@ -2,6 +2,7 @@
 
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "reports/common/ReportConditions.h"
 
 #include <QHash>
 
@@ -46,8 +47,8 @@ int countLocationCopies(const std::optional<DateRange> &accession, const std::op
     QString sql = u" SELECT item.location,count(lend_lst.prop_no) "_s + u" FROM   lend_lst,item "_s
         + u" WHERE  item.prop_no= lend_lst.prop_no "_s + inDate;
     if (lending)
-        sql += u" And substr(lend_lst.lend_date,1,10)>= "_s + day(lending->from)
-            + u" and    substr(lend_lst.lend_date,1,10)<= "_s + day(lending->to);
+        sql += u" And "_s
+            + leadingRange(u"lend_lst.lend_date"_s, lending->from.toString(u"yyyy-MM-dd"_s), lending->to.toString(u"yyyy-MM-dd"_s));
     sql += u" GROUP BY item.location  ORDER BY item.location"_s;
     QueryResult lent;
     if (select(sql, lent) < 0)

@@ -13,9 +13,11 @@
 #include "UseFixture.h"
 
 #include "charts/ChartCanvas.h"
+#include "codes/basStat.h"
 #include "charts/ChartWindow.h"
 #include "reports/common/ConditionPanel.h"
 #include "reports/common/ReportDialogs.h"
+#include "reports/use/UseRateCounting.h"
 #include "reports/use/frmDocUseRate.h"
 #include "support/BoxRecorder.h"
 #include "support/Pictures.h"
@@ -218,6 +220,46 @@ private slots:
         for (const QStringList &r : rows(*window.spdDocUseRate))
             loans << r.at(3);
         QCOMPARE(loans, (QStringList{u"1"_s, u"0"_s, u"1"_s})); // 文学, 工业技术, the total
+    }
+
+    // A copy counts once in a class however many rows list its call number: I247/2 (P4) listed
+    // by a second record, then under a second scheme that the class 文学 draws on too.
+    void listedTwice_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QStringList>("sql");
+        const QString secondRecord = u"insert into call_no_lst (marc_rec_no, call_no, cls_id) values ('M2', 'I247/2', '%1')"_s;
+        for (Engine engine : ravstat::test::testEngines()) {
+            const char *name = ravstat::test::engineName(engine);
+            QTest::addRow("%s by two records", name) << engine << QStringList{secondRecord.arg(u"01"_s)};
+            QTest::addRow("%s under two schemes of one class", name)
+                << engine
+                << QStringList{secondRecord.arg(u"02"_s),
+                               u"insert into stat_cls_comp (stat_type_code, sub_stat_code, cls_id, comp_cls) "
+                               u"values ('U001', '1', '02', 'I')"_s};
+        }
+    }
+    void listedTwice()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QStringList, sql);
+        QVERIFY(connectLibrary(engine) && ravstat::test::executeAll(sql));
+        QCOMPARE(LoadStatTemplate(u"U001"_s), 0);
+        reports::use::UseRateConditions conditions;
+        conditions.inFrom = QDate(2023, 1, 1);
+        conditions.inTo = QDate(2024, 12, 31);
+        conditions.lendFrom = QDate(2024, 3, 1);
+        conditions.lendTo = QDate(2024, 3, 31);
+        conditions.templateSets = reports::TemplateSets::current(u"测试模板"_s, u"U001"_s);
+        for (const bool byTitle : {false, true}) {
+            conditions.byTitle = byTitle;
+            reports::use::UseRateResult result;
+            QCOMPARE(reports::use::countUseRate(conditions, result), 0);
+            // 文学 holds P1 and P4 (M1, M3); the lendable copies listed are P1, P2, P4 and P6
+            QCOMPARE(result.classes.at(0).holdings, 2);
+            QCOMPARE(result.classes.at(1).holdings, 1);
+            QCOMPARE(result.total.holdings, 4);
+        }
     }
 };
 
