@@ -819,8 +819,8 @@ private slots:
         QTEST(info::book::marcDisplayText(record, info::book::shownSubfieldDelimiter(code)).chopped(2), "field");
     }
 
-    // The bibliographic tab's larger font and wrapping stay with it: the tab after it is in
-    // the user's font, unwrapped, as every other tab.
+    // The bibliographic tab is in the user's font as every other tab; its wrapping stays with
+    // it: the tab after it is unwrapped.
     void tabsKeepTheUserFont_data() { ravstat::test::addEngineRows(); }
     void tabsKeepTheUserFont()
     {
@@ -832,7 +832,7 @@ private slots:
         const QFont userFont = grid.font();
         QVERIFY(!grid.wordWrap());
         m_window->selectTab(u"Simple"_s);
-        QCOMPARE(grid.font().pointSize(), 12);
+        QCOMPARE(grid.font(), userFont);
         QVERIFY(grid.wordWrap());
         for (const QString &key : {u"Transport"_s, u"LendInfo"_s}) {
             m_window->selectTab(u"Simple"_s);

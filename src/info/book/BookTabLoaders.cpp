@@ -239,9 +239,6 @@ void subShowSimple(frmBookInfo &window)
     const int width = int(platform::pixelsToTwips(grid.width(), platform::logicalDpi(&grid, Qt::Horizontal)));
     grid.setColWidth(1, 2500);
     grid.setColWidth(2, std::max(300, width - grid.colWidth(0) - 2500 - 150));
-    QFont font = grid.font();
-    font.setPointSize(12);
-    grid.setFont(font);
     grid.setWordWrap(true);
     for (const MarcInfoLine &line : std::as_const(g_arrMarcInfoList))
         appendRow(grid, {line.label + u"：  "_s, line.text});
