@@ -21,6 +21,17 @@ void placeInArea(QMdiSubWindow &frame, const QMdiArea &area, QSize windowSize)
     frame.move(qMax(0, (room.width() - frame.width()) / 2), qMax(0, (room.height() - frame.height()) / 2));
 }
 
+// An owned window is a dialog to the window system: only a dialog's owner is named to the
+// window manager, which then keeps the window in front of the main window and out of the
+// task bar. A window that chose no buttons of its own keeps those of a plain window.
+Qt::WindowFlags ownedWindowFlags(Qt::WindowFlags flags)
+{
+    if (!flags.testFlag(Qt::CustomizeWindowHint))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    return (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+}
+
 } // namespace
 
 WindowOpener::WindowOpener(frmMain &main)
@@ -83,7 +94,7 @@ void WindowOpener::show(QWidget &window, WindowPlacement placement)
     }
     case WindowPlacement::Owned:
         if (window.parentWidget() != &m_main)
-            window.setParent(&m_main, window.windowFlags() | Qt::Window);
+            window.setParent(&m_main, ownedWindowFlags(window.windowFlags()));
         break;
     case WindowPlacement::Free:
         if (window.parentWidget())

@@ -168,6 +168,8 @@ void frmSqlReport::DoStat()
         QApplication::restoreOverrideCursor();
         setRunning(false);
         m_panel1->setText(u"没有执行：没有以SELECT开头的行（只执行SELECT查询，WITH等其他语句不执行）"_s);
+        // the time of an earlier run would read as this statement's
+        m_panel2->clear();
         return;
     }
     g_strSQL = statement;

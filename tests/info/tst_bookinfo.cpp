@@ -20,6 +20,7 @@
 #include "marc/BMBriefCache.h"
 #include "marc/MarcFixture.h"
 #include "shell/MainWindowSettings.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
 #include "print/PrintTable.h"
@@ -39,6 +40,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -819,8 +821,8 @@ private slots:
         QTEST(info::book::marcDisplayText(record, info::book::shownSubfieldDelimiter(code)).chopped(2), "field");
     }
 
-    // The bibliographic tab's larger font and wrapping stay with it: the tab after it is in
-    // the user's font, unwrapped, as every other tab.
+    // The bibliographic tab is in the user's font as every other tab; its wrapping stays with
+    // it: the tab after it is unwrapped.
     void tabsKeepTheUserFont_data() { ravstat::test::addEngineRows(); }
     void tabsKeepTheUserFont()
     {
@@ -832,8 +834,13 @@ private slots:
         const QFont userFont = grid.font();
         QVERIFY(!grid.wordWrap());
         m_window->selectTab(u"Simple"_s);
-        QCOMPARE(grid.font().pointSize(), 12);
+        QCOMPARE(grid.font(), userFont);
         QVERIFY(grid.wordWrap());
+        // the wrapped values end inside the cell area, also beside a vertical scroll bar
+        const auto *view = grid.findChild<platform::GridView *>();
+        const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+        QVERIFY2(view->cellRect(1, 2).right() < view->viewport()->width() - scrollBar + 2,
+                 qPrintable(u"%1 of %2"_s.arg(view->cellRect(1, 2).right()).arg(view->viewport()->width())));
         for (const QString &key : {u"Transport"_s, u"LendInfo"_s}) {
             m_window->selectTab(u"Simple"_s);
             m_window->selectTab(key);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <QUrl>
 
@@ -232,6 +233,10 @@ private slots:
         case WindowPlacement::Owned:
             QVERIFY(first->isWindow());
             QCOMPARE(first->parentWidget(), m_main.get());
+            // the window system learns the owner of a dialog only, and keeps it in front
+            QCOMPARE(first->windowType(), Qt::Dialog);
+            QCOMPARE(first->windowHandle()->transientParent(), m_main->windowHandle());
+            QVERIFY(first->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
             break;
         case WindowPlacement::Free:
             QVERIFY(first->isWindow());

@@ -254,6 +254,7 @@ private slots:
         window.button(u"go"_s).trigger();
         QCOMPARE(window.txtSql().toPlainText(), with);
         QCOMPARE(window.panelText(1), u"没有执行：没有以SELECT开头的行（只执行SELECT查询，WITH等其他语句不执行）"_s);
+        QCOMPARE(window.panelText(2), QString());
         QCOMPARE(grid.maxRows(), 3);
         QVERIFY(window.button(u"go"_s).isEnabled());
 

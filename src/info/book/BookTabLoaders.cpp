@@ -22,6 +22,7 @@
 #include "platform/Twips.h"
 
 #include <QPlainTextEdit>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -236,12 +237,11 @@ void subShowSimple(frmBookInfo &window)
 {
     BM_BuildMarcInfoList(BM_ReadMarc(window.m_strMarcNo));
     platform::OutlineGrid &grid = *window.vsInfo;
-    const int width = int(platform::pixelsToTwips(grid.width(), platform::logicalDpi(&grid, Qt::Horizontal)));
+    // the values fill the cell area beside the vertical scroll bar that a long value brings
+    const int room = grid.viewport()->width() - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    const int width = int(platform::pixelsToTwips(room, platform::logicalDpi(&grid, Qt::Horizontal)));
     grid.setColWidth(1, 2500);
-    grid.setColWidth(2, std::max(300, width - grid.colWidth(0) - 2500 - 150));
-    QFont font = grid.font();
-    font.setPointSize(12);
-    grid.setFont(font);
+    grid.setColWidth(2, std::max(300, width - grid.colWidth(0) - 2500));
     grid.setWordWrap(true);
     for (const MarcInfoLine &line : std::as_const(g_arrMarcInfoList))
         appendRow(grid, {line.label + u"：  "_s, line.text});

@@ -9,6 +9,7 @@
 #include "core/LibSession.h"
 #include "core/LibText.h"
 #include "info/reader/ReaderFinders.h"
+#include "platform/Twips.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +36,7 @@ constexpr int ColBarcode = 2;
 constexpr int ColCertId = 3;
 constexpr int ColIdCard = 5;
 constexpr int ColStatus = 12;
+constexpr int ColName = 4; // the last of the columns that name a reader
 constexpr int FieldCertId = 2;
 constexpr int KeyEnter = 13;
 
@@ -220,7 +223,14 @@ frmRedrSearch::frmRedrSearch(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 2);
     layout->addLayout(right, 5);
-    resize(1280, 560);
+    // The result grid shows the columns that name a reader, up to the name, and scrolls to the
+    // others; the window is as wide as its controls then need and as tall as the conditions.
+    double namingUnits = spdQueryResult->colWidth(0);
+    for (int c = 1; c <= ColName; ++c)
+        namingUnits += ResultColumns[c - 1].width;
+    spdQueryResult->setMinimumWidth(platform::twipsToPixels(spdQueryResult->colWidthToTwips(namingUnits), spdQueryResult)
+                                    + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 4); // and its frame
+    resize(sizeHint().width(), 560);
 
     connect(cmdQuery, &QPushButton::clicked, this, &frmRedrSearch::cmdQuery_Click);
     connect(cmdFile, &QPushButton::clicked, this, &frmRedrSearch::cmdFile_Click);

@@ -4,6 +4,10 @@
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
 #include <algorithm>
 #include <vector>
 
@@ -44,6 +48,35 @@ void widenResultColumns(QWidget &window)
     for (SheetGrid *grid : window.findChildren<SheetGrid *>())
         if (grid->isVisibleTo(&window))
             widenColumnsToContents(*grid);
+}
+
+void growToShowColumns(QWidget &window)
+{
+    int lacking = 0;
+    for (const SheetGrid *grid : window.findChildren<SheetGrid *>())
+        if (grid->isVisibleTo(&window))
+            lacking = std::max(lacking, grid->lackingWidth());
+    auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget());
+    QWidget &outer = frame ? static_cast<QWidget &>(*frame) : window;
+    if (lacking == 0 || outer.isMaximized() || outer.isFullScreen())
+        return;
+    // the room, in the coordinates that the window is moved in, and its frame's share of it
+    QRect room;
+    int border = 0;
+    if (frame && frame->mdiArea()) {
+        room = frame->mdiArea()->viewport()->rect();
+    } else if (window.isWindow() && window.screen()) {
+        room = window.screen()->availableGeometry();
+        border = window.frameGeometry().width() - window.width();
+    } else {
+        return;
+    }
+    const int width = std::min(outer.width() + lacking, room.width() - border);
+    if (width <= outer.width())
+        return;
+    const int left = std::clamp(outer.x() - (width - outer.width()) / 2, room.left(), room.right() + 1 - width - border);
+    outer.resize(width, outer.height());
+    outer.move(left, outer.y());
 }
 
 } // namespace platform

@@ -16,5 +16,9 @@ void widenColumnsToContents(SheetGrid &grid);
 void widenColumnsToContents(OutlineGrid &grid);
 // Every sheet grid of the window that shows with it, as a report window's run ends.
 void widenResultColumns(QWidget &window);
+// Widens the window (its frame in the main window's client area, or the window itself) by
+// what its sheet grids lack to show every column, as far as the client area or the screen
+// has room, and keeps it inside; never narrows it. A maximised window stays as it is.
+void growToShowColumns(QWidget &window);
 
 } // namespace platform

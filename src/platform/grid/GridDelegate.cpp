@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -83,6 +85,16 @@ void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &t
 
 } // namespace
 
+QString cutCellLine(const QString &line, const QFontMetricsF &metrics, double room, Qt::TextElideMode hidden)
+{
+    const QChar mark(0x2026);
+    // a glyph is at least a unit wide: no more characters can show than the room has units
+    const qsizetype most = qsizetype(std::max(room, 0.0)) + 1;
+    if (hidden == Qt::ElideLeft)
+        return metrics.elidedText(mark + line.right(most), Qt::ElideLeft, room);
+    return metrics.elidedText(line.left(most) + mark, Qt::ElideRight, room);
+}
+
 GridButtonEditor::GridButtonEditor(QWidget *parent)
     : QWidget(parent)
     , m_line(new QLineEdit(this))
@@ -119,6 +131,12 @@ bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
 }
 
 void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    paintCell(painter, option, index, option.rect);
+}
+
+void GridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                             const QRectF &whole) const
 {
     const QRectF rect = option.rect;
     const double scale = deviceScale(painter);
@@ -191,6 +209,22 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
                 flags |= Qt::TextWordWrap;
             const QVariant font = index.data(Qt::FontRole);
             painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+            // less than half a pixel is rounding, not a cut
+            const Qt::TextElideMode hidden = rect.right() < whole.right() - 0.5 ? Qt::ElideRight
+                : rect.left() > whole.left() + 0.5                          ? Qt::ElideLeft
+                                                                            : Qt::ElideNone;
+            if (wrap) {
+                // the lines stand where they stand in the whole cell, the part shown of them
+                // as the view scrolls
+                content = whole.adjusted(pad, 0, -pad, 0);
+            } else if (hidden != Qt::ElideNone) {
+                // the cut side has no grid line to keep clear of: its margin holds the mark too
+                if (hidden == Qt::ElideRight)
+                    content.setRight(rect.right());
+                else
+                    content.setLeft(rect.left());
+                text = cutCellLine(text, QFontMetricsF(painter->font(), painter->device()), content.width(), hidden);
+            }
             // On the screen a line wider than its cell ends in a mark rather than in a cut
             // that hides figures (its tooltip holds the whole text); a page keeps the text.
             if (!dynamic_cast<QPagedPaintDevice *>(painter->device()))

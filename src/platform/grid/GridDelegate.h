@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QFontMetricsF;
 class QKeyEvent;
 class QLineEdit;
 
@@ -47,6 +48,11 @@ private:
     QLineEdit *m_line;
 };
 
+// The line that a cell shows when the view's edge hides its side `hidden`: the characters
+// that fit beside the mark "…" on that side, the mark alone, or nothing where even the mark
+// does not fit, so that the part shown never reads as the whole text (a cut "128" as "12").
+QString cutCellLine(const QString &line, const QFontMetricsF &metrics, double room, Qt::TextElideMode hidden);
+
 class GridDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -55,6 +61,10 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // As paint, for a cell of which option.rect is the part that shows and `whole` the whole:
+    // a line cut at the side shows the mark there, a wrapped text keeps its place in the cell.
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                   const QRectF &whole) const;
     // A cell whose line is cut shows the whole of it as its tooltip.
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;

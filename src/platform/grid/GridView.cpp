@@ -280,6 +280,12 @@ void GridView::scrollToCell(int row, int col)
     }
 }
 
+int GridView::lackingWidth() const
+{
+    ensureGeometry();
+    return int(std::max<qint64>(0, m_colPos.back() - viewport()->width()));
+}
+
 void GridView::gridBlocks(const std::vector<int> &, const std::vector<int> &, std::vector<GridBlock> &) const
 {
 }

@@ -81,6 +81,8 @@ public:
     int colBorderAt(int x) const;
     int rowBorderAt(int y) const;
     void scrollToCell(int row, int col);
+    // The pixels by which the columns are wider than the cell area, 0 when they all show.
+    int lackingWidth() const;
 
     // Paints the cells of the two axes, clipped to `clip`, through the grid's cell painter.
     void paintArea(QPainter &painter, const GridAxis &rows, const GridAxis &cols, const QRectF &clip,

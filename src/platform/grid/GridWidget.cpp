@@ -37,6 +37,11 @@ QWidget *GridWidget::viewport() const
     return m_view->viewport();
 }
 
+int GridWidget::lackingWidth() const
+{
+    return m_view->lackingWidth();
+}
+
 void GridWidget::watchModel(GridModelBase *model)
 {
     m_view->watchModel(model);

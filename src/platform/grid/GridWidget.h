@@ -29,6 +29,8 @@ public:
     // The cell area, and the open cell editor (nullptr when none).
     QWidget *viewport() const;
     QWidget *editorWidget() const { return m_editor; }
+    // The pixels by which the columns are wider than the cell area, 0 when they all show.
+    int lackingWidth() const;
 
 signals:
     void focusGained();

@@ -98,7 +98,8 @@ void OutlineGridView::gridPaintCell(QPainter &painter, const QRectF &rect, const
         const QVariant back = m.data(m.index(row, col), Qt::BackgroundRole);
         painter.fillRect(visible.intersected(QRectF(rect.left(), rect.top(), size + 6 * scale, rect.height())),
                          back.isValid() ? back.value<QBrush>() : QBrush(g.m_backColor));
-        g.m_delegate->paint(&painter, textOption, m.index(row, col));
+        g.m_delegate->paintCell(&painter, textOption, m.index(row, col),
+                                (context.printing ? visible : rect).adjusted(size + 6 * scale, 0, 0, 0));
         painter.save();
         painter.setPen(QPen(g.m_foreColor, scale));
         painter.setBrush(g.m_backColor);
@@ -110,7 +111,7 @@ void OutlineGridView::gridPaintCell(QPainter &painter, const QRectF &rect, const
             painter.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
         painter.restore();
     } else {
-        g.m_delegate->paint(&painter, option, m.index(row, col));
+        g.m_delegate->paintCell(&painter, option, m.index(row, col), context.printing ? visible : rect);
     }
 
     if (!context.printing && g.m_headingActions.testFlag(HeadingAction::ShowSortIndicator) && row == m.fixedRows() - 1

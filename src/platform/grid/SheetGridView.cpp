@@ -53,7 +53,7 @@ void SheetGridView::gridBlocks(const std::vector<int> &rows, const std::vector<i
     }
 }
 
-void SheetGridView::gridPaintCell(QPainter &painter, const QRectF &, const QRectF &visible, int row, int col,
+void SheetGridView::gridPaintCell(QPainter &painter, const QRectF &rect, const QRectF &visible, int row, int col,
                                   const GridPaintContext &context) const
 {
     const SheetGridModel &m = model();
@@ -82,7 +82,7 @@ void SheetGridView::gridPaintCell(QPainter &painter, const QRectF &, const QRect
         if (!rowMode && !editing && col == ac && row == ar)
             option.state |= QStyle::State_HasFocus;
     }
-    m_grid->m_delegate->paint(&painter, option, m.index(row, col));
+    m_grid->m_delegate->paintCell(&painter, option, m.index(row, col), context.printing ? visible : rect);
 }
 
 GridLinePen SheetGridView::gridLinePen(int row, int col) const

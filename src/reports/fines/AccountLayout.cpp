@@ -1,5 +1,7 @@
 #include "reports/fines/AccountLayout.h"
 
+#include "reports/common/RowNames.h"
+
 using namespace Qt::StringLiterals;
 
 namespace reports::fines {
@@ -87,7 +89,7 @@ AccountGrid layoutAccounts(const std::vector<AccountSum> &sums, const AccountLay
     for (size_t w = 0; w < workers.size(); ++w) {
         // payments taken without a worker number are summed under the empty number
         if (workers[w].isEmpty())
-            grid.rows[w + 3] << u"（无工号）"_s << QString();
+            grid.rows[w + 3] << noCodeRowName(u"工号"_s) << QString();
         else
             grid.rows[w + 3] << workers[w] << workerName(workers[w]);
     }

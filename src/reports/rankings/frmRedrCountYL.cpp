@@ -3,6 +3,7 @@
 #include "codes/basCodeFunc.h"
 #include "core/LibConfig.h"
 #include "core/LibMessage.h"
+#include "core/LibText.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ConditionPanel.h"
@@ -82,6 +83,7 @@ frmRedrCountYL::frmRedrCountYL(QWidget *parent) : ReportFrame(u"阅览读者排�
     connect(panel, &PeriodOptionPanel::changed, this, [this] { LblTime->setText(panel->periodText()); });
     connect(cmbLocation, &QComboBox::activated, this, &frmRedrCountYL::chooseLocation);
     connect(Cmbcount, &QComboBox::activated, this, &frmRedrCountYL::chooseCount);
+    LIB_CenterForm(this, 0);
 }
 
 void frmRedrCountYL::chooseCount(int index)

@@ -5,6 +5,7 @@
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportPrint.h"
+#include "reports/common/RowNames.h"
 #include "reports/use/LocationCopiesCounting.h"
 
 #include <QCheckBox>
@@ -95,7 +96,8 @@ void frmLocaStatIII::subRunStat()
     int lent = 0;
     for (int r = 0; r < rows.size(); ++r) {
         const LocationCopies &copies = rows.at(r);
-        show(r + 1, strGetLocaName(copies.location), copies.lendable, copies.lent);
+        show(r + 1, copies.location.isEmpty() ? noCodeRowName(u"馆藏地"_s) : strGetLocaName(copies.location),
+             copies.lendable, copies.lent);
         lendable += copies.lendable;
         lent += copies.lent;
     }

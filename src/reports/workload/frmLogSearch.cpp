@@ -5,6 +5,7 @@
 #include "core/LibError.h"
 #include "core/LibMarcSelect.h"
 #include "core/LibQuery.h"
+#include "core/LibText.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportPrint.h"
@@ -88,6 +89,7 @@ frmLogSearch::frmLogSearch(QWidget *parent) : ReportFrame(u"日志查询"_s, 867
     m_panel->fillAll();
     InitGrid();
     printButton()->setEnabled(false); // nothing to print before a search
+    LIB_CenterForm(this, 0);
 }
 
 void frmLogSearch::LoadDataNames()

@@ -6,6 +6,7 @@
 
 #include "info/reader/frmDataType.h"
 #include "info/reader/frmRedrSearch.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/SaveFileDialog.h"
@@ -237,6 +238,22 @@ private slots:
     }
 
     // Blanks as the preset leave the button disabled; Enter in the grid searches all readers.
+    // The window opens as wide as its controls need: the result grid shows the columns that
+    // name a reader, up to the name, and the window is far narrower than all the columns.
+    void opensAtItsControlsSize_data() { addEngineRows(); }
+    void opensAtItsControlsSize()
+    {
+        frmRedrSearch w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto *view = w.spdQueryResult->findChild<platform::GridView *>();
+        QCOMPARE(w.spdQueryResult->getText(4, 0), u"姓名"_s);
+        QVERIFY2(view->cellRect(0, 4).right() < view->viewport()->width(),
+                 qPrintable(u"%1 of %2"_s.arg(view->cellRect(0, 4).right()).arg(view->viewport()->width())));
+        QVERIFY(view->lackingWidth() > 0);
+        QVERIFY2(w.width() < 1000, qPrintable(QString::number(w.width())));
+    }
+
     // Leaving the grid upper-cases the numbers but keeps names and units as typed.
     void conditionGrid_data() { addEngineRows(); }
     void conditionGrid()

@@ -110,6 +110,31 @@ private slots:
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
     }
 
+    // Lendable copies without a location, one of them lent, form a row that says so.
+    void copiesWithoutLocation_data() { ravstat::test::addEngineRows(); }
+    void copiesWithoutLocation()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into indi_acct (prop_no, marc_rec_no) values ('P7', 'M3')"_s,
+             u"insert into indi_acct (prop_no, marc_rec_no) values ('P8', 'M3')"_s,
+             u"insert into item (prop_no, marc_rec_no, book_stat_code, in_date) values ('P7', 'M3', '41', '2024-01-10')"_s,
+             u"insert into item (prop_no, marc_rec_no, book_stat_code, in_date) values ('P8', 'M3', '41', '2024-01-10')"_s,
+             u"insert into lend_lst (prop_no, cert_id, lend_date) values ('P8', 'B', '2024-05-03 10:00:00')"_s}));
+        ravstat::test::BoxRecorder boxes;
+        frmLocaStatIII window;
+        window.show();
+        window.goButton()->click();
+        QList<QStringList> shown = rows(*window.spdLocaStatIII);
+        const QStringList uncoded{u"（无馆藏地）"_s, u"2"_s, u"1"_s, u"1"_s, u"50.00%"_s};
+        QString listed;
+        for (const QStringList &row : std::as_const(shown))
+            listed += row.join(u' ') + u" | "_s;
+        QVERIFY2(shown.removeOne(uncoded), qPrintable(listed));
+        QCOMPARE(shown.constLast(), (QStringList{u"合计"_s, u"5"_s, u"3"_s, u"2"_s, u"60.00%"_s}));
+    }
+
     // After a run every heading, name and figure is whole in its column.
     void namesWholeAfterARun()
     {

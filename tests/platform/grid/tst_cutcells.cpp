@@ -1,0 +1,292 @@
+// A cell that the edge of the cell area cuts shows that it is cut, so that the part of a
+// number that shows never reads as another number; a window grows to show its columns.
+
+#include "platform/grid/ColumnFit.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/grid/SheetGrid.h"
+#include "support/TestMain.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+using namespace platform;
+
+namespace {
+
+const QChar kMark(0x2026);
+
+// A paint device that keeps the texts drawn on it, by line (baseline) and from the left.
+class TextRecorder final : public QPaintDevice
+{
+public:
+    TextRecorder() : m_engine(this) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+    // The texts drawn from x1 to before x2, one per line from the top, their pieces joined.
+    QStringList lines(double x1, double x2) const
+    {
+        QStringList lines;
+        for (const auto &[y, pieces] : m_pieces) {
+            QString line;
+            for (const auto &[left, text] : pieces)
+                if (left >= x1 && left < x2)
+                    line += text;
+            lines << line;
+        }
+        return lines;
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 529;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine final : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder *device) : m_device(device) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            // the engine clips nothing itself: a line whose baseline is clipped away is not seen
+            if (painter()->hasClipping() && !painter()->clipBoundingRect().contains(p))
+                return;
+            const QPointF at = painter()->transform().map(p);
+            m_device->m_pieces[qRound(at.y())][at.x()] += item.text();
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder *m_device;
+    };
+
+    mutable Engine m_engine;
+    std::map<int, std::map<double, QString>> m_pieces;
+};
+
+// A heading and two rows of numbers in three columns.
+void fillNumbers(SheetGrid &grid)
+{
+    grid.setMaxCols(3);
+    grid.setMaxRows(2);
+    const QStringList rows[] = {{u"1月"_s, u"2月"_s, u"6月"_s}, {u"128"_s, u"7"_s, u"128"_s}, {u"5"_s, u"64"_s, u"7"_s}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.setText(c + 1, r, rows[r].at(c));
+}
+
+const GridView &viewOf(const SheetGrid &grid)
+{
+    return *grid.findChild<GridView *>();
+}
+
+} // namespace
+
+class TestCutCells : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The mark stands on the hidden side, with as many characters as fit beside it.
+    void cutLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("fits"); // the text whose width the room has
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("shown");
+        const struct
+        {
+            const char *name;
+            const char *line, *fits;
+            Qt::TextElideMode side;
+            const char *shown;
+        } cases[] = {
+            {"room for all with the mark", "128", "128…", Qt::ElideRight, "128…"},
+            {"room for the whole number alone", "128", "128", Qt::ElideRight, "1…"},
+            {"two digits and the mark", "128", "12…", Qt::ElideRight, "12…"},
+            {"one digit and the mark", "128", "1…", Qt::ElideRight, "1…"},
+            {"the mark alone", "128", "…", Qt::ElideRight, "…"},
+            {"a single digit's room holds no mark", "7", "7", Qt::ElideRight, ""},
+            {"the heading", "6月", "6…", Qt::ElideRight, "6…"},
+            {"hidden on the left", "128", "…28", Qt::ElideLeft, "…28"},
+            {"hidden on the left, the mark alone", "128", "…", Qt::ElideLeft, "…"},
+        };
+        for (const auto &c : cases)
+            QTest::newRow(c.name) << QString::fromUtf8(c.line) << QString::fromUtf8(c.fits) << int(c.side)
+                                  << QString::fromUtf8(c.shown);
+    }
+    void cutLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, fits);
+        QFETCH(int, side);
+        const QFontMetricsF metrics(QFont{});
+        // a pixel more than the text, as the elision keeps a little room
+        QTEST(cutCellLine(line, metrics, metrics.horizontalAdvance(fits) + 1, Qt::TextElideMode(side)), "shown");
+    }
+
+    // The right edge of the cell area a few pixels into the third column: its cells show
+    // the mark; the columns before it show their numbers whole.
+    void cutColumnShowsTheMark_data()
+    {
+        QTest::addColumn<int>("shows");
+        for (int shows : {3, 8, 14, 20, 30})
+            QTest::newRow(qPrintable(u"%1 pixels"_s.arg(shows))) << shows;
+    }
+    void cutColumnShowsTheMark()
+    {
+        QFETCH(int, shows);
+        SheetGrid grid;
+        fillNumbers(grid);
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const GridView &view = viewOf(grid);
+        const QRect second = view.cellRect(1, 2);
+        const QRect third = view.cellRect(1, 3);
+        grid.resize(grid.width() - view.viewport()->width() + third.left() + shows, grid.height());
+        QTRY_COMPARE(view.viewport()->width(), third.left() + shows);
+
+        TextRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            view.viewport()->render(&painter);
+        }
+        QCOMPARE(recorder.lines(second.left(), third.left()), (QStringList{u"2月"_s, u"7"_s, u"64"_s}));
+        const QStringList cut = recorder.lines(third.left(), 2000);
+        QCOMPARE(cut.size(), 3);
+        for (const QString &line : cut)
+            QVERIFY2(line.isEmpty() || line.endsWith(kMark), qPrintable(cut.join(u" | "_s)));
+        // the 7 of the last row shows with the mark, not as a whole number
+        if (shows == 30)
+            QCOMPARE(cut.at(2), u"7…"_s);
+    }
+
+    // After a run the window grows by what its grid lacks to show every column, within the
+    // client area, and stays inside it; it never narrows.
+    void windowGrowsToItsColumns_data()
+    {
+        QTest::addColumn<int>("columnsWide");
+        QTest::addColumn<int>("areaWide");
+        QTest::addColumn<bool>("allShow");
+        QTest::newRow("room for all") << 500 << 900 << true;
+        QTest::newRow("as wide as the area") << 1200 << 900 << false;
+        QTest::newRow("already wide enough") << 200 << 900 << true;
+    }
+    void windowGrowsToItsColumns()
+    {
+        QFETCH(int, columnsWide);
+        QFETCH(int, areaWide);
+        QFETCH(bool, allShow);
+        QMdiArea area;
+        area.resize(areaWide, 500);
+        area.show();
+        auto *window = new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        auto *grid = new SheetGrid(window);
+        layout->addWidget(grid);
+        fillNumbers(*grid);
+        QMdiSubWindow *frame = area.addSubWindow(window);
+        frame->resize(400, 300);
+        frame->move(200, 50);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        for (int c = 1; c <= 3; ++c)
+            grid->setColWidth(c, grid->colWidth(c) * (columnsWide / 3.0) / viewOf(*grid).cellRect(1, c).width());
+        const int before = frame->width();
+
+        growToShowColumns(*window);
+        QCOMPARE(grid->lackingWidth() == 0, allShow);
+        QVERIFY(frame->width() >= before);
+        QVERIFY(frame->width() <= area.viewport()->width());
+        QVERIFY(frame->x() >= 0 && frame->geometry().right() < area.viewport()->width());
+        if (!allShow)
+            QCOMPARE(frame->width(), area.viewport()->width());
+    }
+
+    // A wrapped text taller than the cell area keeps its lines in place as the view scrolls:
+    // scrolled to its end, the cell shows its last lines, not its first ones again.
+    void tallWrappedCellScrollsToItsEnd()
+    {
+        OutlineGrid grid;
+        grid.setCols(2);
+        grid.setRows(3);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.setColWidth(1, 3000);
+        grid.setWordWrap(true);
+        QStringList chapters;
+        for (int i = 1; i <= 40; ++i)
+            chapters << u"第%1章介绍数据库系统的基本概念。"_s.arg(i);
+        grid.setTextMatrix(1, 1, u"题名"_s);
+        grid.setTextMatrix(2, 1, chapters.join(QString()));
+        grid.setAutoSizeMode(AutoSizeMode::RowHeight);
+        grid.autoSize(1);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        auto *view = grid.findChild<GridView *>();
+        QVERIFY(view->cellRect(2, 1).height() > 2 * view->viewport()->height());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+
+        TextRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            view->viewport()->render(&painter);
+        }
+        const QString shown = recorder.lines(0, 2000).join(QString());
+        QVERIFY2(shown.contains(u"第40章"_s), qPrintable(shown));
+        QVERIFY2(!shown.contains(u"第1章"_s), qPrintable(shown));
+    }
+
+    // Where not even the mark fits, the cell shows nothing.
+    void cutLineWithoutRoom()
+    {
+        const QFontMetricsF metrics(QFont{});
+        QCOMPARE(cutCellLine(u"128"_s, metrics, metrics.horizontalAdvance(kMark) - 1, Qt::ElideRight), QString());
+        QCOMPARE(cutCellLine(u"128"_s, metrics, 0, Qt::ElideLeft), QString());
+    }
+};
+
+RAVSTAT_TEST(TestCutCells);
+#include "tst_cutcells.moc"
