@@ -11,8 +11,9 @@
 // --make fills an empty database (a new SQLite file, or a PostgreSQL database created with
 // the "C" collation) with the schema, 40 workers, the job and log types, and that many
 // workload records and log entries spread over the ten years 2016 to 2025. The statistics
-// count 2025 (the sheets by month, the log statistics), its March (the sheets by day) and the
-// first half of March (the work-group and department sheets).
+// count the year of the newest workload record (the sheets by month, the log statistics), its
+// month (the sheets by day, the log search) and the first half of that month (the work-group
+// and department sheets), with the workers and job types of the library's own tables.
 
 #include "codes/basStatItems.h"
 #include "core/LibConfig.h"
@@ -249,6 +250,35 @@ QStringList baselineCells(const QueryResult &result, int keys, const std::functi
     return rows;
 }
 
+// The workers that match a condition on lib_worker, in the order of their numbers.
+QList<WorkerEntry> workersWhere(const QString &condition)
+{
+    QList<WorkerEntry> workers;
+    if (LIB_DB_Select(u"select wkr_no, wkr_name from lib_worker where "_s + condition + u" order by wkr_no"_s, g_arrResult)
+        >= 0) {
+        for (int r = 2; r < g_arrResult.recordCount() + 2; ++r)
+            workers << WorkerEntry{g_arrResult.text(0, r), g_arrResult.text(1, r)};
+    }
+    return workers;
+}
+
+// The job types that match a condition on job_type, in the order of their codes.
+QList<JobGroup> jobTypesWhere(const QString &condition)
+{
+    QList<JobGroup> jobs;
+    if (LIB_DB_Select(u"select job_type, job_name from job_type where "_s + condition + u" order by job_type"_s, g_arrResult)
+        >= 0) {
+        for (int r = 2; r < g_arrResult.recordCount() + 2; ++r)
+            jobs << JobGroup{g_arrResult.text(0, r), g_arrResult.text(1, r), {}};
+    }
+    return jobs;
+}
+
+QString day(const QDate &date)
+{
+    return date.toString(u"yyyy-MM-dd"_s);
+}
+
 QStringList plainRows(const QueryResult &result)
 {
     QStringList rows;
@@ -306,6 +336,20 @@ int main(int argc, char *argv[])
     if (LIB_DB_Select(u"select count(*) from wkr_job_qty"_s, g_arrResult) < 0)
         return 1;
     out() << qint64(g_arrResult.number(0, 2)) << " workload records" << Qt::endl;
+    if (LIB_DB_Select(u"select max(oper_date) from wkr_job_qty"_s, g_arrResult) < 0)
+        return 1;
+    const QDate newest = QDate::fromString(g_arrResult.text(0, 2).left(10), u"yyyy-MM-dd"_s);
+    if (!newest.isValid()) {
+        out() << "no dated workload records" << Qt::endl;
+        return 1;
+    }
+    const QDate monthStart(newest.year(), newest.month(), 1);
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
+    const QString yearText = QString::number(newest.year());
+    const QString nextYearText = QString::number(newest.year() + 1);
+    const QString monthText = monthStart.toString(u"yyyy-MM"_s);
+    const QString nextMonthText = monthStart.addMonths(1).toString(u"yyyy-MM"_s);
+    out() << "counting " << yearText << ", " << monthText << Qt::endl;
 
     QList<Case> cases;
     const auto sheet = [](const JobSheetConditions &c) {
@@ -322,17 +366,21 @@ int main(int argc, char *argv[])
     const auto sheetUnits = [](int department) {
         return [department](const QString &job) { return jobSheetUnits(job, department); };
     };
-    JobSheetConditions year{true, u"2025"_s, {}, 0, u"2025年"_s};
-    JobSheetConditions month{false, u"2025"_s, u"03"_s, 4, u"2025年3月"_s};
+    JobSheetConditions year{true, yearText, {}, 0, yearText + u"年"_s};
+    JobSheetConditions month{false, yearText, monthStart.toString(u"MM"_s), 4,
+                             yearText + u"年"_s + QString::number(newest.month()) + u"月"_s};
     cases << Case{u"业务工作量 年度"_s, sheet(year),
                   u"select q.job_type, substr(q.oper_date, 6, 2), sum(q.kind), sum(q.volume), sum(q.amount) from wkr_job_qty q"
-                  u" where q.oper_date >= '2025' and q.oper_date < '2026' and q.job_type in (select job_type from job_type)"
-                  u" group by q.job_type, substr(q.oper_date, 6, 2)"_s,
+                  u" where q.oper_date >= "_s
+                      + LIB_Quote(yearText) + u" and q.oper_date < "_s + LIB_Quote(nextYearText)
+                      + u" and q.job_type in (select job_type from job_type) group by q.job_type, substr(q.oper_date, 6, 2)"_s,
                   [&](const QueryResult &r) { return baselineCells(r, 2, sheetUnits(0)); }};
     cases << Case{u"业务工作量 月度 流通"_s, sheet(month),
                   u"select q.job_type, substr(q.oper_date, 9, 2), sum(q.kind), sum(q.volume), sum(q.amount) from wkr_job_qty q"
-                  u" where q.oper_date >= '2025-03' and q.oper_date < '2025-04' and q.job_type in (select job_type from job_type"
-                  u" where job_type >= '4' and job_type < '5') group by q.job_type, substr(q.oper_date, 9, 2)"_s,
+                  u" where q.oper_date >= "_s
+                      + LIB_Quote(monthText) + u" and q.oper_date < "_s + LIB_Quote(nextMonthText)
+                      + u" and q.job_type in (select job_type from job_type where job_type >= '4' and job_type < '5')"
+                        u" group by q.job_type, substr(q.oper_date, 9, 2)"_s,
                   [&](const QueryResult &r) { return baselineCells(r, 2, sheetUnits(4)); }};
 
     QList<WorkerEntry> chosen;
@@ -355,8 +403,8 @@ int main(int argc, char *argv[])
                   u"select q.wkr_no_f, q.job_type, substr(q.oper_date, 6, 2), sum(q.kind), sum(q.volume), sum(q.amount)"
                   u" from wkr_job_qty q join job_type j on j.job_type = q.job_type where q.wkr_no_f in ("_s
                       + chosenNumbers.join(u',')
-                      + u") and q.oper_date >= '2025' and q.oper_date < '2026'"
-                        u" group by q.wkr_no_f, q.job_type, substr(q.oper_date, 6, 2)"_s,
+                      + u") and q.oper_date >= "_s + LIB_Quote(yearText) + u" and q.oper_date < "_s
+                      + LIB_Quote(nextYearText) + u" group by q.wkr_no_f, q.job_type, substr(q.oper_date, 6, 2)"_s,
                   [](const QueryResult &r) {
                       return baselineCells(r, 3, [](const QString &) {
                           return QList<UnitRow>{{u"种/次"_s, Quantity::Kind}, {u"册/次"_s, Quantity::Volume},
@@ -392,7 +440,7 @@ int main(int argc, char *argv[])
             workers << LIB_Quote(w.no);
         for (const JobGroup &j : c.jobTypes)
             jobs << LIB_Quote(j.code);
-        const QString dayAfter = QDate::fromString(c.to, u"yyyy-MM-dd"_s).addDays(1).toString(u"yyyy-MM-dd"_s);
+        const QString dayAfter = day(QDate::fromString(c.to, u"yyyy-MM-dd"_s).addDays(1));
         return u"select wkr_no_f, job_type, '1', sum(kind), sum(volume), sum(amount) from wkr_job_qty where wkr_no_f in ("_s
             + workers.join(u',') + u") and job_type in ("_s + jobs.join(u',') + u") and oper_date >= "_s + LIB_Quote(c.from)
             + u" and oper_date < "_s + LIB_Quote(dayAfter) + u" group by wkr_no_f, job_type"_s;
@@ -400,35 +448,41 @@ int main(int argc, char *argv[])
     const auto crewRows = [](const QueryResult &r) {
         return baselineCells(r, 3, [](const QString &job) { return kindUnits(GetJobKind(job)); });
     };
-    CrewConditions group{u"2025-03-01"_s, u"2025-03-15"_s, u"12345"_s, {}, {}, u"小组工作量"_s};
-    CrewConditions department{u"2025-03-01"_s, u"2025-03-15"_s, u"4"_s, {}, {}, u"部门工作量"_s};
-    for (int k = 0; k < kWorkers; ++k) {
-        if (k % 5 == 1) // the second group
-            group.workers << WorkerEntry{workerNo(k), u"工作人员%1"_s.arg(k + 1)};
-        if (k % 5 + 1 == 4)
-            department.workers << WorkerEntry{workerNo(k), u"工作人员%1"_s.arg(k + 1)};
-    }
-    for (const QString &code : kJobTypes) {
-        group.jobTypes << JobGroup{code, u"工作"_s + code, {}};
-        if (code.startsWith(u'4'))
-            department.jobTypes << JobGroup{code, u"工作"_s + code, {}};
-    }
+    // The work group with the most records in the first half of the month, with the job types
+    // of departments 1 to 5; department 4 with its job types, as its window lists them.
+    const QString monthFirst = day(monthStart);
+    const QString halfEnd = day(monthStart.addDays(14));
+    if (LIB_DB_Select(u"select w.wkr_dept from wkr_job_qty q join lib_worker w on w.wkr_no = q.wkr_no_f where"
+                      u" q.oper_date >= "_s
+                          + LIB_Quote(monthFirst) + u" and q.oper_date < "_s + LIB_Quote(day(monthStart.addDays(15)))
+                          + u" and w.wkr_dept is not null group by w.wkr_dept order by count(*) desc, w.wkr_dept limit 1"_s,
+                      g_arrResult)
+        < 0)
+        return 1;
+    const QString busiest = g_arrResult.recordCount() > 0 ? g_arrResult.text(0, 2) : QString();
+    CrewConditions group{monthFirst, halfEnd, u"12345"_s, workersWhere(u"wkr_dept = "_s + LIB_Quote(busiest)),
+                         jobTypesWhere(u"substr(job_type, 1, 1) between '1' and '5'"_s), u"小组工作量"_s};
+    CrewConditions department{monthFirst, halfEnd, u"4"_s, workersWhere(u"code1 like '%4%'"_s),
+                              jobTypesWhere(u"substr(job_type, 1, 1) = '4'"_s), u"部门工作量"_s};
     cases << Case{u"小组工作量"_s, crew(group), crewBaseline(group), crewRows};
     cases << Case{u"部门工作量"_s, crew(department), crewBaseline(department), crewRows};
 
+    const QString yearStart = day(QDate(newest.year(), 1, 1));
+    const QString yearEnd = day(QDate(newest.year(), 12, 31));
     cases << Case{u"日志统计"_s,
-                  [](QStringList &rows) {
+                  [yearStart, yearEnd](QStringList &rows) {
                       QueryResult counts;
-                      if (countLogEntries(u"2025-01-01"_s, u"2025-12-31"_s, {}, counts) < 0)
+                      if (countLogEntries(yearStart, yearEnd, {}, counts) < 0)
                           return false;
                       rows = sortedRows(counts);
                       return true;
                   },
                   u"select t.log_type, t.log_name, c.wkr_no, c.n from (select log_type, wkr_no, count(*) as n from log_detl"
-                  u" where log_date >= '2025-01-01' and log_date <= '2025-12-31' group by log_type, wkr_no) c"
-                  u" join log_type t on t.log_type = c.log_type"_s,
+                  u" where log_date >= "_s
+                      + LIB_Quote(yearStart) + u" and log_date <= "_s + LIB_Quote(yearEnd)
+                      + u" group by log_type, wkr_no) c join log_type t on t.log_type = c.log_type"_s,
                   sortedRows};
-    // The search: the first page of a year, and every entry of a month. Entries of one date
+    // The search: the first page of the year, and every entry of the month. Entries of one date
     // and time may come in any order, so the rows are compared sorted, and a page without the
     // entries of its last date and time, which either way may cut in another place.
     const auto search = [](const QString &from, const QString &to) {
@@ -460,10 +514,10 @@ int main(int argc, char *argv[])
             return true;
         };
     };
-    cases << Case{u"日志查询 首页"_s, searchProgram(search(u"2025-01-01"_s, u"2025-12-31"_s), 501, pageRows),
-                  searchBaseline(u"2025-01-01"_s, u"2025-12-31"_s) + u" limit 501"_s, pageRows};
-    cases << Case{u"日志查询 三月全部"_s, searchProgram(search(u"2025-03-01"_s, u"2025-03-31"_s), 0, sortedRows),
-                  searchBaseline(u"2025-03-01"_s, u"2025-03-31"_s), sortedRows};
+    cases << Case{u"日志查询 首页"_s, searchProgram(search(yearStart, yearEnd), 501, pageRows),
+                  searchBaseline(yearStart, yearEnd) + u" limit 501"_s, pageRows};
+    cases << Case{u"日志查询 当月全部"_s, searchProgram(search(monthFirst, day(monthEnd)), 0, sortedRows),
+                  searchBaseline(monthFirst, day(monthEnd)), sortedRows};
 
     // A case whose program finds nothing proves nothing: it counts as a failed run.
     for (Case &test : cases)
