@@ -6,9 +6,20 @@
 
 namespace platform {
 
+namespace {
+
+const QChar Mark(0x2026);
+
+// A glyph is at least a unit of the device wide: no more characters than this fit in a length.
+qsizetype units(double length)
+{
+    return qsizetype(std::ceil(std::max(length, 0.0))) + 1;
+}
+
+} // namespace
+
 QString shownCellText(const QString &text, const QFontMetricsF &metrics, const QSizeF &room, bool wrap)
 {
-    const auto units = [](double length) { return qsizetype(std::ceil(std::max(length, 0.0))) + 1; };
     // a wrapped line ends at the latest after as many characters as a line can show
     const qsizetype lines = wrap ? units(room.height() / std::max(metrics.lineSpacing(), 1.0)) : 1;
     const qsizetype most = units(room.width()) * lines;
@@ -16,7 +27,19 @@ QString shownCellText(const QString &text, const QFontMetricsF &metrics, const Q
         return text.size() > most ? text::leftWhole(text, most) : text;
     if (text.size() <= most)
         return metrics.elidedText(text, Qt::ElideRight, room.width());
-    return metrics.elidedText(text::leftWhole(text, most) + QChar(0x2026), Qt::ElideRight, room.width());
+    return metrics.elidedText(text::leftWhole(text, most) + Mark, Qt::ElideRight, room.width());
+}
+
+QString cutCellLine(const QString &line, const QFontMetricsF &metrics, double room, Qt::TextElideMode hidden)
+{
+    const qsizetype most = units(room);
+    if (hidden == Qt::ElideLeft) {
+        qsizetype from = std::max<qsizetype>(line.size() - most, 0);
+        if (from > 0 && line.at(from).isLowSurrogate())
+            ++from;
+        return metrics.elidedText(Mark + line.mid(from), Qt::ElideLeft, room);
+    }
+    return metrics.elidedText(text::leftWhole(line, most) + Mark, Qt::ElideRight, room);
 }
 
 } // namespace platform

@@ -16,4 +16,9 @@ namespace platform {
 // ends in the mark even where the piece kept would fit, so that the cut shows.
 QString shownCellText(const QString &text, const QFontMetricsF &metrics, const QSizeF &room, bool wrap);
 
+// The line that a cell shows when the view's edge hides its side `hidden`: the characters
+// that fit beside the mark "…" on that side, the mark alone, or nothing where even the mark
+// does not fit, so that the part shown never reads as the whole text (a cut "128" as "12").
+QString cutCellLine(const QString &line, const QFontMetricsF &metrics, double room, Qt::TextElideMode hidden);
+
 } // namespace platform

@@ -85,16 +85,6 @@ void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &t
 
 } // namespace
 
-QString cutCellLine(const QString &line, const QFontMetricsF &metrics, double room, Qt::TextElideMode hidden)
-{
-    const QChar mark(0x2026);
-    // a glyph is at least a unit wide: no more characters can show than the room has units
-    const qsizetype most = qsizetype(std::max(room, 0.0)) + 1;
-    if (hidden == Qt::ElideLeft)
-        return metrics.elidedText(mark + line.right(most), Qt::ElideLeft, room);
-    return metrics.elidedText(line.left(most) + mark, Qt::ElideRight, room);
-}
-
 GridButtonEditor::GridButtonEditor(QWidget *parent)
     : QWidget(parent)
     , m_line(new QLineEdit(this))

@@ -48,11 +48,6 @@ private:
     QLineEdit *m_line;
 };
 
-// The line that a cell shows when the view's edge hides its side `hidden`: the characters
-// that fit beside the mark "…" on that side, the mark alone, or nothing where even the mark
-// does not fit, so that the part shown never reads as the whole text (a cut "128" as "12").
-QString cutCellLine(const QString &line, const QFontMetricsF &metrics, double room, Qt::TextElideMode hidden);
-
 class GridDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // A cell that the edge of the cell area cuts shows that it is cut, so that the part of a
 // number that shows never reads as another number; a window grows to show its columns.
 
+#include "platform/grid/CellText.h"
 #include "platform/grid/ColumnFit.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
