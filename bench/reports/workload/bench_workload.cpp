@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using bench::out;
@@ -250,15 +251,24 @@ QStringList baselineCells(const QueryResult &result, int keys, const std::functi
     return rows;
 }
 
+// The code and name of each row of a two-column select, in its order.
+QList<std::pair<QString, QString>> codesAndNames(const QString &sql)
+{
+    QList<std::pair<QString, QString>> rows;
+    if (LIB_DB_Select(sql, g_arrResult) >= 0) {
+        for (int r = 2; r < g_arrResult.recordCount() + 2; ++r)
+            rows.append({g_arrResult.text(0, r), g_arrResult.text(1, r)});
+    }
+    return rows;
+}
+
 // The workers that match a condition on lib_worker, in the order of their numbers.
 QList<WorkerEntry> workersWhere(const QString &condition)
 {
     QList<WorkerEntry> workers;
-    if (LIB_DB_Select(u"select wkr_no, wkr_name from lib_worker where "_s + condition + u" order by wkr_no"_s, g_arrResult)
-        >= 0) {
-        for (int r = 2; r < g_arrResult.recordCount() + 2; ++r)
-            workers << WorkerEntry{g_arrResult.text(0, r), g_arrResult.text(1, r)};
-    }
+    for (const auto &[no, name] : codesAndNames(u"select wkr_no, wkr_name from lib_worker where "_s + condition
+                                                + u" order by wkr_no"_s))
+        workers << WorkerEntry{no, name};
     return workers;
 }
 
@@ -266,11 +276,9 @@ QList<WorkerEntry> workersWhere(const QString &condition)
 QList<JobGroup> jobTypesWhere(const QString &condition)
 {
     QList<JobGroup> jobs;
-    if (LIB_DB_Select(u"select job_type, job_name from job_type where "_s + condition + u" order by job_type"_s, g_arrResult)
-        >= 0) {
-        for (int r = 2; r < g_arrResult.recordCount() + 2; ++r)
-            jobs << JobGroup{g_arrResult.text(0, r), g_arrResult.text(1, r), {}};
-    }
+    for (const auto &[code, name] : codesAndNames(u"select job_type, job_name from job_type where "_s + condition
+                                                  + u" order by job_type"_s))
+        jobs << JobGroup{code, name, {}};
     return jobs;
 }
 

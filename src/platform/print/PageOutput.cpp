@@ -33,12 +33,15 @@ bool paintPages(QPagedPaintDevice &device, const PagedDocument &document, int fi
     return painter.end();
 }
 
+QSize pagePixels(const PageSettings &settings, int dpi)
+{
+    return QSize(qMax(1, qRound(twipsToPixels(settings.pageWidth(), double(dpi)))),
+                 qMax(1, qRound(twipsToPixels(settings.pageHeight(), double(dpi)))));
+}
+
 QImage pageImage(const PagedDocument &document, int page, int dpi)
 {
-    const PageSettings &settings = document.pageSettings();
-    const QSize size(qMax(1, qRound(twipsToPixels(settings.pageWidth(), double(dpi)))),
-                     qMax(1, qRound(twipsToPixels(settings.pageHeight(), double(dpi)))));
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(pagePixels(document.pageSettings(), dpi), QImage::Format_RGB32);
     // The resolution a painter on the image reports, in dots per metre.
     const int dotsPerMetre = qRound(dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);

@@ -57,10 +57,7 @@ int PageView::pageDpi() const
 
 QSize PageView::pageSize() const
 {
-    const PageSettings settings = m_document ? m_document->pageSettings() : PageSettings();
-    const int dpi = pageDpi();
-    return QSize(std::max(1, qRound(twipsToPixels(settings.pageWidth(), double(dpi)))),
-                 std::max(1, qRound(twipsToPixels(settings.pageHeight(), double(dpi)))));
+    return pagePixels(m_document ? m_document->pageSettings() : PageSettings(), pageDpi());
 }
 
 int PageView::pageStep() const
