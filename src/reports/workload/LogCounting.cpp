@@ -49,9 +49,11 @@ int searchLog(const LogSearchConditions &c, int limit, QueryResult &entries)
 
 int countLogEntries(const QString &from, const QString &to, const QString &panel, QueryResult &counts)
 {
-    g_strSQL = u"SELECT a.LOG_TYPE, b.LOG_NAME, a.WKR_NO, COUNT(*) FROM LOG_DETL a, LOG_TYPE b"
-               u" WHERE a.LOG_TYPE = b.LOG_TYPE"_s
-        + dateRange(from, to) + panel + u" GROUP BY a.LOG_TYPE, b.LOG_NAME, a.WKR_NO ORDER BY a.LOG_TYPE"_s;
+    // The entries are counted before they meet the names: one name per log type.
+    g_strSQL = u"SELECT c.LOG_TYPE, b.LOG_NAME, c.WKR_NO, c.N FROM (SELECT a.LOG_TYPE, a.WKR_NO, COUNT(*) AS N"
+               u" FROM LOG_DETL a WHERE 1 = 1"_s
+        + dateRange(from, to) + panel
+        + u" GROUP BY a.LOG_TYPE, a.WKR_NO) c, LOG_TYPE b WHERE c.LOG_TYPE = b.LOG_TYPE ORDER BY c.LOG_TYPE"_s;
     return select(counts);
 }
 

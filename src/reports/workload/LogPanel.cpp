@@ -166,7 +166,7 @@ QString LogPanel::conditions(bool operationOverBusiness) const
     if (cboType->currentIndex() > 0 && !(operationOverBusiness && operation))
         sql += u" AND SUBSTR(a.LOG_TYPE,1,1) = "_s + LIB_Quote(GetBusinessCode(cboType->currentText()));
     if (operation)
-        sql += u" AND b.LOG_TYPE = "_s + LIB_Quote(itemCode(cboTypeDetail->currentText()));
+        sql += u" AND a.LOG_TYPE = "_s + LIB_Quote(itemCode(cboTypeDetail->currentText()));
     if (cboWkr->currentIndex() > 0)
         sql += u" AND a.WKR_NO = "_s + LIB_Quote(itemCode(cboWkr->currentText()));
     if (cboCpt->currentIndex() > 0)
