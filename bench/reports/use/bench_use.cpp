@@ -1,13 +1,14 @@
 // The collection-use statistics against independent single statements that compute the same
 // numbers: the lending days per reader type (two statements in the program), the loans per
 // interval of lending days (grouped by type and days, counted into the intervals in the
-// program; conditional sums in the baseline), the copies by location (two grouped
+// program; conditional sums over the same groups in the baseline), the copies by location (two grouped
 // statements merged in the program; one outer join in the baseline), the loan classification
 // by month, by reader type and by day (the period grouped once by scheme, call-number prefix
 // and value, the groups joined to the classes), the use rate by copy and by title of the
 // newest month, and by copy of its year, with the month's time against the year's (the holdings
 // grouped per call number and record, then summed per scheme and prefix of the listed call
-// numbers, or by title counted per record; the loans per scheme, prefix and copy; both
+// numbers, or by title counted per record; the loans per scheme, prefix and copy, over the
+// year made distinct before they meet their copies; both
 // classified after, the baseline meeting the classes by equality on scheme and prefix) and
 // the lend and return turnover of one location by date (the date indexes alone, on SQLite those
 // of the dates' leading characters for the library's figures) and by class (grouped, then
@@ -122,7 +123,9 @@ int main(int argc, char *argv[])
     LendCycleConditions c;
     c.period = {PeriodKind::Year, year, {}, {}, {}, year + u"年"_s};
     const CycleIntervals cuts{{7, 15, 30, 60}};
-    const QString where = u" l.ret_date IS NOT NULL AND substr(l.lend_date,1,4) = "_s + LIB_Quote(year);
+    const QString nextYear = QString::number(year.toInt() + 1);
+    const QString where = u" l.ret_date IS NOT NULL AND l.lend_date >= "_s + LIB_Quote(year) + u" AND l.lend_date < "_s
+        + LIB_Quote(nextYear);
 
     QList<Case> cases;
     cases.append({u"lending days per reader type"_s,
@@ -152,7 +155,7 @@ int main(int argc, char *argv[])
         const QString lower = QString::number(i == 0 ? 0 : cuts.bounds.at(i - 1) + 1);
         const QString test = i < cuts.bounds.size() ? QString(u" BETWEEN "_s + lower + u" AND "_s + QString::number(cuts.bounds.at(i)))
                                                    : QString(u" >= "_s + lower);
-        sums += u", SUM(CASE WHEN "_s + kDays + test + u" THEN 1 ELSE 0 END)"_s;
+        sums += u", SUM(CASE WHEN g.d"_s + test + u" THEN g.n ELSE 0 END)"_s;
     }
     cases.append({u"loans per interval of lending days"_s,
                   [&](QStringList &rows) {
@@ -172,10 +175,10 @@ int main(int argc, char *argv[])
                       rows.sort();
                       return true;
                   },
-                  u"SELECT r.redr_type_code"_s + sums
-                      + u" FROM lend_hist l JOIN reader r ON l.cert_id_f = r.cert_id"
+                  u"SELECT g.t"_s + sums + u" FROM (SELECT r.redr_type_code AS t, "_s + kDays
+                      + u" AS d, COUNT(*) AS n FROM lend_hist l JOIN reader r ON l.cert_id_f = r.cert_id"
                         u" JOIN reader_type t ON r.redr_type_code = t.redr_type_code WHERE"_s
-                      + where + u" GROUP BY r.redr_type_code"_s});
+                      + where + u" GROUP BY r.redr_type_code, "_s + kDays + u") g GROUP BY g.t"_s});
     cases.append({u"copies by location"_s,
                   [&](QStringList &rows) {
                       QList<LocationCopies> copies;
@@ -223,7 +226,7 @@ int main(int argc, char *argv[])
     const auto range = [](const QString &column, const QString &from, const QString &below) -> QString {
         return column + u" >= "_s + LIB_Quote(from) + u" AND "_s + column + u" < "_s + LIB_Quote(below);
     };
-    const QString yearRange = range(u"l.lend_date"_s, year, QString::number(year.toInt() + 1));
+    const QString yearRange = range(u"l.lend_date"_s, year, nextYear);
     // The period's rows counted per scheme, call-number prefix and value, then the groups joined
     // to the classes and summed once for the classes and once for the collection.
     const auto loanBaseline = [&](const QString &value, const QStringList &values, const QString &from,
@@ -309,12 +312,21 @@ int main(int argc, char *argv[])
         const QString heldAll = byTitle
             ? u"count(distinct m.marc_rec_no), 0 from m where m.call_no in (select call_no from call_no_lst)"_s
             : u"sum(hg.listed), 0 from hg"_s;
+        // the loans met by their copies one by one, or over a long period first made distinct per
+        // scheme, prefix and copy (most copies are lent, several times each)
+        const QString lentKeys = u"l.cls_id, "_s + leading(u"l"_s) + u" as call_no, "_s
+            + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s) + u" v"_s;
+        const QString lentGroups = coversMoreThanAQuarter(from, to)
+            ? QString(u"select distinct d.cls_id, d.call_no, d.v from (select distinct "_s + lentKeys
+                      + u", l.prop_no_f p from lend_hist l where"_s + lent.sliced(4)
+                      + u") d join item on item.prop_no = d.p join marc m on item.marc_rec_no = m.marc_rec_no where"_s + items)
+            : QString(u"select distinct "_s + lentKeys
+                      + u" from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
+                        u" where item.prop_no = l.prop_no_f and"_s
+                      + items + lent);
         return u"with h as (select item.call_no, item.marc_rec_no, count(*) as n from item where item.book_stat_code = '41' and"_s
-            + items + u" group by item.call_no, item.marc_rec_no), "_s + heldGroups + u", b as (select distinct l.cls_id, "_s
-            + leading(u"l"_s) + u" as call_no, "_s + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s)
-            + u" v from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
-              u" where item.prop_no = l.prop_no_f and"_s
-            + items + lent + u") select code, sum(held), sum(lent) from (select k.class_code code, "_s + held
+            + items + u" group by item.call_no, item.marc_rec_no), "_s + heldGroups + u", b as ("_s + lentGroups
+            + u") select code, sum(held), sum(lent) from (select k.class_code code, "_s + held
             + u" held, 0 lent from hg"_s + bench::equalityClassJoin(sets, u"hg"_s) + u" group by k.class_code union all select '*', "_s
             + heldAll + u" union all select k.class_code, 0, count(distinct b.v) from b"_s + bench::equalityClassJoin(sets, u"b"_s)
             + u" group by k.class_code union all select '*', 0, count(distinct v) from b union all select code, 0, 0 from "_s

@@ -30,7 +30,8 @@ QString whereOf(const QString &conditions)
 // and about a quarter's titles cost as much to look up as the pass.
 bool reachesMostTitles(const Period &period)
 {
-    return period.kind == PeriodKind::Year || (period.kind == PeriodKind::Span && period.from.daysTo(period.to) > 92);
+    return period.kind == PeriodKind::Year
+        || (period.kind == PeriodKind::Span && coversMoreThanAQuarter(period.from, period.to));
 }
 
 // The copies of each title (record number and call number) held in the chosen locations, in

@@ -35,6 +35,11 @@ QString leadingRange(const QString &column, const QString &from, const QString &
     return column + u" >= "_s + LIB_Quote(from) + u" AND "_s + column + u" < "_s + LIB_Quote(above);
 }
 
+bool coversMoreThanAQuarter(const QDate &from, const QDate &to)
+{
+    return from.daysTo(to) > 92;
+}
+
 QString periodRange(const QString &column, const Period &period)
 {
     switch (period.kind) {

@@ -39,6 +39,10 @@ QString leadingRange(const QString &column, const QString &from, const QString &
 // column serves where the column has no index of its leading characters.
 QString periodRange(const QString &column, const Period &period);
 
+// Whether rows dated from from to to cover more than a quarter of a year: over such a period
+// most of the collection takes part, and one pass over it counts sooner than a look-up per row.
+bool coversMoreThanAQuarter(const QDate &from, const QDate &to);
+
 // The openings of the date condition, each followed directly by the quoted value.
 struct PeriodFragments
 {

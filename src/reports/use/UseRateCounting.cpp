@@ -83,15 +83,28 @@ int countUseRate(const UseRateConditions &c, UseRateResult &result)
             + u" GROUP BY k.class_code UNION ALL SELECT NULL, SUM(g.listed) FROM g"_s;
     }
     // The copies (or titles) lent in the period, once per scheme and the leading characters of
-    // the call number that the classes test. The loans lead the join: SQLite would otherwise walk
-    // every copy of the accession range and look up all its loans.
-    const QString loans = distinctByClass(
-        u" WITH g AS (SELECT DISTINCT lend_hist.cls_id, "_s + classPrefix(u"lend_hist"_s, c.templateSets) + u" AS call_no, "_s
-            + (c.byTitle ? u"lend_hist.marc_rec_no_f"_s : u"lend_hist.prop_no_f"_s)
-            + u" AS value FROM   lend_hist CROSS JOIN item CROSS JOIN marc  WHERE  item.marc_rec_no = marc.marc_rec_no "
+    // the call number that the classes test. Over a short period the loans lead the join, each
+    // meeting its copy (SQLite would otherwise walk every copy of the accession range and look up
+    // all its loans); over a long one most copies are lent, several times each, and the loans
+    // are first made distinct per scheme, leading characters and copy, each copy met once.
+    const QString value = c.byTitle ? u"lend_hist.marc_rec_no_f"_s : u"lend_hist.prop_no_f"_s;
+    const QString lentKeys = u"lend_hist.cls_id, "_s + classPrefix(u"lend_hist"_s, c.templateSets) + u" AS call_no, "_s
+        + value + u" AS value"_s;
+    const QString metCopies = items + records + u')';
+    QString lentGroups;
+    if (coversMoreThanAQuarter(c.lendFrom, c.lendTo)) {
+        lentGroups = u" WITH g AS (SELECT "_s + (c.byTitle ? u"DISTINCT "_s : QString())
+            + u"d.cls_id, d.call_no, d.value FROM (SELECT DISTINCT "_s + lentKeys
+            + (c.byTitle ? u", lend_hist.prop_no_f AS prop_no"_s : QString()) + u" FROM lend_hist WHERE"_s + lent.sliced(4)
+            + u") d CROSS JOIN item CROSS JOIN marc WHERE item.marc_rec_no = marc.marc_rec_no AND item.prop_no = d."_s
+            + (c.byTitle ? u"prop_no"_s : u"value"_s) + metCopies;
+    } else {
+        lentGroups = u" WITH g AS (SELECT DISTINCT "_s + lentKeys
+            + u" FROM   lend_hist CROSS JOIN item CROSS JOIN marc  WHERE  item.marc_rec_no = marc.marc_rec_no "
               u" AND    item.prop_no = lend_hist.prop_no_f"_s
-            + items + records + lent + u')',
-        c.templateSets, u" FROM g"_s);
+            + lent + metCopies;
+    }
+    const QString loans = distinctByClass(lentGroups, c.templateSets, u" FROM g"_s);
     QueryResult heldRows, lentRows;
     if (!selectReported(holdings, heldRows) || !selectReported(loans, lentRows))
         return -1;

@@ -222,6 +222,28 @@ private slots:
         QCOMPARE(loans, (QStringList{u"1"_s, u"0"_s, u"1"_s})); // 文学, 工业技术, the total
     }
 
+    // A loan period over a quarter counts its loans in one pass before they meet their copies:
+    // December 2023 to March 2024 holds the loans of March only, and counts them as March does.
+    void longPeriod_data() { ravstat::test::addEngineRows(); }
+    void longPeriod()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectLibrary(engine));
+        frmDocUseRate window;
+        setDates(window);
+        window.dtpLendDate[0]->setDate(QDate(2023, 12, 1));
+        const auto loans = [&window] {
+            window.goButton()->click();
+            QStringList counted;
+            for (const QStringList &r : rows(*window.spdDocUseRate))
+                counted << r.at(3);
+            return counted;
+        };
+        QCOMPARE(loans(), (QStringList{u"4"_s, u"1"_s, u"5"_s})); // 文学, 工业技术, the total
+        window.chooseMode(1);
+        QCOMPARE(loans(), (QStringList{u"3"_s, u"1"_s, u"4"_s}));
+    }
+
     // A copy counts once in a class however many rows list its call number: I247/2 (P4) listed
     // by a second record, then under a second scheme that the class 文学 draws on too.
     void listedTwice_data()
