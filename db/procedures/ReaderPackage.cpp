@@ -51,11 +51,11 @@ std::optional<KeyCondition> parseKeyCondition(const QString &element)
                         m.captured(2).replace(u"''"_s, u"'"_s)};
 }
 
-// Adds the certificate numbers of the readers with these keys, twenty keys to a
+// Adds the certificate numbers of the readers with these keys, a thousand keys to a
 // statement, each key bound.
 bool storeReaders(platform::db::Database &db, const QString &keyColumn, const QList<QVariant> &keys)
 {
-    constexpr qsizetype KeysPerStatement = 20;
+    constexpr qsizetype KeysPerStatement = 1000;
     for (qsizetype start = 0; start < keys.size(); start += KeysPerStatement) {
         ScopedParameters p(db, u"lt_common_"_s);
         QStringList markers;

@@ -2,9 +2,9 @@
 // window's search (its statement, then one row per reader as it fills its grid) for every
 // reader and for a name's first character, and the file search (the keys stored on the server,
 // then the search over them) for a thousand card barcodes. The baselines pick each reader's
-// card with a window function (highest status, then latest issue) and, for the file, name the
-// keys in the statement. Both must list the same readers with the same cards; the ratio of
-// their times is printed.
+// card with a window function (highest status, then latest issue), fetch the columns the grid
+// shows and, for the file, name the keys in the statement. Both must list the same readers with
+// the same cards and cells; the ratio of their times is printed.
 //
 //   bench_readersearch --dsn sqlite:/tmp/large.db [--runs 5]
 //   bench_readersearch --dsn postgresql://user@host/db ...
@@ -27,29 +27,41 @@ using bench::out;
 
 namespace {
 
+// The cells the window shows of each reader, from the barcode to the card's worker: the id
+// card masked as the grid masks it.
 QStringList gridRows(const platform::SheetGrid &g)
 {
     QStringList rows;
-    for (int row = 1; row <= g.maxRows(); ++row)
-        rows << g.getText(3, row) + u'|' + g.getText(2, row);
+    for (int row = 1; row <= g.maxRows(); ++row) {
+        QStringList cells;
+        for (int c = 2; c <= 11; ++c)
+            cells << g.getText(c, row);
+        rows << cells.join(u'|');
+    }
     return rows;
 }
 
 QStringList resultRows(const QueryResult &r)
 {
     QStringList rows;
-    for (int i = 1; i <= r.recordCount(); ++i)
-        rows << r.text(0, i + 1) + u'|' + r.text(1, i + 1);
+    for (int i = 1; i <= r.recordCount(); ++i) {
+        QStringList cells;
+        for (int f = 0; f < r.fieldCount(); ++f)
+            cells << (f == 3 ? QString(r.text(f, i + 1).size(), u'*') : r.text(f, i + 1));
+        rows << cells.join(u'|');
+    }
     return rows;
 }
 
-// The readers with their best card, one statement; condition restricts the join.
+// The readers with their best card and the columns the window shows, one statement; condition
+// restricts the join.
 QString baseline(const QString &condition)
 {
-    return u"select cert_id, redr_cert_id from (select r.cert_id, c.redr_cert_id, row_number() over "
-           "(partition by r.cert_id order by c.cert_flag desc, c.oper_date desc) as n "
-           "from reader r join reader_cert c on c.cert_id = r.cert_id "
-           "join reader_type t on t.redr_type_code = r.redr_type_code where 1 = 1 "_s
+    return u"select redr_cert_id, cert_id, name, id_card, dept, occupation, redr_type_name, code01, oper_date, resp_wkr"
+           " from (select c.redr_cert_id, r.cert_id, r.name, r.id_card, r.dept, r.occupation, t.redr_type_name, r.code01,"
+           " c.oper_date, c.resp_wkr, row_number() over (partition by r.cert_id order by c.cert_flag desc, c.oper_date desc)"
+           " as n from reader r join reader_cert c on c.cert_id = r.cert_id"
+           " join reader_type t on t.redr_type_code = r.redr_type_code where 1 = 1 "_s
            + condition + u") x where n = 1 order by cert_id"_s;
 }
 

@@ -466,22 +466,22 @@ qint16 frmRedrSearch::FillResultGrid()
         lblQueryResult->setText(u"0"_s);
         return 0;
     }
+    // The first card of each reader, in the statement's order; the further ones are not shown.
+    QList<int> shown;
+    for (int gridRow = 2; gridRow <= r.recordCount() + 1; ++gridRow) {
+        if (shown.isEmpty() || r.text(FieldCertId, gridRow) != r.text(FieldCertId, shown.constLast()))
+            shown << gridRow;
+    }
     g.setRedraw(false);
     g.setMaxRows(0);
+    g.setMaxRows(int(shown.size()));
     g.setEnabled(true);
     int rows = 0;
-    QString lastCertId;
-    for (int record = 1; record <= r.recordCount(); ++record) {
-        const int gridRow = record + 1;
-        const QString certId = r.text(FieldCertId, gridRow);
-        if (rows > 0 && certId == lastCertId)
-            continue; // a further card of the reader shown
-        lastCertId = certId;
-        g.setMaxRows(++rows);
+    for (const int gridRow : std::as_const(shown)) {
+        ++rows;
         g.setValue(ColCancelled, rows, r.text(0, gridRow) == u"0" ? 1 : 0);
         for (int c = ColBarcode; c < ColStatus; ++c)
-            g.setText(c, rows, r.text(c - 1, gridRow));
-        g.setText(ColIdCard, rows, QString(r.text(ColIdCard - 1, gridRow).size(), u'*'));
+            g.setText(c, rows, c == ColIdCard ? QString(r.text(c - 1, gridRow).size(), u'*') : r.text(c - 1, gridRow));
         g.setText(ColStatus, rows, statusWord(r.text(ColStatus - 1, gridRow)));
     }
     g.setRedraw(true);
