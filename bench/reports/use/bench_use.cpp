@@ -317,9 +317,10 @@ int main(int argc, char *argv[])
         const QString lentKeys = u"l.cls_id, "_s + leading(u"l"_s) + u" as call_no, "_s
             + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s) + u" v"_s;
         const QString lentGroups = coversMoreThanAQuarter(from, to)
-            ? QString(u"select distinct d.cls_id, d.call_no, d.v from (select distinct "_s + lentKeys
+            ? QString(u"select "_s + (byTitle ? u"distinct "_s : QString()) + u"d.cls_id, d.call_no, d.v from (select distinct "_s + lentKeys
                       + u", l.prop_no_f p from lend_hist l where"_s + lent.sliced(4)
-                      + u") d join item on item.prop_no = d.p join marc m on item.marc_rec_no = m.marc_rec_no where"_s + items)
+                      + u") d cross join item join marc m on item.marc_rec_no = m.marc_rec_no where item.prop_no = d.p and"_s
+                      + items)
             : QString(u"select distinct "_s + lentKeys
                       + u" from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
                         u" where item.prop_no = l.prop_no_f and"_s
