@@ -294,7 +294,7 @@ int main(int argc, char *argv[])
         return plainLength ? QString(u"substr("_s + column + u",1,"_s + QString::number(*plainLength) + u')') : column;
     };
     const auto useBaseline = [&](bool byTitle, const QDate &from, const QDate &to) -> QString {
-        const QString lent = u" and l.lend_date >= "_s + LIB_Quote(from.toString(u"yyyy-MM-dd"_s)) + u" and l.lend_date < "_s
+        const QString lent = u"l.lend_date >= "_s + LIB_Quote(from.toString(u"yyyy-MM-dd"_s)) + u" and l.lend_date < "_s
             + LIB_Quote(to.addDays(1).toString(u"yyyy-MM-dd"_s));
         // by title the records' distinct numbers; by copy the sums, the first scheme of each listed
         // call number summing the total's
@@ -318,13 +318,13 @@ int main(int argc, char *argv[])
             + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s) + u" v"_s;
         const QString lentGroups = coversMoreThanAQuarter(from, to)
             ? QString(u"select "_s + (byTitle ? u"distinct "_s : QString()) + u"d.cls_id, d.call_no, d.v from (select distinct "_s + lentKeys
-                      + u", l.prop_no_f p from lend_hist l where"_s + lent.sliced(4)
+                      + u", l.prop_no_f p from lend_hist l where "_s + lent
                       + u") d cross join item join marc m on item.marc_rec_no = m.marc_rec_no where item.prop_no = d.p and"_s
                       + items)
             : QString(u"select distinct "_s + lentKeys
                       + u" from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
                         u" where item.prop_no = l.prop_no_f and"_s
-                      + items + lent);
+                      + items + u" and "_s + lent);
         return u"with h as (select item.call_no, item.marc_rec_no, count(*) as n from item where item.book_stat_code = '41' and"_s
             + items + u" group by item.call_no, item.marc_rec_no), "_s + heldGroups + u", b as ("_s + lentGroups
             + u") select code, sum(held), sum(lent) from (select k.class_code code, "_s + held

@@ -62,26 +62,20 @@ LendCountOutcome countReaderLending(const LendCountConditions &c, LendCount &cou
                                                          + u" AND  (reader.redr_del_day>="_s + LIB_Quote(c.validFrom)
                                                          + u" OR   reader.redr_del_day is null)"_s
                                                    : QString();
+    // the loans' period as a range of the loan date; every time of the end day belongs to it
+    loanCondition += periodRange(u"lend_hist.lend_date"_s, c.period);
     switch (c.period.kind) {
     case PeriodKind::Year:
-        loanCondition += periodRange(u"lend_hist.lend_date"_s, c.period);
         logCondition += u" AND log_detl.log_date like "_s + LIB_Quote(QString(c.period.year + u'%'));
         break;
-    case PeriodKind::Month: {
-        const QString month = c.period.year + u'-' + c.period.month;
-        loanCondition += periodRange(u"lend_hist.lend_date"_s, c.period);
-        logCondition += u" AND log_detl.log_date like "_s + LIB_Quote(QString(month + u'%'));
+    case PeriodKind::Month:
+        logCondition += u" AND log_detl.log_date like "_s
+            + LIB_Quote(QString(c.period.year + u'-' + c.period.month + u'%'));
         break;
-    }
-    case PeriodKind::Span: {
-        const QString from = LIB_Quote(c.period.from.toString(u"yyyy-MM-dd"_s));
-        const QString to = c.period.to.toString(u"yyyy-MM-dd"_s);
-        // "24:00:00" sorts after every time of the end day.
-        loanCondition += u" AND lend_hist.lend_date>= "_s + from + u" AND lend_hist.lend_date <= "_s
-                         + LIB_Quote(QString(to + u"24:00:00"_s));
-        logCondition += u" AND log_detl.log_date>= "_s + from + u" AND log_detl.log_date <= "_s + LIB_Quote(to);
+    case PeriodKind::Span:
+        logCondition += u" AND log_detl.log_date>= "_s + LIB_Quote(c.period.from.toString(u"yyyy-MM-dd"_s))
+            + u" AND log_detl.log_date <= "_s + LIB_Quote(c.period.to.toString(u"yyyy-MM-dd"_s));
         break;
-    }
     }
     if (c.lendMode == LendMode::Normal)
         loanCondition += u" AND lend_hist.copy_flag = '0' "_s;

@@ -49,8 +49,8 @@ int countUseRate(const UseRateConditions &c, UseRateResult &result)
     QString items = locationCondition(u"item.location"_s, c.location);
     items += u" AND item.in_date >= "_s + day(c.inFrom) + u" AND item.in_date <= "_s + day(c.inTo);
     const QString records = c.docTypeCode.isEmpty() ? QString() : u" AND marc.doc_type_code = "_s + LIB_Quote(c.docTypeCode);
-    const QString lent = u" AND "_s
-        + leadingRange(u"lend_hist.lend_date"_s, c.lendFrom.toString(u"yyyy-MM-dd"_s), c.lendTo.toString(u"yyyy-MM-dd"_s));
+    const QString lent =
+        leadingRange(u"lend_hist.lend_date"_s, c.lendFrom.toString(u"yyyy-MM-dd"_s), c.lendTo.toString(u"yyyy-MM-dd"_s));
     c.templateSets.install();
     const QString listedPrefix = classPrefix(u"l"_s, c.templateSets);
     // The lendable copies grouped by call number and record, before their records are met.
@@ -95,13 +95,13 @@ int countUseRate(const UseRateConditions &c, UseRateResult &result)
     if (coversMoreThanAQuarter(c.lendFrom, c.lendTo)) {
         lentGroups = u" WITH g AS (SELECT "_s + (c.byTitle ? u"DISTINCT "_s : QString())
             + u"d.cls_id, d.call_no, d.value FROM (SELECT DISTINCT "_s + lentKeys
-            + (c.byTitle ? u", lend_hist.prop_no_f AS prop_no"_s : QString()) + u" FROM lend_hist WHERE"_s + lent.sliced(4)
+            + (c.byTitle ? u", lend_hist.prop_no_f AS prop_no"_s : QString()) + u" FROM lend_hist WHERE "_s + lent
             + u") d CROSS JOIN item CROSS JOIN marc WHERE item.marc_rec_no = marc.marc_rec_no AND item.prop_no = d."_s
             + (c.byTitle ? u"prop_no"_s : u"value"_s) + metCopies;
     } else {
         lentGroups = u" WITH g AS (SELECT DISTINCT "_s + lentKeys
             + u" FROM   lend_hist CROSS JOIN item CROSS JOIN marc  WHERE  item.marc_rec_no = marc.marc_rec_no "
-              u" AND    item.prop_no = lend_hist.prop_no_f"_s
+              u" AND    item.prop_no = lend_hist.prop_no_f AND "_s
             + lent + metCopies;
     }
     const QString loans = distinctByClass(lentGroups, c.templateSets, u" FROM g"_s);
