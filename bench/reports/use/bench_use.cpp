@@ -282,10 +282,9 @@ int main(int argc, char *argv[])
     use.templateSets = sets;
     const QString items = u" item.in_date >= '1900-01-01' AND item.in_date <= "_s
         + LIB_Quote(use.inTo.toString(u"yyyy-MM-dd"_s));
-    // The lendable copies grouped once per call number and record, the groups met by their
-    // records and joined to the call numbers listed per scheme, summed per scheme and leading
-    // characters (each class of the template draws on one scheme) or, by title, their distinct
-    // records; the loans of the period once per scheme, leading characters and copy (or
+    // The lendable copies grouped once per call number and record, met by their records and
+    // joined to the call numbers listed per scheme, summed per scheme and leading characters
+    // (each class of the template draws on one scheme) or, by title, their distinct records; the loans of the period once per scheme, leading characters and copy (or
     // title); both met by the classes by equality; a zero row for every class, which the program
     // lists all.
     const std::optional<int> plainLength = bench::plainPrefixLength(sets);
@@ -293,20 +292,25 @@ int main(int argc, char *argv[])
         const QString column = alias + u".call_no"_s;
         return plainLength ? QString(u"substr("_s + column + u",1,"_s + QString::number(*plainLength) + u')') : column;
     };
+    // PostgreSQL meets the copies' records in one hashed pass before grouping them, SQLite looks
+    // each group's record up.
+    const bool postgres = g_oraDatabase->engine() == platform::db::Engine::Postgres;
+    const QString recordsAtCopies = postgres ? u" join marc on marc.marc_rec_no = item.marc_rec_no"_s : QString();
+    const QString recordsAtGroups = postgres ? QString() : u" join marc on marc.marc_rec_no = h.marc_rec_no"_s;
     const auto useBaseline = [&](bool byTitle, const QDate &from, const QDate &to) -> QString {
         const QString lent = u"l.lend_date >= "_s + LIB_Quote(from.toString(u"yyyy-MM-dd"_s)) + u" and l.lend_date < "_s
             + LIB_Quote(to.addDays(1).toString(u"yyyy-MM-dd"_s));
         // by title the records' distinct numbers; by copy the sums, the first scheme of each listed
         // call number summing the total's
         const QString heldGroups = byTitle
-            ? QString(u"m as (select h.call_no, h.marc_rec_no from h join marc on marc.marc_rec_no = h.marc_rec_no),"
-                      u" l as (select distinct cls_id, call_no from call_no_lst), hg as (select distinct l.cls_id, "_s
+            ? QString(u"m as (select h.call_no, h.marc_rec_no from h"_s + recordsAtGroups
+                      + u"), l as (select distinct cls_id, call_no from call_no_lst), hg as (select distinct l.cls_id, "_s
                       + leading(u"l"_s) + u" as call_no, m.marc_rec_no as v from l join m on m.call_no = l.call_no)"_s)
             : QString(u"l as (select call_no, cls_id, row_number() over (partition by call_no order by cls_id) as r from"
                       u" (select distinct call_no, cls_id from call_no_lst) d), hg as (select l.cls_id, "_s
                       + leading(u"l"_s)
-                      + u" as call_no, sum(h.n) as n, sum(case when l.r = 1 then h.n else 0 end) as listed from h join marc"
-                        u" on marc.marc_rec_no = h.marc_rec_no join l on l.call_no = h.call_no group by l.cls_id, "_s
+                      + u" as call_no, sum(h.n) as n, sum(case when l.r = 1 then h.n else 0 end) as listed from h"_s
+                      + recordsAtGroups + u" join l on l.call_no = h.call_no group by l.cls_id, "_s
                       + leading(u"l"_s) + u')');
         const QString held = byTitle ? u"count(distinct hg.v)"_s : u"sum(hg.n)"_s;
         const QString heldAll = byTitle
@@ -325,7 +329,8 @@ int main(int argc, char *argv[])
                       + u" from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
                         u" where item.prop_no = l.prop_no_f and"_s
                       + items + u" and "_s + lent);
-        return u"with h as (select item.call_no, item.marc_rec_no, count(*) as n from item where item.book_stat_code = '41' and"_s
+        return u"with h as (select item.call_no, item.marc_rec_no, count(*) as n from item"_s + recordsAtCopies
+            + u" where item.book_stat_code = '41' and"_s
             + items + u" group by item.call_no, item.marc_rec_no), "_s + heldGroups + u", b as ("_s + lentGroups
             + u") select code, sum(held), sum(lent) from (select k.class_code code, "_s + held
             + u" held, 0 lent from hg"_s + bench::equalityClassJoin(sets, u"hg"_s) + u" group by k.class_code union all select '*', "_s
@@ -419,7 +424,6 @@ int main(int argc, char *argv[])
     // the same pass as the library's; SQLite sorts what it groups unless an index of the key
     // hands the rows over in order, so there the library's rows are ranged on the key itself and
     // the location's returns read apart.
-    const bool postgres = g_oraDatabase->engine() == platform::db::Engine::Postgres;
     const auto turnoverBaseline = [&](const Period &period) -> QString {
         const QString k = period.kind == PeriodKind::Year ? u"7"_s : u"10"_s;
         const QString lentKey = u"substr(lend_date,1,"_s + k + u')', returnedKey = u"substr(ret_date,1,"_s + k + u')';

@@ -69,9 +69,13 @@ create table item (
 create index idx_item_marc_call_loca on item (marc_rec_no, call_no, location);
 create index idx_item_call_no on item (call_no);
 create index idx_item_loca_stat on item (location, book_stat_code);
+-- The lendable copies of the accession dates and locations per call number and title, in the
+-- index alone and in that order (the use rate's holdings of the whole collection).
+create index idx_item_stat_call on item (book_stat_code, call_no, marc_rec_no, in_date, location);
 create index idx_item_bar_code on item (bar_code);
 create index idx_item_in_date on item (in_date);
-create index idx_item_prop_in_date on item (prop_no, in_date);
+-- Also the copy of each loan with its accession date, location and title, in the index alone.
+create index idx_item_prop_in_date on item (prop_no, in_date, marc_rec_no, location);
 
 create table goto_batch (
   batch_no text not null,

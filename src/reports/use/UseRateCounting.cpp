@@ -1,6 +1,7 @@
 #include "reports/use/UseRateCounting.h"
 
 #include "core/LibQuery.h"
+#include "core/LibSession.h"
 #include "reports/common/ClassGrouping.h"
 #include "reports/common/ClassedCopies.h"
 #include "reports/common/ReportRun.h"
@@ -53,13 +54,17 @@ int countUseRate(const UseRateConditions &c, UseRateResult &result)
         leadingRange(u"lend_hist.lend_date"_s, c.lendFrom.toString(u"yyyy-MM-dd"_s), c.lendTo.toString(u"yyyy-MM-dd"_s));
     c.templateSets.install();
     const QString listedPrefix = classPrefix(u"l"_s, c.templateSets);
-    // The lendable copies grouped by call number and record, before their records are met.
+    // The lendable copies grouped by call number and record. SQLite reads them in that order from
+    // an index and looks up each group's record; PostgreSQL meets the records first, in one
+    // hashed pass over the copies, where it would look the groups' records up one by one.
     const bool perCopy = !c.byTitle && classOverSchemes(c.templateSets);
     const QString copy = perCopy ? u", item.prop_no"_s : QString();
-    const QString held = u" WITH h AS (SELECT item.call_no, item.marc_rec_no"_s + copy
-        + u", COUNT(*) AS n FROM item WHERE item.book_stat_code='41'"_s + items + u" GROUP BY item.call_no, item.marc_rec_no"_s
-        + copy + u')';
-    const QString recordsMet = u" JOIN marc ON marc.marc_rec_no = h.marc_rec_no"_s + records;
+    const bool recordsFirst = g_oraDatabase->engine() == platform::db::Engine::Postgres;
+    const QString recordsOf = u" JOIN marc ON marc.marc_rec_no = "_s;
+    const QString held = u" WITH h AS (SELECT item.call_no, item.marc_rec_no"_s + copy + u", COUNT(*) AS n FROM item"_s
+        + (recordsFirst ? recordsOf + u"item.marc_rec_no"_s + records : QString()) + u" WHERE item.book_stat_code='41'"_s
+        + items + u" GROUP BY item.call_no, item.marc_rec_no"_s + copy + u')';
+    const QString recordsMet = recordsFirst ? QString() : recordsOf + u"h.marc_rec_no"_s + records;
     QString holdings;
     if (c.byTitle || perCopy) {
         const QString value = c.byTitle ? u"marc_rec_no"_s : u"prop_no"_s;
