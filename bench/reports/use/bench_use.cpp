@@ -322,8 +322,9 @@ int main(int argc, char *argv[])
             + (byTitle ? u"l.marc_rec_no_f"_s : u"l.prop_no_f"_s) + u" v"_s;
         const QString lentGroups = coversMoreThanAQuarter(from, to)
             ? QString(u"select "_s + (byTitle ? u"distinct "_s : QString()) + u"d.cls_id, d.call_no, d.v from (select distinct "_s + lentKeys
-                      + u", l.prop_no_f p from lend_hist l where "_s + lent
-                      + u") d cross join item join marc m on item.marc_rec_no = m.marc_rec_no where item.prop_no = d.p and"_s
+                      + (byTitle ? u", l.prop_no_f p"_s : QString()) + u" from lend_hist l where "_s + lent
+                      + u") d cross join item join marc m on item.marc_rec_no = m.marc_rec_no where item.prop_no = d."_s
+                      + (byTitle ? u"p"_s : u"v"_s) + u" and"_s
                       + items)
             : QString(u"select distinct "_s + lentKeys
                       + u" from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
@@ -333,8 +334,8 @@ int main(int argc, char *argv[])
             + u" where item.book_stat_code = '41' and"_s
             + items + u" group by item.call_no, item.marc_rec_no), "_s + heldGroups + u", b as ("_s + lentGroups
             + u") select code, sum(held), sum(lent) from (select k.class_code code, "_s + held
-            + u" held, 0 lent from hg"_s + bench::equalityClassJoin(sets, u"hg"_s) + u" group by k.class_code union all select '*', "_s
-            + heldAll + u" union all select k.class_code, 0, count(distinct b.v) from b"_s + bench::equalityClassJoin(sets, u"b"_s)
+            + u" held, 0 lent from hg"_s + bench::equalityClassJoin(sets, u"hg"_s, true) + u" group by k.class_code union all select '*', "_s
+            + heldAll + u" union all select k.class_code, 0, count(distinct b.v) from b"_s + bench::equalityClassJoin(sets, u"b"_s, true)
             + u" group by k.class_code union all select '*', 0, count(distinct v) from b union all select code, 0, 0 from "_s
             + classList(sets) + u" z) x group by code"_s;
     };
