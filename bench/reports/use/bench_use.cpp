@@ -459,7 +459,8 @@ int main(int argc, char *argv[])
                       },
                       turnoverBaseline(*period)});
         // The loans and returns grouped by location, scheme and call-number prefix, then the
-        // location's and the library's figures summed over the groups of each class.
+        // location's and the library's figures summed over the groups of each class; the groups
+        // are made apart, where PostgreSQL would test the class conditions on every history row.
         const QString trimmedHere = LIB_Quote(location.trimmed());
         const auto side = [&](const QString &kind, const QString &column) -> QString {
             return u"SELECT '"_s + kind + u"' AS kind, l.location_f, l.cls_id, "_s + callPrefix
@@ -480,9 +481,10 @@ int main(int argc, char *argv[])
                           rows = turnoverRows(counts.value(0), [&](int i) { return sets.classCode(i + 1); });
                           return true;
                       },
-                      u"SELECT k.code, "_s + figure(u"L"_s, atHere) + u", "_s + figure(u"L"_s, named) + u", "_s
-                          + figure(u"R"_s, atHere) + u", "_s + figure(u"R"_s, named) + u" FROM ("_s + side(u"L"_s, u"lend_date"_s)
-                          + u" UNION ALL "_s + side(u"R"_s, u"ret_date"_s) + u") g"_s + ::classJoin(sets, u"g"_s)
+                      u"WITH g AS MATERIALIZED ("_s + side(u"L"_s, u"lend_date"_s) + u" UNION ALL "_s
+                          + side(u"R"_s, u"ret_date"_s) + u") SELECT k.code, "_s + figure(u"L"_s, atHere) + u", "_s
+                          + figure(u"L"_s, named) + u", "_s + figure(u"R"_s, atHere) + u", "_s + figure(u"R"_s, named)
+                          + u" FROM g"_s + ::classJoin(sets, u"g"_s)
                           + u" GROUP BY k.code HAVING "_s + figure(u"L"_s, named) + u" + "_s + figure(u"R"_s, named)
                           + u" > 0"_s});
     }
