@@ -45,7 +45,7 @@ QStringList postgresDecodeFunctions()
                     body += u" else $%1"_s.arg(2 * pairs + 2);
                 }
                 statements << u"create function ora.decode(%1) returns anycompatible language sql "
-                              "immutable as '%2 end'"_s.arg(types.join(u", "_s), body);
+                              "immutable parallel safe as '%2 end'"_s.arg(types.join(u", "_s), body);
             }
         }
     }

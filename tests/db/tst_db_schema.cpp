@@ -91,6 +91,20 @@ private slots:
         QCOMPARE(probe->field(0).definedSize, 2000);
     }
 
+    // PostgreSQL: a statement that calls a function or the aggregate of the original server
+    // (nvl, decode, trim, ...) may still run on several workers.
+    void compatibilityParallelSafe()
+    {
+        if (!testEngines().contains(Engine::Postgres))
+            QSKIP("needs RAVSTAT_TEST_PG");
+        Database *db = schemaDatabase(Engine::Postgres);
+        QVERIFY(db);
+        const QString compat =
+            u"select count(*) from pg_proc p join pg_namespace n on n.oid = p.pronamespace where n.nspname in ('ora', 'wmsys')"_s;
+        QVERIFY(countOf(*db, compat + u" and p.proname in ('nvl', 'decode', 'ora_trim', 'wm_concat')"_s) > 4);
+        QCOMPARE(countOf(*db, compat + u" and p.proparallel <> 's'"_s), 0);
+    }
+
     // Codes keep their leading zeros, money reads as a number, and the one real date-time
     // column is reported with the date type, whose cells the result layout leaves empty.
     void columnTypes_data()
