@@ -284,9 +284,10 @@ int main(int argc, char *argv[])
         + LIB_Quote(use.inTo.toString(u"yyyy-MM-dd"_s));
     // The lendable copies grouped once per call number and record, met by their records and
     // joined to the call numbers listed per scheme, summed per scheme and leading characters
-    // (each class of the template draws on one scheme) or, by title, their distinct records; the loans of the period once per scheme, leading characters and copy (or
-    // title); both met by the classes by equality; a zero row for every class, which the program
-    // lists all.
+    // (each class of the template draws on one scheme) or, by title, their distinct records; the
+    // loans of the period once per scheme, leading characters and copy (or title); both met by
+    // the classes by equality of those leading characters; a zero row for every class, which the
+    // program lists all.
     const std::optional<int> plainLength = bench::plainPrefixLength(sets);
     const auto leading = [&](const QString &alias) -> QString {
         const QString column = alias + u".call_no"_s;
@@ -323,9 +324,8 @@ int main(int argc, char *argv[])
         const QString lentGroups = coversMoreThanAQuarter(from, to)
             ? QString(u"select "_s + (byTitle ? u"distinct "_s : QString()) + u"d.cls_id, d.call_no, d.v from (select distinct "_s + lentKeys
                       + (byTitle ? u", l.prop_no_f p"_s : QString()) + u" from lend_hist l where "_s + lent
-                      + u") d cross join item join marc m on item.marc_rec_no = m.marc_rec_no where item.prop_no = d."_s
-                      + (byTitle ? u"p"_s : u"v"_s) + u" and"_s
-                      + items)
+                      + u") d cross join item join marc m on item.marc_rec_no = m.marc_rec_no where item.prop_no = "_s
+                      + (byTitle ? u"d.p"_s : u"d.v"_s) + u" and"_s + items)
             : QString(u"select distinct "_s + lentKeys
                       + u" from lend_hist l cross join item join marc m on item.marc_rec_no = m.marc_rec_no"
                         u" where item.prop_no = l.prop_no_f and"_s
