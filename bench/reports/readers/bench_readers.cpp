@@ -1,21 +1,21 @@
-// The reader analyses against independent single statements that compute the same numbers:
-// the reader-number trend and the monthly growth (grouped in the program, conditional sums in
-// the baseline), the composition by reader type (each reader's cards flagged per column, then
-// summed, in the program; in the baseline the same on SQLite, distinct counts on PostgreSQL,
-// each engine's fastest), the loans per reader type with median and mode (counted in
-// the program from one row per reader; window functions in the baseline), the readers per
-// interval of their loans, and the lending statistics by reader type and sex (three grouped
-// statements merged in the program; one statement with outer joins in the baseline). Both must
-// give the same numbers; the ratio of their times is printed.
+// The reader analyses against independent single statements that compute the same numbers: the
+// reader-number trend and the monthly growth (grouped in the program, conditional sums of the
+// groups in the baseline), the composition by reader type (each reader's cards flagged per column,
+// then summed, in the program; in the baseline the same on SQLite, distinct counts on PostgreSQL,
+// each engine's fastest), the loans per reader type with median and mode (counted in the program
+// from one row per type and count; running sums in the baseline), the readers per interval of their
+// loans, and the lending statistics by reader type and sex (three grouped statements merged in the
+// program; one statement with outer joins in the baseline). Both must give the same numbers; the
+// ratio of their times is printed.
 //
 //   bench_readers --dsn sqlite:/tmp/large.db [--runs 5] [--case n]
 //   bench_readers --dsn postgresql://user@host/db ...
 //
 // The year counted is the year of the library's newest loan; the trend runs over the ten years
-// up to it, its loans a range of the loan date on both sides. Each way runs once to warm the caches, then --runs rounds alternate which way goes
-// first; the median and the range of the rounds are printed. Where loans are grouped by the
-// reader type, both ways let the loans lead the join (CROSS JOIN): SQLite would otherwise walk
-// the readers by their type index and read every loan of each.
+// up to it, its loans a range of the loan date on both sides. Each way runs once to warm the
+// caches, then --runs rounds alternate which way goes first; the median and the range of the
+// rounds are printed. Where loans are counted per reader type, both ways count them per reader
+// first and meet each reader once.
 
 #include "codes/basStatItems.h"
 #include "core/LibConfig.h"
@@ -132,17 +132,36 @@ int main(int argc, char *argv[])
                       rows.sort();
                       return true;
                   },
-                  u"select y.y, sum(case when g.ry = y.y then g.n else 0 end),"
-                  u" sum(case when g.ry < y.y and (g.dy is null or g.dy >= y.y) then g.n else 0 end)"
-                  u" from (select substr(redr_reg_day,1,4) as ry, substr(redr_del_day,1,4) as dy, count(*) as n"
-                  u" from reader where redr_reg_day is not null group by substr(redr_reg_day,1,4), substr(redr_del_day,1,4)) g"
-                  u" cross join ("_s
+                  // the groups formed once: PostgreSQL would otherwise form them again in each worker
+                  u"with g as materialized (select substr(redr_reg_day,1,4) as ry, substr(redr_del_day,1,4) as dy,"
+                  u" count(*) as n from reader where substr(redr_reg_day,1,4) <= "_s
+                      + LIB_Quote(QString::number(endYear))
+                      + u" group by substr(redr_reg_day,1,4), substr(redr_del_day,1,4))"
+                        u" select y.y, sum(case when g.ry = y.y then g.n else 0 end),"
+                        u" sum(case when g.ry < y.y and (g.dy is null or g.dy >= y.y) then g.n else 0 end)"
+                        u" from g cross join ("_s
                       + years.join(u" union all "_s) + u") y group by y.y"_s};
 
+    // PostgreSQL groups the readers by type, month of registration and year of removal in one
+    // pass; SQLite is faster counting the base and the year's registrations in two.
+    const bool postgres = g_oraDatabase->engine() == platform::db::Engine::Postgres;
     QString months;
-    for (int m = 1; m <= 12; ++m)
-        months += u", sum(case when substr(r.redr_reg_day,1,7) = "_s
-                  + LIB_Quote(QString(year + u'-' + (m < 10 ? u"0"_s : QString()) + QString::number(m))) + u" then 1 else 0 end)"_s;
+    for (int m = 1; m <= 12; ++m) {
+        const QString month = (m < 10 ? u"0"_s : QString()) + QString::number(m);
+        months += u", sum(case when g.m = "_s + LIB_Quote(postgres ? QString(year + u'-' + month) : month)
+                  + u" then g.n else 0 end)"_s;
+    }
+    const QString riseGroups = postgres
+        ? u"select redr_type_code as t, substr(redr_reg_day,1,7) as m, substr(redr_del_day,1,4) as dy, count(*) as n"
+          u" from reader group by redr_type_code, substr(redr_reg_day,1,7), substr(redr_del_day,1,4)"_s
+        : u"select redr_type_code as t, null as m, count(*) as n from reader where substr(redr_reg_day,1,4) < "_s
+            + quotedYear + u" and (substr(redr_del_day,1,4) >= "_s + quotedYear
+            + u" or redr_del_day is null) group by redr_type_code union all"
+              u" select redr_type_code, substr(redr_reg_day,6,2), count(*) from reader where substr(redr_reg_day,1,4) = "_s
+            + quotedYear + u" group by redr_type_code, substr(redr_reg_day,6,2)"_s;
+    const QString riseBase = postgres
+        ? u"g.m < "_s + quotedYear + u" and (g.dy >= "_s + quotedYear + u" or g.dy is null)"_s
+        : u"g.m is null"_s;
     cases << Case{u"读者增长量分析"_s,
                   [&](QStringList &rows) {
                       ReaderRise rise;
@@ -157,10 +176,8 @@ int main(int argc, char *argv[])
                       rows.sort();
                       return true;
                   },
-                  u"select r.redr_type_code, sum(case when substr(r.redr_reg_day,1,4) < "_s + quotedYear
-                      + u" and (substr(r.redr_del_day,1,4) >= "_s + quotedYear + u" or r.redr_del_day is null) then 1 else 0 end)"_s
-                      + months
-                      + u" from reader r join reader_type t on t.redr_type_code = r.redr_type_code group by r.redr_type_code"_s};
+                  u"select g.t, sum(case when "_s + riseBase + u" then g.n else 0 end)"_s + months + u" from ("_s + riseGroups
+                      + u") g join reader_type t on t.redr_type_code = g.t group by g.t"_s};
 
     const QString quotedToday = LIB_Quote(today);
     // PostgreSQL counts the distinct readers per column fastest; SQLite flags each reader once
@@ -196,9 +213,12 @@ int main(int argc, char *argv[])
                   },
                   compositionBaseline};
 
-    const QString perReader = u"select r.redr_type_code as t, l.cert_id_f as cert, count(*) as n from lend_hist l"
-                              u" cross join reader r join reader_type rt on rt.redr_type_code = r.redr_type_code"
-                              u" where r.cert_id = l.cert_id_f and "_s + yearRange + u" group by r.redr_type_code, l.cert_id_f"_s;
+    // the loans counted per reader, each reader then met once with its type
+    const QString perReader = u"select r.redr_type_code as t, g.cert, g.n from (select l.cert_id_f as cert, count(*) as n"
+                              u" from lend_hist l where "_s
+        + yearRange
+        + u" group by l.cert_id_f) g join reader r on r.cert_id = g.cert"
+          u" join reader_type rt on rt.redr_type_code = r.redr_type_code"_s;
     cases << Case{u"读者借阅量分析 － 个体分析"_s,
                   [&](QStringList &rows) {
                       std::vector<LoanStatistics> statistics;
@@ -212,15 +232,16 @@ int main(int argc, char *argv[])
                       rows.sort();
                       return true;
                   },
-                  // the median: the count at position k div 2 of the counts largest first; the
-                  // mode: the most frequent count, the larger of equally frequent ones
-                  u"with c as ("_s + perReader
-                      + u"), k as (select t, n, row_number() over (partition by t order by n desc) - 1 as pos,"
-                        u" count(*) over (partition by t) as cnt from c),"
-                        u" f as (select t, n, row_number() over (partition by t order by count(*) desc, n desc) as rk"
-                        u" from c group by t, n)"
-                        u" select k.t, max(k.n), min(k.n), avg(k.n * 1.0), max(case when k.pos = k.cnt / 2 then k.n end),"
-                        u" max(f.n) from k join f on f.t = k.t and f.rk = 1 group by k.t"_s};
+                  // the readers per type and count; the median: the count at position k div 2 of
+                  // the counts largest first, the first count whose running number of readers
+                  // exceeds k div 2; the mode: the most frequent count, the larger of equally
+                  // frequent ones
+                  u"with f as (select t, n, count(*) as fr from ("_s + perReader
+                      + u") c group by t, n), w as (select t, n, fr, sum(fr) over (partition by t order by n desc"
+                        u" rows unbounded preceding) as cum, sum(fr) over (partition by t) as tot,"
+                        u" row_number() over (partition by t order by fr desc, n desc) as rk from f)"
+                        u" select t, max(n), min(n), sum(n * fr) * 1.0 / sum(fr),"
+                        u" max(case when cum > tot / 2 then n end), max(case when rk = 1 then n end) from w group by t"_s};
 
     const Intervals bounds{{5, 10, 20}, 1, u"册"_s};
     cases << Case{u"读者借阅量分组分析统计"_s,
@@ -242,10 +263,10 @@ int main(int argc, char *argv[])
                   },
                   u"select t, sum(case when n <= 5 then 1 else 0 end), sum(case when n between 6 and 10 then 1 else 0 end),"
                   u" sum(case when n between 11 and 20 then 1 else 0 end), sum(case when n > 20 then 1 else 0 end)"
-                  u" from (select r.redr_type_code as t, l.cert_id_f, count(*) as n from lend_hist l"
-                  u" join reader r on r.cert_id = l.cert_id_f join item i on i.prop_no = l.prop_no_f"
-                  u" join marc m on m.marc_rec_no = i.marc_rec_no where "_s
-                      + yearRange + u" group by r.redr_type_code, l.cert_id_f) x group by t"_s};
+                  u" from (select r.redr_type_code as t, g.n from (select l.cert_id_f as cert, count(*) as n"
+                  u" from lend_hist l join item i on i.prop_no = l.prop_no_f join marc m on m.marc_rec_no = i.marc_rec_no"
+                  u" where "_s
+                      + yearRange + u" group by l.cert_id_f) g join reader r on r.cert_id = g.cert) x group by t"_s};
 
     const QString from = LIB_Quote(QString(year + u"-01-01"_s));
     const QString to = LIB_Quote(QString(year + u"-12-31"_s));
@@ -273,12 +294,11 @@ int main(int argc, char *argv[])
                   u" (select redr_type_code as t, sex as s, count(*) as n from reader where redr_reg_day <= "_s
                       + to + u" and (redr_del_day >= "_s + from
                       + u" or redr_del_day is null) group by redr_type_code, sex) v"
-                        u" left join (select t, s, count(distinct cert) as b, sum(n) as n, count(*) as d from"
-                        u" (select r.redr_type_code as t, r.sex as s, l.cert_id_f as cert, substr(l.lend_date,1,10) as dy,"
-                        u" count(*) as n from lend_hist l cross join reader r"
-                        u" where r.cert_id = l.cert_id_f and "_s
+                        u" left join (select r.redr_type_code as t, r.sex as s, count(*) as b, sum(x.n) as n, sum(x.d) as d"
+                        u" from (select l.cert_id_f as cert, count(*) as n, count(distinct substr(l.lend_date,1,10)) as d"
+                        u" from lend_hist l where "_s
                       + yearRange
-                      + u" group by r.redr_type_code, r.sex, l.cert_id_f, substr(l.lend_date,1,10)) x group by t, s) l on "_s
+                      + u" group by l.cert_id_f) x join reader r on r.cert_id = x.cert group by r.redr_type_code, r.sex) l on "_s
                       + same(u"l"_s, u"v"_s, u"t"_s) + u" and "_s + same(u"l"_s, u"v"_s, u"s"_s)
                       + u" left join (select r.redr_type_code as t, r.sex as s, count(*) as n from log_detl g"
                         u" join reader r on r.cert_id = g.cert_id where g.log_type = '41003' and g.log_date like "_s

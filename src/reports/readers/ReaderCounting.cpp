@@ -3,6 +3,7 @@
 #include "codes/basStatItems.h"
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "core/LibSession.h"
 #include "reports/common/ReportRun.h"
 
 #include <QHash>
@@ -68,34 +69,41 @@ bool countReaderRise(const QString &year, ReaderRise &rise)
     rise.base.assign(size_t(types), 0);
     rise.months.assign(size_t(types), {});
     const QString quoted = LIB_Quote(year);
-    QueryResult base;
-    if (!selectReported(u" SELECT redr_type_code, count(*)"
-                u" FROM  reader"
-                u" WHERE substr(redr_reg_day,1,4)<"_s
-                    + quoted + u" AND   ( substr(redr_del_day,1,4)>="_s + quoted
-                    + u" OR    redr_del_day is null)"
-                      u" GROUP BY redr_type_code"_s,
-                base))
-        return false;
-    QueryResult months;
-    if (!selectReported(u" SELECT redr_type_code, substr(redr_reg_day,6,2), count(*)"
-                u" FROM   reader"
-                u" WHERE  substr(redr_reg_day,1,4)="_s
-                    + quoted + u" GROUP BY redr_type_code, substr(redr_reg_day,6,2)"_s,
-                months))
-        return false;
-    for (int r = 1; r <= base.recordCount(); ++r) {
-        const int row = typeRow(base.text(0, r + 1));
-        if (row >= 0)
-            rise.base[size_t(row)] += base.number(1, r + 1);
+    const QString held = u" substr(redr_reg_day,1,4)<"_s + quoted + u" AND (substr(redr_del_day,1,4)>="_s + quoted
+        + u" OR redr_del_day is null)"_s;
+    const QString joined = u" substr(redr_reg_day,1,4)="_s + quoted;
+    // Rows (type, 0, none, count) of the readers held at the start of the year and (type, 1,
+    // month, count) of those registered in it. PostgreSQL reads the readers once for both;
+    // SQLite is faster reading them twice, each pass with one condition.
+    QString sql;
+    if (g_oraDatabase->engine() == platform::db::Engine::Postgres) {
+        const QString kind = u" CASE WHEN"_s + joined + u" THEN 1 ELSE 0 END, CASE WHEN"_s + joined
+            + u" THEN substr(redr_reg_day,6,2) END"_s;
+        sql = u" SELECT redr_type_code,"_s + kind + u", count(*) FROM reader WHERE"_s + joined + u" OR ("_s + held
+            + u") GROUP BY redr_type_code,"_s + kind;
+    } else {
+        sql = u" SELECT redr_type_code, 0, NULL, count(*) FROM reader WHERE"_s + held
+            + u" GROUP BY redr_type_code UNION ALL SELECT redr_type_code, 1, substr(redr_reg_day,6,2), count(*)"
+              u" FROM reader WHERE"_s
+            + joined + u" GROUP BY redr_type_code, substr(redr_reg_day,6,2)"_s;
     }
-    for (int r = 1; r <= months.recordCount(); ++r) {
-        const int row = typeRow(months.text(0, r + 1));
+    QueryResult rows;
+    if (!selectReported(sql, rows))
+        return false;
+    for (int r = 2; r < rows.recordCount() + 2; ++r) {
+        const int row = typeRow(rows.text(0, r));
+        if (row < 0)
+            continue;
+        const double count = rows.number(3, r);
+        if (rows.number(1, r) == 0) {
+            rise.base[size_t(row)] += count;
+            continue;
+        }
         bool ok = false;
-        const int month = months.text(1, r + 1).toInt(&ok);
+        const int month = rows.text(2, r).toInt(&ok);
         // A registration day without a month in 1 to 12 counts in no month.
-        if (row >= 0 && ok && month >= 1 && month <= 12)
-            rise.months[size_t(row)][size_t(month - 1)] += months.number(2, r + 1);
+        if (ok && month >= 1 && month <= 12)
+            rise.months[size_t(row)][size_t(month - 1)] += count;
     }
     return true;
 }
@@ -131,20 +139,21 @@ bool countLoansPerType(const QString &loanCondition, std::vector<LoanStatistics>
 {
     types.assign(size_t(g_arrRedrTypeStat.recordCount()), {});
     QueryResult rows;
-    // The loans lead the join (see countReaderLending).
-    if (!selectReported(u" SELECT reader.redr_type_code,count(lend_hist.cert_id_f) "
-                u" FROM   lend_hist CROSS JOIN reader "
-                u" WHERE  reader.cert_id=lend_hist.cert_id_f "_s
+    // The loans counted per reader, each reader then met once for its type: rows (type, loans,
+    // readers), the loans largest first within each type.
+    if (!selectReported(u" SELECT reader.redr_type_code,x.n,count(*) "
+                u" FROM   (SELECT lend_hist.cert_id_f AS cert,count(*) AS n FROM lend_hist"
+                u" WHERE  lend_hist.cert_id_f is not null "_s
                     + loanCondition
-                    + u" GROUP BY reader.redr_type_code,lend_hist.cert_id_f "
-                      u" ORDER BY reader.redr_type_code,count(lend_hist.cert_id_f) desc"_s,
+                    + u" GROUP BY lend_hist.cert_id_f) x JOIN reader ON reader.cert_id=x.cert"
+                      u" GROUP BY reader.redr_type_code,x.n ORDER BY reader.redr_type_code,x.n desc"_s,
                 rows))
         return false;
     for (int r = 1; r <= rows.recordCount();) {
         const QString code = rows.text(0, r + 1);
         std::vector<double> counts;
         for (; r <= rows.recordCount() && rows.text(0, r + 1) == code; ++r)
-            counts.push_back(rows.number(1, r + 1));
+            counts.insert(counts.end(), size_t(rows.number(2, r + 1)), rows.number(1, r + 1));
         const int row = typeRow(code);
         if (row >= 0)
             types[size_t(row)] = loanStatistics(counts);
@@ -158,19 +167,20 @@ bool countLoanGroups(const LoanGroupConditions &conditions, const Intervals &int
     counts.clear();
     for (int i = 0; i < intervals.count(); ++i)
         counts.append(QList<int>(types, 0));
-    // The readers of each type by their number of loans: one row per type and number.
-    QString sql = u" SELECT redr_type_code, loans, count(*) FROM ("
-                  u" SELECT reader.redr_type_code,lend_hist.cert_id_f,count(lend_hist.cert_id_f) AS loans "
-                  u" FROM lend_hist,reader,item,marc"
-                  u" WHERE lend_hist.cert_id_f = reader.cert_id "
-                  u" AND   lend_hist.prop_no_f = item.prop_no "
+    // The readers of each type by their number of loans: one row per type and number, the loans
+    // counted per reader before each reader meets its type.
+    QString sql = u" SELECT reader.redr_type_code, x.loans, count(*) FROM ("
+                  u" SELECT lend_hist.cert_id_f AS cert,count(*) AS loans "
+                  u" FROM lend_hist,item,marc"
+                  u" WHERE lend_hist.prop_no_f = item.prop_no "
                   u" AND   item.marc_rec_no = marc.marc_rec_no "_s;
     if (conditions.location.kind == LocationChoice::One)
         sql += u" AND lend_hist.location_f = "_s + LIB_Quote(conditions.location.codes.constFirst());
     if (!conditions.docTypeCode.isEmpty())
         sql += u" AND marc.doc_type_code = "_s + LIB_Quote(conditions.docTypeCode);
     sql += periodRange(u"lend_hist.lend_date"_s, conditions.period)
-           + u" GROUP BY reader.redr_type_code,lend_hist.cert_id_f ) TA GROUP BY redr_type_code, loans"_s;
+           + u" GROUP BY lend_hist.cert_id_f ) x JOIN reader ON reader.cert_id = x.cert"
+             u" GROUP BY reader.redr_type_code, x.loans"_s;
     QueryResult rows;
     if (!selectReported(sql, rows))
         return false;

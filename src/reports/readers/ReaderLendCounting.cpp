@@ -99,12 +99,14 @@ LendCountOutcome countReaderLending(const LendCountConditions &c, LendCount &cou
     if (valid.recordCount() == 0)
         return LendCountOutcome::NoReaders;
     QueryResult loans;
-    if (!selectReported(u" SELECT COUNT(distinct lend_hist.cert_id_f) ,COUNT(lend_hist.cert_id_f),"
-                u"COUNT(distinct lend_hist.cert_id_f || '|' || substr(lend_hist.lend_date,1,10)),"_s
-                    // The loans lead the join: grouped by the reader type, SQLite would otherwise walk
-                    // all readers by their type index and look up each one's loans of every year.
-                    + g + u" FROM lend_hist CROSS JOIN reader "_s + u" WHERE    reader.cert_id=lend_hist.cert_id_f "_s + validOnly
-                    + loanCondition + grouped,
+    // The loans counted per reader, with their distinct days, before each reader meets its
+    // group: a group's borrowers are its readers with a loan.
+    if (!selectReported(u" SELECT COUNT(*),SUM(x.n),SUM(x.d),"_s + g
+                    + u" FROM (SELECT lend_hist.cert_id_f AS cert,COUNT(*) AS n,"
+                      u"COUNT(distinct substr(lend_hist.lend_date,1,10)) AS d"
+                      u" FROM lend_hist WHERE lend_hist.cert_id_f is not null"_s
+                    + loanCondition + u" GROUP BY lend_hist.cert_id_f) x JOIN reader ON reader.cert_id=x.cert"_s
+                    + validOnly + grouped,
                 loans))
         return LendCountOutcome::Failed;
     const bool oneOrSeveral = c.location.kind != LocationChoice::All;
