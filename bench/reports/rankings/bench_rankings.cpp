@@ -1,8 +1,8 @@
 // The reader rankings against independent single statements that rank the same readers: each
 // ranking's statement (the period's rows counted per certificate, then joined with the
-// readers and ranked) against one statement that keeps the rows of known readers, counts and
-// ranks them in one pass. Both must give the same readers, figures and ranks; the ratio of
-// their times is printed.
+// readers and ranked, the ranks then cut) against one statement that counts the rows per
+// certificate, ranks the known readers among them and keeps the first ranks, their columns read
+// once. Both must give the same readers, figures and ranks; the ratio of their times is printed.
 //
 //   bench_rankings --dsn sqlite:/tmp/large.db [--runs 5] [--case n] [--top 100]
 //   bench_rankings --dsn postgresql://user@host/db ...
@@ -97,13 +97,13 @@ int main(int argc, char *argv[])
             return true;
         };
     };
-    // Rows of known readers counted and ranked in one grouped pass.
+    // Rows counted per reader in one grouped pass, the known readers ranked.
     const auto ranked = [&](const QString &table, const QString &cert, const QString &date, const QString &low,
                             const QString &high) -> QString {
-        return u"select x.cert, x.cnt, x.rk"_s + readerColumns + u" from (select t."_s + cert + u" as cert, count(*) as cnt, rank() over (order by count(*) desc) as rk from "_s
-            + table + u" t where t."_s + date + u" >= "_s + low + u" and t."_s + date + u" < "_s + high
-            + u" and exists (select 1 from reader r where r.cert_id = t."_s + cert + u") group by t."_s + cert
-            + u") x join reader r on r.cert_id = x.cert where x.rk <= "_s + n;
+        return u"select * from (select g.cert, g.cnt, rank() over (order by g.cnt desc) as rk"_s + readerColumns
+            + u" from (select t."_s + cert + u" as cert, count(*) as cnt from "_s + table + u" t where t."_s + date
+            + u" >= "_s + low + u" and t."_s + date + u" < "_s + high + u" group by t."_s + cert
+            + u") g join reader r on r.cert_id = g.cert) x where x.rk <= "_s + n;
     };
     cases << Case{u"读者借阅排行榜 (年度)"_s, activity(Activity::Loans, yearPeriod),
                   ranked(u"lend_hist"_s, u"cert_id_f"_s, u"lend_date"_s, from, to)};
@@ -139,11 +139,12 @@ int main(int argc, char *argv[])
     const QDate first(year.toInt(), 1, 1);
     const QDate last(year.toInt(), 12, 31);
     cases << Case{u"读者积分排行 (按时还书, 一年)"_s, credit(CreditFigure::Item, u"01"_s, first, last),
-                  u"select x.cert, x.s, x.rk"_s + readerColumns + u" from (select d.cert_id as cert, sum(d.credit_num) as s, rank() over (order by"
-                  u" sum(d.credit_num) desc) as rk from reader_credit_detl d where d.credit_code = '01' and d.credit_date >= "_s
+                  u"select * from (select g.cert, g.s, rank() over (order by g.s desc) as rk"_s + readerColumns
+                      + u" from (select d.cert_id as cert, sum(d.credit_num) as s from reader_credit_detl d"
+                        u" where d.credit_code = '01' and d.credit_date >= "_s
                       + from + u" and d.credit_date < "_s + to
-                      + u" and d.credit_num <> 0 and exists (select 1 from reader r where r.cert_id = d.cert_id)"
-                        u" group by d.cert_id) x join reader r on r.cert_id = x.cert where x.rk <= "_s
+                      + u" and d.credit_num <> 0 group by d.cert_id) g join reader r on r.cert_id = g.cert) x"
+                        u" where x.rk <= "_s
                       + n};
     cases << Case{u"阅览读者排行榜 (年度)"_s,
                   [&](QStringList &rows) {

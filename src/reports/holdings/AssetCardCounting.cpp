@@ -56,20 +56,21 @@ Outcome countAssetCards(const CardConditions &c, const TemplateSets &sets, QList
             quoted << LIB_Quote(code);
         where += u" AND indi_acct.book_stat_code IN ("_s + quoted.join(u',') + u')';
     }
-    const QString group = u" GROUP BY marc.doc_type_code, "_s + date;
+    const QString cardKey = u"marc.doc_type_code, "_s + date;
 
     sets.install();
     RunTransaction transaction;
     // The class cards of all classes in one pass over the copies, class by class in the
     // template's order; each copy joins the call-number row of its own record, so that a call
     // number shared by several records counts the copy once. One line more than the limit
-    // tells that the cards do not fit.
+    // tells that the cards do not fit. The groups are formed in the order of the lines, so that
+    // they need no second sort.
     g_strSQL = u"SELECT k.class_code || ',' || marc.doc_type_code || ',' || "_s + date
         + u" || ',' || COUNT(indi_acct.prop_no) || ',' || SUM(indi_acct.price)"_s + from
         + u" JOIN call_no_lst ON indi_acct.call_no = call_no_lst.call_no"
           u" AND indi_acct.marc_rec_no = call_no_lst.marc_rec_no "_s
-        + classJoin(sets, u"call_no_lst"_s) + where + group + u", k.class_order, k.class_code ORDER BY k.class_order, "
-        + u"marc.doc_type_code, "_s + date + u" LIMIT "_s + QString::number(qint64(c.maxRows) + 1);
+        + classJoin(sets, u"call_no_lst"_s) + where + u" GROUP BY k.class_order, k.class_code, "_s + cardKey
+        + u" ORDER BY k.class_order, "_s + cardKey + u" LIMIT "_s + QString::number(qint64(c.maxRows) + 1);
     QueryResult lines;
     g_nRetCode = qint16(LIB_DB_Select(g_strSQL, lines));
     if (g_nRetCode < 0) {
@@ -85,7 +86,7 @@ Outcome countAssetCards(const CardConditions &c, const TemplateSets &sets, QList
         return Outcome::Failed;
     }
     g_strSQL = u"SELECT '999', marc.doc_type_code, "_s + date + u", COUNT(indi_acct.prop_no), SUM(indi_acct.price)"_s
-        + from + where + u" AND indi_acct.call_no is null "_s + group + u" ORDER BY marc.doc_type_code, "_s + date;
+        + from + where + u" AND indi_acct.call_no is null GROUP BY "_s + cardKey + u" ORDER BY "_s + cardKey;
     QueryResult rest;
     g_nRetCode = qint16(LIB_DB_Select(g_strSQL, rest));
     if (g_nRetCode < 0) {
