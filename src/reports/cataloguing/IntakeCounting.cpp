@@ -6,6 +6,7 @@
 #include "core/LibQuery.h"
 #include "marc/BMNumberRange.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -49,26 +50,6 @@ QString wayPiece(CataloguingWay way)
         break;
     }
     return QString();
-}
-
-// A key of a title group compared with its column: a group whose key was null arrives as
-// the empty text and is found with "is null".
-QString keyPiece(const QString &column, const QString &value)
-{
-    if (value.isEmpty())
-        return u" AND "_s + column + u" is null "_s;
-    return u" AND "_s + column + u" = "_s + quoted(value);
-}
-
-// The property numbers or bar codes of one title group, in property-number order.
-QString groupNumbersSql(const QString &column, const QStringList &group, const QString &condition)
-{
-    return u" SELECT "_s + column + u" "_s + u"   FROM indi_acct,marc "_s
-        + u" WHERE indi_acct.marc_rec_no = marc.marc_rec_no "_s
-        + u" AND indi_acct.marc_rec_no = "_s + quoted(group.at(6))
-        + keyPiece(u"indi_acct.call_no"_s, group.at(1)) + keyPiece(u"indi_acct.resp_wkr"_s, group.at(5))
-        + keyPiece(u"indi_acct.dis_location"_s, group.at(2)) + keyPiece(u"indi_acct.in_date"_s, group.at(0))
-        + condition + u"   ORDER BY PROP_NO "_s;
 }
 
 // The totals line's figures, counted from the rows of a run: each record number once, the
@@ -218,20 +199,17 @@ int listIntakeTitles(const QString &condition, IntakeTitleList &list, IntakeTota
 {
     list = {};
     totals = {};
-    // The groups with the MARC texts of their record in one statement: the texts are joined
-    // to the grouped rows, so the period's copies are read once.
-    g_strSQL = u" SELECT g.in_date, g.call_no, g.dis_location, g.price, g.copies, g.resp_wkr, g.marc_rec_no, "_s
-        + u"        g.low_prop, g.high_prop, g.low_bar, g.high_bar, "_s
+    // The groups with the MARC texts of their record in one statement: the groups take the
+    // record's own number, the key of its texts, so that each copy meets its record once.
+    g_strSQL = u" SELECT indi_acct.in_date, indi_acct.call_no, indi_acct.dis_location, "_s
+        + u"        SUM(indi_acct.price) AS price, COUNT(indi_acct.prop_no) AS copies, "_s
+        + u"        indi_acct.resp_wkr, marc.marc_rec_no, "_s
+        + u"        min(indi_acct.prop_no) AS low_prop, max(indi_acct.prop_no) AS high_prop, "_s
+        + u"        min(indi_acct.bar_code) AS low_bar, max(indi_acct.bar_code) AS high_bar, "_s
         + u"        marc.M_TITLE, marc.M_AUTHOR, marc.M_PUBLISHER, marc.M_PUB_YEAR, marc.M_ISBN "_s
-        + u"   FROM (SELECT indi_acct.in_date, indi_acct.call_no, indi_acct.dis_location, "_s
-        + u"                SUM(indi_acct.price) AS price, COUNT(indi_acct.prop_no) AS copies, "_s
-        + u"                indi_acct.resp_wkr, indi_acct.marc_rec_no, "_s
-        + u"                min(indi_acct.prop_no) AS low_prop, max(indi_acct.prop_no) AS high_prop, "_s
-        + u"                min(indi_acct.bar_code) AS low_bar, max(indi_acct.bar_code) AS high_bar "_s
-        + u"           FROM indi_acct,marc "_s + u"          WHERE indi_acct.marc_rec_no = marc.marc_rec_no"_s + condition
-        + u"          GROUP BY indi_acct.in_date,indi_acct.call_no,indi_acct.dis_location,indi_acct.resp_wkr,"_s
-        + u"indi_acct.marc_rec_no) g, marc "_s
-        + u"  WHERE marc.marc_rec_no = g.marc_rec_no "_s + u" ORDER BY g.marc_rec_no"_s;
+        + u"   FROM indi_acct,marc "_s + u"  WHERE indi_acct.marc_rec_no = marc.marc_rec_no"_s + condition
+        + u"  GROUP BY indi_acct.in_date,indi_acct.call_no,indi_acct.dis_location,indi_acct.resp_wkr,"_s
+        + u"marc.marc_rec_no ORDER BY marc.marc_rec_no"_s;
     g_nRetCode = qint16(LIB_DB_SelectMarc(g_strSQL, g_arrResult));
     if (g_nRetCode < 0)
         return -1;
@@ -241,26 +219,55 @@ int listIntakeTitles(const QString &condition, IntakeTitleList &list, IntakeTota
         counter.add(groups.text(6, r), groups.number(4, r), groups.number(3, r));
     totals = counter.totals();
 
+    // The numbers of the groups that are no single run for quickNumberRange, read in one
+    // statement over the records of those groups: each copy with the lowest property number of
+    // its group, which names the group, in property-number order within it.
+    const auto quick = [&](int r, int low, int high) {
+        return quickNumberRange(groups.text(low, r), groups.text(high, r), int(groups.number(4, r)));
+    };
+    QStringList records;
+    for (int r = 2; r < groups.recordCount() + 2; ++r) {
+        if (!quick(r, 7, 8) || !quick(r, 9, 10))
+            records << LIB_Quote(groups.text(6, r));
+    }
+    records.removeDuplicates();
+    QStringList props, bars;
+    QHash<QString, std::pair<qsizetype, qsizetype>> slices; // per lowest number: first copy, copies
+    if (!records.isEmpty()) {
+        QueryResult copies;
+        g_nRetCode = qint16(LIB_DB_Select(
+            u" SELECT c.grp, c.prop_no, c.bar_code FROM (SELECT indi_acct.prop_no, indi_acct.bar_code,"
+            u" MIN(indi_acct.prop_no) OVER (PARTITION BY indi_acct.in_date,indi_acct.call_no,indi_acct.dis_location,"
+            u"indi_acct.resp_wkr,indi_acct.marc_rec_no) AS grp FROM indi_acct,marc"
+            u" WHERE indi_acct.marc_rec_no = marc.marc_rec_no AND indi_acct.marc_rec_no IN ("_s
+                + records.join(u',') + u')' + condition + u") c ORDER BY c.grp, c.prop_no"_s,
+            copies));
+        if (g_nRetCode < 0)
+            return -1;
+        props.reserve(copies.recordCount());
+        bars.reserve(copies.recordCount());
+        for (int r = 2; r < copies.recordCount() + 2; ++r) {
+            auto &slice = slices[copies.text(0, r)];
+            if (slice.second++ == 0)
+                slice.first = props.size();
+            props << copies.text(1, r);
+            bars << copies.text(2, r);
+        }
+    }
+
     list.groups = groups.recordCount();
     list.rows.reserve(list.groups);
     for (int r = 2; r < groups.recordCount() + 2; ++r) {
         const auto at = [&](int field) { return groups.text(field, r); };
-        // in_date, call_no, dis_location, -, -, resp_wkr, marc_rec_no: the group's keys
-        const QStringList keys{at(0), at(1), at(2), QString(), QString(), at(5), at(6)};
-        const int count = int(groups.number(4, r));
         QStringList row{at(0), at(1), strGetLocaName(at(2)), at(11), at(12), at(13), at(14), at(15),
                         at(3),   at(4),   at(5),   at(6)};
-        for (const auto &[column, low, high] : {std::tuple{u"prop_no"_s, 7, 8}, std::tuple{u"bar_code"_s, 9, 10}}) {
-            if (const std::optional<QString> quick = quickNumberRange(at(low), at(high), count)) {
-                row << *quick;
+        for (const auto &[numbers, low, high] : {std::tuple{&props, 7, 8}, std::tuple{&bars, 9, 10}}) {
+            if (const std::optional<QString> run = quick(r, low, high)) {
+                row << *run;
                 continue;
             }
-            g_strSQL = groupNumbersSql(column, keys, condition);
-            QueryResult numbers;
-            g_nRetCode = qint16(LIB_DB_Select(g_strSQL, numbers));
-            if (g_nRetCode < 0)
-                return -1;
-            row << BM_FoldNumberRanges(numbers);
+            const auto [first, count] = slices.value(at(7));
+            row << BM_FoldRuns(BM_NumberRuns(*numbers, first, count));
         }
         list.rows.append(row);
     }
