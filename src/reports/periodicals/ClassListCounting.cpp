@@ -74,54 +74,47 @@ QList<ClassEntry> classEntries(const TemplateSets &sets)
 
 int countSharesByCallNo(const PanelChoice &choice, const TemplateSets &sets, QList<ClassShare> &rows)
 {
-    // The call numbers of no record at all: NOT EXISTS, which stays right should a record
-    // number ever be null and which the engines run as an anti-join.
-    QueryResult uncalled;
-    if (!selectMarcReported(u" SELECT  marc.m_title , "_s
-                            u"        b.location ,"_s
-                            u"        b.sub_peri_qty ,"_s
-                            u"        b.remark, "_s
-                            u"        a.kind_no, "_s
-                            u"        a.peri_total_price "_s
-                            u"   FROM m_peri_ord_detl a, m_sub_ord_lst b ,marc "_s
-                            u"  WHERE NOT EXISTS (SELECT 1 FROM call_no_lst c WHERE c.marc_rec_no=a.marc_rec_no) "_s
-                            u"    AND a.publ_code=b.publ_code "_s
-                                + shareConditions(choice, {}),
-                            uncalled))
-        return -1;
-    QueryResult called;
+    // The shares with every call number that lists their record, in one statement; a share
+    // whose record no call number lists comes once, without one.
+    QueryResult listed;
     if (!selectMarcReported(u" SELECT marc.m_title , "_s
                             u"        c.call_no , "_s
                             u"        c.cls_id , "_s
                             u"        b.location ,"_s
                             u"        b.sub_peri_qty ,"_s
                             u"        b.remark, "_s
-                            u"        a.peri_total_price "_s
-                            u"   FROM m_peri_ord_detl a, m_sub_ord_lst b ,marc,call_no_lst c "_s
+                            u"        a.peri_total_price, "_s
+                            u"        c.marc_rec_no "_s
+                            u"   FROM m_peri_ord_detl a, m_sub_ord_lst b ,marc"_s
+                            u"   LEFT JOIN call_no_lst c ON c.marc_rec_no=marc.marc_rec_no "_s
                             u"  WHERE a.publ_code=b.publ_code "_s
-                                + shareConditions(choice, u"    AND a.marc_rec_no=c.marc_rec_no "_s),
-                            called))
+                                + shareConditions(choice, {}),
+                            listed))
         return -1;
+    const auto called = [&listed](int r) { return !listed.text(7, r).isEmpty(); };
 
     QList<ClassShare> shares;
-    shares.reserve(uncalled.recordCount() + called.recordCount());
-    for (int r = 2; r <= uncalled.recordCount() + 1; ++r) {
-        shares.append({u"未分配索书号"_s, u" "_s, uncalled.text(0, r), uncalled.text(1, r), uncalled.number(2, r),
-                       uncalled.number(5, r), uncalled.text(3, r)});
+    shares.reserve(listed.recordCount());
+    for (int r = 2; r <= listed.recordCount() + 1; ++r) {
+        if (!called(r))
+            shares.append({u"未分配索书号"_s, u" "_s, listed.text(0, r), listed.text(3, r), listed.number(4, r),
+                           listed.number(6, r), listed.text(5, r)});
     }
     sets.install();
     const QList<ClassEntry> entries = classEntries(sets);
     // One look-up per scheme and call number: titles share their call numbers across shares.
     QHash<QString, int> classOf;
-    for (int r = 2; r <= called.recordCount() + 1; ++r) {
-        const QString callNo = called.text(1, r);
-        const QString scheme = called.text(2, r);
+    for (int r = 2; r <= listed.recordCount() + 1; ++r) {
+        if (!called(r))
+            continue;
+        const QString callNo = listed.text(1, r);
+        const QString scheme = listed.text(2, r);
         const QString key = scheme + u'\x1f' + callNo;
         auto k = classOf.constFind(key);
         if (k == classOf.cend())
             k = classOf.insert(key, GetSubStatIndex(scheme, callNo));
-        ClassShare share{u"其他分类法"_s, callNo, called.text(0, r), called.text(3, r), called.number(4, r),
-                         called.number(6, r), called.text(5, r)};
+        ClassShare share{u"其他分类法"_s, callNo, listed.text(0, r), listed.text(3, r), listed.number(4, r),
+                         listed.number(6, r), listed.text(5, r)};
         if (*k >= 1 && *k <= entries.size()) {
             share.className = entries.at(*k - 1).name;
             share.classNo = entries.at(*k - 1).ranges;
