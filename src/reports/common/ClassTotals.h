@@ -26,8 +26,8 @@ bool sumByClass(const QString &groups, const QStringList &sums, const TemplateSe
 
 // " g AS MATERIALIZED (...), m AS (...) ", the last tables of a WITH: the distinct schemes and
 // call-number prefixes (classPrefix) of a table's rows, g, and each of them with every class it
-// meets, m (cls_id, call_no, class_code). A row of the table belongs to the classes of its
-// group: join m on cls_id and call_no = classPrefix(row). The sets must be installed.
+// meets, m (cls_id, call_no, class_code, class_order). A row of the table belongs to the classes of
+// its group: join m on cls_id and call_no = classPrefix(row). The sets must be installed.
 QString classifiedGroups(const QString &table, const TemplateSets &sets);
 
 } // namespace reports

@@ -4,6 +4,8 @@
 #include "core/LibQuery.h"
 #include "platform/db/Database.h"
 #include "platform/db/OraErrors.h"
+#include "reports/common/ClassGrouping.h"
+#include "reports/common/ClassTotals.h"
 #include "reports/common/ReportRun.h"
 
 #include <cmath>
@@ -62,15 +64,21 @@ Outcome countAssetCards(const CardConditions &c, const TemplateSets &sets, QList
     RunTransaction transaction;
     // The class cards of all classes in one pass over the copies, class by class in the
     // template's order; each copy joins the call-number row of its own record, so that a call
-    // number shared by several records counts the copy once. One line more than the limit
-    // tells that the cards do not fit. The groups are formed in the order of the lines, so that
-    // they need no second sort.
-    g_strSQL = u"SELECT k.class_code || ',' || marc.doc_type_code || ',' || "_s + date
-        + u" || ',' || COUNT(indi_acct.prop_no) || ',' || SUM(indi_acct.price)"_s + from
+    // number shared by several records counts the copy once. The copies are counted per scheme,
+    // leading characters of the call number, document type and date first, and those groups
+    // classified. One line more than the limit tells that the cards do not fit.
+    const QString prefix = classPrefix(u"call_no_lst"_s, sets);
+    g_strSQL = u"WITH c AS MATERIALIZED (SELECT call_no_lst.cls_id, "_s + prefix + u" AS call_no, marc.doc_type_code, "_s
+        + date + u" AS dated, COUNT(indi_acct.prop_no) AS n, SUM(indi_acct.price) AS price"_s + from
         + u" JOIN call_no_lst ON indi_acct.call_no = call_no_lst.call_no"
           u" AND indi_acct.marc_rec_no = call_no_lst.marc_rec_no "_s
-        + classJoin(sets, u"call_no_lst"_s) + where + u" GROUP BY k.class_order, k.class_code, "_s + cardKey
-        + u" ORDER BY k.class_order, "_s + cardKey + u" LIMIT "_s + QString::number(qint64(c.maxRows) + 1);
+        + where + u" GROUP BY call_no_lst.cls_id, "_s + prefix + u", "_s + cardKey + u"),"_s + classifiedGroups(u"c"_s, sets)
+        + u"SELECT m.class_code || ',' || c.doc_type_code || ',' || c.dated || ',' || SUM(c.n) || ',' || SUM(c.price)"
+          u" FROM c JOIN m ON m.cls_id = c.cls_id AND m.call_no = "_s
+        + classPrefix(u"c"_s, sets)
+        + u" GROUP BY m.class_order, m.class_code, c.doc_type_code, c.dated ORDER BY m.class_order, c.doc_type_code, c.dated"
+          u" LIMIT "_s
+        + QString::number(qint64(c.maxRows) + 1);
     QueryResult lines;
     g_nRetCode = qint16(LIB_DB_Select(g_strSQL, lines));
     if (g_nRetCode < 0) {
