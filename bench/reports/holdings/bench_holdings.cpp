@@ -67,19 +67,6 @@ QString figures(const HoldingsFigures &f)
     return number(f.titles) + u'|' + number(f.copies) + u'|' + number(f.price) + u'|' + number(f.realPrice);
 }
 
-// " join (select 'c1' as code union all ...) k on ((k.code = 'c1' and cond) or ...)": every
-// copy meets each class whose ranges cover its call number.
-QString baselineClasses(const TemplateSets &sets, const QString &alias)
-{
-    QStringList codes, conditions;
-    for (int k = 1; k <= sets.classCount(); ++k) {
-        codes << u"select "_s + LIB_Quote(sets.classCode(k)) + u" as code"_s;
-        conditions << u"(k.code = "_s + LIB_Quote(sets.classCode(k)) + u" and "_s + strGetClsCond(alias, sets.classCode(k))
-                + u')';
-    }
-    return u" join ("_s + codes.join(u" union all "_s) + u") k on ("_s + conditions.join(u" or "_s) + u')';
-}
-
 struct Case
 {
     QString name;
@@ -217,6 +204,8 @@ int main(int argc, char *argv[])
             return true;
         };
     };
+    // The copies grouped once per scheme, call-number prefix, document type and date, the groups
+    // met by their classes by equality.
     const auto cardBaseline = [&](bool newIntake) -> QString {
         const QString date = newIntake ? u"check_acct.chk_batch_date"_s : u"indi_acct.in_date"_s;
         const QString from = newIntake
@@ -224,13 +213,17 @@ int main(int argc, char *argv[])
               u" check_acct.chk_batch_no = indi_acct.chk_batch_no"_s
             : u" from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no"_s;
         const QString where = newIntake ? u" where 1=1"_s : u" where indi_acct.chk_batch_no is null"_s;
-        const QString columns = u", marc.doc_type_code, "_s + date + u", count(*), coalesce(sum(indi_acct.price), 0)"_s;
+        const QString prefix = classPrefix(u"call_no_lst"_s, sets);
         const QString group = u" group by marc.doc_type_code, "_s + date;
-        return u"select k.code"_s + columns + from
+        return u"with c as materialized (select call_no_lst.cls_id, "_s + prefix + u" as call_no, marc.doc_type_code as t, "_s
+            + date + u" as d, count(*) as n, sum(indi_acct.price) as p"_s + from
             + u" join call_no_lst on call_no_lst.call_no = indi_acct.call_no and call_no_lst.marc_rec_no ="
               u" indi_acct.marc_rec_no"_s
-            + baselineClasses(sets, u"call_no_lst"_s) + where + group + u", k.code union all select '~none'"_s + columns + from
-            + where + u" and indi_acct.call_no is null"_s + group;
+            + where + u" group by call_no_lst.cls_id, "_s + prefix + u", marc.doc_type_code, "_s + date
+            + u") select k.class_code, c.t, c.d, sum(c.n), coalesce(sum(c.p), 0) from c"_s
+            + bench::equalityClassJoin(sets, u"c"_s, true)
+            + u" group by k.class_code, c.t, c.d union all select '~none', marc.doc_type_code, "_s + date
+            + u", count(*), coalesce(sum(indi_acct.price), 0)"_s + from + where + u" and indi_acct.call_no is null"_s + group;
     };
     cases << Case{u"资产卡片 新入藏"_s, cards(true), cardBaseline(true)};
     cases << Case{u"资产卡片 回溯建库"_s, cards(false), cardBaseline(false)};
