@@ -60,7 +60,7 @@ int listIntakeCopies(const QString &condition, QList<QStringList> &rows, IntakeT
 struct IntakeTitleList
 {
     int groups = -1;           // the number of title groups; -1 when the list failed before
-    QList<QStringList> rows;   // the 14 cells of each group, fewer when a range query failed
+    QList<QStringList> rows;   // the 14 cells of each group
 };
 
 // The title groups in record number order, with their MARC texts and their property-number
