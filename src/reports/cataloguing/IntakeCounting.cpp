@@ -234,14 +234,13 @@ int listIntakeTitles(const QString &condition, IntakeTitleList &list, IntakeTota
     QStringList props, bars;
     QHash<QString, std::pair<qsizetype, qsizetype>> slices; // per lowest number: first copy, copies
     if (!records.isEmpty()) {
+        g_strSQL = u" SELECT c.grp, c.prop_no, c.bar_code FROM (SELECT indi_acct.prop_no, indi_acct.bar_code,"
+                   u" MIN(indi_acct.prop_no) OVER (PARTITION BY indi_acct.in_date,indi_acct.call_no,"
+                   u"indi_acct.dis_location,indi_acct.resp_wkr,indi_acct.marc_rec_no) AS grp FROM indi_acct,marc"
+                   u" WHERE indi_acct.marc_rec_no = marc.marc_rec_no AND indi_acct.marc_rec_no IN ("_s
+            + records.join(u',') + u')' + condition + u") c ORDER BY c.grp, c.prop_no"_s;
         QueryResult copies;
-        g_nRetCode = qint16(LIB_DB_Select(
-            u" SELECT c.grp, c.prop_no, c.bar_code FROM (SELECT indi_acct.prop_no, indi_acct.bar_code,"
-            u" MIN(indi_acct.prop_no) OVER (PARTITION BY indi_acct.in_date,indi_acct.call_no,indi_acct.dis_location,"
-            u"indi_acct.resp_wkr,indi_acct.marc_rec_no) AS grp FROM indi_acct,marc"
-            u" WHERE indi_acct.marc_rec_no = marc.marc_rec_no AND indi_acct.marc_rec_no IN ("_s
-                + records.join(u',') + u')' + condition + u") c ORDER BY c.grp, c.prop_no"_s,
-            copies));
+        g_nRetCode = qint16(LIB_DB_Select(g_strSQL, copies));
         if (g_nRetCode < 0)
             return -1;
         props.reserve(copies.recordCount());

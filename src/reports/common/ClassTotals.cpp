@@ -37,8 +37,8 @@ QString classifiedGroups(const QString &table, const TemplateSets &sets)
     // group: PostgreSQL would otherwise push them down to every row of the table before the
     // groups are formed, and SQLite would join the classes again for every row that joins m.
     return u" g AS MATERIALIZED (SELECT DISTINCT cls_id, "_s + classPrefix(table, sets) + u" AS call_no FROM "_s
-        + table + u"), m AS (SELECT DISTINCT g.cls_id, g.call_no, k.class_code, k.class_order FROM g"_s + classJoin(sets, u"g"_s)
-        + u") "_s;
+        + table + u"), m AS (SELECT DISTINCT g.cls_id, g.call_no, k.class_code, k.class_order FROM g"_s
+        + classJoin(sets, u"g"_s) + u") "_s;
 }
 
 } // namespace reports
