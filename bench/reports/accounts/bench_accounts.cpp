@@ -113,9 +113,9 @@ int main(int argc, char *argv[])
     const QString to = LIB_Quote(span.text(0, 2));
     const QString from = LIB_Quote(last.addYears(-1).addDays(1).toString(u"yyyy-MM-dd"_s));
     const QString byDate = u"chk_batch_date >= "_s + from + u" and chk_batch_date <= "_s + to;
-    const QString yearBatches = u"select chk_batch_no from check_acct where "_s + byDate;
+    const QString batchNumbers = u"select chk_batch_no from check_acct where "_s + byDate;
     QueryResult chosen;
-    if (!select(yearBatches + u" order by chk_batch_no"_s, chosen))
+    if (!select(batchNumbers + u" order by chk_batch_no"_s, chosen))
         return 1;
     QStringList batches;
     for (int r = 2; r < chosen.recordCount() + 2; ++r)
@@ -123,6 +123,9 @@ int main(int argc, char *argv[])
     const QString lower = parser.value(fromOption), upper = parser.value(toOption);
     const QString range = u"i.prop_no >= "_s + LIB_Quote(lower) + u" and i.prop_no <= "_s + LIB_Quote(upper)
                           + u" and length(i.prop_no) = "_s + QString::number(lower.size());
+    // PostgreSQL plans the statements over many copies better, with all its workers, when the
+    // numbers come as one array than when it joins the batches.
+    const QString yearBatches = postgres ? u"select t.no from unnest(array("_s + batchNumbers + u")) t(no)"_s : batchNumbers;
     out() << "batches of " << from << " to " << to << ": " << batches.size() << "; range " << lower << " to "
           << upper << Qt::endl;
     const auto chosenSelection = [] { return AccountSelection::chosenBatches(QString()); };

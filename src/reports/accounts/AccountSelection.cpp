@@ -11,7 +11,15 @@ namespace reports::accounts {
 
 namespace {
 
-constexpr auto kChosen = "select text from tj_tmp_table";
+// PostgreSQL reads a temporary table in the leading process only, which keeps every statement
+// that joins it to one process; read once into an array, the numbers reach all its workers.
+QString chosenNumbers()
+{
+    return g_oraDatabase->engine() == platform::db::Engine::Postgres
+               ? u"select t.text from unnest(array(select text from tj_tmp_table)) t(text)"_s
+               : u"select text from tj_tmp_table"_s;
+}
+
 constexpr int kNumberSize = 1800; // as the server package takes its values
 
 } // namespace
@@ -71,7 +79,7 @@ bool AccountSelection::readsRecord() const
 QString AccountSelection::copyCondition(const QString &alias, const QString &marcAlias) const
 {
     if (kind == Kind::ChosenBatches)
-        return alias + u".chk_batch_no in ("_s + QLatin1StringView(kChosen) + u')';
+        return alias + u".chk_batch_no in ("_s + chosenNumbers() + u')';
     if (kind == Kind::SerialRange)
         return alias + u".chk_batch_no"_s + serialBatches(*this);
     QString condition = alias + u".prop_no >= "_s + LIB_Quote(from) + u" and "_s + alias + u".prop_no <= "_s
@@ -88,7 +96,7 @@ QString AccountSelection::copyCondition(const QString &alias, const QString &mar
 QString AccountSelection::batchCondition(const QString &column) const
 {
     if (kind == Kind::ChosenBatches)
-        return column + u" in ("_s + QLatin1StringView(kChosen) + u')';
+        return column + u" in ("_s + chosenNumbers() + u')';
     if (kind == Kind::SerialRange)
         return column + serialBatches(*this);
     return column + (readsRecord() ? u" in (select r.chk_batch_no from indi_acct r, marc rm where r.marc_rec_no = rm.marc_rec_no and "_s
