@@ -114,11 +114,13 @@ bool checksum(const QString &table, ListMode mode, QStringList &rows)
     return true;
 }
 
-// The first ISBNs of the index, one a line in the file; their quoted list for the baseline.
+// The first ISBNs of the index whose records have copies, one a line in the file; their quoted
+// list for the baseline. (The first numbers of the index are those of periodicals, which have none.)
 QString writeIsbnFile(const QString &path, int count)
 {
     QueryResult result;
-    if (LIB_DB_Select(u"select marc_idx_cont from marc_idx where marc_idx_grp = '05' order by marc_idx_cont limit "_s +
+    if (LIB_DB_Select(u"select x.marc_idx_cont from marc_idx x where x.marc_idx_grp = '05' and exists "
+                      u"(select 1 from indi_acct i where i.marc_rec_no = x.marc_rec_no) order by x.marc_idx_cont limit "_s +
                           QString::number(count),
                       result) != 0)
         return {};
@@ -246,9 +248,11 @@ int main(int argc, char *argv[])
     HoldingsListPanel isbnFile;
     isbnFile.fileKind = FileKind::Isbn;
     isbnFile.file = isbnPath;
+    // PostgreSQL plans the numbers best as one array it does not look into.
     cases << Case{u"按册 ISBN文件"_s, isbnFile,
-                  u" where i.marc_rec_no in (select x.marc_rec_no from marc_idx x where x.marc_idx_grp = '05'"
-                  u" and x.marc_idx_cont in ("_s + isbns + u"))"_s};
+                  u" where i.marc_rec_no in (select x.marc_rec_no from marc_idx x where x.marc_idx_grp = '05' and "_s
+                      + (postgres ? u"x.marc_idx_cont = any((select array["_s + isbns + u"])::text[]))"_s
+                                  : u"x.marc_idx_cont in ("_s + isbns + u"))"_s)};
 
     const int only = parser.value(caseOption).toInt();
     bool allEqual = true;

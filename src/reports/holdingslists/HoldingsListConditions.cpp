@@ -2,6 +2,7 @@
 
 #include "codes/basStat.h"
 #include "core/LibQuery.h"
+#include "core/LibSession.h"
 #include "core/LibText.h"
 #include "marc/BMIsbn.h"
 #include "marc/BMSearchTerm.h"
@@ -153,8 +154,12 @@ QString fileCondition(FileKind kind)
     case FileKind::PropNo: return u" AND prop_no in (select text from cont_tmp) "_s;
     case FileKind::BarCode: return u" AND bar_code in (select text from cont_tmp) "_s;
     case FileKind::Isbn:
-        return u" AND marc_rec_no in (select marc_rec_no from marc_idx where marc_idx_grp='05' and "
-               u"marc_idx_cont in (select text from cont_tmp) )"_s;
+        // PostgreSQL would expect a large share of the index from the terms' statistics over every
+        // group and read all the copies; as one array, the numbers are looked up one by one.
+        return u" AND marc_rec_no in (select marc_rec_no from marc_idx where marc_idx_grp='05' and "_s
+               + (g_oraDatabase->engine() == platform::db::Engine::Postgres
+                      ? u"marc_idx_cont = any(array(select text from cont_tmp)) )"_s
+                      : u"marc_idx_cont in (select text from cont_tmp) )"_s);
     }
     return {};
 }
