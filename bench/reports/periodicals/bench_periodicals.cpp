@@ -128,6 +128,7 @@ int main(int argc, char *argv[])
     bench::prepareReportSession();
     if (!bench::connectLibrary(parser.value(library.dsn)))
         return 1;
+    const bool postgres = g_oraDatabase->engine() == platform::db::Engine::Postgres;
     if (InitBaseCode() < 0 || InitQKFreq() < 0 || InitQKPubl(u"-1"_s) < 0
         || LIB_DB_Select(u"select max(substr(peri_ord_year,1,4)) from m_peri_ord_lst"_s, g_arrResult) < 0
         || LIB_DB_Select(u"select min(stat_type_code) from stat_type_code where substr(stat_type_code,1,1) in ('S','U')"_s,
@@ -157,8 +158,23 @@ int main(int argc, char *argv[])
             return true;
         };
     };
-    const QString orderFrom = u" from m_peri_ord_detl p join marc m on m.marc_rec_no = p.marc_rec_no "
-                              u"left join publ_freq q on q.publ_freq = p.publ_freq "_s;
+    // The lines grouped first, then each line's frequency named; SQLite groups faster without
+    // the records' titles and meets the records after, PostgreSQL with them.
+    const auto orderLines = [&pattern, postgres](const QString &sums, const QString &shares,
+                                                 const QString &location) -> QString {
+        const QString title = postgres ? u"m.m_title, "_s : QString();
+        return u"select g.publ_code, g.asord_no, g.marc_rec_no, g.location, "_s + (postgres ? u"g."_s : u"m."_s)
+            + u"m_title, g.copies, g.total, g.price, g.fmt, q.publ_freq_name, g.freq from (select p.publ_code, "
+              u"p.asord_no, p.marc_rec_no, "_s
+            + location + u" location, "_s + title + sums
+            + u", max(p.peri_total_price) price, max(p.fmt_asord_no) fmt, max(p.publ_freq) freq from m_peri_ord_detl p "_s
+            + (postgres ? u"join marc m on m.marc_rec_no = p.marc_rec_no "_s : QString()) + u"join "_s + shares
+            + u" on s.publ_code = p.publ_code and s.peri_ord_year = p.peri_ord_year and s.asord_no = p.asord_no "
+              u"where p.peri_ord_year like "_s
+            + pattern + u" group by p.publ_code, p.asord_no, p.marc_rec_no, "_s + location
+            + (postgres ? u", m.m_title) g "_s : u") g join marc m on m.marc_rec_no = g.marc_rec_no "_s)
+            + u"left join publ_freq q on q.publ_freq = g.freq"_s;
+    };
     const auto orderRows = [](const QueryResult &result) {
         QStringList rows = recordTexts(result, {5, 6, 7});
         for (QString &row : rows) { // a frequency not in the table shows its code
@@ -171,21 +187,11 @@ int main(int argc, char *argv[])
         return sorted(rows);
     };
     cases << Case{u"订购清单 按订户"_s, orderList(true),
-                  u"select p.publ_code, p.asord_no, p.marc_rec_no, f.location, m.m_title, sum(f.sub_qty), sum(f.sub_amt), "
-                  u"max(p.peri_total_price), max(p.fmt_asord_no), max(q.publ_freq_name), max(p.publ_freq)"_s
-                      + orderFrom
-                      + u"join m_peri_sub_fund_out f on f.publ_code = p.publ_code and f.peri_ord_year = p.peri_ord_year "
-                        u"and f.asord_no = p.asord_no where p.peri_ord_year like "_s
-                      + pattern + u" group by p.publ_code, p.asord_no, p.marc_rec_no, f.location, m.m_title"_s,
+                  orderLines(u"sum(s.sub_qty) copies, sum(s.sub_amt) total"_s, u"m_peri_sub_fund_out s"_s, u"s.location"_s),
                   orderRows};
     cases << Case{u"订购清单 按分配地"_s, orderList(false),
-                  u"select p.publ_code, p.asord_no, p.marc_rec_no, o.dist_loca, m.m_title, sum(o.dist_qty), "
-                  u"sum(o.dist_qty) * max(p.peri_total_price), max(p.peri_total_price), max(p.fmt_asord_no), "
-                  u"max(q.publ_freq_name), max(p.publ_freq)"_s
-                      + orderFrom
-                      + u"join m_peri_ord_dist_lst o on o.publ_code = p.publ_code and o.peri_ord_year = p.peri_ord_year "
-                        u"and o.asord_no = p.asord_no where p.peri_ord_year like "_s
-                      + pattern + u" group by p.publ_code, p.asord_no, p.marc_rec_no, o.dist_loca, m.m_title"_s,
+                  orderLines(u"sum(s.dist_qty) copies, sum(s.dist_qty) * max(p.peri_total_price) total"_s,
+                             u"m_peri_ord_dist_lst s"_s, u"s.dist_loca"_s),
                   orderRows};
 
     const auto distribution = [&](bool bySubscriber) {

@@ -23,6 +23,18 @@ double cents(double value)
     return std::round(value * 100) / 100;
 }
 
+// The annual price, formatted order number and frequency code of a line's first order record
+// (the lowest by those three), read in the pass that sums the line.
+QString firstOrderLine()
+{
+    if (g_oraDatabase->engine() != platform::db::Engine::Postgres)
+        return u"min(p.peri_total_price),p.fmt_asord_no,p.publ_freq"_s; // SQLite: the min() row's columns
+    QStringList firsts;
+    for (const auto column : {u"p.peri_total_price", u"p.fmt_asord_no", u"p.publ_freq"})
+        firsts << u"(array_agg("_s + column + u" ORDER BY p.peri_total_price,p.fmt_asord_no,p.publ_freq))[1]"_s;
+    return firsts.join(u',');
+}
+
 } // namespace
 
 int loadLocaList(const QString &year, const QString &publCode, bool bySubscriber, QueryResult &codes)
@@ -70,27 +82,16 @@ int countOrderList(const PanelChoice &choice, bool bySubscriber, const QString &
         where += u" AND "_s + alias + u'=' + LIB_Quote(location);
     where += docTypeCondition(choice, u"m.doc_type_code"_s) + languageCondition(choice, u"m.lang_code"_s)
         + distributorCondition(choice, u"p.publ_code"_s);
-    const QString sums = bySubscriber ? u"sum(f.sub_qty),sum(f.sub_amt)"_s : u"sum(o.dist_qty) "_s;
+    const QString sums = bySubscriber ? u"sum(f.sub_qty),sum(f.sub_amt)"_s : u"sum(o.dist_qty)"_s;
     QueryResult lines;
     if (!selectMarcReported(u" SELECT p.publ_code,p.asord_no,m.m_title,m.m_isbn,p.marc_rec_no,"_s + alias + u','
-                                + sums + from + where
+                                + sums + u',' + firstOrderLine() + from + where
                                 + u" GROUP BY p.publ_code,p.asord_no,m.m_title,m.m_isbn,p.marc_rec_no,"_s + alias
                                 + u' ',
                             lines))
         return -1;
-    QueryResult prices;
-    if (!selectMarcReported(u" SELECT DISTINCT p.publ_code,p.asord_no,p.marc_rec_no,"_s + alias
-                                + u",p.peri_total_price,p.fmt_asord_no,p.publ_freq "_s + from + where,
-                            prices))
-        return -1;
 
-    // The first record of each key, as a search from the start finds it.
-    QHash<QString, int> firstPrice;
-    for (int r = prices.recordCount() + 1; r >= 2; --r) {
-        firstPrice.insert(prices.text(0, r) + u'\x1f' + prices.text(1, r) + u'\x1f' + prices.text(2, r) + u'\x1f'
-                              + prices.text(3, r),
-                          r);
-    }
+    const int price = bySubscriber ? 8 : 7;
     OrderList result;
     for (int r = 2; r <= lines.recordCount() + 1; ++r) {
         OrderLine line;
@@ -103,15 +104,11 @@ int countOrderList(const PanelChoice &choice, bool bySubscriber, const QString &
         line.copies = lines.number(6, r);
         if (bySubscriber)
             line.totalPrice = lines.number(7, r);
-        const auto match = firstPrice.constFind(line.publCode + u'\x1f' + line.asordNo + u'\x1f' + line.marcRecNo
-                                                + u'\x1f' + line.location);
-        if (match != firstPrice.cend()) {
-            line.annualPrice = prices.number(4, *match);
-            line.fmtAsordNo = prices.text(5, *match);
-            line.freqName = strGetPublFreqName(prices.text(6, *match));
-            if (!bySubscriber)
-                line.totalPrice = cents(*line.annualPrice * line.copies);
-        }
+        line.annualPrice = lines.number(price, r);
+        line.fmtAsordNo = lines.text(price + 1, r);
+        line.freqName = strGetPublFreqName(lines.text(price + 2, r));
+        if (!bySubscriber)
+            line.totalPrice = cents(*line.annualPrice * line.copies);
         result.copies = std::round(result.copies + line.copies);
         if (line.totalPrice)
             result.price = cents(result.price + *line.totalPrice);

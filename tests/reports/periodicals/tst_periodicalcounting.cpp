@@ -168,6 +168,29 @@ private slots:
         QCOMPARE(list.copies + list.price, 0.0);
     }
 
+    // A line over order records of differing prices shows the lowest, with that record's
+    // formatted number, on both engines alike.
+    void orderListOfDifferingPrices_data() { ravstat::test::addEngineRows(); }
+    void orderListOfDifferingPrices()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into m_peri_ord_lst (publ_code, peri_ord_year) values ('P1', '2024C')"_s,
+             u"insert into m_peri_ord_detl (publ_code, peri_ord_year, asord_no, marc_rec_no, peri_total_price, "
+             u"fmt_asord_no, publ_freq, peri_ord_qty, kind_no) values ('P1', '2024C', '001', 'M1', 100, 'F001C', 'M', 1, "
+             u"'TP31')"_s,
+             u"insert into m_peri_sub_fund_out (publ_code, peri_ord_year, asord_no, location, sub_qty, sub_amt) "
+             u"values ('P1', '2024C', '001', 'L2', 1, 100)"_s,
+             u"insert into m_peri_ord_dist_lst (publ_code, peri_ord_year, asord_no, location, dist_loca, dist_qty) "
+             u"values ('P1', '2024C', '001', 'L2', 'D2', 1)"_s}));
+        OrderList list;
+        QCOMPARE(countOrderList(yearChoice(u"2024"_s), true, u"L2"_s, list), 0);
+        QCOMPARE(lineTexts(list), QStringList{u"P1 001 L2 2 100.00 220.00 F001C 月刊"_s});
+        QCOMPARE(countOrderList(yearChoice(u"2024"_s), false, u"D2"_s, list), 0);
+        QCOMPARE(lineTexts(list), QStringList{u"P1 001 D2 2 100.00 200.00 F001C 月刊"_s});
+    }
+
     void distribution_data() { ravstat::test::addEngineRows(); }
     void distribution()
     {
