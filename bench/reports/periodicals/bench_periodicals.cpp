@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QHash>
 
 #include <functional>
 
@@ -207,13 +208,16 @@ int main(int argc, char *argv[])
         };
     };
     const auto numbers12 = [](const QueryResult &result) { return sorted(recordTexts(result, {1, 2})); };
+    // The year of an order line by range, on both sides of the join, so that either side is read by it.
+    const QString nextYear = LIB_Quote(QString::number(choice.year.toInt() + 1));
+    const auto inYear = [&year, &nextYear](const QString &table) -> QString {
+        return table + u".peri_ord_year >= "_s + year + u" and "_s + table + u".peri_ord_year < "_s + nextYear;
+    };
     cases << Case{u"分布统计 按订户"_s, distribution(true),
-                  u"select f.location, sum(f.sub_qty), sum(f.sub_amt) from m_peri_sub_fund_out f where "
-                  u"f.peri_ord_year >= "_s
-                      + year + u" and f.peri_ord_year < "_s + LIB_Quote(QString::number(choice.year.toInt() + 1))
-                      + u" and exists (select 1 from m_peri_ord_detl p join marc m on m.marc_rec_no = p.marc_rec_no "
-                        u"where p.publ_code = f.publ_code and p.peri_ord_year = f.peri_ord_year and p.asord_no = f.asord_no) "
-                        u"group by f.location"_s,
+                  u"select f.location, sum(f.sub_qty), sum(f.sub_amt) from m_peri_sub_fund_out f join m_peri_ord_detl p "
+                  u"on p.publ_code = f.publ_code and p.peri_ord_year = f.peri_ord_year and p.asord_no = f.asord_no "
+                  u"join marc m on m.marc_rec_no = p.marc_rec_no where "_s
+                      + inYear(u"f"_s) + u" and "_s + inYear(u"p"_s) + u" group by f.location"_s,
                   numbers12};
     cases << Case{u"分布统计 按分配地"_s, distribution(false),
                   u"select o.dist_loca, sum(o.dist_qty), sum(o.dist_qty * p.peri_total_price) from m_peri_ord_dist_lst o "
@@ -222,7 +226,7 @@ int main(int argc, char *argv[])
                       + pattern + u" group by o.dist_loca"_s,
                   numbers12};
 
-    // The grouped lists: one statement ordered by the group value, cut where the value changes.
+    // The grouped lists: one statement, its lines handed to the group of their value.
     const struct
     {
         const char16_t *name;
@@ -234,8 +238,6 @@ int main(int argc, char *argv[])
                  {u"杂项订购清单 出版频率", OtherKind::Frequency, u"p.publ_freq"}};
     for (const auto &k : kinds) {
         const OtherKind kind = k.kind;
-        const QString value = u"case when trim(coalesce("_s + QString::fromUtf16(k.column) + u", '')) = '' then '' else "_s
-            + QString::fromUtf16(k.column) + u" end"_s;
         cases << Case{QString::fromUtf16(k.name),
                       [&choice, kind](QStringList &rows) {
                           QList<OtherGroup> groups;
@@ -247,20 +249,17 @@ int main(int argc, char *argv[])
                           rows = groupTexts(lines);
                           return true;
                       },
-                      u"select "_s + value
+                      u"select "_s + QString::fromUtf16(k.column)
                           + u" as grp, p.publ_code, p.peri_ord_year, p.asord_no, m.m_title, m.m_isbn, p.peri_ord_qty, "
                             u"p.peri_total_price, p.peri_ord_qty * p.peri_total_price, m.marc_rec_no from m_peri_ord_detl p "
                             u"join marc m on m.marc_rec_no = p.marc_rec_no where p.peri_ord_year like "_s
-                          + pattern + u" order by 1"_s,
+                          + pattern,
                       [](const QueryResult &result) {
-                          QList<QStringList> groups;
+                          QHash<QString, QStringList> groups;
                           const QStringList lines = recordTexts(result, {6, 7, 8}, 1);
-                          for (int r = 2; r < result.recordCount() + 2; ++r) {
-                              if (r == 2 || result.text(0, r) != result.text(0, r - 1))
-                                  groups.append(QStringList());
-                              groups.last() << lines.at(r - 2);
-                          }
-                          return groupTexts(groups);
+                          for (int r = 2; r < result.recordCount() + 2; ++r)
+                              groups[result.text(0, r)] << lines.at(r - 2);
+                          return groupTexts(groups.values());
                       }};
     }
 
