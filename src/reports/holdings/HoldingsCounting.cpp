@@ -2,6 +2,7 @@
 
 #include "core/LibError.h"
 #include "core/LibQuery.h"
+#include "core/LibSession.h"
 #include "reports/common/ClassedCopies.h"
 
 #include <QRegularExpression>
@@ -21,6 +22,23 @@ double shareOf(double part, double total)
 {
     return total > 0 ? part / total : 0.0;
 }
+
+namespace {
+
+// The records that have a copy under the condition: PostgreSQL counts them fastest from the
+// records, every worker testing its share, SQLite by grouping the copies by record.
+QString titleTotalStatement(const QString &condition)
+{
+    if (g_oraDatabase->engine() == platform::db::Engine::Postgres)
+        return u" select count(*) from marc where exists (select 1 from indi_acct "
+               u" WHERE marc.marc_rec_no=indi_acct.marc_rec_no "_s
+            + condition + u')';
+    return u" select count(*) from (select indi_acct.marc_rec_no from marc,indi_acct "
+           u" WHERE marc.marc_rec_no=indi_acct.marc_rec_no "_s
+        + condition + u" group by indi_acct.marc_rec_no) t"_s;
+}
+
+} // namespace
 
 Outcome countByGroup(const QString &condition, Grouping grouping, GroupCount &count)
 {
@@ -49,8 +67,7 @@ Outcome countByGroup(const QString &condition, Grouping grouping, GroupCount &co
         (row.code.isEmpty() ? uncoded : result.rows).append(row);
     }
     result.rows += uncoded;
-    g_strSQL = u" select count(distinct indi_acct.marc_rec_no)  from marc,indi_acct "
-               u" WHERE marc.marc_rec_no=indi_acct.marc_rec_no "_s + condition;
+    g_strSQL = titleTotalStatement(condition);
     QueryResult titles;
     const bool titlesRead = LIB_DB_Select(g_strSQL, titles) >= 0;
     if (titlesRead) {
