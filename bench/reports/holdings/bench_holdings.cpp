@@ -112,7 +112,17 @@ int main(int argc, char *argv[])
             return true;
         };
     };
+    // PostgreSQL counts the groups and the total side by side, in one statement of two parts;
+    // SQLite groups the copies once per group and record and counts both from those.
+    const bool postgres = g_oraDatabase->engine() == platform::db::Engine::Postgres;
     const auto groupBaseline = [&](const QString &key) -> QString {
+        if (!postgres)
+            return u"with g as (select "_s + key
+                + u" k, indi_acct.marc_rec_no r, count(*) n, sum(indi_acct.price) p, sum(indi_acct.real_price) rp"
+                  u" from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no where 1=1"_s
+                + byLocation
+                + u" group by 1, 2) select coalesce(k, ''), count(*), sum(n), sum(p), sum(rp) from g group by k"
+                  u" union all select '~', count(distinct r), sum(n), sum(p), sum(rp) from g"_s;
         return u"select coalesce("_s + key
             + u", ''), count(distinct indi_acct.marc_rec_no), count(*), sum(indi_acct.price), sum(indi_acct.real_price)"
               u" from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no where 1=1"_s
