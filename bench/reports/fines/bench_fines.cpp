@@ -1,9 +1,9 @@
 // The desk's money against independent single statements that give the same figures: the
 // compensation list and the fine list of a year and of a month (the refund signs, subtotals
 // and states worked out in the statement), and the cashier sums of a year and a month per
-// worker (the program's sums per worker, item and type laid out in the grid; conditional sums
-// per worker in the baseline). Both must give the same rows; the ratio of their times is
-// printed.
+// worker (the program's sums per worker, item and type laid out in the grid; those sums taken
+// as conditional sums per worker in the baseline). Both must give the same rows; the ratio of
+// their times is printed.
 //
 //   bench_fines --dsn sqlite:/tmp/large.db [--runs 5] [--case n]
 //   bench_fines --dsn postgresql://user@host/db ...
@@ -132,11 +132,15 @@ QString accountBaseline(const QDate &from, const QDate &to)
         sums += u", sum(case when payment_item = "_s + LIB_Quote(item.code) + u" then payment_money else 0 end)"_s;
     for (const PaymentCode &type : paymentTypes())
         sums += u", sum(case when payment_type = "_s + LIB_Quote(type.code) + u" then payment_money else 0 end)"_s;
-    // payments taken without a worker number are one row, under the grid's label for it
+    // payments taken without a worker number are one row, under the grid's label for it; the
+    // payments summed per worker, item and type first, those few sums then per worker
     const QString worker = u"coalesce(nullif(resp_wkr, ''), '（无工号）')"_s;
-    return u"select "_s + worker + u", "_s + sums + u" from deposit_account_lst where payment_time >= "_s
+    return u"select worker, "_s + sums + u" from (select "_s + worker
+           + u" worker, payment_item, payment_type, sum(payment_money) payment_money from deposit_account_lst "
+             u"where payment_time >= "_s
            + LIB_Quote(QString(from.toString(u"yyyy-MM-dd"_s) + u"00:00:00"_s)) + u" and payment_time <= "_s
-           + LIB_Quote(QString(to.toString(u"yyyy-MM-dd"_s) + u"23:59:59"_s)) + u" group by "_s + worker;
+           + LIB_Quote(QString(to.toString(u"yyyy-MM-dd"_s) + u"23:59:59"_s))
+           + u" group by 1, payment_item, payment_type) s group by worker"_s;
 }
 
 // The worker rows of the laid out grid: the number, the subtotal, the item group and the type

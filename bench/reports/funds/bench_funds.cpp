@@ -122,7 +122,7 @@ int main(int argc, char *argv[])
             return true;
         });
 
-    // the baseline reads the texts of all the rows' records in one statement
+    // the baseline reads the texts of all the rows' records in one statement, named by number
     compare(
         u"detail of all subscribers with their titles, a year"_s,
         [&](QStringList &rows) {
@@ -146,10 +146,16 @@ int main(int argc, char *argv[])
                   u" where c.chk_batch_date"_s
                 + period + u" group by b.location, b.fund_src_code, b.asord_no"_s;
             QueryResult q, texts;
-            if (!select(lines, q)
-                || !select(u"select d.marc_rec_no, k.marc_type, d.marc01, d.marc02, d.marc03 from marc_data d join marc k"
-                           u" on k.marc_rec_no = d.marc_rec_no where d.marc_rec_no in (select m from ("_s
-                               + lines + u") x) order by d.marc_rec_no, d.data_serial"_s,
+            if (!select(lines, q))
+                return false;
+            QStringList numbers;
+            for (int r = 2; r < q.recordCount() + 2; ++r)
+                numbers << LIB_Quote(q.text(5, r));
+            numbers.removeDuplicates();
+            if (!numbers.isEmpty()
+                && !select(u"select d.marc_rec_no, k.marc_type, d.marc01, d.marc02, d.marc03 from marc_data d join marc k"
+                           u" on k.marc_rec_no = d.marc_rec_no where d.marc_rec_no in ("_s
+                               + numbers.join(u',') + u") order by d.marc_rec_no, d.data_serial"_s,
                            texts))
                 return false;
             QHash<QString, QString> text, type;

@@ -237,40 +237,44 @@ int main(int argc, char *argv[])
                   },
                   [&](QStringList &rows) {
                       for (const auto &[vendor, catalogue] : catalogues) {
+                          // the acceptances looked up by the catalogue's order numbers
+                          const QString ordered = u"select asord_no from order_record where publ_code = "_s
+                              + LIB_Quote(vendor) + u" and asord_cata_no = "_s + LIB_Quote(catalogue);
                           const QString lines = u" from order_record o left join (select k.asord_no, min(a.chk_batch_date) d"
                                                 u" from order_check k join check_acct a on a.chk_batch_no = k.chk_batch_no"
                                                 u" where k.asord_cata_no = "_s
-                              + LIB_Quote(catalogue) + u" group by k.asord_no) f on f.asord_no = o.asord_no"
-                                                u" left join marc m on m.marc_rec_no = o.marc_rec_no where o.publ_code = "_s
+                              + LIB_Quote(catalogue) + u" and k.asord_no in ("_s + ordered
+                              + u") group by k.asord_no) f on f.asord_no = o.asord_no"
+                                u" left join marc m on m.marc_rec_no = o.marc_rec_no where o.publ_code = "_s
                               + LIB_Quote(vendor) + u" and o.asord_cata_no = "_s + LIB_Quote(catalogue);
                           const QString assessment = u"(select to_date(max(ord_date),'yyyy-mm-dd') from order_record"
                                                      u" where publ_code = "_s
                               + LIB_Quote(vendor) + u" and asord_cata_no = "_s + LIB_Quote(catalogue) + u")"_s;
                           const QString days = u"(to_date(f.d,'yyyy-mm-dd') - "_s + assessment + u")"_s;
+                          // the rate counted here from the lines, each with whether any acceptance has its number
                           QueryResult detail;
                           if (!select(u"select o.asord_no, o.ord_date, f.d, "_s + days
                                           + u", o.finish_flag, o.order_set_qty, o.alr_arri_set_qty, m.m_title, m.m_author,"
-                                            u" m.m_publisher, m.m_isbn, o.marc_rec_no"_s
+                                            u" m.m_publisher, m.m_isbn, o.marc_rec_no, case when exists (select 1 from"
+                                            u" order_check c where c.asord_no = o.asord_no and c.asord_cata_no = "_s
+                                          + LIB_Quote(catalogue) + u") then 1 else 0 end"_s
                                           + lines,
                                       detail))
                               return false;
-                          QString sums;
-                          for (qint32 limit : periods.days)
-                              sums += u", sum(case when "_s + days + u" <= "_s + QString::number(limit)
-                                  + u" then 1 else 0 end)"_s;
-                          QueryResult rate;
-                          if (!select(u"select count(*), (select count(distinct asord_no) from order_check where asord_no in"
-                                      u" (select asord_no from order_record where publ_code = "_s
-                                          + LIB_Quote(vendor) + u" and asord_cata_no = "_s + LIB_Quote(catalogue) + u"))"_s
-                                          + sums + lines,
-                                      rate))
-                              return false;
-                          const double n = rate.number(0, 2);
-                          QStringList cells{QString(), catalogue, rate.text(0, 2), rate.text(1, 2),
-                                            platform::vbFormatNumber(rate.number(1, 2) / n, u"0.00%")};
-                          for (int k = 0; k < periods.days.size(); ++k)
-                              cells << QString::number(qint64(rate.number(2 + k, 2)))
-                                    << platform::vbFormatNumber(rate.number(2 + k, 2) / n, u"0.00%");
+                          const int n = detail.recordCount();
+                          qint64 checked = 0;
+                          QList<qint64> within(periods.days.size(), 0);
+                          for (int r = 2; r < n + 2; ++r) {
+                              checked += qint64(detail.number(12, r));
+                              for (qsizetype k = 0; k < periods.days.size(); ++k) {
+                                  if (!detail.text(2, r).isEmpty() && detail.number(3, r) <= periods.days.at(k))
+                                      ++within[k];
+                              }
+                          }
+                          QStringList cells{QString(), catalogue, QString::number(n), QString::number(checked),
+                                            platform::vbFormatNumber(double(checked) / n, u"0.00%")};
+                          for (const qint64 count : std::as_const(within))
+                              cells << QString::number(count) << platform::vbFormatNumber(double(count) / n, u"0.00%");
                           rows << cells.join(u'|');
                           static const QStringList states = {u"未发订"_s, u"已发订"_s, u"验收完成"_s,
                                                              u"退订"_s,   u"部分验收"_s, u"部分退订"_s};

@@ -193,9 +193,11 @@ ArrivalResult countArrivals(const QString &vendor, const QString &catalogue, con
     const int n = lines.recordCount();
     if (n == 0)
         return out;
+    // Every order number with an acceptance row, each with the date of its first batch (none
+    // where no batch of its rows is known): the lines arrived and their first acceptances at once.
     QueryResult accepted;
-    if (!selectRows(u"select order_check.asord_no,min(check_acct.chk_batch_date) from order_check,check_acct "
-                    u" where order_check.chk_batch_no=check_acct.chk_batch_no and "_s
+    if (!selectRows(u"select order_check.asord_no,min(check_acct.chk_batch_date) from order_check "
+                    u" left join check_acct on order_check.chk_batch_no=check_acct.chk_batch_no where "_s
                         + acceptedLines(vendor, catalogue)
                         + u" group by order_check.asord_no order by order_check.asord_no"_s,
                     accepted))
@@ -241,11 +243,9 @@ ArrivalResult countArrivals(const QString &vendor, const QString &catalogue, con
     }
     out.detailed = true;
 
-    QueryResult arrived;
-    if (!selectRows(u"select count(distinct asord_no) from order_check  where "_s + acceptedLines(vendor, catalogue),
-                    arrived))
-        return out;
-    const qint64 arrivedCount = wholeNumber(arrived, 0, kFirstRecord);
+    qint64 arrivedCount = 0; // the order numbers accepted, a row without one aside
+    for (int r = kFirstRecord; r < accepted.recordCount() + kFirstRecord; ++r)
+        arrivedCount += accepted.text(0, r).isEmpty() ? 0 : 1;
     out.rate = QStringList{QString(), catalogue, QString::number(n), QString::number(arrivedCount),
                            percent(double(arrivedCount), double(n))};
     for (qsizetype k = 0; k < counters.size(); ++k)
