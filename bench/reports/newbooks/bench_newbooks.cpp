@@ -43,12 +43,15 @@ QString number(double value)
     return QString::number(value, 'f', 2);
 }
 
-QStringList rowsOf(const QueryResult &result)
+// The rows, their first field as text and the others as numbers; only the first `fields`
+// fields when it is given (the others are read, not compared).
+QStringList rowsOf(const QueryResult &result, int fields = 0)
 {
     QStringList rows;
+    const int compared = fields > 0 ? fields : result.fieldCount();
     for (int r = 2; r < result.recordCount() + 2; ++r) {
         QStringList cells{result.text(0, r).trimmed()};
-        for (int f = 1; f < result.fieldCount(); ++f)
+        for (int f = 1; f < compared; ++f)
             cells << number(result.number(f, r));
         rows << cells.join(u'|');
     }
@@ -66,6 +69,7 @@ struct Case
     QString name;
     std::function<bool(QStringList &rows)> program;
     QString baseline;
+    std::function<QStringList(const QueryResult &)> rows = [](const QueryResult &result) { return rowsOf(result); };
 };
 
 QString firstText(const QString &sql)
@@ -192,10 +196,26 @@ int main(int argc, char *argv[])
             return true;
         };
     };
-    const auto firstRowsBaseline = [](const QString &cond) -> QString {
-        return u"select indi_acct.marc_rec_no, count(*), sum(indi_acct.price) from indi_acct where 1=1"_s + cond
-            + u" group by indi_acct.marc_rec_no order by indi_acct.marc_rec_no limit "_s + QString::number(kFirstTitles);
+    // The baselines read the titles with their headings, as the window shows them.
+    const QString titleRows = u"select indi_acct.marc_rec_no, count(*), sum(indi_acct.price), marc.m_title, marc.m_author,"
+                              u" marc.m_publisher, marc.m_isbn from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no"
+                              u" where 1=1"_s;
+    // PostgreSQL groups the copies in record order and stops after the first titles; SQLite,
+    // which sorts the empty record numbers last and so cannot read them in index order, takes
+    // the first record numbers first and groups their copies.
+    const bool postgres = g_oraDatabase->engine() == platform::db::Engine::Postgres;
+    const auto firstRowsBaseline = [postgres](const QString &cond) -> QString {
+        const QString first = u" limit "_s + QString::number(kFirstTitles);
+        const QString copies = postgres ? cond
+                                        : cond + u" and indi_acct.marc_rec_no in (select distinct indi_acct.marc_rec_no"
+                                                 u" from indi_acct where 1=1"_s
+                + cond + u" order by indi_acct.marc_rec_no"_s + first + u')';
+        return u"select g.r, g.n, g.p, m.m_title, m.m_author, m.m_publisher, m.m_isbn from (select indi_acct.marc_rec_no r,"
+               u" count(*) n, sum(indi_acct.price) p from indi_acct where 1=1"_s
+            + copies + u" group by indi_acct.marc_rec_no"_s + (postgres ? u" order by indi_acct.marc_rec_no"_s + first : QString())
+            + u") g join marc m on m.marc_rec_no = g.r"_s;
     };
+    const auto firstColumns = [](const QueryResult &result) { return rowsOf(result, 3); };
     const auto wholeList = [](const QString &cond) {
         return [cond](QStringList &rows) {
             TitleList titles;
@@ -214,10 +234,20 @@ int main(int argc, char *argv[])
             return true;
         };
     };
-    const auto listBaseline = [](const QString &cond) -> QString {
-        return u"select 'titles', count(distinct indi_acct.marc_rec_no) from indi_acct where 1=1"_s + cond
-            + u" union all select 'copies', count(*) from indi_acct where 1=1"_s + cond
-            + u" union all select 'price', sum(price) from indi_acct where 1=1"_s + cond;
+    // The whole list in one statement, its summary counted here.
+    const auto listBaseline = [&titleRows](const QString &cond) -> QString {
+        return titleRows + cond + u" group by indi_acct.marc_rec_no, marc.marc_rec_no order by indi_acct.marc_rec_no"_s;
+    };
+    const auto listSummary = [](const QueryResult &result) {
+        double copies = 0, price = 0;
+        for (int r = 2; r < result.recordCount() + 2; ++r) {
+            copies += result.number(1, r);
+            price += result.number(2, r);
+        }
+        QStringList rows{u"titles|"_s + number(double(result.recordCount())), u"copies|"_s + number(copies),
+                         u"price|"_s + number(price)};
+        rows.sort();
+        return rows;
     };
     out() << "largest location " << largest << Qt::endl;
 
@@ -277,15 +307,15 @@ int main(int argc, char *argv[])
         {u"按馆藏地 交接批次"_s, locations(byBatches), locationBaseline(byBatches)},
         {u"按分类 年度"_s, classes(byYear), classBaseline(byYear)},
         {u"按分类 交接批次"_s, classes(byBatches), classBaseline(byBatches)},
-        {u"馆藏地细目 最大馆藏地 首屏"_s, firstRows(largestLocation), firstRowsBaseline(largestLocation)},
-        {u"馆藏地细目 最大馆藏地 全部"_s, wholeList(largestLocation), listBaseline(largestLocation)},
-        {u"分类细目 最大类 首屏"_s, firstRows(largestClass), firstRowsBaseline(largestClass)},
-        {u"分类细目 最大类 全部"_s, wholeList(largestClass), listBaseline(largestClass)},
+        {u"馆藏地细目 最大馆藏地 首屏"_s, firstRows(largestLocation), firstRowsBaseline(largestLocation), firstColumns},
+        {u"馆藏地细目 最大馆藏地 全部"_s, wholeList(largestLocation), listBaseline(largestLocation), listSummary},
+        {u"分类细目 最大类 首屏"_s, firstRows(largestClass), firstRowsBaseline(largestClass), firstColumns},
+        {u"分类细目 最大类 全部"_s, wholeList(largestClass), listBaseline(largestClass), listSummary},
         {u"馆藏增长 最新年度"_s, growth(GrowthRecords::Accessions), growthBaseline(u"indi_acct"_s)},
         {u"文献更新指数 最新年度"_s, growth(GrowthRecords::Items), growthBaseline(u"item"_s)},
     };
     const bool equal = bench::compareCases(cases, parser.value(caseOption).toInt(), runs,
-                                           [](const Case &, const QueryResult &result) { return rowsOf(result); });
+                                           [](const Case &test, const QueryResult &result) { return test.rows(result); });
     struct rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     out() << "peak memory " << usage.ru_maxrss / 1024 << " MB" << Qt::endl;
