@@ -51,17 +51,19 @@ QString recordsOf(const QString &table, const QString &condition)
 
 // The copies with a call number counted per scheme and the leading characters of the call
 // number that the classes test, per month of the year and lost or not, into tj_tmp_group. Each
-// call number goes under each of its schemes once, however many records list it there.
+// call number goes under each of its schemes once, however many records list it there. The
+// copies are grouped on their own first: planned together with the join, the groups would be
+// formed in call-number order, the copies read one by one through that index.
 bool fillGroups(const GrowthConditions &c, const QString &condition, const TemplateSets &sets)
 {
     const QString table = growthTable(c.records);
     return executeReported(
-        u"INSERT INTO tj_tmp_group (cls_id, call_no, kind, value, n) SELECT l.cls_id, "_s + classPrefix(u"l"_s, sets)
-        + u", g.kind, g.lost, SUM(g.n) FROM (SELECT "_s + table + u".call_no, "_s + kindOf(table, c.year)
-        + u" AS kind, CASE WHEN "_s + lostTest(table) + u" THEN '1' ELSE '0' END AS lost, COUNT(*) AS n"_s
-        + recordsOf(table, condition) + u" WHERE "_s + table + u".call_no IS NOT NULL"_s + condition
-        + u" GROUP BY 1, 2, 3) g JOIN (SELECT DISTINCT call_no, cls_id FROM call_no_lst) l ON l.call_no = g.call_no"
-          u" GROUP BY 1, 2, 3, 4"_s);
+        u"INSERT INTO tj_tmp_group (cls_id, call_no, kind, value, n) WITH g AS MATERIALIZED (SELECT "_s + table
+        + u".call_no, "_s + kindOf(table, c.year) + u" AS kind, CASE WHEN "_s + lostTest(table)
+        + u" THEN '1' ELSE '0' END AS lost, COUNT(*) AS n"_s + recordsOf(table, condition) + u" WHERE "_s + table
+        + u".call_no IS NOT NULL"_s + condition + u" GROUP BY 1, 2, 3) SELECT l.cls_id, "_s + classPrefix(u"l"_s, sets)
+        + u", g.kind, g.lost, SUM(g.n) FROM g JOIN (SELECT DISTINCT call_no, cls_id FROM call_no_lst) l"
+          u" ON l.call_no = g.call_no GROUP BY 1, 2, 3, 4"_s);
 }
 
 bool readFigures(const QStringList &pieces, GrowthFigures &figures)
