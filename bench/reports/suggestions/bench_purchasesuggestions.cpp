@@ -13,7 +13,7 @@
 #include "reports/suggestions/SuggestionClassCounting.h"
 #include "reports/suggestions/SuggestionRanking.h"
 
-#include "bench/support/BenchClasses.h"
+#include "bench/support/PrefixClasses.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -151,8 +151,8 @@ int main(int argc, char *argv[])
             return true;
         },
         bench::statementRows(
-            titles + u" select k.code, count(*), sum(c.qty), sum(c.o), sum(c.i) from c"_s + classJoin(sets, u"c"_s)
-                + u" group by k.code union all select 'total', count(*), coalesce(sum(qty), 0), coalesce(sum(o), 0),"
+            titles + u" select k.class_code, count(*), sum(c.qty), sum(c.o), sum(c.i) from c"_s
+                + bench::equalityClassJoin(sets, u"c"_s) + u" group by k.class_code union all select 'total', count(*), coalesce(sum(qty), 0), coalesce(sum(o), 0),"
                   u" coalesce(sum(i), 0) from c"_s,
             [&](const QueryResult &q) {
                 std::map<QString, SuggestionFigures> byCode;
