@@ -63,14 +63,17 @@ bool fillTitles(const QString &table, const SuggestionClassConditions &c, bool c
           u" CASE WHEN EXISTS (SELECT 1 FROM order_record WHERE order_record.asord_no = g.k) THEN 1 ELSE 0 END order_flag"
           u" FROM ("_s
         + grouped + u") g"_s;
+    // The marks are worked out once per title: read where they are used, the look-ups behind
+    // them would run again at every use.
     const QString known = u"SELECT f.*, CASE WHEN f.cat = 1 AND f.marc_rec_no IS NULL AND f.order_marc IS NULL"
-                          u" THEN 1 ELSE 0 END asord_flag FROM ("_s
-        + marked + u") f"_s;
+                          u" THEN 1 ELSE 0 END asord_flag FROM f"_s;
     const QString fallback = LIB_Quote(fallbackScheme());
     return executeReported(
         u"INSERT INTO "_s + table
         + u" (asord_no, qty, marc_rec_no, marc_type, call_no, cls_id, asord_flag, order_flag, indi_flag)"
-          u" SELECT h.k, h.qty, CASE WHEN h.asord_flag = 1 THEN d.asord_marc_rec_no"
+          u" WITH f AS MATERIALIZED ("_s
+        + marked
+        + u") SELECT h.k, h.qty, CASE WHEN h.asord_flag = 1 THEN d.asord_marc_rec_no"
           u" ELSE COALESCE(h.marc_rec_no, h.order_marc) END,"
           u" CASE WHEN h.asord_flag = 1 THEN COALESCE((SELECT NULLIF(asord_marc.marc_type, '') FROM asord_marc"
           u" WHERE asord_marc.asord_marc_rec_no = d.asord_marc_rec_no), 'C')"
