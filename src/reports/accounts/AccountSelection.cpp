@@ -4,6 +4,7 @@
 #include "core/LibOraParams.h"
 #include "core/LibQuery.h"
 #include "core/LibSession.h"
+#include "reports/common/ReportRun.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,7 @@ namespace {
 // that joins it to one process; read once into an array, the numbers reach all its workers.
 QString chosenNumbers()
 {
-    return g_oraDatabase->engine() == platform::db::Engine::Postgres
+    return onPostgres()
                ? u"select t.text from unnest(array(select text from tj_tmp_table)) t(text)"_s
                : u"select text from tj_tmp_table"_s;
 }

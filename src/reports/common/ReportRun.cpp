@@ -43,9 +43,14 @@ bool executeReported(const QString &sql)
     return true;
 }
 
+bool onPostgres()
+{
+    return g_oraDatabase->engine() == platform::db::Engine::Postgres;
+}
+
 bool analyseWorkTable(const QString &table)
 {
-    return g_oraDatabase->engine() != platform::db::Engine::Postgres || executeReported(u"ANALYZE "_s + table);
+    return !onPostgres() || executeReported(u"ANALYZE "_s + table);
 }
 
 RunTransaction::RunTransaction()

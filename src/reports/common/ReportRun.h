@@ -16,6 +16,8 @@ bool selectReported(const QString &sql, QueryResult &result);
 bool selectMarcReported(const QString &sql, QueryResult &result);
 // The same for a statement of the run.
 bool executeReported(const QString &sql);
+// Whether the library is served by PostgreSQL, where some statements take a form of their own.
+bool onPostgres();
 // Once a work table is filled: PostgreSQL plans the statements that read it from statistics it
 // does not gather for temporary tables by itself, so they are gathered there; SQLite needs none.
 bool analyseWorkTable(const QString &table);

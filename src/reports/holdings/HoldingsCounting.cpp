@@ -2,8 +2,8 @@
 
 #include "core/LibError.h"
 #include "core/LibQuery.h"
-#include "core/LibSession.h"
 #include "reports/common/ClassedCopies.h"
+#include "reports/common/ReportRun.h"
 
 #include <QRegularExpression>
 
@@ -29,7 +29,7 @@ namespace {
 // records, every worker testing its share, SQLite by grouping the copies by record.
 QString titleTotalStatement(const QString &condition)
 {
-    if (g_oraDatabase->engine() == platform::db::Engine::Postgres)
+    if (onPostgres())
         return u" select count(*) from marc where exists (select 1 from indi_acct "
                u" WHERE marc.marc_rec_no=indi_acct.marc_rec_no "_s
             + condition + u')';

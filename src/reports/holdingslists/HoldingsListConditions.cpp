@@ -2,11 +2,11 @@
 
 #include "codes/basStat.h"
 #include "core/LibQuery.h"
-#include "core/LibSession.h"
 #include "core/LibText.h"
 #include "marc/BMIsbn.h"
 #include "marc/BMSearchTerm.h"
 #include "platform/db/Lexer.h"
+#include "reports/common/ReportRun.h"
 
 #include <QRegularExpression>
 
@@ -157,7 +157,7 @@ QString fileCondition(FileKind kind)
         // PostgreSQL would expect a large share of the index from the terms' statistics over every
         // group and read all the copies; as one array, the numbers are looked up one by one.
         return u" AND marc_rec_no in (select marc_rec_no from marc_idx where marc_idx_grp='05' and "_s
-               + (g_oraDatabase->engine() == platform::db::Engine::Postgres
+               + (onPostgres()
                       ? u"marc_idx_cont = any(array(select text from cont_tmp)) )"_s
                       : u"marc_idx_cont in (select text from cont_tmp) )"_s);
     }

@@ -27,7 +27,7 @@ double cents(double value)
 // (the lowest by those three), read in the pass that sums the line.
 QString firstOrderLine()
 {
-    if (g_oraDatabase->engine() != platform::db::Engine::Postgres)
+    if (!onPostgres())
         return u"min(p.peri_total_price),p.fmt_asord_no,p.publ_freq"_s; // SQLite: the min() row's columns
     QStringList firsts;
     for (const auto column : {u"p.peri_total_price", u"p.fmt_asord_no", u"p.publ_freq"})

@@ -76,7 +76,7 @@ bool countReaderRise(const QString &year, ReaderRise &rise)
     // month, count) of those registered in it. PostgreSQL reads the readers once for both;
     // SQLite is faster reading them twice, each pass with one condition.
     QString sql;
-    if (g_oraDatabase->engine() == platform::db::Engine::Postgres) {
+    if (onPostgres()) {
         const QString kind = u" CASE WHEN"_s + joined + u" THEN 1 ELSE 0 END, CASE WHEN"_s + joined
             + u" THEN substr(redr_reg_day,6,2) END"_s;
         sql = u" SELECT redr_type_code,"_s + kind + u", count(*) FROM reader WHERE"_s + joined + u" OR ("_s + held

@@ -34,7 +34,7 @@ QStringList dateCounts(const QStringList &locations, const Period &period)
     for (const QString &location : locations)
         quoted << LIB_Quote(location);
     const QString atLocations = u" location_f IN ("_s + quoted.join(u',') + u')';
-    const bool inKeyOrder = g_oraDatabase->engine() != platform::db::Engine::Postgres;
+    const bool inKeyOrder = !onPostgres();
     const auto library = [&](const QString &kind, const QString &column) -> QString {
         const QString grouped = inKeyOrder ? key(column) : column;
         return u" SELECT '"_s + kind + u"', '', "_s + key(column) + u", COUNT(*) FROM lend_hist WHERE 1=1"_s

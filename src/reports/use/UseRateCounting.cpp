@@ -59,7 +59,7 @@ int countUseRate(const UseRateConditions &c, UseRateResult &result)
     // hashed pass over the copies, where it would look the groups' records up one by one.
     const bool perCopy = !c.byTitle && classOverSchemes(c.templateSets);
     const QString copy = perCopy ? u", item.prop_no"_s : QString();
-    const bool recordsFirst = g_oraDatabase->engine() == platform::db::Engine::Postgres;
+    const bool recordsFirst = onPostgres();
     const QString recordsOf = u" JOIN marc ON marc.marc_rec_no = "_s;
     const QString held = u" WITH h AS (SELECT item.call_no, item.marc_rec_no"_s + copy + u", COUNT(*) AS n FROM item"_s
         + (recordsFirst ? recordsOf + u"item.marc_rec_no"_s + records : QString()) + u" WHERE item.book_stat_code='41'"_s
