@@ -95,8 +95,12 @@ void ProperSize(OutlineGrid &grid)
     double sum = 0;
     for (int c = 0; c <= last; ++c)
         sum += grid.colWidth(c);
-    if (sum > 0) {
-        const double factor = platform::pixelsToTwips(grid.width(), &grid) / sum;
+    // Widened to fill the grid, never narrowed: the cells do not wrap, so a column narrower
+    // than its contents cuts them, on the page too. A table wider than the grid keeps its
+    // widths and the page carries the columns that do not fit on to the pages that follow.
+    const double width = platform::pixelsToTwips(grid.width(), &grid);
+    if (sum > 0 && width > sum) {
+        const double factor = width / sum;
         for (int c = 0; c <= last; ++c)
             grid.setColWidth(c, int(std::lround(grid.colWidth(c) * factor)));
     }

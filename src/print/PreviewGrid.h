@@ -16,8 +16,9 @@ inline const QString kHiddenColumn = QStringLiteral("Hide");
 void initRawGrid(platform::OutlineGrid &grid, int addOrder);
 // Transposed fill: one grid row per table column; no row keys.
 void initRawGridTransPos(platform::OutlineGrid &grid, int addOrder);
-// Fits the columns to their contents, scales them to fill the grid's width, then fits the
-// row heights; the sizing mode stays at row heights.
+// Fits the columns to their contents, widens them in proportion to fill the grid's width
+// where they are narrower than it, then fits the row heights; the sizing mode stays at row
+// heights.
 void ProperSize(platform::OutlineGrid &grid);
 // Hides row 1 and every column from 1 on marked hidden again.
 void hideMarkedParts(platform::OutlineGrid &grid);

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <array>
 #include <QMenuBar>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -37,15 +38,109 @@ int px(double twips)
     return platform::twipsToPixels(twips, nullptr);
 }
 
-// The window as a report leaves it before showing it: members set, boxes written.
-frmFlexPrint &handOver(const QStringList &headings, int rows, const QStringList &boxes = {})
+// The window as a report leaves it before showing it, on the print table as it stands:
+// members set, boxes written.
+frmFlexPrint &handedOver(const QStringList &boxes = {})
 {
-    fillPrintTable(headings, rows);
     frmFlexPrint &preview = frmFlexPrint::instance();
     preview.m_iSimplePrint = 1;
     for (int i = 0; i < 7; ++i)
         preview.lblInfo(i).setPlainText(boxes.value(i));
     return preview;
+}
+
+frmFlexPrint &handOver(const QStringList &headings, int rows, const QStringList &boxes = {})
+{
+    fillPrintTable(headings, rows);
+    return handedOver(boxes);
+}
+
+// A periodical order list as its report hands it over: a few long texts, and short order
+// numbers, ISSNs, prices and frequencies that cannot wrap. Together wider than a portrait
+// page, narrower than a landscape one.
+void fillOrderList(int rows)
+{
+    fillPrintTable({QStringLiteral("发行商"), QStringLiteral("订户"), QStringLiteral("订购号"), QStringLiteral("刊名"),
+                    QStringLiteral("ISSN"), QStringLiteral("复本数"), QStringLiteral("年价"), QStringLiteral("总价"),
+                    QStringLiteral("出版频率")},
+                   rows);
+    for (int r = 1; r <= rows; ++r) {
+        const bool odd = r % 2 == 1;
+        const QStringList cells{odd ? QStringLiteral("中国图书进出口（集团）总公司") : QStringLiteral("邮局"),
+                                odd ? QStringLiteral("采编部") : QStringLiteral("阅览部"),
+                                QStringLiteral("Q%1").arg(1000 + r, 5, 10, QChar(u'0')),
+                                odd ? QStringLiteral("计算机辅助设计与图形学学报（英文版）") : QStringLiteral("图书馆论坛"),
+                                QStringLiteral("2257-24%1").arg(r % 100, 2, 10, QChar(u'0')),
+                                QString::number(r % 9 + 1),
+                                QStringLiteral("7%1.50").arg(r % 100, 2, 10, QChar(u'0')),
+                                QStringLiteral("2%1.00").arg(r % 1000, 3, 10, QChar(u'0')),
+                                odd ? QStringLiteral("月刊") : QStringLiteral("双月刊")};
+        for (int c = 1; c <= cells.size(); ++c)
+            g_vPrintData(c, r) = cells.at(c - 1);
+    }
+}
+
+// The shown columns of the grid, in display order, whose width (given in twips, in that
+// order) does not hold their widest shown text drawn on the device with the cells' margins
+// of 2 pixels at 96 DPI on either side.
+QStringList cutColumns(const OutlineGrid &grid, const QList<double> &widths, const QPaintDevice &device)
+{
+    constexpr double margins = 4 * 15.0;
+    QStringList cut;
+    qsizetype shown = 0;
+    for (int c = 0; c < grid.cols(); ++c) {
+        if (grid.colHidden(c))
+            continue;
+        double widest = 0;
+        QString text;
+        for (int r = 0; r < grid.rows(); ++r) {
+            if (grid.rowHidden(r))
+                continue;
+            const double advance = QFontMetricsF(grid.cellFont(r, c), &device).horizontalAdvance(grid.textMatrix(r, c));
+            if (advance > widest) {
+                widest = advance;
+                text = grid.textMatrix(r, c);
+            }
+        }
+        const double needed = platform::pixelsToTwips(widest, &device) + margins;
+        const double width = widths.value(shown++);
+        if (width < needed)
+            cut << QStringLiteral("%1 (%2): %3 < %4").arg(grid.textMatrix(0, c), text).arg(width).arg(needed);
+    }
+    return cut;
+}
+
+QList<double> gridWidths(const OutlineGrid &grid)
+{
+    QList<double> widths;
+    for (int c = 0; c < grid.cols(); ++c)
+        if (!grid.colHidden(c))
+            widths.append(grid.colWidth(c));
+    return widths;
+}
+
+// The table of the document's first page: its column widths, and how many columns stand on
+// that page.
+struct FirstPageTable
+{
+    QList<double> widths;
+    int columns = 0;
+    int shownColumns = 0;
+};
+
+FirstPageTable firstPageTable(const platform::print::PagedDocument &paged)
+{
+    FirstPageTable found;
+    for (const platform::print::PageFragment &fragment : paged.fragments(0)) {
+        if (fragment.kind != platform::print::PageFragment::Kind::Table)
+            continue;
+        const auto &table = *std::get<platform::print::TableBlock>(paged.document().blocks()[fragment.block]).table;
+        for (int c = 0; c < table.columnCount(); ++c)
+            found.widths.append(table.columnWidth(c));
+        found.columns = table.columnCount();
+        found.shownColumns = table.headingColumnCount() + fragment.endColumn - fragment.firstColumn;
+    }
+    return found;
 }
 
 frmFlexPrint &shown(frmFlexPrint &preview, QSize size = {1200, 800})
@@ -228,6 +323,37 @@ private slots:
         QCOMPARE(preview.page()->width(), px(width));
         QCOMPARE(preview.lineScope()->x(), preview.grdOrder().x() + px(width - 680 - 680));
         QVERIFY(preview.document());
+    }
+
+    // No column of a table wider than the portrait page is narrowed below its texts, on the
+    // screen or on paper: on portrait paper the columns that do not fit follow on further
+    // pages, on landscape paper the whole table stands on each page.
+    void columnsHoldTheirTexts()
+    {
+        fillOrderList(40);
+        frmFlexPrint &preview = shown(handedOver());
+        const OutlineGrid &grid = preview.grdOrder();
+        QStringList cut = cutColumns(grid, gridWidths(grid), grid);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
+
+        QPdfWriter paper(QStringLiteral("/dev/null"));
+        paper.setResolution(1200);
+        preview.RenderPreview();
+        const FirstPageTable portrait = firstPageTable(*preview.document());
+        QCOMPARE(portrait.columns, 10);
+        QVERIFY2(portrait.shownColumns < portrait.columns, qPrintable(QString::number(portrait.shownColumns)));
+        cut = cutColumns(grid, portrait.widths, paper);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
+
+        platform::print::setPrintDialogResponder([](platform::print::PrintDialogKind, QPrinter &printer) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        preview.menuPage();
+        const FirstPageTable landscape = firstPageTable(*preview.document());
+        QCOMPARE(landscape.shownColumns, landscape.columns);
+        cut = cutColumns(grid, landscape.widths, paper);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; ")));
     }
 
     // A page set-up made while the pages show turns the shown pages at once.

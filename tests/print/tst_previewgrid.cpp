@@ -152,30 +152,43 @@ private slots:
         QCOMPARE(::rowNameColumns(grid, nameColumns, transposed), expected);
     }
 
-    // Up to 12 grid columns the widths fill the grid's width; from 13 on they fit the contents.
+    // Up to 12 grid columns the widths fill the grid's width, unless their contents are wider
+    // than it: then each column keeps the width of its contents. From 13 on they fit the
+    // contents.
     void sizing_data()
     {
         QTest::addColumn<int>("tableCols");
+        QTest::addColumn<int>("gridTwips");
         QTest::addColumn<bool>("fillsWidth");
-        QTest::newRow("11 columns") << 11 << true;
-        QTest::newRow("12 columns") << 12 << false;
+        QTest::newRow("11 columns") << 11 << 40000 << true;
+        QTest::newRow("11 columns, wider than the grid") << 11 << 3000 << false;
+        QTest::newRow("12 columns") << 12 << 40000 << false;
     }
     void sizing()
     {
         QFETCH(int, tableCols);
+        QFETCH(int, gridTwips);
         QFETCH(bool, fillsWidth);
         fillPrintTable(headingsOf(tableCols), 3);
         OutlineGrid grid;
-        grid.resize(platform::twipsToPixels(40000, &grid), 300);
-        const double gridTwips = platform::pixelsToTwips(grid.width(), &grid);
+        grid.resize(platform::twipsToPixels(gridTwips, &grid), 300);
+        const double width = platform::pixelsToTwips(grid.width(), &grid);
         initRawGrid(grid, 1);
         double sum = 0;
         for (int c = 0; c < grid.cols(); ++c)
             sum += grid.colWidth(c);
-        if (fillsWidth)
-            QVERIFY2(std::abs(sum - gridTwips) <= grid.cols(), qPrintable(QString::number(sum)));
-        else
-            QVERIFY2(sum < gridTwips / 2, qPrintable(QString::number(sum)));
+        if (fillsWidth) {
+            QVERIFY2(std::abs(sum - width) <= grid.cols(), qPrintable(QString::number(sum)));
+            return;
+        }
+        QVERIFY2(sum < 40000 / 2, qPrintable(QString::number(sum)));
+        // the widths of the contents, as the grid fits them on its own
+        OutlineGrid fitted;
+        initRawGrid(fitted, 1);
+        fitted.setAutoSizeMode(platform::AutoSizeMode::ColWidth);
+        fitted.autoSize(1, fitted.cols() - 1);
+        for (int c = 1; c < grid.cols(); ++c)
+            QCOMPARE(grid.colWidth(c), fitted.colWidth(c));
     }
 };
 
