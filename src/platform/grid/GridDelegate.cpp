@@ -199,9 +199,10 @@ void GridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &opti
                 flags |= Qt::TextWordWrap;
             const QVariant font = index.data(Qt::FontRole);
             painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
-            // less than half a pixel is rounding, not a cut
-            const Qt::TextElideMode hidden = rect.right() < whole.right() - 0.5 ? Qt::ElideRight
-                : rect.left() > whole.left() + 0.5                          ? Qt::ElideLeft
+            // less than a pixel is the rounding of the cell to whole pixels (up to 3/4 of one
+            // where a page places it in fractions), not a cut
+            const Qt::TextElideMode hidden = rect.right() < whole.right() - 1.0 ? Qt::ElideRight
+                : rect.left() > whole.left() + 1.0                          ? Qt::ElideLeft
                                                                             : Qt::ElideNone;
             if (wrap) {
                 // the lines stand where they stand in the whole cell, the part shown of them

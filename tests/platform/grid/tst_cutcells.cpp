@@ -281,6 +281,32 @@ private slots:
     }
 
     // Where not even the mark fits, the cell shows nothing.
+    // A page lays the cells out in fractions of a pixel: a cell that the page shows whole is
+    // never taken for one cut off at its edge, whatever the rounding of its place to pixels.
+    void printedCellsAreWhole()
+    {
+        OutlineGrid grid;
+        grid.setCols(40);
+        grid.setRows(2);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        for (int c = 0; c < grid.cols(); ++c) {
+            // 40 to 41 pixels at 96 DPI, so that the cells' edges fall at every fraction
+            grid.setColWidth(c, 600 + c % 16);
+            grid.setTextMatrix(0, c, u"H"_s);
+            grid.setTextMatrix(1, c, u"7"_s);
+        }
+        TextRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            grid.renderRows(painter, QRectF(10.45, 10, 1900, 100), 0, 1, false, 0, grid.cols() - 1);
+        }
+        const QStringList lines = recorder.lines(0, 2000);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), u"H"_s.repeated(grid.cols()));
+        QCOMPARE(lines.at(1), u"7"_s.repeated(grid.cols()));
+    }
+
     void cutLineWithoutRoom()
     {
         const QFontMetricsF metrics(QFont{});
