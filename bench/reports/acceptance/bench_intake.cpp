@@ -12,7 +12,10 @@
 #include "codes/basCodeFunc.h"
 #include "core/LibQuery.h"
 #include "core/QueryResult.h"
+#include "marc/BMMarcItem.h"
+#include "marc/BMMarcParse.h"
 #include "platform/grid/VbFormat.h"
+#include "platform/text/CodePage.h"
 #include "reports/acceptance/ArrivalDetail.h"
 #include "reports/acceptance/RangeAccountLists.h"
 
@@ -254,23 +257,41 @@ int main(int argc, char *argv[])
                       return true;
                   }});
 
-    // The MARC items of the list are read from the records; the baseline compares the columns
-    // that do not come from them.
+    // The list's rows in one statement and the texts of their records in a second, each record
+    // parsed once for the items the list shows.
+    const QString serialRows = u"from bk_prsn_exch_lst a join check_acct c on c.chk_batch_no = a.chk_batch_no "
+                               u"where c.chk_year_batch >= "_s
+        + LIB_Quote(serialFrom) + u" and c.chk_year_batch <= "_s + LIB_Quote(serialTo);
     cases.append({u"non-property list, serial range"_s,
-                  sheetWay([=] { return PrintRangeNonPropertyList(serialFrom, serialTo); }, {0, 1, 6, 7}),
+                  sheetWay([=] { return PrintRangeNonPropertyList(serialFrom, serialTo); }, {0, 1, 2, 3, 4, 5, 6, 7}),
                   [=](QStringList &rows) {
-                      QueryResult result;
-                      if (!select(u"select a.tran_date, a.set_qty, a.vol_qty, a.set_qty * a.price, a.location "
-                                  u"from bk_prsn_exch_lst a join check_acct c on c.chk_batch_no = a.chk_batch_no "
-                                  u"where c.chk_year_batch >= "_s
-                                      + LIB_Quote(serialFrom) + u" and c.chk_year_batch <= "_s + LIB_Quote(serialTo)
-                                      + u" order by a.marc_rec_no, a.chk_batch_no, a.tran_date, a.location"_s,
-                                  result))
+                      QueryResult result, texts;
+                      if (!select(u"select a.tran_date, a.set_qty, a.vol_qty, a.set_qty * a.price, a.location, a.marc_rec_no "_s
+                                      + serialRows + u" order by a.marc_rec_no, a.chk_batch_no, a.tran_date, a.location"_s,
+                                  result)
+                          || !select(u"select d.marc_rec_no, d.marc01, d.marc02, d.marc03 from marc_data d where "
+                                     u"d.marc_rec_no in (select a.marc_rec_no "_s
+                                         + serialRows + u") order by d.marc_rec_no, d.data_serial"_s,
+                                     texts))
                           return false;
-                      for (int r = 2; r < result.recordCount() + 2; ++r)
+                      QHash<QString, QString> textOf;
+                      for (int r = 2; r < texts.recordCount() + 2; ++r)
+                          textOf[texts.text(0, r)] += texts.text(1, r) + texts.text(2, r) + texts.text(3, r);
+                      QHash<QString, QStringList> itemsOf;
+                      for (auto it = textOf.cbegin(); it != textOf.cend(); ++it) {
+                          MarcRecord record;
+                          if (BM_ParseMarcText(platform::text::toGbk(it.value()), record) != MarcParseError::None)
+                              record = MarcRecord();
+                          itemsOf.insert(it.key(), {BM_GetMarcItem(record, 0), BM_GetMarcItem(record, 1),
+                                                    BM_GetMarcItem(record, 3), BM_GetMarcItem(record, 8)});
+                      }
+                      for (int r = 2; r < result.recordCount() + 2; ++r) {
+                          const QStringList items = itemsOf.value(result.text(5, r), QStringList(4));
                           rows << QStringList{result.text(0, r), result.text(1, r) + u" * "_s + result.text(2, r),
+                                              items.at(0), items.at(1), items.at(2), items.at(3),
                                               money(result.number(3, r)), strGetLocaName(result.text(4, r))}
                                       .join(u'|');
+                      }
                       return true;
                   }});
 
