@@ -129,13 +129,14 @@ int main(int argc, char *argv[])
           u" from suggest where sug_date"_s
         + range.arg(u"sug_date"_s)
         + u" group by coalesce(nullif(asord_no, ''), 'READER-' || serial)),"
-          u" f as (select g.k, g.qty, g.cat,"
-          u" case when exists (select 1 from order_record o where o.asord_no = g.k) then 1 else 0 end o,"
-          u" case when exists (select 1 from indi_acct i where i.asord_no = g.k) then 1 else 0 end i,"
-          u" (select i.call_no from indi_acct i where i.asord_no = g.k order by i.prop_no limit 1) cc,"
+          u" f as materialized (select g.k, g.qty, g.cat,"
+          u" (select o.asord_no from order_record o where o.asord_no = g.k limit 1) ok,"
+          u" (select i.prop_no from indi_acct i where i.asord_no = g.k order by i.prop_no limit 1) fp,"
           u" (select min(o.marc_rec_no) from order_record o where o.asord_no = g.k) om from g),"
-          u" h as (select k, qty, o, i, case when i = 1 then cc when cat = 1 and om is null then"
-          u" (select d.kind_no from asord_cata_detl d where d.asord_no = f.k) end call_no, cat, om, cc from f),"
+          u" h as materialized (select k, qty, case when ok is null then 0 else 1 end o, case when fp is null then 0"
+          u" else 1 end i, case when fp is not null then (select i.call_no from indi_acct i where i.prop_no = f.fp)"
+          u" when cat = 1 and om is null then (select d.kind_no from asord_cata_detl d where d.asord_no = f.k) end"
+          u" call_no from f),"
           u" c as (select qty, o, i, call_no, case when call_no is null then null when i = 1 then coalesce("
           u"(select min(l.cls_id) from call_no_lst l where l.call_no = h.call_no), "_s
         + fallback + u") else "_s + fallback + u" end cls_id from h)"_s;
