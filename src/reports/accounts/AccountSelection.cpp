@@ -13,10 +13,11 @@ namespace reports::accounts {
 namespace {
 
 // PostgreSQL reads a temporary table in the leading process only, which keeps every statement
-// that joins it to one process; read once into an array, the numbers reach all its workers.
-QString chosenNumbers()
+// that joins it to one process; read once into an array, the numbers reach all its workers, but
+// the planner no longer knows how many they are.
+QString chosenNumbers(ChosenRead read = ChosenRead::AsArray)
 {
-    return onPostgres()
+    return onPostgres() && read == ChosenRead::AsArray
                ? u"select t.text from unnest(array(select text from tj_tmp_table)) t(text)"_s
                : u"select text from tj_tmp_table"_s;
 }
@@ -94,10 +95,10 @@ QString AccountSelection::copyCondition(const QString &alias, const QString &mar
     return condition;
 }
 
-QString AccountSelection::batchCondition(const QString &column) const
+QString AccountSelection::batchCondition(const QString &column, ChosenRead read) const
 {
     if (kind == Kind::ChosenBatches)
-        return column + u" in ("_s + chosenNumbers() + u')';
+        return column + u" in ("_s + chosenNumbers(read) + u')';
     if (kind == Kind::SerialRange)
         return column + serialBatches(*this);
     return column + (readsRecord() ? u" in (select r.chk_batch_no from indi_acct r, marc rm where r.marc_rec_no = rm.marc_rec_no and "_s

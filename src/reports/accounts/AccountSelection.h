@@ -10,6 +10,11 @@
 
 namespace reports::accounts {
 
+// How a statement reads the chosen batch numbers: as one array, which every worker of a
+// parallel plan can read, or as the stored table, whose size the planner knows, so that a
+// small statement hashes the numbers where it would otherwise probe for each.
+enum class ChosenRead { AsArray, AsTable };
+
 struct AccountSelection
 {
     enum class Kind { ChosenBatches, PropertyRange, SerialRange };
@@ -25,7 +30,7 @@ struct AccountSelection
     // The copies (the indi_acct row of alias, its record the marc row of marcAlias) selected.
     QString copyCondition(const QString &alias, const QString &marcAlias) const;
     // The batch numbers (the column) selected.
-    QString batchCondition(const QString &column) const;
+    QString batchCondition(const QString &column, ChosenRead read = ChosenRead::AsArray) const;
     // Whether the range has both bounds; a chosen-batch selection always has.
     bool hasBounds() const;
     // Whether copyCondition reads the copy's record.

@@ -21,7 +21,7 @@ std::optional<AccountSheet> PrintNonPropertyList(const AccountSelection &selecti
                u"m.m_title, m.m_author, m.m_publisher, m.m_pub_year "
                u"from bk_prsn_exch_lst a join check_acct c on c.chk_batch_no = a.chk_batch_no "
                u"left join marc m on m.marc_rec_no = a.marc_rec_no where "_s
-               + selection.batchCondition(u"a.chk_batch_no"_s)
+               + selection.batchCondition(u"a.chk_batch_no"_s, ChosenRead::AsTable)
                + u" order by a.location, a.chk_batch_no, a.marc_rec_no, a.tran_date"_s,
                                      items))
         return std::nullopt;
