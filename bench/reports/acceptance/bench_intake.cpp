@@ -12,14 +12,12 @@
 #include "codes/basCodeFunc.h"
 #include "core/LibQuery.h"
 #include "core/QueryResult.h"
-#include "marc/BMMarcItem.h"
-#include "marc/BMMarcParse.h"
 #include "platform/grid/VbFormat.h"
-#include "platform/text/CodePage.h"
 #include "reports/acceptance/ArrivalDetail.h"
 #include "reports/acceptance/RangeAccountLists.h"
 
 #include "bench/support/FoldedNumbers.h"
+#include "bench/support/MarcItems.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -265,28 +263,16 @@ int main(int argc, char *argv[])
     cases.append({u"non-property list, serial range"_s,
                   sheetWay([=] { return PrintRangeNonPropertyList(serialFrom, serialTo); }, {0, 1, 2, 3, 4, 5, 6, 7}),
                   [=](QStringList &rows) {
-                      QueryResult result, texts;
+                      QueryResult result;
                       if (!select(u"select a.tran_date, a.set_qty, a.vol_qty, a.set_qty * a.price, a.location, a.marc_rec_no "_s
                                       + serialRows + u" order by a.marc_rec_no, a.chk_batch_no, a.tran_date, a.location"_s,
-                                  result)
-                          || !select(u"select d.marc_rec_no, d.marc01, d.marc02, d.marc03 from marc_data d where "
-                                     u"d.marc_rec_no in (select a.marc_rec_no "_s
-                                         + serialRows + u") order by d.marc_rec_no, d.data_serial"_s,
-                                     texts))
+                                  result))
                           return false;
-                      QHash<QString, QString> textOf;
-                      for (int r = 2; r < texts.recordCount() + 2; ++r)
-                          textOf[texts.text(0, r)] += texts.text(1, r) + texts.text(2, r) + texts.text(3, r);
-                      QHash<QString, QStringList> itemsOf;
-                      for (auto it = textOf.cbegin(); it != textOf.cend(); ++it) {
-                          MarcRecord record;
-                          if (BM_ParseMarcText(platform::text::toGbk(it.value()), record) != MarcParseError::None)
-                              record = MarcRecord();
-                          itemsOf.insert(it.key(), {BM_GetMarcItem(record, 0), BM_GetMarcItem(record, 1),
-                                                    BM_GetMarcItem(record, 3), BM_GetMarcItem(record, 8)});
-                      }
+                      const auto itemsOf = bench::marcItems(u"select a.marc_rec_no "_s + serialRows, {0, 1, 3, 8});
+                      if (!itemsOf)
+                          return false;
                       for (int r = 2; r < result.recordCount() + 2; ++r) {
-                          const QStringList items = itemsOf.value(result.text(5, r), QStringList(4));
+                          const QStringList items = itemsOf->value(result.text(5, r), QStringList(4));
                           rows << QStringList{result.text(0, r), result.text(1, r) + u" * "_s + result.text(2, r),
                                               items.at(0), items.at(1), items.at(2), items.at(3),
                                               money(result.number(3, r)), strGetLocaName(result.text(4, r))}

@@ -10,15 +10,13 @@
 #include "codes/basCF_TJinit.h"
 #include "codes/basCodeFunc.h"
 #include "core/LibQuery.h"
-#include "marc/BMMarcItem.h"
-#include "marc/BMMarcParse.h"
 #include "platform/grid/VbFormat.h"
-#include "platform/text/CodePage.h"
 #include "reports/funds/BatchInvoiceCounting.h"
 #include "reports/funds/FundArrivalCounting.h"
 #include "reports/funds/FundDetailCounting.h"
 #include "reports/funds/FundMoney.h"
 
+#include "bench/support/MarcItems.h"
 #include "bench/support/ReportBench.h"
 
 #include <QApplication>
@@ -145,35 +143,19 @@ int main(int argc, char *argv[])
                   u" join bk_prsn_exch_lst b on b.chk_batch_no = o.chk_batch_no and b.asord_no = o.asord_no"
                   u" where c.chk_batch_date"_s
                 + period + u" group by b.location, b.fund_src_code, b.asord_no"_s;
-            QueryResult q, texts;
+            QueryResult q;
             if (!select(lines, q))
                 return false;
             QStringList numbers;
             for (int r = 2; r < q.recordCount() + 2; ++r)
                 numbers << LIB_Quote(q.text(5, r));
             numbers.removeDuplicates();
-            if (!numbers.isEmpty()
-                && !select(u"select d.marc_rec_no, k.marc_type, d.marc01, d.marc02, d.marc03 from marc_data d join marc k"
-                           u" on k.marc_rec_no = d.marc_rec_no where d.marc_rec_no in ("_s
-                               + numbers.join(u',') + u") order by d.marc_rec_no, d.data_serial"_s,
-                           texts))
-                return false;
-            QHash<QString, QString> text, type;
-            for (int r = 2; r < texts.recordCount() + 2; ++r) {
-                text[texts.text(0, r)] += texts.text(2, r) + texts.text(3, r) + texts.text(4, r);
-                type[texts.text(0, r)] = texts.text(1, r);
-            }
             QHash<QString, QStringList> titles;
-            for (auto it = text.cbegin(); it != text.cend(); ++it) {
-                MarcRecord record;
-                record.marc_rec_no = it.key();
-                QStringList items = {QString(), QString(), QString(), QString()};
-                if (BM_ParseMarcText(platform::text::toGbk(*it), record) == MarcParseError::None) {
-                    record.marc_type = type.value(it.key());
-                    for (qint16 item = 0; item < 4; ++item)
-                        items[item] = BM_GetMarcItem(record, item);
-                }
-                titles.insert(it.key(), items);
+            if (!numbers.isEmpty()) {
+                const auto read = bench::marcItems(numbers.join(u','), {0, 1, 2, 3});
+                if (!read)
+                    return false;
+                titles = *read;
             }
             for (int r = 2; r < q.recordCount() + 2; ++r) {
                 const QStringList items = titles.value(q.text(5, r), {QString(), QString(), QString(), QString()});
