@@ -1,12 +1,13 @@
 #pragma once
 
 // Reads the usage maps of a Jet 4 file on their own, from the page layout the format
-// describes, to check what our writers record: the pages a table owns, and the database's
-// map of free pages with the pages it covers.
+// describes, to check what our writers record: the pages a table owns, the long-value pages
+// each of its memo columns owns, and the database's map of free pages with the pages it covers.
 
 #include <QByteArray>
 #include <QtEndian>
 
+#include <map>
 #include <set>
 
 namespace ravstat::test {
@@ -64,6 +65,31 @@ public:
     // The map of the pages owned by the table whose definition starts on tablePage.
     UsageMap ownedPages(qint64 tablePage) const { return map(u32(tablePage, 55)); }
     UsageMap globalMap() const { return map(1u << 8); }
+
+    // The maps of the pages owned by each long-value column, by column number, from the list
+    // that closes the definition (of a table without indexes) on tablePage and the pages it
+    // names next; empty when the list is not where the definition's counts put it.
+    std::map<int, UsageMap> columnPages(qint64 tablePage) const
+    {
+        QByteArray def;
+        for (qint64 page = tablePage, seen = 0; page > 0 && page < count() && seen < count(); ++seen) {
+            def += m_bytes.mid(page * PageSize + (def.isEmpty() ? 0 : 8), def.isEmpty() ? PageSize : PageSize - 8);
+            page = u32(page, 4);
+        }
+        std::map<int, UsageMap> maps;
+        const auto u16At = [&def](qsizetype at) { return qFromLittleEndian<quint16>(def.constData() + at); };
+        if (def.size() < 63 || qFromLittleEndian<quint32>(def.constData() + 51) != 0)
+            return maps;
+        const int columns = u16At(45);
+        qsizetype at = 63 + 25 * qsizetype(columns);
+        for (int i = 0; i < columns && at + 2 <= def.size(); ++i)
+            at += 2 + u16At(at);
+        while (at + 2 <= def.size() && u16At(at) != 0xffff && at + 10 <= def.size()) {
+            maps[u16At(at)] = map(qFromLittleEndian<quint32>(def.constData() + at + 2));
+            at += 10;
+        }
+        return maps;
+    }
 
 private:
     static void bits(const char *bytes, int length, qint64 first, UsageMap &out)

@@ -15,7 +15,9 @@ namespace ravstat::test {
 
 using MdbRow = std::vector<std::optional<QString>>; // no value: NULL
 
-inline QString runMdbTool(const QString &tool, const QStringList &arguments, int *exitCode = nullptr)
+// errors, when given, receives what the tool wrote on standard error: its warnings about the file.
+inline QString runMdbTool(const QString &tool, const QStringList &arguments, int *exitCode = nullptr,
+                          QString *errors = nullptr)
 {
     QProcess process;
     process.start(tool, arguments);
@@ -27,6 +29,8 @@ inline QString runMdbTool(const QString &tool, const QStringList &arguments, int
     }
     if (exitCode)
         *exitCode = process.exitCode();
+    if (errors)
+        *errors = QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -43,9 +47,10 @@ inline QString mdbSchema(const QString &file, const QString &table)
 
 // The rows of mdb-export in CSV: a quoted field is a text (quotes doubled inside), an
 // unquoted empty field is NULL. The heading line comes first.
-inline std::vector<MdbRow> mdbExport(const QString &file, const QString &table, int *exitCode = nullptr)
+inline std::vector<MdbRow> mdbExport(const QString &file, const QString &table, int *exitCode = nullptr,
+                                     QString *errors = nullptr)
 {
-    const QString csv = runMdbTool(QStringLiteral("mdb-export"), {file, table}, exitCode);
+    const QString csv = runMdbTool(QStringLiteral("mdb-export"), {file, table}, exitCode, errors);
     std::vector<MdbRow> rows;
     MdbRow row;
     std::optional<QString> field;

@@ -180,8 +180,10 @@ QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells)
         });
 }
 
-// The definition from its eighth byte on: counts, the map pointers, the columns, their names.
-QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int rowCount, int mapPage, int mapRow)
+// The definition from its eighth byte on: counts, the map pointers, the columns, their names,
+// the long-value columns' maps.
+QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int rowCount, int mapPage, int mapRow,
+                           const std::vector<ColumnMaps> &columnMaps)
 {
     QByteArray def;
     append32(def, 0); // length, set below
@@ -229,7 +231,12 @@ QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int 
         append16(def, quint16(name.size()));
         def += name;
     }
-    append16(def, 0xffff);
+    for (const ColumnMaps &maps : columnMaps) {
+        append16(def, quint16(maps.column));
+        append32(def, (quint32(maps.mapPage) << 8) | quint32(maps.mapRow));
+        append32(def, (quint32(maps.mapPage) << 8) | quint32(maps.mapRow + 1));
+    }
+    append16(def, 0xffff); // the end of the column maps
     put32(def, 0, quint32(def.size() + TableDefHeader));
     return def;
 }

@@ -86,9 +86,18 @@ QByteArray utf16(const QString &text);
 
 // The row as a data page holds it.
 QByteArray encodeRow(const std::vector<Column> &columns, const Cells &cells);
+// The maps of the long-value pages of one memo or OLE column: the pages it owns are row
+// mapRow of mapPage, those of them with free space the row after it.
+struct ColumnMaps
+{
+    int column = 0;
+    int mapPage = 0;
+    int mapRow = 0;
+};
 // A table's definition from its eighth byte on; its used-pages map is row mapRow of mapPage,
-// its free-pages map the row after it.
-QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int rowCount, int mapPage, int mapRow = 0);
+// its free-pages map the row after it; its long-value columns' maps close it.
+QByteArray tableDefinition(const std::vector<Column> &columns, quint8 kind, int rowCount, int mapPage, int mapRow = 0,
+                           const std::vector<ColumnMaps> &columnMaps = {});
 int definitionPageCount(const QByteArray &definition);
 // The definition laid out on its pages from tablePage on, each naming the next.
 std::vector<QByteArray> definitionPages(const QByteArray &definition, int tablePage);

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <span>
 
 namespace platform::access {
 
@@ -28,6 +29,21 @@ constexpr int LongPieceBytes = JetPageSize - DataHeader - 2 - 4;
 constexpr quint32 LongValueTag = 0x4c41564c; // "LVAL"
 // The memo reference's length word: the value on one long-value row, or on a chain of them.
 constexpr quint32 LongSingleRow = 0x40000000;
+// The owners' maps stand in pairs (the pages owned, those of them with free space) on the map
+// pages, each map in the room of the smallest inline map.
+constexpr int MapRowBytes = 5 + MapMinBytes;
+static_assert(1 + 4 * MapPointers == MapRowBytes, "a map of bitmap pages takes the room of the smallest inline map");
+constexpr int MapPairsPerPage = (JetPageSize - DataHeader) / (2 * (2 + MapRowBytes));
+
+int mapPageOffset(int owner)
+{
+    return owner / MapPairsPerPage;
+}
+
+int mapRow(int owner)
+{
+    return 2 * (owner % MapPairsPerPage);
+}
 
 Column columnOf(const JetField &field)
 {
@@ -86,6 +102,8 @@ bool JetStream::begin(QIODevice &device, const QString &table, const std::vector
     m_fields = fields;
     m_maxPages = maxPages;
     m_columns.clear();
+    m_ownerOf.clear();
+    m_columnMaps.clear();
     m_error.clear();
     if (!isValidObjectName(table))
         return fail(tr("“%1”不是有效的表名。").arg(table));
@@ -101,7 +119,13 @@ bool JetStream::begin(QIODevice &device, const QString &table, const std::vector
                 return fail(tr("字段名“%1”重复。").arg(fields[i].name));
         }
         m_columns.push_back(columnOf(fields[i]));
+        const bool memo = fields[i].kind == JetField::Memo;
+        m_ownerOf.push_back(memo ? int(m_columnMaps.size()) + 1 : 0);
+        if (memo)
+            m_columnMaps.push_back({int(i), 0, 0});
     }
+    const int owners = 1 + int(m_columnMaps.size());
+    const int mapPages = mapPageOffset(owners - 1) + 1;
 
     const double created = catalogNow();
     JetContent content;
@@ -113,42 +137,54 @@ bool JetStream::begin(QIODevice &device, const QString &table, const std::vector
     const int catalogPages = int(
         tablePages(catalogColumns(), SystemTable, catalogRows(content, {0}), GlobalMapPage, &reason, globalMap).size());
     m_mapPage = 1 + catalogPages;
+    m_tablePage = m_mapPage + mapPages;
+    for (std::size_t i = 0; i < m_columnMaps.size(); ++i) {
+        m_columnMaps[i].mapPage = m_mapPage + mapPageOffset(int(i) + 1);
+        m_columnMaps[i].mapRow = mapRow(int(i) + 1);
+    }
     const auto catalog =
-        tablePages(catalogColumns(), SystemTable, catalogRows(content, {m_mapPage + 1}), GlobalMapPage, &reason, globalMap);
+        tablePages(catalogColumns(), SystemTable, catalogRows(content, {m_tablePage}), GlobalMapPage, &reason, globalMap);
     m_catalogMaps = catalog.front();
     QByteArray file = headerPage(created);
     for (const QByteArray &page : catalog)
         file += page;
-    file += QByteArray(JetPageSize, '\0'); // the map page, written by finish()
-    for (const QByteArray &page : definitionPages(tableDefinition(m_columns, UserTable, 0, m_mapPage), m_mapPage + 1))
+    file += QByteArray(qsizetype(mapPages) * JetPageSize, '\0'); // the map pages, written by finish()
+    m_rows = 0;
+    for (const QByteArray &page : definitionPages(definition(), m_tablePage))
         file += page;
     m_nextPage = int(file.size() / JetPageSize);
-    m_data = {allocatePage(), {}, DataHeader};
-    m_long = {};
-    m_rows = 0;
-    m_ownedPages.clear();
+    m_open.assign(std::size_t(owners), {});
+    m_open.front() = {allocatePage(), {}, DataHeader};
+    m_ownedPages.assign(std::size_t(owners), {});
     return writePage(0, file);
 }
 
-bool JetStream::flush(OpenPage &page, bool longValues)
+QByteArray JetStream::definition() const
 {
+    return tableDefinition(m_columns, UserTable, int(m_rows), m_mapPage, mapRow(0), m_columnMaps);
+}
+
+bool JetStream::flush(int owner)
+{
+    OpenPage &page = m_open[std::size_t(owner)];
     if (page.number == 0)
         return true;
     QByteArray bytes = dataPage(0, page.rows);
-    put32(bytes, 4, longValues ? LongValueTag : quint32(m_mapPage + 1));
-    // The table owns its long-value pages as it owns its data pages.
-    if (m_ownedPages.size() <= page.number)
-        m_ownedPages.resize(std::max<qsizetype>(page.number + 1, m_ownedPages.size() * 2));
-    m_ownedPages.setBit(page.number);
+    put32(bytes, 4, owner == 0 ? quint32(m_tablePage) : LongValueTag);
+    QBitArray &owned = m_ownedPages[std::size_t(owner)];
+    if (owned.size() <= page.number)
+        owned.resize(std::max<qsizetype>(page.number + 1, owned.size() * 2));
+    owned.setBit(page.number);
     const bool written = writePage(page.number, bytes);
     page = {};
     return written;
 }
 
-bool JetStream::place(OpenPage &page, const QByteArray &row, bool longValues, int *pageNumber, int *rowIndex)
+bool JetStream::place(int owner, const QByteArray &row, int *pageNumber, int *rowIndex)
 {
+    OpenPage &page = m_open[std::size_t(owner)];
     if (page.number != 0 && (page.used + 2 + row.size() > JetPageSize || int(page.rows.size()) >= MaxRowsPerPage)) {
-        if (!flush(page, longValues))
+        if (!flush(owner))
             return false;
     }
     if (page.number == 0)
@@ -162,14 +198,14 @@ bool JetStream::place(OpenPage &page, const QByteArray &row, bool longValues, in
     return true;
 }
 
-bool JetStream::longValue(const QString &text, QByteArray *reference)
+bool JetStream::longValue(int owner, const QString &text, QByteArray *reference)
 {
     const QByteArray bytes = utf16(text);
     int page = 0;
     int row = 0;
     quint32 length = quint32(bytes.size());
     if (bytes.size() <= LongPieceBytes + 4) {
-        if (!place(m_long, bytes, true, &page, &row))
+        if (!place(owner, bytes, &page, &row))
             return false;
         length |= LongSingleRow;
     } else {
@@ -178,7 +214,7 @@ bool JetStream::longValue(const QString &text, QByteArray *reference)
         const int pieces = int((bytes.size() + LongPieceBytes - 1) / LongPieceBytes);
         QByteArray next = rowPointer(0, 0);
         for (int i = pieces - 1; i >= 0; --i) {
-            if (!place(m_long, next + bytes.mid(i * LongPieceBytes, LongPieceBytes), true, &page, &row))
+            if (!place(owner, next + bytes.mid(i * LongPieceBytes, LongPieceBytes), &page, &row))
                 return false;
             next = rowPointer(page, row);
         }
@@ -210,7 +246,7 @@ bool JetStream::append(const QList<QVariant> &row)
             break;
         }
         case JetField::Memo:
-            if (!longValue(value.toString(), &bytes))
+            if (!longValue(m_ownerOf[i], value.toString(), &bytes))
                 return false;
             break;
         case JetField::Double:
@@ -228,9 +264,30 @@ bool JetStream::append(const QList<QVariant> &row)
         return fail(tr("记录太大，一行放不下这些文字：%1").arg(row.value(0).toString()));
     int page = 0;
     int index = 0;
-    if (!place(m_data, encoded, false, &page, &index))
+    if (!place(0, encoded, &page, &index))
         return false;
     ++m_rows;
+    return true;
+}
+
+// The map names one bitmap page for each stretch of the file that holds pages of its own.
+bool JetStream::ownedMap(const QBitArray &pages, QByteArray *map)
+{
+    std::vector<int> bitmaps;
+    for (qsizetype first = 0; first < pages.size(); first += PagesPerBitmap) {
+        const qsizetype end = std::min<qsizetype>(first + PagesPerBitmap, pages.size());
+        bool owned = false;
+        for (qsizetype p = first; p < end && !owned; ++p)
+            owned = pages.testBit(p);
+        int bitmap = 0;
+        if (owned) {
+            bitmap = allocatePage();
+            if (!writePage(bitmap, bitmapPage(pages, first)))
+                return false;
+        }
+        bitmaps.push_back(bitmap);
+    }
+    *map = referenceMap(bitmaps);
     return true;
 }
 
@@ -238,26 +295,25 @@ bool JetStream::finish()
 {
     if (!m_device || !m_error.isEmpty())
         return fail(tr("Access文件没有准备好。"));
-    if (!flush(m_data, false) || !flush(m_long, true))
-        return false;
-    // The used-pages map names one bitmap page for each stretch of pages that the table owns.
-    std::vector<int> bitmaps;
-    for (qsizetype first = 0; first < m_ownedPages.size(); first += PagesPerBitmap) {
-        const qsizetype end = std::min<qsizetype>(first + PagesPerBitmap, m_ownedPages.size());
-        bool owned = false;
-        for (qsizetype p = first; p < end && !owned; ++p)
-            owned = m_ownedPages.testBit(p);
-        int bitmap = 0;
-        if (owned) {
-            bitmap = allocatePage();
-            if (!writePage(bitmap, bitmapPage(m_ownedPages, first)))
-                return false;
-        }
-        bitmaps.push_back(bitmap);
+    for (std::size_t owner = 0; owner < m_open.size(); ++owner) {
+        if (!flush(int(owner)))
+            return false;
     }
-    const std::vector<QByteArray> maps{referenceMap(bitmaps), inlineMap(0, 0, MapMinBytes, false)};
-    if (!writePage(m_mapPage, dataPage(0, maps)))
-        return false;
+    // Each owner's map of its pages, and an empty one of its pages with free space.
+    std::vector<QByteArray> maps;
+    for (const QBitArray &pages : m_ownedPages) {
+        QByteArray map;
+        if (!ownedMap(pages, &map))
+            return false;
+        maps.push_back(map);
+        maps.push_back(inlineMap(0, 0, MapMinBytes, false));
+    }
+    const std::span<const QByteArray> all(maps);
+    constexpr std::size_t rowsPerPage = 2 * MapPairsPerPage;
+    for (std::size_t at = 0; at < maps.size(); at += rowsPerPage) {
+        if (!writePage(m_mapPage + mapPageOffset(int(at / 2)), dataPage(0, all.subspan(at, std::min(rowsPerPage, maps.size() - at)))))
+            return false;
+    }
     // The database's usage map: none of the file's pages is free.
     const int globalFirst = m_nextPage;
     const int globalCount = globalBitmapCount(globalFirst);
@@ -271,9 +327,9 @@ bool JetStream::finish()
     std::memcpy(catalogMaps.data() + globalAt, globalMap.constData(), std::size_t(globalMap.size()));
     if (!writePage(GlobalMapPage, catalogMaps))
         return false;
-    const auto pages = definitionPages(tableDefinition(m_columns, UserTable, int(m_rows), m_mapPage), m_mapPage + 1);
+    const auto pages = definitionPages(definition(), m_tablePage);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (!writePage(m_mapPage + 1 + int(i), pages[i]))
+        if (!writePage(m_tablePage + int(i), pages[i]))
             return false;
     }
     m_device = nullptr;

@@ -111,8 +111,10 @@ void compareExport(const QString &path, const QString &table, const QStringList 
                    const std::vector<MdbRow> &rows)
 {
     int exitCode = 0;
-    const std::vector<MdbRow> read = ravstat::test::mdbExport(path, table, &exitCode);
+    QString errors;
+    const std::vector<MdbRow> read = ravstat::test::mdbExport(path, table, &exitCode, &errors);
     QCOMPARE(exitCode, 0);
+    QCOMPARE(errors, QString());
     QCOMPARE(read.size(), rows.size() + 1);
     QCOMPARE(read.front(), headingRow(fields));
     for (std::size_t i = 0; i < rows.size(); ++i)

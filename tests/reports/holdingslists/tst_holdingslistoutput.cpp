@@ -1,5 +1,6 @@
 // The finished holdings list taken out of its work table: the print table handed to the
-// preview, and the Access file read back with mdbtools cell by cell against the table.
+// preview, and the Access file read back with mdbtools cell by cell against the table, with no
+// warning from mdbtools.
 
 #include "HoldingsListFixture.h"
 
@@ -98,7 +99,9 @@ private slots:
         QVERIFY2(writeAccessFile(run, path, &error), qPrintable(error));
         const QString table = u"馆藏清单"_s + QDate::currentDate().toString(u"yyyyMMdd"_s);
         QCOMPARE(ravstat::test::mdbTables(path), QStringList{table});
-        std::vector<MdbRow> read = ravstat::test::mdbExport(path, table);
+        QString errors;
+        std::vector<MdbRow> read = ravstat::test::mdbExport(path, table, nullptr, &errors);
+        QCOMPARE(errors, QString());
         QVERIFY(!read.empty());
         MdbRow heading;
         for (const ListColumn &c : finishedColumns(run.mode))
