@@ -51,6 +51,15 @@ std::optional<GridAlignment> alignmentOf(const QString &code)
     return std::nullopt;
 }
 
+// The alignment that a column's data shows: its hidden row 1 carries the alignment that the
+// fill, OK and the column commands give the column's cells, while a layout applied aligns the
+// column as a whole; row 1 is fixed, so the column's alignment never reaches it.
+GridAlignment shownAlignment(const OutlineGrid &grid, int col)
+{
+    const GridAlignment cell = grid.cellAlignment(1, col);
+    return cell == GridAlignment::General ? grid.colAlignment(col) : cell;
+}
+
 // Steps common to both rebuilds: the old columns go, column 0 with its numbers stays, and
 // the rows take the print table's keys in its order.
 void startRebuild(OutlineGrid &grid, int cols)
@@ -115,6 +124,9 @@ void finishRebuild(OutlineGrid &grid, bool rowNumbers)
 void readPreviewIntoSetup(const OutlineGrid &grid, OutlineGrid &setup)
 {
     setup.setRedraw(RedrawMode::Off);
+    // The heading-box column of an earlier save or of a layout applied goes: the save adds it
+    // afresh, so that the setup holds one heading-box column however often it is saved.
+    setup.setCols(kSetupColumns);
     setup.clear(platform::ClearWhere::Scrollable, platform::ClearWhat::Text);
     setup.setRows(grid.cols());
     for (int c = 1; c < grid.cols(); ++c) {
@@ -124,7 +136,7 @@ void readPreviewIntoSetup(const OutlineGrid &grid, OutlineGrid &setup)
         setup.setTextMatrix(c, kSetupHeading, grid.textMatrix(0, c));
         setup.setChecked(c, kSetupOutput, !grid.colHidden(c));
         setup.setTextMatrix(c, kSetupSort, sortCode(grid.colSort(c)));
-        setup.setTextMatrix(c, kSetupAlign, alignCode(grid.cellAlignment(1, c)));
+        setup.setTextMatrix(c, kSetupAlign, alignCode(shownAlignment(grid, c)));
         const int k = sourceIndex(grid, c);
         QVariant typed;
         if (k >= 1 && k <= g_lPrintCols) {

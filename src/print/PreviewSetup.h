@@ -15,8 +15,9 @@ inline constexpr int kSetupColumns = 6;
 inline const QString kSortList = QStringLiteral("#0;不排序|#1;升序|#2;降序");
 inline const QString kAlignList = QStringLiteral("#0;左对齐|#1;居中对齐|#2;右对齐");
 
-// Fills setup rows 1 to the preview's last column from the preview's columns. A typed
-// column's cells go with its row, by print-table row, so that a rebuild keeps them.
+// Fills setup rows 1 to the preview's last column from the preview's columns, in the setup's
+// own six columns (columns added after them go). A typed column's cells go with its row, by
+// print-table row, so that a rebuild keeps them.
 void readPreviewIntoSetup(const platform::OutlineGrid &grid, platform::OutlineGrid &setup);
 
 // The rebuild of OK: every setup row becomes a column in setup order, those not output

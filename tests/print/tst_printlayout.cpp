@@ -249,7 +249,7 @@ private slots:
                  QStringList{name});
     }
 
-    // The last save of a key wins; each save adds a heading-box column, always the last.
+    // The last save of a key wins; each save holds one heading-box column, the last.
     void savingAgainReplacesTheLayout()
     {
         saveShapedListing();
@@ -259,13 +259,89 @@ private slots:
         preview.menuCustom1();
         preview.lblInfo(0).setPlainText(QStringLiteral("第三次"));
         preview.menuCustom1();
-        QCOMPARE(preview.customDialog().grdSetup().cols(), 8);
+        QCOMPARE(preview.customDialog().grdSetup().cols(), kSetupColumns + 1);
         closePreview();
         fillListing();
         frmFlexPrint &next = shownPreview();
         next.CustomPrint();
         QCOMPARE(next.lblInfo(0).toPlainText(), QStringLiteral("第三次"));
         QCOMPARE(visibleTable(next.grdOrder()).at(0), kListingHeadings);
+    }
+
+    // A layout saved after it was applied reads back as it was applied, round after round:
+    // the alignment that the columns show, one heading-box column, the same files.
+    void savedAfterApplyingReadsBackTheSame()
+    {
+        using platform::GridAlignment;
+        fillListing();
+        frmFlexPrint &preview = shownPreview();
+        const GridAlignment shown[] = {GridAlignment::CenterCenter, GridAlignment::RightCenter,
+                                       GridAlignment::CenterCenter, GridAlignment::RightCenter};
+        for (int c = 1; c <= 4; ++c) {
+            rightPressHeading(preview, c);
+            preview.menuColAlign(shown[c - 1]);
+        }
+        preview.menuCustom1();
+        const QString text = QStringLiteral("列内容|列名|是否输出|是否排序|对齐方式|图书排行榜|\r\n"
+                                            "书名|书名|-1|0|1||\r\n"
+                                            "册数|册数|-1|0|2||\r\n"
+                                            "书名|书名|-1|0|1||\r\n"
+                                            "价格|价格|-1|0|2||\r\n"
+                                            "||||||\r\n"
+                                            "||||||\r\n");
+        QCOMPARE(fileBytes(setupFile() + QStringLiteral(".txt")), platform::text::toGbk(text));
+        QByteArray format;
+        QByteArray setup;
+        for (int round = 1; round <= 3; ++round) {
+            preview.CustomPrint();
+            const OutlineGrid &grid = preview.grdOrder();
+            QCOMPARE(grid.cols(), 5);
+            for (int c = 1; c <= 4; ++c)
+                for (int r = 2; r < grid.rows(); ++r)
+                    QCOMPARE(grid.cellAlignment(r, c), shown[c - 1]);
+            preview.menuCustom1();
+            QCOMPARE(fileBytes(setupFile() + QStringLiteral(".txt")), platform::text::toGbk(text));
+            QCOMPARE(preview.customDialog().grdSetup().cols(), kSetupColumns + 1);
+            // The first save sized the columns as a fresh preview does, an applied layout to
+            // their contents; from then on each save writes what the one before wrote.
+            if (round == 1) {
+                format = fileBytes(formatFile());
+                setup = fileBytes(setupFile());
+                QVERIFY(!format.isEmpty() && !setup.isEmpty());
+            } else {
+                QCOMPARE(fileBytes(formatFile()), format);
+                QCOMPARE(fileBytes(setupFile()), setup);
+            }
+        }
+    }
+
+    // Earlier saves in one preview left a heading-box column each; such a layout applies by
+    // its last one, and saving it again leaves one.
+    void layoutOfSeveralHeadingBoxColumnsStillApplies()
+    {
+        saveShapedListing();
+        OutlineGrid old;
+        old.loadGrid(setupFile(), platform::GridFileFormat::Complete);
+        QVERIFY(LoadGridText(old, setupFile()));
+        const int last = old.cols();
+        old.setCols(last + 1);
+        old.setColHidden(last, true);
+        for (int r = 0; r < old.rows(); ++r) {
+            old.setTextMatrix(r, last, old.textMatrix(r, last - 1));
+            old.setCellFont(platform::GridRange(r, last), old.cellFont(r, last - 1));
+        }
+        old.setTextMatrix(0, last - 1, QStringLiteral("更早的标题"));
+        old.saveGrid(setupFile(), platform::GridFileFormat::Complete);
+        QVERIFY(SaveGridText(old, setupFile()));
+
+        fillListing();
+        frmFlexPrint &preview = shownPreview();
+        preview.CustomPrint();
+        QCOMPARE(preview.lblInfo(0).toPlainText(), QStringLiteral("新的标题"));
+        QCOMPARE(preview.lblInfo(3).font().family(), QStringLiteral("黑体"));
+        preview.menuCustom1();
+        const QList<QByteArray> lines = fileBytes(setupFile() + QStringLiteral(".txt")).split('\n');
+        QCOMPARE(lines.at(0), platform::text::toGbk(QStringLiteral("列内容|列名|是否输出|是否排序|对齐方式|新的标题|\r")));
     }
 
     void noFolderNoSave()

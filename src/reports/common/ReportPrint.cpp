@@ -30,9 +30,15 @@ frmFlexPrint &loadPreview(const GridPrint &print)
 
 void printGrid(const platform::SheetGrid &grid, const GridPrint &print)
 {
+    if (fillPrintTable(grid, print))
+        showSheetPrint(print);
+}
+
+bool fillPrintTable(const platform::SheetGrid &grid, const GridPrint &print)
+{
     const int rows = grid.maxRows();
     if (rows <= 0)
-        return;
+        return false;
     const int cols = int(print.columns.size());
     g_lPrintRows = rows;
     g_lPrintCols = cols;
@@ -53,6 +59,11 @@ void printGrid(const platform::SheetGrid &grid, const GridPrint &print)
         if (r > 0 && print.keyColumn > 0)
             g_vPrintData(0, r) = grid.getText(print.keyColumn, r);
     }
+    return true;
+}
+
+void showSheetPrint(const GridPrint &print)
+{
     frmFlexPrint &preview = loadPreview(print);
     platform::OutlineGrid &table = preview.grdOrder();
     table.setCellAlignment({0, 0, table.rows() - 1, table.cols() - 1}, platform::GridAlignment::CenterCenter);

@@ -31,6 +31,11 @@ struct GridPrint
 
 // Nothing when the grid has no rows.
 void printGrid(const platform::SheetGrid &grid, const GridPrint &print);
+// The two steps of that print, for a report that reworks the print table in between: the
+// table filled from the grid (false, and nothing filled, when the grid has no rows), then its
+// preview with every cell centred, shown modally.
+bool fillPrintTable(const platform::SheetGrid &grid, const GridPrint &print);
+void showSheetPrint(const GridPrint &print);
 // The same for a grid whose row 0 holds the headings and whose columns count from 0; the
 // key column is a grid column there (-1: none), and the cells go over as they are shown.
 // Nothing when no row is to be printed.

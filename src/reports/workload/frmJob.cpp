@@ -3,6 +3,7 @@
 #include "core/LibMessage.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
+#include "print/PrintTable.h"
 #include "reports/common/ReportPrint.h"
 #include "reports/common/ReportRun.h"
 #include "reports/workload/WorkloadGrid.h"
@@ -16,6 +17,29 @@
 using namespace Qt::StringLiterals;
 using namespace reports;
 using namespace reports::workload;
+
+namespace {
+
+// The totals row's figures total every period column, but they stand in the first period
+// columns, which a sheet wider than the paper prints on its first page alone. The print
+// stacks them as a group of unit rows under "合计" in the unit column, which stands in front
+// of every page: "种：12", "册：27", "价：36.25" on each page.
+void stackTotalsInUnitColumn()
+{
+    const PrintData sheet = g_vPrintData;
+    const int totals = g_lPrintRows;
+    g_lPrintRows = totals + 2;
+    g_vPrintData.resize(g_lPrintCols, g_lPrintRows);
+    for (int r = 0; r < totals; ++r)
+        for (int c = 0; c <= g_lPrintCols; ++c)
+            g_vPrintData(c, r) = sheet(c, r);
+    g_vPrintData(1, totals) = sheet(1, totals);
+    for (int unit = 0; unit < 3; ++unit)
+        g_vPrintData(2, totals + unit) =
+            QString(sheet(2 + 2 * unit, totals).toString() + sheet(3 + 2 * unit, totals).toString());
+}
+
+} // namespace
 
 frmJob::frmJob(QWidget *parent) : ReportFrame(u"业务工作量统计"_s, 5775, 9060, parent)
 {
@@ -112,5 +136,8 @@ void frmJob::subPrintStat()
     print.nameColumns = 2; // the job type and its unit
     // The period of the run that filled the sheet, not the panel as it stands now.
     print.headings = {u"业务工作量统计"_s, u"统计时间："_s + m_run.periodText, tableDateLine(), tableWorkerLine()};
-    printGrid(*spdJob, print);
+    if (!fillPrintTable(*spdJob, print))
+        return;
+    stackTotalsInUnitColumn();
+    showSheetPrint(print);
 }

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QDir>
@@ -128,6 +129,12 @@ private slots:
                                         u"阅览"_s, u"人/次"_s, u"册/次"_s, u"合计"_s})
                 QVERIFY2(text.contains(name), qPrintable(name + u"\n"_s + text));
             QVERIFY2(text.count(u"月"_s) >= 5, qPrintable(text));
+            // The totals under "合计", the last rows of each page (their row numbers between
+            // them): 12 titles (订购 7, 登到 1, 典藏分配 2, 赔偿 1, 挂失 1), 27 volumes (登到 4,
+            // 典藏分配 6, 挂失 2, 阅览 8, 还书 3 and 4) and 36.25 (登到 12.5, 赔偿 20.25, 挂失 3.5).
+            const QString totals = text.mid(text.lastIndexOf(u"合计"_s)).remove(QRegularExpression(u"\\s"_s));
+            const QRegularExpression figures(u"^合计种：12\\d*册：27\\d*价：36\\.25第%1页"_s.arg(page));
+            QVERIFY2(figures.match(totals).hasMatch(), qPrintable(totals));
         }
     }
 
