@@ -154,16 +154,10 @@ XmlElement readElement(QXmlStreamReader &reader, int depth)
 
 std::optional<XmlElement> parse(const QString &path, QString &refusal)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readBoundedFile(path, xmlbounds::MaxFileBytes, refusal);
+    if (!bytes || !refusal.isEmpty())
         return std::nullopt;
-    // one byte more than the bound tells a file that is larger, whatever its size claims
-    const QByteArray bytes = file.read(xmlbounds::MaxFileBytes + 1);
-    if (bytes.size() > xmlbounds::MaxFileBytes) {
-        refusal = QStringLiteral("文件大于%1字节").arg(xmlbounds::MaxFileBytes);
-        return std::nullopt;
-    }
-    const std::optional<QString> text = decodedText(bytes, refusal);
+    const std::optional<QString> text = decodedText(*bytes, refusal);
     if (!text)
         return std::nullopt;
     if (!tagsWithinBound(*text)) {
@@ -240,4 +234,16 @@ std::optional<XmlElement> readXmlFile(const QString &path)
     if (!root && !refusal.isEmpty())
         LIB_WriteRefusedFile(path, refusal);
     return root;
+}
+
+std::optional<QByteArray> readBoundedFile(const QString &path, qint64 maxBytes, QString &refusal)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // one byte more than the bound tells a file that is larger, whatever its size claims
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        refusal = QStringLiteral("文件大于%1字节").arg(maxBytes);
+    return bytes;
 }

@@ -7,6 +7,7 @@
 // to bounds that no description comes near: a larger file, deeper nesting or a longer tag is
 // refused as not well-formed, and so is a file with a document type (<!DOCTYPE ...>).
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -65,3 +66,7 @@ private:
 // exceeds the bounds. A file that is there but refused is named with the reason on standard
 // error and in the day's log.
 std::optional<XmlElement> readXmlFile(const QString &path);
+
+// The bytes of a file from outside, up to maxBytes; nullopt when it cannot be opened, or, with
+// refusal set, when it holds more.
+std::optional<QByteArray> readBoundedFile(const QString &path, qint64 maxBytes, QString &refusal);
