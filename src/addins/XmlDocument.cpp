@@ -231,9 +231,30 @@ std::optional<XmlElement> readXmlFile(const QString &path)
 {
     QString refusal;
     std::optional<XmlElement> root = parse(path, refusal);
-    if (!root && !refusal.isEmpty())
-        LIB_WriteRefusedFile(path, refusal);
+    if (!root && !refusal.isEmpty()) {
+        if (XmlRefusals *refusals = XmlRefusals::innermost())
+            refusals->m_refused.append({path, refusal});
+        else
+            LIB_WriteRefusedFile(path, refusal);
+    }
     return root;
+}
+
+XmlRefusals::XmlRefusals()
+    : m_outer(innermost())
+{
+    innermost() = this;
+}
+
+XmlRefusals::~XmlRefusals()
+{
+    innermost() = m_outer;
+}
+
+XmlRefusals *&XmlRefusals::innermost()
+{
+    static XmlRefusals *standing = nullptr;
+    return standing;
 }
 
 std::optional<QByteArray> readBoundedFile(const QString &path, qint64 maxBytes, QString &refusal)
