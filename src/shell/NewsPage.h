@@ -23,7 +23,7 @@ inline constexpr int MaxPictures = 300;
 // The layout work, in characters laid out once: a table cell counts as CellWork characters,
 // and what stands in a table nested in another counts twice for each level below the first.
 inline constexpr qint64 CellWork = 100;
-inline constexpr qint64 MaxWork = 1000000;
+inline constexpr qint64 MaxWork = 300000;
 } // namespace newspagebounds
 
 // The page file of a web-page item in its folder.

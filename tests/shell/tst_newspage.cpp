@@ -42,7 +42,7 @@ private slots:
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<QString>("refusal"); // empty: the view is given the page
         const QString tooDeep = u"表格嵌套超过8层"_qs;
-        const QString tooMuchWork = u"排版的工作量超过1000000个字符"_qs;
+        const QString tooMuchWork = u"排版的工作量超过300000个字符"_qs;
         QTest::newRow("an ordinary page") << QByteArray("<html><body><p>本周讲座</p><img src=\"pic.png\"></body></html>")
                                           << QString();
         QTest::newRow("the reported page, 40 levels of tables") << nestedTables(40) << tooDeep;
