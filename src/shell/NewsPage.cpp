@@ -228,9 +228,9 @@ private:
     {
         m_open.append({tag, tables() + (tag == u"table" ? 1 : 0)});
         if (m_open.size() > MaxDepth)
-            m_refusal = u"元素嵌套超过%1层"_qs.arg(MaxDepth);
+            refuse(u"元素嵌套超过%1层"_qs.arg(MaxDepth));
         else if (tables() > MaxTableDepth)
-            m_refusal = u"表格嵌套超过%1层"_qs.arg(MaxTableDepth);
+            refuse(u"表格嵌套超过%1层"_qs.arg(MaxTableDepth));
     }
 
     void open(const QString &tag, bool closed)
@@ -254,9 +254,9 @@ private:
         if (isOneOf(tag, {u"td", u"th"}))
             addWork(CellWork << doublings());
         if (tag == u"li" && ++m_listItems > MaxListItems)
-            m_refusal = u"列表项多于%1个"_qs.arg(MaxListItems);
+            refuse(u"列表项多于%1个"_qs.arg(MaxListItems));
         if (tag == u"img" && ++m_pictures > MaxPictures)
-            m_refusal = u"图片多于%1个"_qs.arg(MaxPictures);
+            refuse(u"图片多于%1个"_qs.arg(MaxPictures));
         if (closed || isOneOf(tag, {u"img", u"hr", u"br", u"meta"}))
             m_open.removeLast();
     }
@@ -276,8 +276,14 @@ private:
     void addWork(qint64 work)
     {
         m_work += work;
-        if (m_work > MaxWork && m_refusal.isEmpty())
-            m_refusal = u"排版的工作量超过%1个字符（表格的一格算%2个字符，表格每深一层加倍）"_qs.arg(MaxWork).arg(CellWork);
+        if (m_work > MaxWork)
+            refuse(u"排版的工作量超过%1个字符（表格的一格算%2个字符，表格每深一层加倍）"_qs.arg(MaxWork).arg(CellWork));
+    }
+    // the first bound that the page oversteps is the reason
+    void refuse(const QString &reason)
+    {
+        if (m_refusal.isEmpty())
+            m_refusal = reason;
     }
 
     QStringView m_text;
