@@ -1,5 +1,7 @@
 #include "addins/PackageInstall.h"
 
+#include "addins/XmlDocument.h"
+#include "core/LibLog.h"
 #include "platform/zip/ZipExtract.h"
 #include "platform/zip/cUnzip.h"
 
@@ -91,7 +93,7 @@ PackageInstall::Outcome PackageInstall::Prepare(const QString &packageFile, cons
         const QString file = m_unpacked->filePath(u"package/"_qs + folder + u'/' + m_descriptionName);
         if (!QFileInfo(file).isFile())
             return refuse(u"文件夹“%1”中的描述文件须名为%2"_qs.arg(folder, m_descriptionName));
-        Description description = check(file, folder);
+        Description description = checked(check, file, folder, packageFile);
         if (!description.refusal.isEmpty())
             return refuse(description.refusal);
         for (const Description &earlier : std::as_const(m_descriptions))
@@ -100,6 +102,22 @@ PackageInstall::Outcome PackageInstall::Prepare(const QString &packageFile, cons
         m_descriptions.append(std::move(description));
     }
     return Outcome::Ready;
+}
+
+PackageInstall::Description PackageInstall::checked(const Check &check, const QString &descriptionFile,
+                                                    const QString &folderName, const QString &packageFile) const
+{
+    // A description that the reader refuses is named by the package it came from, not by its
+    // unpacked copy, which is gone when the user reads the log; and the user is told why.
+    XmlRefusals refusals;
+    Description description = check(descriptionFile, folderName);
+    const QDir unpacked(m_unpacked->filePath(u"package"_qs));
+    for (const XmlRefusals::Refused &refused : refusals.refused()) {
+        LIB_WriteRefusedFile(u"%1 中的 %2"_qs.arg(packageFile, unpacked.relativeFilePath(refused.file)), refused.reason);
+        if (!description.refusal.isEmpty())
+            description.refusal += u'\n' + refused.reason;
+    }
+    return description;
 }
 
 QStringList PackageInstall::Summaries() const

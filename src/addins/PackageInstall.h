@@ -48,6 +48,9 @@ public:
 
 private:
     Outcome refuse(const QString &refusal);
+    // The check of an unpacked description, its refusal with the reason the reader gives.
+    Description checked(const Check &check, const QString &descriptionFile, const QString &folderName,
+                        const QString &packageFile) const;
     bool folderInRoot(const QString &folderName) const;
 
     QString m_root;

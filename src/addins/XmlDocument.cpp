@@ -154,16 +154,10 @@ XmlElement readElement(QXmlStreamReader &reader, int depth)
 
 std::optional<XmlElement> parse(const QString &path, QString &refusal)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readBoundedFile(path, xmlbounds::MaxFileBytes, refusal);
+    if (!bytes || !refusal.isEmpty())
         return std::nullopt;
-    // one byte more than the bound tells a file that is larger, whatever its size claims
-    const QByteArray bytes = file.read(xmlbounds::MaxFileBytes + 1);
-    if (bytes.size() > xmlbounds::MaxFileBytes) {
-        refusal = QStringLiteral("文件大于%1字节").arg(xmlbounds::MaxFileBytes);
-        return std::nullopt;
-    }
-    const std::optional<QString> text = decodedText(bytes, refusal);
+    const std::optional<QString> text = decodedText(*bytes, refusal);
     if (!text)
         return std::nullopt;
     if (!tagsWithinBound(*text)) {
@@ -237,7 +231,40 @@ std::optional<XmlElement> readXmlFile(const QString &path)
 {
     QString refusal;
     std::optional<XmlElement> root = parse(path, refusal);
-    if (!root && !refusal.isEmpty())
-        LIB_WriteRefusedFile(path, refusal);
+    if (!root && !refusal.isEmpty()) {
+        if (XmlRefusals *refusals = XmlRefusals::innermost())
+            refusals->m_refused.append({path, refusal});
+        else
+            LIB_WriteRefusedFile(path, refusal);
+    }
     return root;
+}
+
+XmlRefusals::XmlRefusals()
+    : m_outer(innermost())
+{
+    innermost() = this;
+}
+
+XmlRefusals::~XmlRefusals()
+{
+    innermost() = m_outer;
+}
+
+XmlRefusals *&XmlRefusals::innermost()
+{
+    static XmlRefusals *standing = nullptr;
+    return standing;
+}
+
+std::optional<QByteArray> readBoundedFile(const QString &path, qint64 maxBytes, QString &refusal)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // one byte more than the bound tells a file that is larger, whatever its size claims
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        refusal = QStringLiteral("文件大于%1字节").arg(maxBytes);
+    return bytes;
 }

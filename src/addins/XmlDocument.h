@@ -7,6 +7,7 @@
 // to bounds that no description comes near: a larger file, deeper nesting or a longer tag is
 // refused as not well-formed, and so is a file with a document type (<!DOCTYPE ...>).
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -63,5 +64,36 @@ private:
 
 // The root element of the file; nullopt when the file cannot be read, is not well-formed or
 // exceeds the bounds. A file that is there but refused is named with the reason on standard
-// error and in the day's log.
+// error and in the day's log, unless an XmlRefusals keeps it.
 std::optional<XmlElement> readXmlFile(const QString &path);
+
+// While one stands, the files that readXmlFile refuses are kept in it with their reasons instead
+// of being named, for a caller that names them as the user knows them (an unpacked description
+// by the package it came from) and shows the reasons. The innermost one keeps them.
+class XmlRefusals final
+{
+public:
+    struct Refused
+    {
+        QString file;
+        QString reason;
+    };
+
+    XmlRefusals();
+    ~XmlRefusals();
+    XmlRefusals(const XmlRefusals &) = delete;
+    XmlRefusals &operator=(const XmlRefusals &) = delete;
+
+    const QList<Refused> &refused() const { return m_refused; }
+
+private:
+    friend std::optional<XmlElement> readXmlFile(const QString &path);
+    static XmlRefusals *&innermost();
+
+    XmlRefusals *m_outer;
+    QList<Refused> m_refused;
+};
+
+// The bytes of a file from outside, up to maxBytes; nullopt when it cannot be opened, or, with
+// refusal set, when it holds more.
+std::optional<QByteArray> readBoundedFile(const QString &path, qint64 maxBytes, QString &refusal);

@@ -4,6 +4,7 @@
 #include "addins/mUtility.h"
 #include "core/LibConfig.h"
 #include "shell/ManagerWindows.h"
+#include "shell/NewsPage.h"
 #include "shell/WindowTwips.h"
 
 #include <QDesktopServices>
@@ -28,8 +29,9 @@ bool isWebAddress(const QUrl &url)
     return url.isValid() && (url.scheme() == u"http"_qs || url.scheme() == u"https"_qs);
 }
 
-// Shows a web-page item: its page and the pictures it names come only from the item's own
-// folder; a link to a web address opens in the user's browser, any other link nowhere.
+// Shows a web-page item: its page, within the bounds of readNewsPage, and the pictures it names
+// come only from the item's own folder; a link to a web address opens in the user's browser, any
+// other link nowhere.
 class NewsBrowser final : public QTextBrowser
 {
 public:
@@ -39,7 +41,7 @@ public:
     {
         m_folder = QFileInfo(folder).canonicalFilePath();
         setSearchPaths({m_folder});
-        setSource(QUrl::fromLocalFile(m_folder + u"/index.htm"_qs), QTextDocument::HtmlResource);
+        setSource(QUrl::fromLocalFile(newsPageFile(m_folder)), QTextDocument::HtmlResource);
     }
     void showText(const QString &html)
     {
@@ -55,12 +57,20 @@ public:
                                  .canonicalFilePath();
         if (path.isEmpty() || !path.startsWith(m_folder + u'/'))
             return {};
+        if (type == QTextDocument::HtmlResource)
+            return readNewsPage(path).value_or(QString());
         return QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
     }
 
 private:
     QString m_folder;
 };
+
+// A web-page item whose page is beyond the bounds is left out, as an item whose description is.
+bool pageWithinBounds(const NewsItem &item)
+{
+    return item.NewsType != u"W"_qs || readNewsPage(newsPageFile(item.Folder)).has_value();
+}
 
 } // namespace
 
@@ -183,7 +193,7 @@ void frmNewsManager::LoadNewsList()
     for (const QFileInfo &folder : folders) {
         NewsItem item;
         const QString file = folder.filePath() + u"/news.xml"_qs;
-        if (!QFileInfo(file).isFile() || !ReadNewsFile(file, item))
+        if (!QFileInfo(file).isFile() || !ReadNewsFile(file, item) || !pageWithinBounds(item))
             continue;
         auto *entry = new QTreeWidgetItem(lvTree, {item.Subject});
         entry->setData(0, Qt::UserRole, m_items.size());

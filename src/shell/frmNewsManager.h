@@ -3,8 +3,9 @@
 // The news centre: the news items stored below the program folder in "InfoCenter/News", one
 // folder per item with its "news.xml" (and for a web-page item its "index.htm"), listed by
 // subject with tick boxes; the selected item's publisher, time and subject above its text,
-// its address or its page. Ticked items are deleted with their folders. The system writes
-// no news; it has no news channels.
+// its address or its page. An item whose description or page is beyond the bounds of a file
+// from outside is left out. Ticked items are deleted with their folders. The system writes no
+// news; it has no news channels.
 
 #include <QDialog>
 #include <QList>

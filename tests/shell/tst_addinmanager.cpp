@@ -11,12 +11,14 @@
 #include "shell/frmMain.h"
 #include "support/BoxRecorder.h"
 #include "support/HostileXml.h"
+#include "support/LogFolder.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -246,6 +248,20 @@ private slots:
         QCOMPARE(after, before);
         QCOMPARE(QDir(m_program->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({u"addins"_qs}));
         QVERIFY(!QFileInfo::exists(u"/tmp/evil.txt"_qs));
+    }
+
+    // The box gives the reason the reader refused the description for, and the log names the
+    // description by the package, not by its unpacked copy that is gone.
+    void aRefusedDescriptionIsNamedWithItsReason()
+    {
+        const auto pathsBefore = g_arrPaths;
+        const auto restorePaths = qScopeGuard([&pathsBefore] { g_arrPaths = pathsBefore; });
+        LogFolder log;
+        m_chosen = package({{"Ent/addin.xml", "<!DOCTYPE Addin>\n<Addin id=\"Ent\" name=\"实体\"/>"}});
+        m_window->InstallAddinPackage();
+        QCOMPARE(m_boxes->texts(),
+                 QStringList({u"不能安装该插件：\n文件夹“Ent”中的插件描述无法读取或没有插件标识\n第1行：含有文档类型定义"_qs}));
+        QCOMPARE(log.texts(), QStringList({u"未读取文件 "_qs + m_chosen + u" 中的 Ent/addin.xml：第1行：含有文档类型定义"_qs}));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "shell/frmNewsManager.h"
 #include "support/BoxRecorder.h"
 #include "support/HostileXml.h"
+#include "support/LogFolder.h"
 #include "support/TestMain.h"
 #include "support/UrlRecorder.h"
 
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +127,36 @@ private slots:
         QCOMPARE(subjects(window), QStringList({u"闭馆通知"_qs, u"长文"_qs, u"新书推荐"_qs, u"讲座"_qs,
                                                 u"带空格的类型"_qs, u"上级标识"_qs, u"另一条"_qs}));
         QVERIFY(m_boxes->boxes().isEmpty());
+    }
+
+    // A web-page item whose page the view would take minutes to lay out (tables nested 40 deep)
+    // is left out and named; a page that oversteps the bounds once the list is read reaches the
+    // view as nothing.
+    void leavesOutAPageBeyondTheViewsBounds()
+    {
+        const auto pathsBefore = g_arrPaths;
+        const auto restorePaths = qScopeGuard([&pathsBefore] { g_arrPaths = pathsBefore; });
+        LogFolder log;
+        g_arrPaths[0] = m_program->path() + u'/';
+        const QByteArray deep = QByteArray("<table><tr><td>x").repeated(40) + QByteArray("</td></tr></table>").repeated(40);
+        write(news() + u"/a3/news.xml"_qs, newsXml(u"a3"_qs, u"嵌套的表格"_qs, u"W"_qs, {}));
+        write(news() + u"/a3/index.htm"_qs, deep);
+        frmNewsManager window;
+        QCOMPARE(subjects(window),
+                 QStringList({u"闭馆通知"_qs, u"新书推荐"_qs, u"讲座"_qs, u"带空格的类型"_qs, u"上级标识"_qs, u"另一条"_qs}));
+        // c3's description is named too
+        const QStringList named = log.texts();
+        QVERIFY2(named.contains(u"未读取文件 "_qs + news() + u"/a3/index.htm：表格嵌套超过8层"_qs),
+                 qPrintable(named.join(u'\n')));
+        QVERIFY(m_boxes->boxes().isEmpty());
+
+        write(news() + u"/d4/index.htm"_qs, deep);
+        select(window, u"讲座"_qs);
+        auto *wbNews = window.findChild<QTextBrowser *>(u"wbNews"_qs);
+        QCOMPARE(pane(window), wbNews);
+        QVERIFY(wbNews->document()->isEmpty());
+        QCOMPARE(log.texts().size(), named.size() + 1);
+        QVERIFY(log.texts().constLast().contains(u"/d4/index.htm：表格嵌套超过8层"_qs));
     }
 
     void showsLinksAndPagesSafely()

@@ -10,6 +10,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmThemeManager.h"
 #include "support/BoxRecorder.h"
+#include "support/HostileXml.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -244,6 +245,9 @@ private slots:
             << QList<ZipItem>{{"vxui.ravlen.tj.x.1/theme.xml", fresh}} << u"不是本系统的界面主题"_qs;
         QTest::newRow("no ID") << QList<ZipItem>{{"vxui.ravlen.dc.x.1/theme.xml", "<Theme name=\"x\"/>"}}
                                << u"没有主题标识"_qs;
+        QTest::newRow("nested too deep, with the reason")
+            << QList<ZipItem>{{"vxui.ravlen.dc.x.1/theme.xml", "<Theme id=\"x\"><a>" + nestedXml(300) + "</a></Theme>"}}
+            << u"没有主题标识\n第1行：元素嵌套超过256层"_qs;
         QTest::newRow("one ID twice")
             << QList<ZipItem>{{"vxui.ravlen.dc.a.1/theme.xml", fresh}, {"vxui.ravlen.dc.b.1/theme.xml", fresh}}
             << u"两个标识为“FreshTheme”"_qs;
