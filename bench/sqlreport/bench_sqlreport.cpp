@@ -8,7 +8,8 @@
 // With --width, the builder fetches rows of a number and texts of that many characters
 // instead, once, and the peak of resident memory over what was resident before is printed
 // with the rows it kept and its status text. With --print it then prints them: the time until
-// the preview shows and the peak over what the result holds are printed.
+// the preview shows, the time until its pages are printed into a PDF file, and the peak over
+// what the result holds are printed.
 // Each way runs once to warm the caches, then the rounds alternate which way goes first; the
 // median and the range of the rounds are printed.
 
@@ -19,6 +20,7 @@
 #include "core/LibWorker.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/print/PrintDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "print/frmFlexPrint.h"
 #include "sqlreport/frmSqlReport.h"
@@ -31,7 +33,9 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
@@ -108,16 +112,25 @@ int main(int argc, char *argv[])
         bench::resetPeak();
         clock.restart();
         qint64 shown = -1;
+        qint64 paged = -1;
         int printed = -1;
+        const QTemporaryDir dir;
+        platform::print::setPrintDialogResponder([&](platform::print::PrintDialogKind, QPrinter &printer) {
+            printer.setOutputFileName(dir.filePath(u"print.pdf"_s));
+            return true;
+        });
         QTimer::singleShot(0, [&] {
             shown = clock.elapsed();
-            printed = frmFlexPrint::instance().grdOrder().rows() - 2;
-            frmFlexPrint::instance().close();
+            frmFlexPrint &preview = frmFlexPrint::instance();
+            printed = preview.grdOrder().rows() - 2;
+            preview.menuPrint();
+            paged = clock.elapsed();
+            preview.close();
         });
         window.DoPrint();
-        out() << "print, " << printed << " rows: preview after " << shown << " ms, peak "
-              << qRound(bench::peakMegabytes() - result) << " MB over the result's " << qRound(result)
-              << " MB resident" << Qt::endl;
+        out() << "print, " << printed << " rows: preview after " << shown << " ms, printed after " << paged
+              << " ms, peak " << qRound(bench::peakMegabytes() - result) << " MB over the result's "
+              << qRound(result) << " MB resident" << Qt::endl;
         return printed > 0 ? 0 : 1;
     }
     // Eight columns of the loans, five texts and three numbers, in the order of the lend

@@ -3,6 +3,7 @@
 #include "core/LibSession.h"
 #include "core/LibMarcStorage.h"
 #include "platform/grid/VbFormat.h"
+#include "platform/text/WholeCharacters.h"
 
 #include <QStringDecoder>
 
@@ -22,37 +23,69 @@ bool isWideMarcDump(QStringView text, bool wideMarc)
     return wideMarc && (text.startsWith(u"Typ=") || text == u"NULL");
 }
 
-// The UTF-8 bytes decoded into `text`, reusing its buffer. A leading run of ASCII, which
-// is most of the texts, is copied across.
-void setUtf8(QString &text, QByteArrayView bytes)
+bool isWideMarcDump(QByteArrayView utf8, bool wideMarc)
 {
-    text.resize(bytes.size());
+    return wideMarc && (utf8.startsWith("Typ=") || utf8 == QByteArrayView("NULL"));
+}
+
+bool isContinuation(char byte)
+{
+    return (uchar(byte) & 0xC0) == 0x80;
+}
+
+// The UTF-8 bytes decoded into `text`, reusing its buffer, as far as the first `most`
+// characters. A leading run of ASCII, which is most of the texts, is copied across; the rest
+// is decoded in pieces of no more bytes than characters are still wanted (a byte gives at
+// most one), so that a long text is decoded only as far as it is kept.
+void setUtf8(QString &text, QByteArrayView bytes, qsizetype most)
+{
+    const qsizetype head = std::min(bytes.size(), most);
+    text.resize(head);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     qsizetype ascii = 0;
-    for (; ascii < bytes.size() && uchar(bytes[ascii]) < 0x80; ++ascii)
+    for (; ascii < head && uchar(bytes[ascii]) < 0x80; ++ascii)
         out[ascii] = char16_t(bytes[ascii]);
-    if (ascii == bytes.size())
+    if (ascii == head)
         return;
+    text.truncate(ascii);
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QByteArrayView rest = bytes.sliced(ascii);
-    text.resize(ascii + decoder.requiredSpace(rest.size()));
-    const QChar *end = decoder.appendToBuffer(text.data() + ascii, rest);
-    text.truncate(end - text.constData());
+    qsizetype at = ascii;
+    while (at < bytes.size() && text.size() < most) {
+        qsizetype end = at + std::min(bytes.size() - at, most - text.size());
+        // a piece ends after a whole character (a character has at most three bytes after its first)
+        for (int i = 0; i < 3 && end < bytes.size() && isContinuation(bytes[end]); ++i)
+            ++end;
+        const QByteArrayView piece = bytes.sliced(at, end - at);
+        const qsizetype kept = text.size();
+        text.resize(kept + decoder.requiredSpace(piece.size()));
+        const QChar *stop = decoder.appendToBuffer(text.data() + kept, piece);
+        text.truncate(stop - text.constData());
+        at = end;
+    }
+    if (text.size() > most)
+        text = platform::text::leftWhole(text, most);
 }
 
 } // namespace
 
-void LIB_FieldText(const platform::db::ResultColumn &values, int row, bool wideMarc, QString &text)
+void LIB_FieldText(const platform::db::ResultColumn &values, int row, bool wideMarc, QString &text, qsizetype most)
 {
     if (values.kind() == platform::db::ResultColumn::Kind::Texts) {
-        setUtf8(text, rightTrimmed(values.utf8(row)));
+        const QByteArrayView bytes = rightTrimmed(values.utf8(row));
+        // a server's dump of a value is turned into the value's text whole
+        const bool dump = isWideMarcDump(bytes, wideMarc);
+        setUtf8(text, bytes, dump ? bytes.size() : most);
+        if (dump)
+            text = BM_DumpToBytes(text);
     } else {
         const QVariant value = values.value(row);
         text = value.isNull() ? QString() : rightTrimmed(value.toString());
+        if (isWideMarcDump(text, wideMarc))
+            text = BM_DumpToBytes(text);
     }
-    if (isWideMarcDump(text, wideMarc))
-        text = BM_DumpToBytes(text);
+    if (text.size() > most)
+        text = platform::text::leftWhole(text, most);
 }
 
 double LIB_FieldNumber(const platform::db::ResultColumn &values, int row)
@@ -72,4 +105,12 @@ void FieldCells::text(int index, QString &text) const
         platform::setVbStr(text, LIB_FieldNumber(m_values, index));
     else
         LIB_FieldText(m_values, index, m_wideMarc, text);
+}
+
+void FieldCells::textHead(int index, QString &text, qsizetype most) const
+{
+    if (m_number)
+        SheetColumnSource::textHead(index, text, most);
+    else
+        LIB_FieldText(m_values, index, m_wideMarc, text, most);
 }

@@ -11,8 +11,12 @@
 #include <QString>
 #include <QVariant>
 
-// A text field's value in `text`, reusing its buffer.
-void LIB_FieldText(const platform::db::ResultColumn &values, int row, bool wideMarc, QString &text);
+#include <limits>
+
+// A text field's value in `text`, reusing its buffer; of a long one the first `most`
+// characters only, decoded without the rest.
+void LIB_FieldText(const platform::db::ResultColumn &values, int row, bool wideMarc, QString &text,
+                   qsizetype most = std::numeric_limits<qsizetype>::max());
 // A number field's value, NULL and non-numbers as 0.
 double LIB_FieldNumber(const platform::db::ResultColumn &values, int row);
 
@@ -24,6 +28,7 @@ public:
     FieldCells(const platform::db::ResultColumn &values, bool number);
     int size() const override { return m_values.size(); }
     void text(int index, QString &text) const override;
+    void textHead(int index, QString &text, qsizetype most) const override;
 
 private:
     platform::db::ResultColumn m_values; // shares the fetched storage

@@ -17,6 +17,7 @@
 #include "print/basExportAccess.h"
 #include "print/frmFlexPrint.h"
 #include "shell/WindowRegistry.h"
+#include "sqlreport/PrintCopy.h"
 #include "sqlreport/ReportConnection.h"
 #include "sqlreport/SqlStatement.h"
 
@@ -33,7 +34,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -47,12 +47,9 @@ constexpr int MostGridRows = 1'000'000;
 constexpr qint64 MostGridMegabytes = 256;
 // the grid's own data for a row beside its cells, held once the rows are shown
 constexpr qint64 GridRowBytes = 64;
-// The most memory the print's copy of the rows may take beside the result: the preview keeps
-// each text again, two bytes a character, and a print stops at the row that would pass it.
+// The most memory the print's copy of the rows may take beside the result; a print stops at
+// the row that would pass it.
 constexpr qint64 MostPrintMegabytes = 128;
-// what the print table and the preview's grid keep for a cell and for a row beside the text
-constexpr qint64 PrintCellBytes = 96;
-constexpr qint64 PrintRowBytes = 448;
 
 // The time a run has taken so far, "mm:ss".
 QString clockText(qint64 milliseconds)
@@ -299,35 +296,9 @@ void frmSqlReport::closeEvent(QCloseEvent *event)
 void frmSqlReport::DoPrint()
 {
     const platform::SheetGrid &grid = *m_spdReport;
-    const int cols = grid.maxCols();
     if (grid.maxRows() == 0)
         return;
-    std::vector<QString> texts; // the headings, then row by row
-    texts.reserve(size_t(cols));
-    for (int c = 1; c <= cols; ++c)
-        texts.push_back(grid.getText(c, 0));
-    qint64 bytes = 0;
-    int rows = 0;
-    while (rows < grid.maxRows()) {
-        qint64 rowBytes = PrintRowBytes;
-        for (int c = 1; c <= cols; ++c) {
-            texts.push_back(grid.getText(c, rows + 1));
-            rowBytes += PrintCellBytes + 2 * texts.back().size();
-        }
-        if (bytes + rowBytes > MostPrintMegabytes << 20) {
-            texts.resize(texts.size() - size_t(cols));
-            break;
-        }
-        bytes += rowBytes;
-        ++rows;
-    }
-    g_lPrintRows = rows;
-    g_lPrintCols = cols;
-    g_vPrintData.resize(cols, rows);
-    for (int r = 0; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c)
-            g_vPrintData(c, r) = std::move(texts[size_t(r) * size_t(cols) + size_t(c) - 1]);
-    texts = {};
+    const int rows = CopyGridToPrintTable(grid, MostPrintMegabytes << 20);
     if (rows < grid.maxRows())
         LIB_MsgBox(u"I打印内容超出内存限额%1MB，只打印前%2行"_s.arg(MostPrintMegabytes).arg(rows));
     frmFlexPrint &preview = frmFlexPrint::instance();

@@ -1,4 +1,5 @@
 #include "core/LibEditGrid.h"
+#include "core/LibFieldCells.h"
 #include "core/LibSession.h"
 #include "core/LibUserFont.h"
 #include "platform/Twips.h"
@@ -6,6 +7,7 @@
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/HeadingWidth.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/text/WholeCharacters.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
@@ -15,6 +17,25 @@
 
 using namespace platform;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A column of one text of eight million characters that tells how much of it was made.
+class LongText final : public SheetColumnSource
+{
+public:
+    int size() const override { return 1; }
+    void text(int index, QString &text) const override { textHead(index, text, Length); }
+    void textHead(int, QString &text, qsizetype most) const override
+    {
+        text = QString(std::min(most, Length), u'x');
+        made = std::max(made, text.size());
+    }
+    static constexpr qsizetype Length = 8'000'000;
+    mutable qsizetype made = 0;
+};
+
+} // namespace
 
 class LibEditGridTest final : public QObject
 {
@@ -144,6 +165,47 @@ private slots:
         QVERIFY(grid.redraw());
         if (fitted.at(1))
             QVERIFY(grid.colWidth(2) > 3); // eight Chinese characters never fit three units
+    }
+
+    // The start of a fetched text is decoded as the start of the whole text, without the rest:
+    // trailing blanks still go, characters stay whole.
+    void fieldTextHeadIsTheStartOfTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << u"abcdefghij"_s;
+        QTest::newRow("Chinese after ASCII") << u"ab统计图书馆藏书目"_s;
+        QTest::newRow("pairs of surrogates") << u"a\U0001F4D6b\U0001F4D6\U0001F4D6c统"_s;
+        QTest::newRow("trailing blanks") << u"图书  "_s;
+        QTest::newRow("line ends") << u"a\r\nb\n统\r\n"_s;
+    }
+    void fieldTextHeadIsTheStartOfTheText()
+    {
+        QFETCH(QString, text);
+        platform::db::ResultColumn values;
+        const QByteArray utf8 = text.toUtf8();
+        values.appendText(utf8.constData(), utf8.size());
+        QString whole;
+        LIB_FieldText(values, 0, false, whole);
+        QCOMPARE(whole, text.endsWith(u' ') ? text.trimmed() : text);
+        for (qsizetype most = 0; most <= whole.size() + 1; ++most) {
+            QString head = u"reused"_s;
+            LIB_FieldText(values, 0, false, head, most);
+            QCOMPARE(head, platform::text::leftWhole(whole, most));
+        }
+    }
+
+    // A grid paints a cell of a fetched text from no more of it than the cell can show.
+    void paintReadsWhatTheCellShows()
+    {
+        SheetGrid grid;
+        grid.resize(400, 200);
+        grid.setMaxCols(1);
+        grid.setMaxRows(1);
+        auto source = std::make_shared<LongText>();
+        grid.setColumnSource(1, source);
+        grid.grab();
+        // a 400 pixel view: some hundreds of characters at most, twice for line ends
+        QVERIFY2(source->made > 0 && source->made < 2'000, qPrintable(QString::number(source->made)));
     }
 };
 

@@ -6,9 +6,11 @@
 #include "core/LibWorker.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
+#include "platform/print/PrintDialogs.h"
 #include "platform/ui/DoEvents.h"
 #include "print/PrintTable.h"
 #include "print/frmFlexPrint.h"
+#include "sqlreport/PrintCopy.h"
 #include "sqlreport/ReportConnection.h"
 #include "sqlreport/SqlStatement.h"
 #include "sqlreport/frmSqlReport.h"
@@ -17,12 +19,16 @@
 #include "support/Pictures.h"
 #include "support/SessionFixture.h"
 #include "support/TestMain.h"
+#include "../platform/print/PdfText.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -463,6 +469,84 @@ private slots:
         QVERIFY2(rows > 6'000 && rows < 6'711, qPrintable(previewed.value(0)));
         QCOMPARE(previewed.mid(1), (QStringList{u"1"_s, u"xxxxxxxxxxxx"_s, QString::number(rows), u"xxxxxxxxxxxx"_s}));
         QCOMPARE(boxes.texts(), QStringList{u"打印内容超出内存限额128MB，只打印前%1行"_s.arg(rows)});
+    }
+
+    // The print copy makes no more of a cell than its budget has room for: the cell that would
+    // pass it is never made whole to find that out.
+    void printCopyStopsBeforeTheCellThatPassesItsBudget()
+    {
+        // texts of given lengths, telling the most characters made of one
+        class SizedTexts final : public platform::SheetColumnSource
+        {
+        public:
+            explicit SizedTexts(QList<qsizetype> lengths) : m_lengths(std::move(lengths)) {}
+            int size() const override { return int(m_lengths.size()); }
+            void text(int index, QString &text) const override { textHead(index, text, m_lengths.at(index)); }
+            void textHead(int index, QString &text, qsizetype most) const override
+            {
+                text = QString(std::min(most, m_lengths.at(index)), u'x');
+                made = std::max(made, text.size());
+            }
+            mutable qsizetype made = 0;
+
+        private:
+            QList<qsizetype> m_lengths;
+        };
+        platform::SheetGrid grid;
+        grid.setMaxCols(1);
+        grid.setMaxRows(3);
+        grid.setText(1, 0, u"T"_s);
+        auto texts = std::make_shared<SizedTexts>(QList<qsizetype>{1000, 1000, 3'000'000});
+        grid.setColumnSource(1, texts);
+        // two rows of 448 + 96 + 2,000 bytes; the third would take 6 MB of the 4 left
+        QCOMPARE(CopyGridToPrintTable(grid, 4'000'000), 2);
+        QCOMPARE(g_lPrintRows, 2);
+        QCOMPARE(g_vPrintData.value(1, 0).toString(), u"T"_s);
+        QCOMPARE(g_vPrintData.value(1, 2).toString().size(), 1000);
+        QVERIFY2(texts->made <= 2'000'000, qPrintable(QString::number(texts->made)));
+        g_lPrintRows = 0;
+        g_lPrintCols = 0;
+        g_vPrintData.resize(0, 0);
+    }
+
+    // A text of two million characters reaches the preview and its printed page: the preview
+    // measures and the page draws only what the cell holds of it.
+    void longTextPrintsWhatItsCellHolds_data() { ravstat::test::addEngineRows(); }
+    void longTextPrintsWhatItsCellHolds()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(readyToRun(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmSqlReport window;
+        window.txtSql().setPlainText(engine == Engine::Postgres
+                                         ? u"select repeat('x', 2000000) as t"_s
+                                         : u"select replace(hex(zeroblob(1000000)), '0', 'x') as t"_s);
+        window.DoStat();
+        QCOMPARE(window.spdReport().getText(1, 1).size(), 2'000'000);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"long.pdf"_s);
+        platform::print::setPrintDialogResponder([&](platform::print::PrintDialogKind, QPrinter &printer) {
+            printer.setOutputFileName(file);
+            return true;
+        });
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            frmFlexPrint &preview = frmFlexPrint::instance();
+            width = preview.grdOrder().colWidth(1);
+            preview.menuPrint();
+            preview.close();
+        });
+        window.DoPrint();
+        platform::print::setPrintDialogResponder({});
+        QCOMPARE(boxes.texts(), QStringList());
+        // as wide as its contents, as far as a column is fitted
+        QVERIFY2(width > 100'000 && width < 2'000'000, qPrintable(QString::number(width)));
+        const QString page = pdfPageText(file, 1);
+        qsizetype longest = 0;
+        for (const QRegularExpressionMatch &run : QRegularExpression(u"x+"_s).globalMatch(page))
+            longest = std::max(longest, run.capturedLength());
+        // the page's width of characters, not the text
+        QVERIFY2(longest > 50 && longest < 20'000, qPrintable(QString::number(longest)));
     }
 
     // On PostgreSQL the builder refuses an account that could reach beyond reading.

@@ -133,7 +133,7 @@ std::unique_ptr<Dynaset> Database::createDynaset(const QString &sql, const Fetch
     return dynaset;
 }
 
-bool Database::fetchGoesOn(int rows, bool beforeRow)
+bool Database::fetchGoesOn(int rows, bool beforeRow, qint64 rowBytes)
 {
     if (!m_watch || m_fetchEnd != FetchEnd::Whole)
         return m_fetchEnd == FetchEnd::Whole;
@@ -141,11 +141,12 @@ bool Database::fetchGoesOn(int rows, bool beforeRow)
         m_fetchEnd = FetchEnd::RowLimit;
         return false;
     }
-    if (beforeRow && m_fetching && m_watch->maxBytes > 0 && rows > 0) {
-        qint64 bytes = qint64(rows) * m_watch->rowBytes;
+    if (beforeRow && m_fetching && m_watch->maxBytes > 0) {
+        // the row that comes counts before it is kept: one row can be larger than the budget
+        qint64 bytes = qint64(rows + 1) * m_watch->rowBytes + rowBytes;
         for (const ResultColumn &column : std::as_const(m_fetching->columns))
             bytes += column.memoryBytes();
-        if (bytes >= m_watch->maxBytes) {
+        if (bytes > m_watch->maxBytes) {
             m_fetchEnd = FetchEnd::ByteLimit;
             return false;
         }

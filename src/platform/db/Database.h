@@ -200,8 +200,9 @@ public:
         // caller that shows them before the query ends; the copies share nothing with the rest.
         int firstRows = 0;
         std::function<void(const QList<Field> &fields, const QList<ResultColumn> &columns, int rows)> showFirst;
-        // The most memory the kept rows may take; the query stops at the row that reaches it
-        // (0: no limit).
+        // The most memory the kept rows may take; the query stops before the row that would pass
+        // it, the first row too, counting each field's size as the engine gives it, before the
+        // value is copied (0: no limit).
         qint64 maxBytes = 0;
         // What the caller keeps for each row beside the columns, counted in maxBytes.
         qint64 rowBytes = 0;
@@ -293,9 +294,10 @@ protected:
     virtual bool engineConnected() const = 0;
 
     // For the backends, in the row loop of a query (beforeRow: rows have come and another is
-    // there) and while the engine works on it: false once a watched query is to stop, the
-    // reason in m_fetchEnd. Always true for a query without a watch.
-    bool fetchGoesOn(int rows, bool beforeRow);
+    // there, its fields taking rowBytes as the engine holds them) and while the engine works on
+    // it: false once a watched query is to stop, the reason in m_fetchEnd. Always true for a
+    // query without a watch.
+    bool fetchGoesOn(int rows, bool beforeRow, qint64 rowBytes = 0);
     bool isWatched() const { return m_watch != nullptr; }
     FetchEnd fetchEnd() const { return m_fetchEnd; }
 

@@ -71,6 +71,18 @@ double deviceScale(const QPainter *painter)
     return device ? device->logicalDpiX() / 96.0 : 1.0;
 }
 
+// The part of a cell's text that its room can show, before its line ends are replaced (a CR LF
+// becomes one character): its start where the start shows, else the whole text (a line cut on
+// its left shows its end, and on a page a line wider than its cell shows where `across` puts it).
+QString shownPart(const QModelIndex &index, const QFontMetricsF &metrics, const QSizeF &room, bool wrap,
+                  Qt::TextElideMode hidden, Qt::Alignment across)
+{
+    const auto *model = qobject_cast<const GridModelBase *>(index.model());
+    if (!model || (!wrap && (hidden == Qt::ElideLeft || (hidden == Qt::ElideNone && across != Qt::Alignment()))))
+        return index.data(Qt::DisplayRole).toString();
+    return model->displayHead(index, 2 * cellTextRoom(metrics, room, wrap) + 4);
+}
+
 void drawText(QPainter *painter, const QRectF &rect, int flags, const QString &text, const QColor &color,
               TextStyle style, const QPalette &palette)
 {
@@ -187,39 +199,45 @@ void GridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &opti
                 content.setRight(place.left() - pad);
         }
 
-        QString text = index.data(Qt::DisplayRole).toString();
+        const bool wrap = index.data(WordWrapRole).toBool();
+        QVariant alignment = index.data(Qt::TextAlignmentRole);
+        int flags = alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (wrap)
+            flags |= Qt::TextWordWrap;
+        const QVariant font = index.data(Qt::FontRole);
+        const QFont cellFont = font.isValid() ? font.value<QFont>() : option.font;
+        const QFontMetricsF metrics(cellFont, painter->device());
+        // less than a pixel is the rounding of the cell to whole pixels (up to 3/4 of one
+        // where a page places it in fractions), not a cut
+        const Qt::TextElideMode hidden = rect.right() < whole.right() - 1.0 ? Qt::ElideRight
+            : rect.left() > whole.left() + 1.0                          ? Qt::ElideLeft
+                                                                        : Qt::ElideNone;
+        if (wrap) {
+            // the lines stand where they stand in the whole cell, the part shown of them
+            // as the view scrolls
+            content = whole.adjusted(pad, 0, -pad, 0);
+        } else if (hidden != Qt::ElideNone) {
+            // the cut side has no grid line to keep clear of: its margin holds the mark too
+            if (hidden == Qt::ElideRight)
+                content.setRight(rect.right());
+            else
+                content.setLeft(rect.left());
+        }
+        const bool page = dynamic_cast<QPagedPaintDevice *>(painter->device()) != nullptr;
+        const Qt::Alignment across = Qt::Alignment(flags) & (Qt::AlignRight | Qt::AlignHCenter);
+        QString text = shownPart(index, metrics, content.size(), wrap, hidden, page ? across : Qt::Alignment());
         if (!text.isEmpty()) {
-            const bool wrap = index.data(WordWrapRole).toBool();
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (!wrap)
                 text.replace(u'\n', u' ');
-            QVariant alignment = index.data(Qt::TextAlignmentRole);
-            int flags = alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
-            if (wrap)
-                flags |= Qt::TextWordWrap;
-            const QVariant font = index.data(Qt::FontRole);
-            painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
-            // less than a pixel is the rounding of the cell to whole pixels (up to 3/4 of one
-            // where a page places it in fractions), not a cut
-            const Qt::TextElideMode hidden = rect.right() < whole.right() - 1.0 ? Qt::ElideRight
-                : rect.left() > whole.left() + 1.0                          ? Qt::ElideLeft
-                                                                            : Qt::ElideNone;
-            if (wrap) {
-                // the lines stand where they stand in the whole cell, the part shown of them
-                // as the view scrolls
-                content = whole.adjusted(pad, 0, -pad, 0);
-            } else if (hidden != Qt::ElideNone) {
-                // the cut side has no grid line to keep clear of: its margin holds the mark too
-                if (hidden == Qt::ElideRight)
-                    content.setRight(rect.right());
-                else
-                    content.setLeft(rect.left());
-                text = cutCellLine(text, QFontMetricsF(painter->font(), painter->device()), content.width(), hidden);
-            }
+            painter->setFont(cellFont);
+            if (!wrap && hidden != Qt::ElideNone)
+                text = cutCellLine(text, metrics, content.width(), hidden);
             // On the screen a line wider than its cell ends in a mark rather than in a cut
-            // that hides figures (its tooltip holds the whole text); a page keeps the text.
-            if (!dynamic_cast<QPagedPaintDevice *>(painter->device()))
-                text = shownCellText(text, QFontMetricsF(painter->font(), painter->device()), content.size(), wrap);
+            // that hides figures (its tooltip holds the whole text); a page keeps the text,
+            // as far as the cell shows it.
+            text = page ? pageCellText(text, metrics, content.size(), wrap, across)
+                        : shownCellText(text, metrics, content.size(), wrap);
             drawText(painter, content, flags, text, fore, TextStyle(index.data(TextStyleRole).toInt()), palette);
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/grid/GridModelBase.h"
 
+#include "platform/text/WholeCharacters.h"
+
 namespace platform {
 
 void GridModelBase::setSuspended(bool suspended)
@@ -11,6 +13,11 @@ void GridModelBase::setSuspended(bool suspended)
         beginResetModel();
     else
         endResetModel();
+}
+
+QString GridModelBase::displayHead(const QModelIndex &index, qsizetype most) const
+{
+    return text::leftWhole(data(index, Qt::DisplayRole).toString(), most);
 }
 
 void GridModelBase::notifyCells(int row1, int col1, int row2, int col2)

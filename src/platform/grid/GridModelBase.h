@@ -31,6 +31,11 @@ public:
     // Off: no signal reaches a view until it is switched on again, which resets the model once.
     void setSuspended(bool suspended);
 
+    // The first `most` characters of a cell's text as it shows (Qt::DisplayRole), all of it when
+    // it is shorter: the painter needs no more of a cell than its room can show, and a model
+    // that makes its texts as they are read then makes only that part.
+    virtual QString displayHead(const QModelIndex &index, qsizetype most) const;
+
 signals:
     // Row heights, column widths or hidden flags changed from this row and column on
     // (-1: none of that kind).

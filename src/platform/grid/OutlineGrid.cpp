@@ -1,5 +1,6 @@
 #include "platform/grid/OutlineGrid.h"
 
+#include "platform/grid/CellText.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridError.h"
 #include "platform/grid/GridExport.h"
@@ -26,6 +27,9 @@ namespace platform {
 namespace {
 
 constexpr int kCellPadding = 3; // pixels on each side of a cell's text
+// The widest column and the tallest row that automatic sizing makes where the grid sets no
+// maximum width: a text longer than that (a field of megabytes) is measured only so far.
+constexpr int kLargestAutoSize = 1 << 16;
 constexpr auto kFileTag = "ravstat-grid";
 constexpr int kFileVersion = 1;
 // What a grid file may take before it is parsed, each object of the document taking some
@@ -423,24 +427,31 @@ void OutlineGrid::autoSize(int col1, int col2)
     if (col1 > col2)
         std::swap(col1, col2);
     const int pad = 2 * kCellPadding;
+    // A line counts as far as the widest column can show it, a text as far as the tallest row.
+    const int widestLine = m_colWidthMax > 0
+        ? std::min(kLargestAutoSize, std::max(1, twipsToPixels(m_colWidthMax, this) - pad - 2))
+        : kLargestAutoSize;
     QHash<QString, QHash<QString, int>> widths; // per font, per text
     // The cells of a column mostly share one font: its key and metrics are made once per run
     // of cells in the same font.
     QFont lastFont;
     QHash<QString, int> *cache = nullptr;
     std::optional<QFontMetrics> metrics;
+    std::optional<QFontMetricsF> roomMetrics;
     const auto measure = [&](const QFont &f, const QString &t) {
         if (!cache || f != lastFont) {
             lastFont = f;
             cache = &widths[f.key()];
             metrics.emplace(f, this);
+            roomMetrics.emplace(f, this);
         }
         auto it = cache->constFind(t);
         if (it == cache->constEnd()) {
             int w = 0;
-            for (QStringView line : QStringView(t).split(u'\n'))
+            const QString measured = measuredCellText(t, *roomMetrics, QSizeF(widestLine, kLargestAutoSize), false);
+            for (QStringView line : QStringView(measured).split(u'\n'))
                 w = std::max(w, metrics->horizontalAdvance(line.toString()));
-            it = cache->insert(t, w);
+            it = cache->insert(t, std::min(w, widestLine + 1));
         }
         return it.value();
     };
@@ -471,10 +482,13 @@ void OutlineGrid::autoSize(int col1, int col2)
             const QString t = m_model->displayText(r, c);
             if (t.isEmpty())
                 continue;
-            const QFontMetrics fm(m_model->cellFont(r, c), this);
+            const QFont font = m_model->cellFont(r, c);
+            const QFontMetrics fm(font, this);
             const int width = std::max(1, twipsToPixels(m_model->colWidth(c), this) - pad);
-            const int flags = m_model->wordWrap() ? int(Qt::TextWordWrap) : 0;
-            tallest = std::max(tallest, fm.boundingRect(QRect(0, 0, width, 1 << 20), flags, t).height());
+            const bool wrap = m_model->wordWrap();
+            const QString measured = measuredCellText(t, QFontMetricsF(font, this), QSizeF(width, kLargestAutoSize), wrap);
+            const int height = fm.boundingRect(QRect(0, 0, width, 1 << 20), wrap ? int(Qt::TextWordWrap) : 0, measured).height();
+            tallest = std::max(tallest, std::min(height, kLargestAutoSize));
         }
         const int twips = int(std::lround(toTwipsY(this, tallest + pad)));
         m_model->setRowHeight(r, std::max(twips, std::max(m_rowHeightMin, tallest ? 0 : defaultRowHeight())));

@@ -258,6 +258,7 @@ void SheetGrid::setText(const QString &text) { addressed().setText(m_col, m_row,
 double SheetGrid::value() const { return addressed().value(m_col, m_row); }
 void SheetGrid::setValue(double value) { addressed().setValue(m_col, m_row, value); }
 QString SheetGrid::getText(int col, int row) const { return addressed().text(col, row); }
+QString SheetGrid::getTextHead(int col, int row, qsizetype most) const { return addressed().textHead(col, row, most); }
 void SheetGrid::setText(int col, int row, const QString &text) { addressed().setText(col, row, text); }
 double SheetGrid::value(int col, int row) const { return addressed().value(col, row); }
 void SheetGrid::setValue(int col, int row, double value) { addressed().setValue(col, row, value); }

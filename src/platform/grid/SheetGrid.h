@@ -49,6 +49,8 @@ public:
     double value() const;
     void setValue(double value);
     QString getText(int col, int row) const;
+    // The first `most` characters of getText, made without the rest of a long text.
+    QString getTextHead(int col, int row, qsizetype most) const;
     void setText(int col, int row, const QString &text);
     double value(int col, int row) const;
     void setValue(int col, int row, double value);

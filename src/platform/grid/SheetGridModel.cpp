@@ -1,6 +1,7 @@
 #include "platform/grid/SheetGridModel.h"
 
 #include "platform/grid/VbFormat.h"
+#include "platform/text/WholeCharacters.h"
 
 #include <QBrush>
 
@@ -9,6 +10,13 @@
 #include <utility>
 
 namespace platform {
+
+void SheetColumnSource::textHead(int index, QString &text, qsizetype most) const
+{
+    this->text(index, text);
+    if (text.size() > most)
+        text = text::leftWhole(text, most);
+}
 
 namespace {
 
@@ -153,6 +161,15 @@ QVariant SheetGridModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QString SheetGridModel::displayHead(const QModelIndex &index, qsizetype most) const
+{
+    const int col = index.column();
+    const int row = index.row();
+    if (index.isValid() && sourceOf(col, row) && effectiveFormat(col, row).type != SheetCellType::CheckBox)
+        return textHead(col, row, most);
+    return GridModelBase::displayHead(index, most);
 }
 
 Qt::ItemFlags SheetGridModel::flags(const QModelIndex &index) const
@@ -624,6 +641,16 @@ QString SheetGridModel::text(int col, int row) const
         return cell ? cell->text : QString();
     }
     return dataText(col, row, effectiveFormat(col, row));
+}
+
+QString SheetGridModel::textHead(int col, int row, qsizetype most) const
+{
+    const SheetColumnSource *source = isData(col, row) ? sourceOf(col, row) : nullptr;
+    if (!source)
+        return text::leftWhole(text(col, row), most);
+    QString result;
+    source->textHead(row - 1, result, most);
+    return result;
 }
 
 QString SheetGridModel::dataText(int col, int row, const SheetFormat &format) const

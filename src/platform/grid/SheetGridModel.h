@@ -81,6 +81,8 @@ public:
     // Sets `text` to the cell's text, reusing its buffer where it can, so that a pass over
     // many cells with one text makes no allocation per cell.
     virtual void text(int index, QString &text) const = 0;
+    // As text, the first `most` characters only (all of them when the text is shorter).
+    virtual void textHead(int index, QString &text, qsizetype most) const;
 };
 
 class SheetGridModel final : public GridModelBase
@@ -98,6 +100,7 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QString displayHead(const QModelIndex &index, qsizetype most) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // The font bold cells are drawn in is the grid's font made bold.
@@ -127,6 +130,8 @@ public:
     const std::vector<Span> &spans() const { return m_spans; }
 
     QString text(int col, int row) const;
+    // The first `most` characters of text(col, row), made without the rest of a long one.
+    QString textHead(int col, int row, qsizetype most) const;
     // Calls visit(row, text, bold) for each data row of a column with what text() and
     // fontBold() give, resolving each distinct cell format once instead of once a cell.
     void visitColumnTexts(int col, const std::function<void(int, QStringView, bool)> &visit) const;

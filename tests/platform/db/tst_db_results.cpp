@@ -278,6 +278,53 @@ private slots:
         QVERIFY(db->executeSql(QStringLiteral("select count(*) from sample")));
         QCOMPARE(db->lastServerErrText(), QString());
     }
+
+    // A watched query stops at its memory budget before the row that would pass it, the first
+    // row too: each field counts as the engine gives it, before it is copied.
+    void memoryBudget_data() { addEngineRows(); }
+    void memoryBudget()
+    {
+        QFETCH(Engine, engine);
+        auto db = openFreshDatabase(engine);
+        QVERIFY(db);
+        const bool pg = engine == Engine::Postgres;
+        // two fields of 3,000,000 characters in one row
+        const QString oneRow = pg ? QStringLiteral("select repeat('x', 3000000) as a, repeat('y', 3000000) as b")
+                                  : QStringLiteral("select replace(hex(zeroblob(1500000)), '0', 'x') as a, "
+                                                   "replace(hex(zeroblob(1500000)), '0', 'y') as b");
+        // ten rows of 1,000,000 characters
+        const QString tenRows = pg ? QStringLiteral("select n, repeat('x', 1000000) as t from generate_series(1, 10) n")
+                                   : QStringLiteral("select n, replace(hex(zeroblob(500000)), '0', 'x') as t from "
+                                                    "(with recursive s(n) as (select 1 union all select n + 1 from s "
+                                                    "where n < 10) select n from s) t");
+        const struct
+        {
+            const QString &sql;
+            qint64 budget;
+            Database::FetchEnd end;
+            int fewest, most; // rows kept
+            qsizetype length; // of a row's last field
+        } cases[] = {
+            {oneRow, 4'000'000, Database::FetchEnd::ByteLimit, 0, 0, 0},
+            {oneRow, 8'000'000, Database::FetchEnd::Whole, 1, 1, 3'000'000},
+            // the row that would pass 4.5 MB is not kept: four rows at most (fewer where the
+            // room reserved for more counts)
+            {tenRows, 4'500'000, Database::FetchEnd::ByteLimit, 2, 4, 1'000'000},
+            {tenRows, 32'000'000, Database::FetchEnd::Whole, 10, 10, 1'000'000},
+        };
+        for (const auto &c : cases) {
+            const Database::FetchWatch watch{.maxBytes = c.budget};
+            Database::FetchEnd end = Database::FetchEnd::Stopped;
+            const auto rows = db->createDynaset(c.sql, watch, &end);
+            const QString what = QStringLiteral("%1 bytes, %2").arg(c.budget).arg(c.sql.left(40));
+            QVERIFY2(rows, qPrintable(what + db->lastServerErrText()));
+            QVERIFY2(end == c.end, qPrintable(what));
+            QVERIFY2(rows->recordCount() >= c.fewest && rows->recordCount() <= c.most,
+                     qPrintable(what + QStringLiteral(": %1 rows").arg(rows->recordCount())));
+            for (int r = 0; r < rows->recordCount(); ++r)
+                QCOMPARE(rows->at(rows->fieldCount() - 1, r).toString().size(), c.length);
+        }
+    }
 };
 
 RAVSTAT_TEST(TestResults);

@@ -50,6 +50,15 @@ QByteArray valueText(const QVariant &value, BindKind kind)
     return value.toString().toUtf8();
 }
 
+// What the fields of a received row take, read before any is copied.
+qint64 rowBytes(const PGresult *result, int row)
+{
+    qint64 bytes = 0;
+    for (int c = 0; c < PQnfields(result); ++c)
+        bytes += PQgetlength(result, row, c);
+    return bytes;
+}
+
 // The values of one execution as libpq takes them: texts, NULL as a null pointer.
 class BoundTexts
 {
@@ -244,7 +253,7 @@ bool PgDatabase::queryRows(const QString &sql, const BoundTexts &bound, Rows *ro
                 described = true;
             }
             for (int r = 0; r < PQntuples(next) && !stopping; ++r) {
-                if (isWatched() && !fetchGoesOn(rows->recordCount, true)) {
+                if (isWatched() && !fetchGoesOn(rows->recordCount, true, rowBytes(next, r))) {
                     cancelQuery();
                     stopping = true;
                     break;

@@ -46,6 +46,17 @@ void appendValue(sqlite3_stmt *stmt, int column, ResultColumn &values)
     }
 }
 
+// What the fields of the current row take as the engine holds them, read before any is copied.
+qint64 rowBytes(sqlite3_stmt *stmt, int columnCount)
+{
+    qint64 bytes = 0;
+    for (int c = 0; c < columnCount; ++c) {
+        const int type = sqlite3_column_type(stmt, c);
+        bytes += type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(stmt, c) : qint64(sizeof(qint64));
+    }
+    return bytes;
+}
+
 int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 {
     switch (bindKind(value)) {
@@ -204,7 +215,7 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         if (!rows)
             continue;
-        if (watched && !fetchGoesOn(recordCount, true))
+        if (watched && !fetchGoesOn(recordCount, true, rowBytes(stmt, columnCount)))
             break;
         for (int c = 0; c < columnCount; ++c)
             appendValue(stmt, c, rows->columns[c]);
