@@ -22,8 +22,9 @@ void centreNow(QWidget *window, int topFlag)
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
+    const QRect area = screen->availableGeometry();
+    // A frame that the window manager has not laid out yet reads smaller than the window.
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
     const int w = area.width() - size.width();
     const int h = area.height() - size.height();
     // a window with room above it sits 270 twips higher than the exact middle

@@ -849,6 +849,27 @@ private slots:
         }
     }
 
+    // The names of the labelled list stand at the top of their rows, beside the first line of
+    // a wrapped value, and stay left; the other tabs keep their cells in the middle.
+    void simpleNamesAtTheTop_data() { ravstat::test::addEngineRows(); }
+    void simpleNamesAtTheTop()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(open(engine));
+        const platform::OutlineGrid &grid = *m_window->vsInfo;
+        quickSearch(kCallNo, u"TP3/29"_s);
+        m_window->selectTab(u"Simple"_s);
+        QVERIFY(grid.rows() > 1);
+        for (int r = 1; r < grid.rows(); ++r) {
+            for (int c = 1; c <= 2; ++c) {
+                const auto role = Qt::Alignment(grid.model()->index(r, c).data(Qt::TextAlignmentRole).toInt());
+                QCOMPARE(role, Qt::AlignLeft | Qt::AlignTop);
+            }
+        }
+        m_window->selectTab(u"CallNoInfo"_s);
+        QCOMPARE(grid.cellAlignment(1, 1), platform::GridAlignment::LeftCenter);
+    }
+
     void simpleWithoutDisplayEntries_data() { ravstat::test::addEngineRows(); }
     void simpleWithoutDisplayEntries()
     {

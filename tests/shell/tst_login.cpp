@@ -21,8 +21,11 @@
 #include "support/UrlRecorder.h"
 
 #include <QDesktopServices>
+#include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 using namespace ravstat::test;
 using namespace Qt::StringLiterals;
@@ -133,6 +136,30 @@ private slots:
         QVERIFY(g_bDialogOK);
         QVERIFY(openWindow<frmMain>());
         QVERIFY(!logo->isVisible());
+    }
+
+    // The message of a refused login is centred over the login window, wherever that stands.
+    void refusalOverTheWindow_data() { addEngineRows(); }
+    void refusalOverTheWindow()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(connectDemoLibrary(engine));
+        auto logo = loginWindow();
+        QTRY_VERIFY(logo->windowHandle() && logo->windowHandle()->isExposed());
+        QCoreApplication::processEvents();
+        logo->move(0, 0);
+        QVERIFY(QTest::qWaitForWindowActive(logo.get()));
+        QRect shownAt;
+        platform::ui::setMessageBoxResponder([&](QMessageBox &box) { shownAt = box.frameGeometry(); });
+        typeLogin(*logo, u"0001"_s, u"wrong"_s);
+        click(*logo, "cmdLogin");
+        platform::ui::setMessageBoxResponder({});
+        const QRect window = logo->frameGeometry();
+        QVERIFY(!window.contains(logo->screen()->availableGeometry().center()));
+        QVERIFY2(!shownAt.isEmpty() && window.contains(shownAt.center()),
+                 qPrintable(u"box %1,%2 over the window %3,%4 %5x%6"_s.arg(shownAt.center().x())
+                                .arg(shownAt.center().y()).arg(window.x()).arg(window.y())
+                                .arg(window.width()).arg(window.height())));
     }
 
     // At most four characters can be typed into the worker box, unless text is selected to be

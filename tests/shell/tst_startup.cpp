@@ -18,7 +18,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryFile>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -192,6 +194,25 @@ private slots:
         QCOMPARE(stdinput.pos(), 0);
 
         QCOMPARE(shell::commandLineLogin(line = u"--password-stdin 0001"_s, stdinput).error, QString());
+    }
+
+    // The login window opens in the middle of the screen's free area, lifted by the rule's 270
+    // twips, once it has its size and frame.
+    void loginWindowCentred()
+    {
+        const ProgramFolder folder(createDemoLibrary(Engine::Sqlite));
+        BoxRecorder boxes;
+        startUp(folder, {});
+        frmTJLogo *logo = openWindow<frmTJLogo>();
+        QVERIFY(logo);
+        QTRY_VERIFY(logo->windowHandle() && logo->windowHandle()->isExposed());
+        QCoreApplication::processEvents();
+        const QRect screen = logo->screen()->availableGeometry();
+        const QRect frame = logo->frameGeometry();
+        QCOMPARE(frame.size(), QSize(411, 220));
+        QCOMPARE(frame.topLeft(), QPoint(screen.left() + (screen.width() - 411) / 2,
+                                         screen.top() + (screen.height() - 220) / 2 - 18));
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     // The start-up goes on to the login window as without a command line.

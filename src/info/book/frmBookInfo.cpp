@@ -47,6 +47,7 @@ namespace {
 const QString kLendHistory = u"LendHistory"_s;
 const QString kCallNoInfo = u"CallNoInfo"_s;
 const QString kMarcInfo = u"MarcInfo"_s;
+const QString kSimple = u"Simple"_s;
 
 // List column of each header value: rows 1, 3, 5 by columns 2, 5, 8.
 constexpr int kHeadSource[3][3] = {{1, 5, 8}, {2, 6, 9}, {3, 7, 10}};
@@ -285,8 +286,10 @@ void frmBookInfo::loadTab(const QString &key)
     if (key == info::kLendHistoryBak)
         return;
     infoGrid().showRowCount();
+    // a name of the labelled list stands beside the first line of its wrapped value
+    const auto alignment = key == kSimple ? platform::GridAlignment::LeftTop : platform::GridAlignment::LeftCenter;
     if (vsInfo->rows() > 1 && vsInfo->cols() > 1)
-        vsInfo->setCellAlignment({1, 1, vsInfo->rows() - 1, vsInfo->cols() - 1}, platform::GridAlignment::LeftCenter);
+        vsInfo->setCellAlignment({1, 1, vsInfo->rows() - 1, vsInfo->cols() - 1}, alignment);
 }
 
 void frmBookInfo::layoutDetail(const QString &key)

@@ -3,10 +3,12 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBoxTitle.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace platform::ui {
 
@@ -47,6 +49,18 @@ void keepTitleWhole(QMessageBox &box, const QString &title)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The box belongs to the window the user works in, as a message box of the system has that
+// window for its owner: it shows centred over it and stays in front of it. The window is not
+// made the box's parent, which would delete the box with a window that closes while it asks.
+void ownByActiveWindow(QMessageBox &box)
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || !active->windowHandle())
+        return;
+    box.winId();
+    box.windowHandle()->setTransientParent(active->windowHandle());
+}
+
 } // namespace
 
 int titleWidthNeeded(const QFontMetrics &metrics, const QString &title)
@@ -64,6 +78,7 @@ int showMessageBox(const QString &title, const QString &text, const MessageBoxSt
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     keepTitleWhole(box, title);
+    ownByActiveWindow(box);
     const bool yesNo = style.buttons == MessageButtons::YesNoCancel;
     QPushButton *ok = box.addButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     QPushButton *no = yesNo ? box.addButton(QMessageBox::No) : nullptr;

@@ -10,4 +10,7 @@ namespace reports {
 // "（无" + what + "）", e.g. "（无工号）".
 QString noCodeRowName(const QString &what);
 
+// The name of a location's row: the location's name, or "（无馆藏地）" for the copies without one.
+QString locationRowName(const QString &code);
+
 } // namespace reports

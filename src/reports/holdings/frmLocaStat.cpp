@@ -7,6 +7,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
+#include "reports/common/RowNames.h"
 #include "reports/holdings/HoldingsCounting.h"
 #include "reports/holdings/HoldingsDrillDown.h"
 #include "reports/holdings/HoldingsPanel.h"
@@ -102,7 +103,7 @@ void frmLocaStat::DoStat()
     m_entries.clear();
     for (const GroupRow &row : std::as_const(count.rows)) {
         ++r;
-        m_entries.append({grouping == Grouping::Location ? strGetLocaName(row.code) : strGetDocTypeName(row.code),
+        m_entries.append({grouping == Grouping::Location ? locationRowName(row.code) : strGetDocTypeName(row.code),
                           row.code, row.code.isEmpty()});
         spdLocaStat->setText(1, r, m_entries.constLast().name);
         spdLocaStat->setValue(2, r, row.figures.titles);

@@ -1,11 +1,11 @@
 #include "reports/newbooks/frmNewBookAllStat.h"
 
-#include "codes/basCodeFunc.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/PeriodPanel.h"
 #include "reports/common/ReportGrid.h"
 #include "reports/common/ReportPrint.h"
+#include "reports/common/RowNames.h"
 #include "reports/newbooks/NewBookCounting.h"
 #include "reports/newbooks/NewBookPanel.h"
 
@@ -91,7 +91,7 @@ void frmNewBookAllStat::DoStat()
     int r = 0;
     for (const LocationRow &row : std::as_const(count.rows)) {
         ++r;
-        m_entries.append({strGetLocaName(row.code), row.code, row.code.isEmpty()});
+        m_entries.append({locationRowName(row.code), row.code, row.code.isEmpty()});
         grid.setText(1, r, m_entries.constLast().name);
         grid.setValue(2, r, double(row.figures.titles));
         grid.setValue(3, r, double(row.figures.copies));

@@ -1,6 +1,5 @@
 #include "reports/use/frmLocaStatIII.h"
 
-#include "codes/basCodeFunc.h"
 #include "core/LibMessage.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
@@ -96,8 +95,7 @@ void frmLocaStatIII::subRunStat()
     int lent = 0;
     for (int r = 0; r < rows.size(); ++r) {
         const LocationCopies &copies = rows.at(r);
-        show(r + 1, copies.location.isEmpty() ? noCodeRowName(u"馆藏地"_s) : strGetLocaName(copies.location),
-             copies.lendable, copies.lent);
+        show(r + 1, locationRowName(copies.location), copies.lendable, copies.lent);
         lendable += copies.lendable;
         lent += copies.lent;
     }

@@ -105,7 +105,7 @@ private slots:
         window.panel->chkAll->setChecked(true);
         QVERIFY(!window.panel->optType[0]->isEnabled());
         window.goButton()->click();
-        QCOMPARE(column(*window.spdLocaStat, 1), (QStringList{u"外文书库"_s, u"中文书库"_s, {}, u"馆藏合计"_s}));
+        QCOMPARE(column(*window.spdLocaStat, 1), (QStringList{u"外文书库"_s, u"中文书库"_s, u"（无馆藏地）"_s, u"馆藏合计"_s}));
         QCOMPARE(row(*window.spdLocaStat, 4, 2, 5), (QStringList{u"5"_s, u"8"_s, u"90.00"_s, u"33.00"_s}));
         QCOMPARE(row(*window.spdLocaStat, 2, 2, 5), (QStringList{u"4"_s, u"5"_s, u"68.00"_s, u"33.00"_s}));
         QVERIFY(window.printButton()->isEnabled());
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(g_lDrillRow, 2);
         QCOMPARE(opened[0].operMode, u"0"_s);
         QCOMPARE(opened[0].statText, u"不限"_s);
-        QCOMPARE(opened[0].entryNames(), (QStringList{u"外文书库"_s, u"中文书库"_s, {}}));
+        QCOMPARE(opened[0].entryNames(), (QStringList{u"外文书库"_s, u"中文书库"_s, u"（无馆藏地）"_s}));
 
         // Property numbers of unequal length: the message, focus, nothing queried.
         window.panel->chkProp->setChecked(true);

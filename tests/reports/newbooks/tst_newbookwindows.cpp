@@ -101,8 +101,8 @@ private slots:
             QVERIFY(shell::registeredWindow(name) && shell::registeredWindow(name)->create);
     }
 
-    // By location for 2025: every location by its code, the totals, the list of a row opened
-    // by its code, stepped past both ends, printed.
+    // By location for 2025: every location by its code, the copies without one named, the
+    // totals, the list of a row opened by its code, stepped past both ends, printed.
     void byLocation_data() { ravstat::test::addEngineRows(); }
     void byLocation()
     {
@@ -117,7 +117,7 @@ private slots:
         chooseYear2025(*window.panel);
         window.goButton()->click();
         platform::SheetGrid &grid = *window.SpdNewBookAllotStat;
-        QCOMPARE(column(grid, 1), (QStringList{u"QQ99"_s, u"外文书库"_s, u"中文书库"_s, u"中文书库"_s, {}, u"馆藏合计"_s}));
+        QCOMPARE(column(grid, 1), (QStringList{u"QQ99"_s, u"外文书库"_s, u"中文书库"_s, u"中文书库"_s, u"（无馆藏地）"_s, u"馆藏合计"_s}));
         QCOMPARE(row(grid, 3, 2, 4), (QStringList{u"2"_s, u"2"_s, u"30.50"_s}));
         QCOMPARE(row(grid, 6, 2, 4), (QStringList{u"5"_s, u"9"_s, u"102.50"_s}));
         QVERIFY(window.bookButton->isEnabled() && window.printButton()->isEnabled());
@@ -125,7 +125,7 @@ private slots:
         ravstat::test::savePicture(window, u"frmNewBookAllStat.png"_s);
 
         const QString print = ravstat::test::printToPdf(window.printButton());
-        for (const QString &text : {u"新书分配统计"_s, u"统计时期 : 2025年"_s, u"102.50"_s, u"QQ99"_s})
+        for (const QString &text : {u"新书分配统计"_s, u"统计时期 : 2025年"_s, u"102.50"_s, u"QQ99"_s, u"（无馆藏地）"_s})
             QVERIFY2(print.contains(text), qPrintable(text + u" in "_s + print));
 
         // The totals row opens nothing; the second "中文书库" opens ZW02's copies, then the steps.
@@ -147,11 +147,15 @@ private slots:
         QCOMPARE(view.labels, (QStringList{u"[统计时间: 2025年]"_s, u"[文献类型: 全部]"_s}));
         QCOMPARE(view.pages.size(), 5);
         QCOMPARE(view.pages[0], (QStringList{u"中文书库"_s, u"三国演义|I242/1|1|5.00|N2"_s, u"种:1||||"_s}));
-        const QStringList noLocation{{}, u"计算机学报|O1/1|1|8.00|N4"_s, u"无号书||1|7.00|N5"_s, u"种:2||||"_s};
+        const QStringList noLocation{u"（无馆藏地）"_s, u"计算机学报|O1/1|1|8.00|N4"_s, u"无号书||1|7.00|N5"_s,
+                                     u"种:2||||"_s};
         QCOMPARE(view.pages[1], noLocation);
         QCOMPARE(view.pages[2], noLocation);
         QCOMPARE(view.pages[3], (QStringList{u"QQ99"_s, u"计算机学报|TP3/9|1|12.00|N4"_s, u"种:1||||"_s}));
         QCOMPARE(view.pages[4], noLocation);
+        // the named row opens the copies without a location, not a location of that name
+        const ListView unnamed = openList([&] { emit grid.doubleClicked(1, 5); }, [](NewBookList &, ListView &) {});
+        QCOMPARE(unnamed.pages, QList<QStringList>{noLocation});
     }
 
     // Batches in place of the period: the picker, its refusal without a choice, a batch with
@@ -180,7 +184,7 @@ private slots:
         QVERIFY(!panel.picBatch->isVisible() && window.goButton()->isEnabled());
         window.goButton()->click();
         QCOMPARE(window.m_strSQLCond, u" AND indi_acct.move_batch IN ('B''4','B3')"_s);
-        QCOMPARE(column(*window.SpdNewBookAllotStat, 1), (QStringList{u"QQ99"_s, u"外文书库"_s, u"中文书库"_s, {}, u"馆藏合计"_s}));
+        QCOMPARE(column(*window.SpdNewBookAllotStat, 1), (QStringList{u"QQ99"_s, u"外文书库"_s, u"中文书库"_s, u"（无馆藏地）"_s, u"馆藏合计"_s}));
         QCOMPARE(row(*window.SpdNewBookAllotStat, 5, 2, 4), (QStringList{u"3"_s, u"6"_s, u"60.00"_s}));
         const QString print = ravstat::test::printToPdf(window.printButton());
         QVERIFY2(print.contains(u"交接批次：'B''4','B3'"_s), qPrintable(print));
@@ -305,10 +309,11 @@ private slots:
         window.panel->chkAll->setChecked(true);
         window.goButton()->click();
         platform::SheetGrid &grid = *window.spdLocaStat;
-        QCOMPARE(column(grid, 1), (QStringList{u"QQ99"_s, u"外文书库"_s, u"中文书库"_s, u"中文书库"_s, {}, u"馆藏合计"_s}));
+        QCOMPARE(column(grid, 1), (QStringList{u"QQ99"_s, u"外文书库"_s, u"中文书库"_s, u"中文书库"_s, u"（无馆藏地）"_s, u"馆藏合计"_s}));
         const ListView view = openList([&] { emit grid.doubleClicked(1, 5); }, [](NewBookList &, ListView &) {});
         QCOMPARE(view.caption, u"书目馆藏分布统计-详细信息"_s);
-        QCOMPARE(view.pages[0], (QStringList{{}, u"计算机学报|O1/1|1|8.00|N4"_s, u"无号书||1|7.00|N5"_s, u"种:2||||"_s}));
+        QCOMPARE(view.pages[0], (QStringList{u"（无馆藏地）"_s, u"计算机学报|O1/1|1|8.00|N4"_s, u"无号书||1|7.00|N5"_s,
+                                             u"种:2||||"_s}));
 
         frmAllLocaStat classes;
         classes.show();
