@@ -71,6 +71,12 @@ void growToShowResult(QWidget &window)
     } else if (window.isWindow() && window.screen()) {
         room = window.screen()->availableGeometry();
         border = window.frameGeometry().size() - window.size();
+        // a window that the window manager has not framed yet, as it shows, gets the frame
+        // that its owner has
+        if (border == QSize(0, 0) && window.parentWidget()) {
+            const QWidget *owner = window.parentWidget()->window();
+            border = owner->frameGeometry().size() - owner->size();
+        }
     } else {
         return;
     }
