@@ -1,9 +1,11 @@
 #include "platform/grid/ColumnFit.h"
 
+#include "platform/grid/GridWidget.h"
 #include "platform/grid/HeadingWidth.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -13,6 +15,12 @@
 
 namespace platform {
 
+double contentsWidth(const SheetGrid &grid, int col)
+{
+    // one unit beyond the text for the cell's margins, as the column fits give
+    return std::max(headingWidth(grid, col), grid.widestTextWidth(col)) + 1;
+}
+
 void widenColumnsToContents(SheetGrid &grid)
 {
     const int addressed = grid.sheet();
@@ -21,8 +29,7 @@ void widenColumnsToContents(SheetGrid &grid)
         for (int col = 0; col <= grid.maxCols(); ++col) {
             if (grid.colHidden(col))
                 continue;
-            // one unit beyond the text for the cell's margins, as the column fits give
-            const double needed = std::max(headingWidth(grid, col), grid.widestTextWidth(col)) + 1;
+            const double needed = contentsWidth(grid, col);
             if (grid.colWidth(col) < needed)
                 grid.setColWidth(col, needed);
         }
@@ -50,33 +57,49 @@ void widenResultColumns(QWidget &window)
             widenColumnsToContents(*grid);
 }
 
-void growToShowColumns(QWidget &window)
+void growToShowResult(QWidget &window)
 {
-    int lacking = 0;
-    for (const SheetGrid *grid : window.findChildren<SheetGrid *>())
-        if (grid->isVisibleTo(&window))
-            lacking = std::max(lacking, grid->lackingWidth());
     auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget());
     QWidget &outer = frame ? static_cast<QWidget &>(*frame) : window;
-    if (lacking == 0 || outer.isMaximized() || outer.isFullScreen())
+    if (outer.isMaximized() || outer.isFullScreen())
         return;
     // the room, in the coordinates that the window is moved in, and its frame's share of it
     QRect room;
-    int border = 0;
+    QSize border(0, 0);
     if (frame && frame->mdiArea()) {
         room = frame->mdiArea()->viewport()->rect();
     } else if (window.isWindow() && window.screen()) {
         room = window.screen()->availableGeometry();
-        border = window.frameGeometry().width() - window.width();
+        border = window.frameGeometry().size() - window.size();
+        // a window that the window manager has not framed yet, as it shows, gets the frame
+        // that its owner has
+        if (border == QSize(0, 0) && window.parentWidget()) {
+            const QWidget *owner = window.parentWidget()->window();
+            border = owner->frameGeometry().size() - owner->size();
+        }
     } else {
         return;
     }
-    const int width = std::min(outer.width() + lacking, room.width() - border);
-    if (width <= outer.width())
+    // the grids at the sizes that what the run changed around them leaves
+    if (QLayout *layout = window.layout())
+        layout->activate();
+    const QSize spare = (room.size() - border - outer.size()).expandedTo(QSize(0, 0));
+    QSize lacking(0, 0);
+    for (const GridWidget *grid : window.findChildren<GridWidget *>())
+        if (grid->isVisibleTo(&window))
+            lacking = lacking.expandedTo(grid->lackingSize(spare));
+    const QSize grow = lacking.boundedTo(spare);
+    if (grow == QSize(0, 0))
         return;
-    const int left = std::clamp(outer.x() - (width - outer.width()) / 2, room.left(), room.right() + 1 - width - border);
-    outer.resize(width, outer.height());
-    outer.move(left, outer.y());
+    // grown about its centre where there is room on both sides, else against the room's edge
+    const auto place = [](int at, int grown, int low, int high) {
+        return grown == 0 ? at : std::max(low, std::min(at - grown / 2, high));
+    };
+    const QSize size = outer.size() + grow;
+    const int left = place(outer.x(), grow.width(), room.left(), room.right() + 1 - size.width() - border.width());
+    const int top = place(outer.y(), grow.height(), room.top(), room.bottom() + 1 - size.height() - border.height());
+    outer.resize(size);
+    outer.move(left, top);
 }
 
 } // namespace platform

@@ -113,12 +113,14 @@ void GridView::ensureGeometry() const
         if (m_extendLastCol)
             m_colsDirtyFrom = 0; // the stretched width is recomputed whole
         rebuild(m_colPos, cols, m_colsDirtyFrom, [this](int c) { return gridColWidth(c); });
+        m_stretch = 0;
         if (m_extendLastCol) {
             int last = cols - 1;
             while (last >= 0 && m_colPos[std::size_t(last) + 1] == m_colPos[std::size_t(last)])
                 --last;
             const qint64 spare = viewport()->width() - m_colPos.back();
-            if (last >= 0 && spare > 0)
+            m_stretch = last >= 0 && spare > 0 ? spare : 0;
+            if (m_stretch > 0)
                 for (int c = last; c < cols; ++c)
                     m_colPos[std::size_t(c) + 1] += spare;
         }
@@ -128,7 +130,12 @@ void GridView::ensureGeometry() const
 
 void GridView::updateScrollBars() const
 {
-    const QSize size = viewport()->size();
+    // Where the cells fit once no bar shows, neither is needed, though each bar that shows
+    // takes the room that would make the other one needless.
+    QSize size = viewport()->size();
+    const QSize bare = maximumViewportSize();
+    if (m_colPos.back() <= bare.width() && m_rowPos.back() <= bare.height())
+        size = bare;
     const qint64 height = m_rowPos.back() - frozenHeight();
     const qint64 width = m_colPos.back() - frozenWidth();
     const qint64 pageH = std::max<qint64>(0, size.height() - frozenHeight());
@@ -284,6 +291,29 @@ int GridView::lackingWidth() const
 {
     ensureGeometry();
     return int(std::max<qint64>(0, m_colPos.back() - viewport()->width()));
+}
+
+QSize GridView::lackingSize(const QSize &spare) const
+{
+    ensureGeometry();
+    // From the frame, not the viewport: a scroll bar that the last change of range calls for
+    // shows only with the next layout pass, and the viewport does not know of it yet.
+    const int frame = 2 * frameWidth();
+    const int wide = int(std::min<qint64>(m_colPos.back() - m_stretch, INT_MAX / 2)) + frame - width();
+    const int high = int(std::min<qint64>(m_rowPos.back(), INT_MAX / 2)) + frame - height();
+    const auto barStays = [](Qt::ScrollBarPolicy policy, int lacking, int room) {
+        return policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && lacking > room);
+    };
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    // each bar takes room from the other direction, so that one may bring the other
+    bool vertical = false;
+    bool horizontal = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        vertical = barStays(verticalScrollBarPolicy(), high + (horizontal ? barHeight : 0), spare.height());
+        horizontal = barStays(horizontalScrollBarPolicy(), wide + (vertical ? barWidth : 0), spare.width());
+    }
+    return {wide + (vertical ? barWidth : 0), high + (horizontal ? barHeight : 0)};
 }
 
 void GridView::gridBlocks(const std::vector<int> &, const std::vector<int> &, std::vector<GridBlock> &) const

@@ -83,6 +83,10 @@ public:
     void scrollToCell(int row, int col);
     // The pixels by which the columns are wider than the cell area, 0 when they all show.
     int lackingWidth() const;
+    // The pixels by which the view is narrower and lower than its rows and columns, its frame
+    // and the scroll bars that stay: a direction's bar stays where the view, grown by at most
+    // `spare`, still cannot show all of that direction. Negative where the view is larger.
+    QSize lackingSize(const QSize &spare) const;
 
     // Paints the cells of the two axes, clipped to `clip`, through the grid's cell painter.
     void paintArea(QPainter &painter, const GridAxis &rows, const GridAxis &cols, const QRectF &clip,
@@ -134,6 +138,7 @@ private:
     mutable int m_rowsDirtyFrom = 0;
     mutable int m_colsDirtyFrom = 0;
     bool m_extendLastCol = false;
+    mutable qint64 m_stretch = 0; // what the last column got to fill the cell area
 };
 
 } // namespace platform

@@ -42,6 +42,11 @@ int GridWidget::lackingWidth() const
     return m_view->lackingWidth();
 }
 
+QSize GridWidget::lackingSize(const QSize &spare) const
+{
+    return m_view->lackingSize(spare);
+}
+
 void GridWidget::watchModel(GridModelBase *model)
 {
     m_view->watchModel(model);

@@ -31,6 +31,9 @@ public:
     QWidget *editorWidget() const { return m_editor; }
     // The pixels by which the columns are wider than the cell area, 0 when they all show.
     int lackingWidth() const;
+    // What the grid lacks to show every row and column whole, growing by at most `spare`
+    // (GridView::lackingSize).
+    QSize lackingSize(const QSize &spare) const;
 
 signals:
     void focusGained();

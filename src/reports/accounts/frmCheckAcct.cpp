@@ -7,6 +7,7 @@
 #include "core/LibError.h"
 #include "core/LibQuery.h"
 #include "core/LibMessage.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/accounts/AccountSelection.h"
@@ -186,7 +187,10 @@ frmCheckAcct::frmCheckAcct(QWidget *parent) : QWidget(parent)
         LIB_ShowError();
 
     connect(m_chkBetween, &QCheckBox::clicked, this, &frmCheckAcct::betweenClicked);
-    connect(m_cmdOK, &QPushButton::clicked, this, &frmCheckAcct::SearchCheckBatches);
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
+        SearchCheckBatches();
+        platform::growToShowResult(*this);
+    });
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmCheckAcct::untickAll);
     connect(m_cmdSelect, &QPushButton::clicked, this, &frmCheckAcct::switchSelectMode);
     connect(m_cmdSelAll, &QPushButton::clicked, this, &frmCheckAcct::selectAllClicked);

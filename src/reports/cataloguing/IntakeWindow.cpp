@@ -6,6 +6,7 @@
 #include "core/LibError.h"
 #include "core/LibMessage.h"
 #include "core/LibQuery.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "print/basExportAccess.h"
@@ -154,7 +155,10 @@ frmMarcInDate::frmMarcInDate(QWidget *parent) : QWidget(parent)
         chkBatch_Click();
     });
     connect(m_totalGroup, &QButtonGroup::idClicked, this, &frmMarcInDate::applyGrouping);
-    connect(cmdStat, &QPushButton::clicked, this, &frmMarcInDate::cmdStat_Click);
+    connect(cmdStat, &QPushButton::clicked, this, [this] {
+        cmdStat_Click();
+        platform::growToShowResult(*this);
+    });
     connect(cmdPrint, &QPushButton::clicked, this, &frmMarcInDate::cmdPrint_Click);
     connect(cmdReturn, &QPushButton::clicked, this, &QWidget::close);
 

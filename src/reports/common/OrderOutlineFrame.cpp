@@ -120,6 +120,7 @@ OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) :
             else if (key == u"go"_s) {
                 subRunStat();
                 platform::widenColumnsToContents(*m_grid);
+                platform::growToShowResult(*this);
             }
             else
                 subShowDetail();

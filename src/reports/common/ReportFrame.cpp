@@ -55,7 +55,7 @@ ReportFrame::ReportFrame(const QString &caption, int heightTwips, int widthTwips
         setFocus();
         subRunStat();
         platform::widenResultColumns(*this);
-        platform::growToShowColumns(*this);
+        platform::growToShowResult(*this);
     });
     connect(m_print, &QPushButton::clicked, this, [this] {
         setFocus();

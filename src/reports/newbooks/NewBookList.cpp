@@ -2,6 +2,7 @@
 
 #include "codes/basStat.h"
 #include "platform/Twips.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "print/basExport.h"
@@ -14,7 +15,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +100,7 @@ NewBookList::NewBookList(Kind kind, const holdings::DrillDownRequest &request, Q
     spdNewBookLoca->setColHidden(8, true);
     spdNewBookLoca->setHAlign(platform::SheetRange::column(6), platform::HAlign::Right);
     spdNewBookLoca->setHAlign(platform::SheetRange::column(7), platform::HAlign::Right);
+    measureColumns();
 
     auto *labels = new QHBoxLayout;
     labels->addWidget(lblStatTime);
@@ -124,12 +128,43 @@ NewBookList::NewBookList(Kind kind, const holdings::DrillDownRequest &request, Q
 void NewBookList::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    // Every column as wide as the others, the hidden record number counted.
+    fitColumns();
+}
+
+void NewBookList::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    platform::growToShowResult(*this);
+}
+
+void NewBookList::measureColumns()
+{
+    m_textWidths.clear();
+    for (int c = 1; c < kColumns; ++c)
+        m_textWidths << platform::contentsWidth(*spdNewBookLoca, c);
+    fitColumns();
+}
+
+void NewBookList::fitColumns()
+{
     platform::SheetGrid &grid = *spdNewBookLoca;
-    const double each = platform::pixelsToTwips(grid.width(), &grid) / kColumns;
-    if (each > 0)
-        for (int c = 1; c <= kColumns; ++c)
-            grid.setColWidth(c, grid.twipsToColWidth(int(std::lround(each))));
+    // Every column an eighth of the width, the hidden record number counted, as long as the
+    // texts leave it: the widest keep their widths, the others share the rest.
+    std::vector<double> widths;
+    for (double units : std::as_const(m_textWidths))
+        widths.push_back(grid.colWidthToTwips(units));
+    std::sort(widths.begin(), widths.end(), std::greater<>());
+    double rest = platform::pixelsToTwips(grid.width(), &grid) * (kColumns - 1) / kColumns;
+    double share = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] <= rest / double(widths.size() - i)) {
+            share = rest / double(widths.size() - i);
+            break;
+        }
+        rest -= widths[i];
+    }
+    for (int c = 1; c < kColumns; ++c)
+        grid.setColWidth(c, std::max(grid.twipsToColWidth(int(std::lround(share))), m_textWidths.value(c - 1)));
 }
 
 void NewBookList::choose(int index)
@@ -231,8 +266,11 @@ void NewBookList::showLines(std::shared_ptr<const TitleList> list, std::shared_p
     }
     m_list = std::move(list);
     m_cache = std::move(cache);
+    measureColumns();
     grid.setRedraw(true);
     printAction->setEnabled(true);
+    if (isVisible())
+        platform::growToShowResult(*this);
 }
 
 void NewBookList::showFailure()
@@ -241,6 +279,7 @@ void NewBookList::showFailure()
     m_list = std::make_shared<TitleList>();
     m_cache = std::make_shared<TitleCache>();
     spdNewBookLoca->setMaxRows(0);
+    measureColumns();
     spdNewBookLoca->setRedraw(true);
     printAction->setEnabled(false);
 }

@@ -65,6 +65,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -74,6 +75,10 @@ private:
     void showLines(std::shared_ptr<const TitleList> list, std::shared_ptr<const TitleCache> cache, bool whole);
     // A list that could not be read: no rows that would pass for it, print off.
     void showFailure();
+    // The shown columns as wide as their texts, and an equal share of the grid's width for
+    // those that are narrower; measured anew for the rows shown.
+    void measureColumns();
+    void fitColumns();
 
     Kind m_kind;
     holdings::DrillDownRequest m_request;
@@ -81,6 +86,7 @@ private:
     std::shared_ptr<const TitleList> m_list = std::make_shared<TitleList>();
     std::shared_ptr<const TitleCache> m_cache = std::make_shared<TitleCache>();
     QString m_rest; // the condition of the list whose first titles only are shown
+    QList<double> m_textWidths; // column units, by column from 1, of the list shown
     platform::ui::CommonDialog m_save;
 };
 

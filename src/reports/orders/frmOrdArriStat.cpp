@@ -3,6 +3,7 @@
 #include "codes/basCF_TJinit.h"
 #include "core/LibMessage.h"
 #include "core/LibSettings.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/DayText.h"
@@ -129,7 +130,10 @@ frmOrdArriStat::frmOrdArriStat(QWidget *parent) : QWidget(parent)
     for (QDateEdit *date : m_dates)
         connect(date, &QDateEdit::dateChanged, this, &frmOrdArriStat::LoadCatalogueList);
     connect(m_catalogue, &QComboBox::activated, this, &frmOrdArriStat::catalogueChosen);
-    connect(m_stat, &QPushButton::clicked, this, &frmOrdArriStat::ComputeArrivalRates);
+    connect(m_stat, &QPushButton::clicked, this, [this] {
+        ComputeArrivalRates();
+        platform::growToShowResult(*this);
+    });
     connect(m_print, &QPushButton::clicked, this, &frmOrdArriStat::printRates);
     connect(m_printDetail, &QPushButton::clicked, this, &frmOrdArriStat::printDetail);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);

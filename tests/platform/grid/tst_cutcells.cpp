@@ -1,21 +1,17 @@
 // A cell that the edge of the cell area cuts shows that it is cut, so that the part of a
-// number that shows never reads as another number; a window grows to show its columns.
+// number that shows never reads as another number.
 
 #include "platform/grid/CellText.h"
-#include "platform/grid/ColumnFit.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 #include "support/TestMain.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <map>
 
@@ -201,48 +197,6 @@ private slots:
         // the 7 of the last row shows with the mark, not as a whole number
         if (shows == 30)
             QCOMPARE(cut.at(2), u"7…"_s);
-    }
-
-    // After a run the window grows by what its grid lacks to show every column, within the
-    // client area, and stays inside it; it never narrows.
-    void windowGrowsToItsColumns_data()
-    {
-        QTest::addColumn<int>("columnsWide");
-        QTest::addColumn<int>("areaWide");
-        QTest::addColumn<bool>("allShow");
-        QTest::newRow("room for all") << 500 << 900 << true;
-        QTest::newRow("as wide as the area") << 1200 << 900 << false;
-        QTest::newRow("already wide enough") << 200 << 900 << true;
-    }
-    void windowGrowsToItsColumns()
-    {
-        QFETCH(int, columnsWide);
-        QFETCH(int, areaWide);
-        QFETCH(bool, allShow);
-        QMdiArea area;
-        area.resize(areaWide, 500);
-        area.show();
-        auto *window = new QWidget;
-        auto *layout = new QVBoxLayout(window);
-        auto *grid = new SheetGrid(window);
-        layout->addWidget(grid);
-        fillNumbers(*grid);
-        QMdiSubWindow *frame = area.addSubWindow(window);
-        frame->resize(400, 300);
-        frame->move(200, 50);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
-        for (int c = 1; c <= 3; ++c)
-            grid->setColWidth(c, grid->colWidth(c) * (columnsWide / 3.0) / viewOf(*grid).cellRect(1, c).width());
-        const int before = frame->width();
-
-        growToShowColumns(*window);
-        QCOMPARE(grid->lackingWidth() == 0, allShow);
-        QVERIFY(frame->width() >= before);
-        QVERIFY(frame->width() <= area.viewport()->width());
-        QVERIFY(frame->x() >= 0 && frame->geometry().right() < area.viewport()->width());
-        if (!allShow)
-            QCOMPARE(frame->width(), area.viewport()->width());
     }
 
     // A wrapped text taller than the cell area keeps its lines in place as the view scrolls:

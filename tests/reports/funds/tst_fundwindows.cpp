@@ -5,6 +5,7 @@
 #include "reports/common/PrintCapture.h"
 
 #include "platform/Twips.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/OutlineGrid.h"
 #include "print/PrintTable.h"
 #include "print/frmFlexPrint.h"
@@ -25,8 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -129,6 +133,48 @@ private slots:
         window->button(u"go"_s).click();
         QCOMPARE(boxes.boxes().size(), 1);
         QTRY_VERIFY(window.isNull());
+    }
+
+    // A run grows the window in the client area to show its rows: 12 subscribers, each a
+    // subtotal row of the collapsed outline, where the window opens with room for five.
+    void runShowsEveryRow_data() { ravstat::test::addEngineRows(); }
+    void runShowsEveryRow()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectFundLibrary(engine));
+        QStringList sql;
+        QList<QStringList> names{{u"L1"_s, u"总馆"_s}, {u"L2"_s, u"分馆"_s}};
+        for (int i = 3; i <= 12; ++i) {
+            const QString n = QString::number(i);
+            sql << u"insert into location_sort (location, oper_type, sequence) values ('L%1', '0', %1)"_s.arg(n)
+                << u"insert into indi_acct (prop_no, marc_rec_no, price, real_price, chk_batch_no, asord_no, "
+                   u"location, fund_src_code) values ('D%1', 'M1', 10, 8, 'B1', 'Q%1', 'L%1', 'F1')"_s.arg(n)
+                << u"insert into order_check (chk_batch_no, asord_no) values ('B1', 'Q%1')"_s.arg(n);
+            names << QStringList{u"L"_s + n, u"分馆"_s + n};
+        }
+        QVERIFY(ravstat::test::executeAll(sql));
+        g_arrLocationTbl = ravstat::test::textTable({u"location"_s, u"location_name"_s}, names);
+        g_arrOperLocation1 = g_arrLocationTbl;
+        QMdiArea area;
+        area.resize(1200, 1000);
+        area.show();
+        auto *window = new frmFundStat1;
+        QMdiSubWindow *frame = area.addSubWindow(window);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const QSize opening = frame->size();
+        setPeriod(*window, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        window->button(u"go"_s).click();
+        const platform::OutlineGrid &grid = window->vsfOrd();
+        int subtotals = 0;
+        for (const QString &line : shownRows(grid, 1))
+            subtotals += line.startsWith(u'+') ? 1 : 0;
+        QCOMPARE(subtotals, 12);
+        QVERIFY(area.viewport()->rect().contains(frame->geometry()));
+        QVERIFY(frame->width() >= opening.width() && frame->height() > opening.height());
+        const auto *view = grid.findChild<platform::GridView *>();
+        QTRY_COMPARE(view->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(grid.lackingWidth(), 0);
     }
 
     // Without gift rows the note column is hidden and not printed; one subscriber's rows stay

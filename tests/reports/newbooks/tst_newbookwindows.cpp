@@ -3,6 +3,7 @@
 
 #include "NewBookFixture.h"
 
+#include "platform/grid/GridView.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "reports/common/PeriodPanel.h"
@@ -26,10 +27,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -294,6 +299,93 @@ private slots:
         QCOMPARE(row(*list.spdNewBookLoca, 4, 1, 3), (QStringList{u"种:3"_s, u"册：3"_s, u"价：33.5"_s}));
         QCOMPARE(list.TJ_GetMarcInfo(u"N2"_s), 2);
         QCOMPARE(list.TJ_GetMarcInfo(u"N4"_s), 0);
+    }
+
+    // A run grows the window in the client area to show its rows: 22 classes, the copies without
+    // a call number and the totals make 24. Where the area is too low, the window fills its
+    // height and no more.
+    void runShowsEveryRow_data() { ravstat::test::addEngineRows(); }
+    void runShowsEveryRow()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectNewBookLibrary(engine));
+        QStringList classes;
+        for (int i = 4; i <= 22; ++i) {
+            const QString code = QString::number(i).rightJustified(2, u'0');
+            classes << u"insert into stat_type_detl (stat_type_code, sub_stat_code, sub_stat_name, code_use_flag) "
+                       u"values ('U001', '%1', '类目%1', '1')"_s.arg(code)
+                    << u"insert into stat_cls_comp (stat_type_code, sub_stat_code, cls_id, comp_cls) "
+                       u"values ('U001', '%1', '01', 'Z%1')"_s.arg(code);
+        }
+        QVERIFY(ravstat::test::executeAll(classes));
+        ravstat::test::BoxRecorder boxes;
+        for (const int areaHigh : {1000, 560}) {
+            QMdiArea area;
+            area.resize(1200, areaHigh);
+            area.show();
+            auto *window = new frmNewBookLocaClsStat;
+            QMdiSubWindow *frame = area.addSubWindow(window);
+            frame->show();
+            QVERIFY(QTest::qWaitForWindowExposed(&area));
+            const QSize opening = frame->size();
+            chooseYear2025(*window->panel);
+            window->goButton()->click();
+            const platform::SheetGrid &grid = *window->spdNewBookLocaClsStat;
+            QCOMPARE(grid.maxRows(), 24);
+            QCOMPARE(grid.getText(1, 24), u"馆藏合计"_s);
+            const QRect room = area.viewport()->rect();
+            QVERIFY(room.contains(frame->geometry()));
+            QVERIFY(frame->width() >= opening.width() && frame->height() > opening.height());
+            const auto *view = grid.findChild<platform::GridView *>();
+            if (areaHigh == 1000) {
+                QTRY_COMPARE(view->verticalScrollBar()->maximum(), 0);
+                QVERIFY(view->cellRect(24, 1).bottom() < view->viewport()->height());
+            } else {
+                QCOMPARE(frame->height(), room.height());
+                QVERIFY(view->verticalScrollBar()->maximum() > 0);
+            }
+            QTRY_COMPARE(grid.lackingWidth(), 0);
+        }
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // A list's columns are as wide as their texts, and the list grows to show them as far as the
+    // screen has room.
+    void listColumnsFitTheirTexts_data() { ravstat::test::addEngineRows(); }
+    void listColumnsFitTheirTexts()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectNewBookLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into marc (marc_rec_no, doc_type_code, lang_code, m_title, m_author, m_publisher, m_isbn) "
+             u"values ('N6', 'M', 'chi', '比较美洲文学史论：从殖民时代到二十一世纪', '张三丰 李四光 王五', "
+             u"'中国社会科学出版社有限责任公司', '978-7-333-21456-7')"_s,
+             u"insert into indi_acct (prop_no, marc_rec_no, call_no, price, in_date, dis_location, book_stat_code) "
+             u"values ('P12', 'N6', 'I712.06/12', 88.5, '2025-07-01', 'ZW01', '41')"_s}));
+        reports::holdings::DrillDownRequest request{u"frmNewBookLoca"_s, u"sys"_s, 1, u"0"_s,
+                                                    u" AND indi_acct.in_date >= '2025'"_s, u"不限"_s, u"[全部]"_s, {},
+                                                    {{u"中文书库"_s, u"ZW01"_s, false}}, {}};
+        NewBookList list(NewBookList::Kind::Location, request);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const platform::SheetGrid &grid = *list.spdNewBookLoca;
+        QCOMPARE(grid.maxRows(), 5);
+        QVERIFY(column(grid, 1).contains(u"比较美洲文学史论：从殖民时代到二十一世纪"_s));
+        const auto *view = grid.findChild<platform::GridView *>();
+        // the headings may be drawn bold, the cells in the grid's font
+        QFont bold = grid.font();
+        bold.setBold(true);
+        for (int r = 0; r <= grid.maxRows(); ++r)
+            for (int c = 1; c <= 7; ++c) {
+                const QString text = grid.getText(c, r);
+                const int needed = std::max(QFontMetrics(grid.font()).horizontalAdvance(text),
+                                            r == 0 ? QFontMetrics(bold).horizontalAdvance(text) : 0);
+                QVERIFY2(view->cellRect(r, c).width() > needed, qPrintable(text));
+            }
+        const QRect screen = list.screen()->availableGeometry();
+        QVERIFY(screen.contains(list.frameGeometry()));
+        QVERIFY(list.width() > 740);
+        QTRY_VERIFY(grid.lackingWidth() == 0 || list.frameGeometry().width() == screen.width());
     }
 
     // The holdings distribution windows hand their rows with the codes they counted.

@@ -1,0 +1,183 @@
+// As a run ends, a window grows to show its grid's rows and columns whole, as far as the main
+// window's client area or the screen has room, and stays inside it; it never shrinks, and a
+// maximised window stays as it is.
+
+#include "platform/grid/ColumnFit.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/OutlineGrid.h"
+#include "platform/grid/SheetGrid.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace platform;
+
+namespace {
+
+const GridView &viewOf(const QWidget &grid)
+{
+    return *grid.findChild<GridView *>();
+}
+
+// A heading and `rows` numbered rows in three columns, `wide` pixels together.
+void fill(SheetGrid &grid, int rows, int wide)
+{
+    grid.setMaxCols(3);
+    grid.setMaxRows(rows);
+    for (int c = 1; c <= 3; ++c) {
+        grid.setText(c, 0, u"第%1列"_s.arg(c));
+        for (int r = 1; r <= rows; ++r)
+            grid.setText(c, r, QString::number(r * c));
+    }
+    for (int c = 1; c <= 3; ++c)
+        grid.setColWidth(c, grid.colWidth(c) * (wide / 3.0) / viewOf(grid).cellRect(1, c).width());
+}
+
+// A report window: a label above its grid, as the conditions stand above a result.
+SheetGrid *reportWindow(QWidget &window)
+{
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(u"统计条件"_s, &window));
+    auto *grid = new SheetGrid(&window);
+    layout->addWidget(grid, 1);
+    return grid;
+}
+
+// Every row shows: the view does not scroll down, and the last row's bottom is inside it.
+bool rowsShow(const SheetGrid &grid)
+{
+    const GridView &view = viewOf(grid);
+    return view.verticalScrollBar()->maximum() == 0
+        && view.cellRect(grid.maxRows(), 1).bottom() < view.viewport()->height();
+}
+
+} // namespace
+
+class TestWindowGrowth : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // In the main window's client area: the frame opens at 400 x 300 at (200, 50). An axis with
+    // room shows everything; one without fills the area and the grid scrolls there.
+    void growsInTheClientArea_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columnsWide");
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<bool>("allRows");
+        QTest::addColumn<bool>("allColumns");
+        QTest::newRow("24 rows, room for them") << 24 << 200 << QSize(900, 900) << true << true;
+        QTest::newRow("24 rows, the area too low") << 24 << 200 << QSize(900, 400) << false << true;
+        QTest::newRow("rows and columns, room for both") << 40 << 700 << QSize(1200, 1500) << true << true;
+        // the vertical scroll bar that stays takes its width from the columns
+        QTest::newRow("columns with rows that scroll") << 100 << 700 << QSize(1200, 500) << false << true;
+        // the horizontal one that stays takes its height from the rows
+        QTest::newRow("rows with columns that scroll") << 24 << 1200 << QSize(900, 900) << true << false;
+        QTest::newRow("neither fits") << 100 << 1200 << QSize(900, 500) << false << false;
+        QTest::newRow("already large enough") << 2 << 200 << QSize(900, 900) << true << true;
+    }
+    void growsInTheClientArea()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, columnsWide);
+        QFETCH(QSize, area);
+        QFETCH(bool, allRows);
+        QFETCH(bool, allColumns);
+        QMdiArea mdi;
+        mdi.resize(area);
+        mdi.show();
+        auto *window = new QWidget;
+        SheetGrid *grid = reportWindow(*window);
+        QMdiSubWindow *frame = mdi.addSubWindow(window);
+        frame->resize(400, 300);
+        frame->move(200, 50);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        fill(*grid, rows, columnsWide);
+        const QRect before = frame->geometry();
+        const QRect room = mdi.viewport()->rect();
+
+        growToShowResult(*window);
+        QVERIFY(room.contains(frame->geometry()));
+        QVERIFY(frame->width() >= before.width() && frame->height() >= before.height());
+        if (allRows)
+            QTRY_VERIFY(rowsShow(*grid));
+        else
+            QCOMPARE(frame->height(), room.height());
+        if (allColumns)
+            QTRY_COMPARE(grid->lackingWidth(), 0);
+        else
+            QCOMPARE(frame->width(), room.width());
+        // what shows whole takes no more room than it needs: the frame grew only where it lacked
+        if (rows == 2)
+            QCOMPARE(frame->geometry(), before);
+    }
+
+    // A window of its own grows on the screen, up to the screen's free height and no more.
+    void growsOnTheScreen_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("24 rows") << 24;
+        QTest::newRow("more rows than the screen holds") << 200;
+    }
+    void growsOnTheScreen()
+    {
+        QFETCH(int, rows);
+        QWidget window;
+        SheetGrid *grid = reportWindow(window);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        fill(*grid, rows, 300);
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(rows * viewOf(*grid).cellRect(1, 1).height() < screen.height() || rows > 24, "the screen holds 24 rows");
+
+        growToShowResult(window);
+        QVERIFY(screen.contains(window.frameGeometry()));
+        if (rows == 24)
+            QTRY_VERIFY(rowsShow(*grid));
+        else
+            QCOMPARE(window.frameGeometry().height(), screen.height());
+        QTRY_COMPARE(grid->lackingWidth(), 0);
+    }
+
+    // A maximised window is left as it is; an outline grid counts as a sheet grid does.
+    void maximisedStays()
+    {
+        QMdiArea mdi;
+        mdi.resize(900, 900);
+        mdi.show();
+        auto *window = new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        auto *grid = new OutlineGrid(window);
+        grid->setCols(3);
+        grid->setRows(30);
+        layout->addWidget(grid);
+        QMdiSubWindow *frame = mdi.addSubWindow(window);
+        frame->resize(400, 300);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+
+        frame->showMaximized();
+        const QRect maximised = frame->geometry();
+        growToShowResult(*window);
+        QCOMPARE(frame->geometry(), maximised);
+
+        frame->showNormal();
+        frame->resize(400, 300);
+        growToShowResult(*window);
+        QVERIFY(frame->height() > 300);
+        QTRY_COMPARE(viewOf(*grid).verticalScrollBar()->maximum(), 0);
+    }
+};
+
+RAVSTAT_TEST(TestWindowGrowth);
+#include "tst_windowgrowth.moc"
