@@ -29,18 +29,11 @@ inline std::optional<int> plainPrefixLength(const reports::TemplateSets &sets)
     return length;
 }
 
-// " join (select 'c1' as class_code, 's' as cls_id, 'A' as pre union all ...) k on k.cls_id =
-// alias.cls_id and k.pre = substr(alias.call_no,1,n)" for a template of plain prefixes, else the
-// class conditions' join (reports::classJoin), k.class_code the class either way. Where
-// alias.call_no holds those leading characters already (leading), it is met as it stands: SQLite
-// then looks each row's class up by both columns instead of scanning the rows of the scheme once
-// per class.
-inline QString equalityClassJoin(const reports::TemplateSets &sets, const QString &alias, bool leading = false)
+// "(select 'c1' as class_code, 's' as cls_id, 'A' as pre union all ...)": the range rows of the
+// classes in use of a template of plain prefixes, each class with its scheme and prefix.
+inline QString plainPrefixRows(const reports::TemplateSets &sets)
 {
     using namespace Qt::StringLiterals;
-    const std::optional<int> length = plainPrefixLength(sets);
-    if (!length)
-        return reports::classJoin(sets, alias);
     QStringList codes, rows;
     for (int k = 1; k <= sets.classCount(); ++k)
         codes << sets.classCode(k);
@@ -50,8 +43,22 @@ inline QString equalityClassJoin(const reports::TemplateSets &sets, const QStrin
         rows << u"select "_s + LIB_Quote(sets.ranges.text(0, r)) + u" as class_code, "_s + LIB_Quote(sets.ranges.text(1, r))
                 + u" as cls_id, "_s + LIB_Quote(sets.ranges.text(2, r).trimmed()) + u" as pre"_s;
     }
+    return u"("_s + rows.join(u" union all "_s) + u')';
+}
+
+// " join (plainPrefixRows) k on k.cls_id = alias.cls_id and k.pre = substr(alias.call_no,1,n)" for
+// a template of plain prefixes, else the class conditions' join (reports::classJoin), k.class_code
+// the class either way. Where alias.call_no holds those leading characters already (leading), it
+// is met as it stands: SQLite then looks each row's class up by both columns instead of scanning
+// the rows of the scheme once per class.
+inline QString equalityClassJoin(const reports::TemplateSets &sets, const QString &alias, bool leading = false)
+{
+    using namespace Qt::StringLiterals;
+    const std::optional<int> length = plainPrefixLength(sets);
+    if (!length)
+        return reports::classJoin(sets, alias);
     const QString callNo = alias + u".call_no"_s;
-    return u" join ("_s + rows.join(u" union all "_s) + u") k on k.cls_id = "_s + alias + u".cls_id and k.pre = "_s
+    return u" join "_s + plainPrefixRows(sets) + u" k on k.cls_id = "_s + alias + u".cls_id and k.pre = "_s
         + (leading ? callNo : u"substr("_s + callNo + u",1,"_s + QString::number(*length) + u')');
 }
 

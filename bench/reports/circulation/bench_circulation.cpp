@@ -175,11 +175,11 @@ int main(int argc, char *argv[])
                   usesBaseline(u"book_use_stat_hist"_s, u"marc_rec_no"_s, u"prop_no"_s, u"date_time"_s, year, nextYear),
                   rankedFields};
     // Requests, arrivals and lent arrivals per class and in all, as the window shows them: each
-    // table counted per call number, then per scheme and call-number prefix of the records that
-    // list it, the groups classified.
+    // table counted per call number, then per scheme and call-number prefix of the rows of the
+    // call-number list that list it (each has its record, a foreign key, so no record is read),
+    // the groups classified.
     const QString inYear = u" >= "_s + LIB_Quote(year) + u" and preg_date < "_s + LIB_Quote(nextYear);
-    const QString listed = u" join call_no_lst c on a.call_no = c.call_no join marc b on c.marc_rec_no = b.marc_rec_no"
-                           u" group by c.cls_id, substr(c.call_no,1,%1)"_s.arg(prefix);
+    const QString listed = u" join call_no_lst c on a.call_no = c.call_no group by c.cls_id, substr(c.call_no,1,%1)"_s.arg(prefix);
     const QString requestRows =
         u"with x as materialized (select c.cls_id, substr(c.call_no,1,%1) as call_no, sum(a.n) as req, 0 as arr, 0 as lent"
         u" from (select call_no, count(*) as n from preg_lst where preg_date"_s.arg(prefix)

@@ -183,6 +183,8 @@ int main(int argc, char *argv[])
                                                    money(q.text(8, r))}
                                     .join(u'|');
                             })};
+    // Grouped by catalogue first, which SQLite reads in the order of the catalogue index: the
+    // fastest of the forms tried (the same on PostgreSQL, which hashes the groups either way).
     cases << Case{u"overdue orders"_s,
                   counted([&] { return countOverdueOrders({}, from, to); },
                           [](const QStringList &r) {
@@ -192,7 +194,7 @@ int main(int argc, char *argv[])
                             u" sum(case when finish_flag in ('0','1','4') then 1 else 0 end),"
                             u" sum(case when finish_flag in ('3','5') then 1 else 0 end), sum(price * order_set_qty),"
                             u" sum(case when finish_flag in ('0','1','4') then price * (order_set_qty - alr_arri_set_qty)"
-                            u" else 0 end) from order_record group by publ_code, asord_cata_no having min(ord_date) >= "_s
+                            u" else 0 end) from order_record group by asord_cata_no, publ_code having min(ord_date) >= "_s
                                 + quotedFrom + u" and min(ord_date) <= "_s + quotedTo,
                             [](const QueryResult &q, int r) {
                                 return QStringList{q.text(0, r), q.text(1, r), q.text(2, r), q.text(3, r),

@@ -238,11 +238,16 @@ int countRequestStatistics(int kind, const CommonConditions &c, RequestStatistic
     // and the leading characters of the call number that the classes test, through every record
     // that lists the call number; the classes' figures and the total are sums of these groups.
     // The period is a range of dates, which the tables' date indexes read.
+    // Every row of the call-number list has its record (a foreign key), so the records are read
+    // only where the document type or language is chosen.
     const QString prefix = classPrefix(u"c"_s, c.templateSets);
+    const QString records = marcConditions(u"b"_s, c);
+    const QString listed = records.isEmpty()
+        ? u" call_no_lst c WHERE a.call_no = c.call_no "_s
+        : u" call_no_lst c, marc b WHERE a.call_no = c.call_no AND c.marc_rec_no=b.marc_rec_no "_s + records;
     const auto groupsOf = [&](const QString &counted, const QString &figures) -> QString {
-        return u" SELECT c.cls_id, "_s + prefix + u" AS call_no, "_s + figures + u" FROM ("_s + counted
-            + u") a, call_no_lst c, marc b WHERE a.call_no = c.call_no AND c.marc_rec_no=b.marc_rec_no "_s
-            + marcConditions(u"b"_s, c) + u" GROUP BY c.cls_id, "_s + prefix;
+        return u" SELECT c.cls_id, "_s + prefix + u" AS call_no, "_s + figures + u" FROM ("_s + counted + u") a,"_s
+            + listed + u" GROUP BY c.cls_id, "_s + prefix;
     };
     const QString requests = u" SELECT a.call_no, COUNT(a.call_no) AS n FROM "_s
         + (kind == 0 ? u"preg_lst"_s : u"relegate_lst"_s) + u" a WHERE 1=1"_s + period

@@ -1,5 +1,6 @@
 #include "reports/common/ClassedCopies.h"
 
+#include "core/LibQuery.h"
 #include "reports/common/ClassGrouping.h"
 
 using namespace Qt::StringLiterals;
@@ -25,6 +26,23 @@ int classPlace(const TemplateSets &sets, const QString &code)
     return -1;
 }
 
+namespace {
+
+// " (SELECT 's1' AS cls_id UNION SELECT 's2' ...) s": the schemes the template's range rows
+// name, the only ones its class conditions meet.
+QString templateSchemes(const TemplateSets &sets)
+{
+    QStringList schemes;
+    for (int r = 2; r < sets.ranges.recordCount() + 2; ++r) {
+        const QString scheme = u"SELECT "_s + LIB_Quote(sets.ranges.text(1, r)) + u" AS cls_id"_s;
+        if (!schemes.contains(scheme))
+            schemes << scheme;
+    }
+    return u" ("_s + schemes.join(u" UNION "_s) + u") s"_s;
+}
+
+} // namespace
+
 QString copiesByClass(const ClassedCopies &copies, const TemplateSets &sets)
 {
     const QString t = copies.table;
@@ -36,21 +54,27 @@ QString copiesByClass(const ClassedCopies &copies, const TemplateSets &sets)
         figures += u", SUM(g."_s + name + u')';
     }
     grouped += copies.from + u" GROUP BY "_s + t + u".call_no, "_s + t + u".marc_rec_no)"_s;
-    // The listed rows of the groups' call numbers, with the leading characters the classes test.
-    // A join, which PostgreSQL plans from the groups' estimate (it takes a distinct list of them for
-    // a few hundred rows and looks each one up).
-    const QString listed = u", l AS (SELECT DISTINCT call_no_lst.cls_id, "_s + classPrefix(u"call_no_lst"_s, sets)
-        + u" AS call_no, call_no_lst.call_no AS full_no FROM call_no_lst JOIN g ON g.call_no = call_no_lst.call_no)"_s;
-    const QString classed = u", c AS (SELECT DISTINCT k.class_code, l.full_no FROM l"_s
-        + keyedClassJoin(sets, u"l"_s, u"l.cls_id"_s, u"l.call_no"_s) + u')';
-    QString sql = grouped + listed + classed + u" SELECT "_s + QString::number(int(ClassedRow::Class))
-        + u", c.class_code"_s + figures + u" FROM g JOIN c ON c.full_no = g.call_no GROUP BY c.class_code"_s;
+    // The leading characters of the groups' call numbers that the classes test, each with every
+    // scheme of the template, classified once (m). A group then counts in a class where a listed
+    // row of its call number has a scheme that puts those characters in the class: a look-up of
+    // the call number, with no list of the listed rows built first.
+    const QString prefix = classPrefix(u"g"_s, sets);
+    const QString classified = sets.classCount() == 0 || sets.ranges.recordCount() == 0
+        ? u", m AS (SELECT NULL AS class_code, NULL AS cls_id, NULL AS call_no FROM dual WHERE 1=0)"_s
+        : u", p AS MATERIALIZED (SELECT DISTINCT "_s + prefix
+            + u" AS call_no FROM g WHERE g.call_no IS NOT NULL), m AS MATERIALIZED (SELECT DISTINCT k.class_code, "
+              u"x.cls_id, x.call_no FROM (SELECT s.cls_id, p.call_no FROM p,"_s
+            + templateSchemes(sets) + u") x"_s + classJoin(sets, u"x"_s) + u')';
+    QString sql = grouped + classified + u" SELECT "_s + QString::number(int(ClassedRow::Class)) + u", c.class_code"_s
+        + figures + u" FROM g JOIN (SELECT DISTINCT class_code, call_no FROM m) c ON c.call_no = "_s + prefix
+        + u" WHERE EXISTS (SELECT 1 FROM call_no_lst WHERE call_no_lst.call_no = g.call_no AND call_no_lst.cls_id IN "
+          u"(SELECT m.cls_id FROM m WHERE m.class_code = c.class_code AND m.call_no = c.call_no)) GROUP BY c.class_code"_s;
     for (const ClassedRow row : copies.totals) {
         sql += u" UNION ALL SELECT "_s + QString::number(int(row)) + u", NULL"_s + figures + u" FROM g"_s;
         if (row == ClassedRow::NoCallNo)
             sql += u" WHERE g.call_no IS NULL"_s;
         else if (row == ClassedRow::Listed)
-            sql += u" WHERE g.call_no IN (SELECT full_no FROM l)"_s;
+            sql += u" WHERE EXISTS (SELECT 1 FROM call_no_lst WHERE call_no_lst.call_no = g.call_no)"_s;
     }
     return sql;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 // Copies counted by class in one statement. The copies are grouped once per call number and
-// title; the call numbers of those groups meet their classes through the distinct schemes and
-// leading characters of their rows in call_no_lst, each such key classified once by the class
-// conditions and then joined by equality; the figures of the classes, of the copies without a
-// call number and of all the copies come from the same groups.
+// title; the distinct leading characters of those call numbers that the classes test, with each
+// scheme of the template, are classified once by the class conditions; a group meets a class
+// through a look-up of its call number in call_no_lst for a scheme that puts it there; the
+// figures of the classes, of the copies without a call number and of all the copies come from
+// the same groups.
 
 #include "reports/common/ReportConditions.h"
 

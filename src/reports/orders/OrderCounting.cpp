@@ -56,9 +56,11 @@ void fillCopiesAndPrices(QStringList &row, qint64 titles, qint64 sets, const QSt
 }
 
 // The order lines grouped by vendor and catalogue, the catalogues first ordered in the period.
+// The catalogue number leads, so that SQLite reads the lines in the order of its index and
+// sorts them by vendor within each catalogue only.
 QString catalogueGroupsInPeriod(const QString &from, const QString &to)
 {
-    return u" GROUP BY publ_code,asord_cata_no  HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
+    return u" GROUP BY asord_cata_no,publ_code  HAVING MIN(ord_date) >= "_s + LIB_Quote(from)
         + u"    AND MIN(ord_date) <= "_s + LIB_Quote(to);
 }
 
@@ -213,11 +215,15 @@ OrderRows countOverdueOrders(const QString &vendor, const QString &from, const Q
     OrderRows out;
     // One record per vendor and catalogue, the lines counted by state: grouping by state as well
     // would read several records per catalogue through a filter on the catalogues of the period.
+    // The states' not-arrived values are summed as doubles, which are read back at two decimals:
+    // on PostgreSQL each exact sum keeps an allocated state per catalogue, which its parallel
+    // workers hand over serialised, and three more of them cost as much as the rest of the count.
     QString sql = u" SELECT publ_code,asord_cata_no,MIN(ord_date),count(*),sum(price*order_set_qty)"_s;
     for (const QString &state : kStates)
         sql += u",count(CASE WHEN finish_flag='%1' THEN 1 END)"_s.arg(state);
     for (const QString &state : kNotArrived)
-        sql += u",sum(CASE WHEN finish_flag='%1' THEN price*(order_set_qty-ALR_ARRI_SET_QTY) END)"_s.arg(state);
+        sql += u",sum(CASE WHEN finish_flag='%1' THEN CAST(price*(order_set_qty-ALR_ARRI_SET_QTY) AS FLOAT) END)"_s.arg(
+            state);
     sql += u"    FROM order_record "_s;
     if (!vendor.isEmpty())
         sql += u" WHERE publ_code="_s + LIB_Quote(vendor);
