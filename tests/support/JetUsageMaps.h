@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace ravstat::test {
 
@@ -71,21 +72,26 @@ public:
     // names next; empty when the list is not where the definition's counts put it.
     std::map<int, UsageMap> columnPages(qint64 tablePage) const
     {
-        QByteArray def;
-        for (qint64 page = tablePage, seen = 0; page > 0 && page < count() && seen < count(); ++seen) {
-            def += m_bytes.mid(page * PageSize + (def.isEmpty() ? 0 : 8), def.isEmpty() ? PageSize : PageSize - 8);
+        std::map<int, UsageMap> maps;
+        if (tablePage <= 0 || tablePage >= count())
+            return maps;
+        // std::string, since GCC's bounds warnings take a QByteArray that might be empty for one
+        // that is.
+        std::string def(m_bytes.constData() + tablePage * PageSize, PageSize);
+        for (qint64 page = u32(tablePage, 4), seen = 1; page > 0 && page < count() && seen < count(); ++seen) {
+            def.append(m_bytes.constData() + page * PageSize + 8, PageSize - 8);
             page = u32(page, 4);
         }
-        std::map<int, UsageMap> maps;
-        const auto u16At = [&def](qsizetype at) { return qFromLittleEndian<quint16>(def.constData() + at); };
-        if (def.size() < 63 || qFromLittleEndian<quint32>(def.constData() + 51) != 0)
+        const auto size = qsizetype(def.size());
+        const auto u16At = [&def](qsizetype at) { return qFromLittleEndian<quint16>(def.data() + at); };
+        if (u32(tablePage, 51) != 0)
             return maps;
         const int columns = u16At(45);
         qsizetype at = 63 + 25 * qsizetype(columns);
-        for (int i = 0; i < columns && at + 2 <= def.size(); ++i)
+        for (int i = 0; i < columns && at + 2 <= size; ++i)
             at += 2 + u16At(at);
-        while (at + 2 <= def.size() && u16At(at) != 0xffff && at + 10 <= def.size()) {
-            maps[u16At(at)] = map(qFromLittleEndian<quint32>(def.constData() + at + 2));
+        while (at + 2 <= size && u16At(at) != 0xffff && at + 10 <= size) {
+            maps[u16At(at)] = map(qFromLittleEndian<quint32>(def.data() + at + 2));
             at += 10;
         }
         return maps;
