@@ -31,6 +31,15 @@ public:
     quint8 type(qint64 page) const { return quint8(m_bytes[page * PageSize]); }
     quint32 u32(qint64 page, int at) const { return qFromLittleEndian<quint32>(m_bytes.constData() + page * PageSize + at); }
     quint16 u16(qint64 page, int at) const { return qFromLittleEndian<quint16>(m_bytes.constData() + page * PageSize + at); }
+    // The first table definition after the system catalogue's pages: the file's one user table.
+    qint64 userTable() const
+    {
+        for (qint64 p = 3; p < count(); ++p) {
+            if (type(p) == 0x02)
+                return p;
+        }
+        return 0;
+    }
 
     // The map stored in row (pointer & 0xff) of page (pointer >> 8).
     UsageMap map(quint32 pointer) const

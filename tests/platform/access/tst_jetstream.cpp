@@ -142,9 +142,7 @@ private slots:
         const QByteArray bytes = file.readAll();
         const ravstat::test::JetPages pages(bytes);
 
-        qint64 tablePage = 0;
-        for (qint64 p = 3; p < pages.count() && tablePage == 0; ++p)
-            tablePage = pages.type(p) == 0x02 ? p : 0;
+        const qint64 tablePage = pages.userTable();
         QVERIFY(tablePage > 0);
         std::set<qint64> data;
         std::set<qint64> longValues;
@@ -215,9 +213,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         const ravstat::test::JetPages pages(bytes);
-        qint64 tablePage = 0;
-        for (qint64 p = 3; p < pages.count() && tablePage == 0; ++p)
-            tablePage = pages.type(p) == 0x02 ? p : 0;
+        const qint64 tablePage = pages.userTable();
         std::set<qint64> longValues;
         for (qint64 p = 0; p < pages.count(); ++p) {
             if (pages.type(p) == 0x01 && pages.u32(p, 4) == 0x4c41564c)
