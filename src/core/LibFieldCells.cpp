@@ -34,7 +34,7 @@ bool isContinuation(char byte)
 }
 
 // The UTF-8 bytes decoded into `text`, reusing its buffer, as far as the first `most`
-// characters. A leading run of ASCII, which is most of the texts, is copied across; the rest
+// characters or a few more (the caller cuts them). A leading run of ASCII, which is most of the texts, is copied across; the rest
 // is decoded in pieces of no more bytes than characters are still wanted (a byte gives at
 // most one), so that a long text is decoded only as far as it is kept.
 void setUtf8(QString &text, QByteArrayView bytes, qsizetype most)
@@ -63,8 +63,6 @@ void setUtf8(QString &text, QByteArrayView bytes, qsizetype most)
         text.truncate(stop - text.constData());
         at = end;
     }
-    if (text.size() > most)
-        text = platform::text::leftWhole(text, most);
 }
 
 } // namespace
