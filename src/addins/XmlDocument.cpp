@@ -1,6 +1,7 @@
 #include "addins/XmlDocument.h"
 
 #include "core/LibLog.h"
+#include "platform/OutsideFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -154,8 +155,8 @@ XmlElement readElement(QXmlStreamReader &reader, int depth)
 
 std::optional<XmlElement> parse(const QString &path, QString &refusal)
 {
-    const std::optional<QByteArray> bytes = readBoundedFile(path, xmlbounds::MaxFileBytes, refusal);
-    if (!bytes || !refusal.isEmpty())
+    const std::optional<QByteArray> bytes = platform::readOutsideFile(path, {xmlbounds::MaxFileBytes, {}}, refusal);
+    if (!bytes)
         return std::nullopt;
     const std::optional<QString> text = decodedText(*bytes, refusal);
     if (!text)
@@ -255,16 +256,4 @@ XmlRefusals *&XmlRefusals::innermost()
 {
     static XmlRefusals *standing = nullptr;
     return standing;
-}
-
-std::optional<QByteArray> readBoundedFile(const QString &path, qint64 maxBytes, QString &refusal)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // one byte more than the bound tells a file that is larger, whatever its size claims
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        refusal = QStringLiteral("文件大于%1字节").arg(maxBytes);
-    return bytes;
 }

@@ -7,6 +7,8 @@
 // to bounds that no description comes near: a larger file, deeper nesting or a longer tag is
 // refused as not well-formed, and so is a file with a document type (<!DOCTYPE ...>).
 
+#include "platform/OutsideFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,7 +17,7 @@
 #include <utility>
 
 namespace xmlbounds {
-inline constexpr qint64 MaxFileBytes = 1 << 20;
+inline constexpr qint64 MaxFileBytes = platform::outsidebounds::TextFileBytes;
 inline constexpr int MaxDepth = 256;
 // characters of one tag, from its "<" to its ">"
 inline constexpr qsizetype MaxTagLength = 16 * 1024;
@@ -93,7 +95,3 @@ private:
     XmlRefusals *m_outer;
     QList<Refused> m_refused;
 };
-
-// The bytes of a file from outside, up to maxBytes; nullopt when it cannot be opened, or, with
-// refusal set, when it holds more.
-std::optional<QByteArray> readBoundedFile(const QString &path, qint64 maxBytes, QString &refusal);

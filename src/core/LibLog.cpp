@@ -5,6 +5,7 @@
 #include "core/LibQuery.h"
 #include "core/LibText.h"
 #include "core/LibWorker.h"
+#include "platform/OutsideFile.h"
 #include "platform/RuntimeError.h"
 #include "platform/text/CodePage.h"
 
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 LocationNameLookup &locationNameLookup()
@@ -21,6 +24,9 @@ LocationNameLookup &locationNameLookup()
     static LocationNameLookup lookup;
     return lookup;
 }
+
+// Every file that the gate refuses is named in the day's log as well.
+const bool refusalsLogged = (platform::setRefusedFileReporter(LIB_WriteRefusedFile), true);
 
 LogClock &logClock()
 {
@@ -75,11 +81,24 @@ int LIB_WriteLogFile(const QString &procName, const QString &text)
         + text + QStringLiteral("\r\n");
 
     // Lines are only ever appended, each by opening and closing the file, so that another
-    // program may read the log between them.
+    // program may read the log between them. The log holds statements and server texts: for the
+    // owner's eyes only, and never written through a symlink or into a FIFO or a device.
     QFile file(LIB_GetSysVar(15).toString() + day + QStringLiteral("_Log.log"));
-    // The log holds statements and server texts: for the owner's eyes only.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    QString refusal;
+    const int fd = platform::openAppendRegular(file.fileName(), refusal);
+    if (fd < 0) {
+        if (!QFileInfo(file.fileName()).dir().exists())
+            return failLogWrite(file);
+        // the log itself is refused: named where it cannot loop back into the log
+        LIB_WriteStartupFailure(QStringLiteral("未写入日志文件 ") + file.fileName() + QStringLiteral("：") + refusal);
+        LIB_SetError(ERR_CLASS_LOGFILE, platform::RuntimeErrorPermissionDenied, file.fileName() + QStringLiteral(": ") + refusal,
+                     QStringLiteral("LIB_WriteLogFile"));
+        return -1;
+    }
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return failLogWrite(file);
+    }
     const QByteArray bytes = platform::text::toGbk(line);
     if (file.write(bytes) != bytes.size() || !file.flush())
         return failLogWrite(file);

@@ -1,17 +1,16 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/OutsideFile.h"
 #include "platform/text/CodePage.h"
-
-#include <QFile>
 
 namespace platform {
 
 ProfileFile::ProfileFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readOutsideFile(path, {outsidebounds::TextFileBytes, {}});
+    if (!bytes)
         return;
-    const QString text = text::fromGbk(file.readAll());
+    const QString text = text::fromGbk(*bytes);
 
     Section *current = nullptr;
     for (QStringView line : QStringView(text).split(u'\n')) {

@@ -13,7 +13,8 @@ namespace platform {
 class ProfileFile
 {
 public:
-    // Reads the whole file at once; a file that cannot be read gives an empty profile.
+    // Reads the whole file at once; a file that cannot be read gives an empty profile, and so does
+    // one that the gate for files from outside refuses (named with the reason).
     explicit ProfileFile(const QString &path);
 
     // The value of key in section, trimmed of blanks and cut to bufferSize - 1 characters,

@@ -306,13 +306,14 @@ QString newsPageFile(const QString &itemFolder)
 std::optional<QString> readNewsPage(const QString &pageFile)
 {
     QString refusal;
-    const std::optional<QByteArray> bytes = readBoundedFile(pageFile, newspagebounds::MaxFileBytes, refusal);
-    if (!bytes)
+    const std::optional<QByteArray> bytes =
+        platform::readOutsideFile(pageFile, {newspagebounds::MaxFileBytes, {}}, refusal);
+    if (!bytes && refusal.isEmpty())
         return QString();
     // decoded as the view decodes a page: by its byte-order mark or its declared character set,
     // else as UTF-8
     QString text;
-    if (refusal.isEmpty()) {
+    if (bytes) {
         QStringDecoder decoder = QStringDecoder::decoderForHtml(*bytes);
         if (!decoder.isValid())
             decoder = QStringDecoder(QStringDecoder::Utf8);
