@@ -96,4 +96,17 @@ inline QString printToPdf(QPushButton *print, int page = 1, int *pages = nullptr
     return pdfPageText(file, page);
 }
 
+// The title of the preview that the button opens, which is closed again.
+inline QString previewTitle(QPushButton *print)
+{
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        frmFlexPrint &preview = frmFlexPrint::instance();
+        title = preview.windowTitle();
+        preview.close();
+    });
+    print->click();
+    return title;
+}
+
 } // namespace ravstat::test

@@ -295,6 +295,8 @@ private slots:
         QCOMPARE(row(grid, 4, 2, 7), (QStringList{u"I,Z"_s, u"4"_s, u"2"_s, u"1"_s, u"25.00%"_s, u"50.00%"_s}));
         QCOMPARE(row(grid, 5, 3, 7), (QStringList{u"7"_s, u"4"_s, u"3"_s, u"42.86%"_s, u"75.00%"_s}));
         QVERIFY(window.printButton()->isEnabled());
+        // The preview names the report, as the other reports' do.
+        QCOMPARE(ravstat::test::previewTitle(window.printButton()), u"打印预览－预约图书分类统计"_s);
     }
 
     // The ratio is checked before the corrective update writes anything; then the run counts.
