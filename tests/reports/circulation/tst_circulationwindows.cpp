@@ -330,6 +330,9 @@ private slots:
         const QString pdf = printToPdf(window.printButton());
         for (const QString &text : {u"文献借阅率统计"_s, u"入藏时间 2024-01-01 到 2024-01-31"_s, u"红楼梦"_s})
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
+        // The heading wraps before the date's label, not between the label and the date.
+        const QString date = u"制表日期："_s + LIB_GetSysVar(1).toString();
+        QVERIFY2(pdf.contains(date), qPrintable(date + u"\n"_s + pdf));
     }
 
     // The reading-room ranking, its own window without an owner.
