@@ -1,10 +1,15 @@
 #include "print/PreviewDocument.h"
 
+#include <QRegularExpression>
+
 using platform::print::Document;
 
 namespace {
 
 constexpr int kDesignBoxes = 7;
+
+// A label with its colon and the first word of its value, with the spaces between.
+const QRegularExpression kLabelAndValue(QStringLiteral("[^\\s：:]+\\s*[：:](?:\\s*\\S+)?"));
 
 void PrintHeadingBox(Document &document, const HeadingBox &box)
 {
@@ -12,7 +17,17 @@ void PrintHeadingBox(Document &document, const HeadingBox &box)
         return;
     document.setFont(box.font);
     document.setTextColor(box.color);
-    document.addText(box.text + QStringLiteral("     "));
+    // A heading wraps before a label, never between it and its value.
+    const QString text = box.text + QStringLiteral("     ");
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator pairs = kLabelAndValue.globalMatch(text); pairs.hasNext();) {
+        const QRegularExpressionMatch pair = pairs.next();
+        if (pair.capturedStart() > done)
+            document.addText(text.mid(done, pair.capturedStart() - done));
+        document.addUnbrokenText(pair.captured());
+        done = pair.capturedEnd();
+    }
+    document.addText(text.mid(done));
 }
 
 } // namespace

@@ -20,12 +20,14 @@
 #include <QMenuBar>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
 using platform::GridAlignment;
 using platform::OutlineGrid;
 using ravstat::test::fillPrintTable;
@@ -673,6 +675,74 @@ private slots:
         // The fill left the sizing at row heights: the rows grow to the new font.
         QVERIFY(grid.rowHeight(3) > height);
         QVERIFY(grid.rowHidden(1));
+    }
+
+    // A row's leading cells left empty continue the names above them, as a report shows a
+    // class or an order once over its rows. A page that starts in such a row names the group
+    // again there;
+    // a group that starts on the page, a row's own empty name and an empty row are printed as
+    // they stand. The names are set around the second page's first row once it is known, as
+    // "row from that one,column,text".
+    void groupNamesOnContinuedPages_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<int>("shownRow");      // from the page's first row
+        QTest::addColumn<QString>("shownNames"); // on that row, besides its number and title
+        QTest::addColumn<QStringList>("absent"); // from the whole page
+        const QStringList runOn{u"-3,1,乙类"_s, u"-1,2,乙一"_s};
+        QTest::newRow("class and subclass run on")
+            << runOn + QStringList{u"6,1,丙类"_s, u"6,2,丙一"_s} << 0 << u"乙类 乙一"_s << QStringList{};
+        QTest::newRow("subclass starts on the page")
+            << runOn + QStringList{u"0,2,乙二"_s} << 0 << u"乙类 乙二"_s << QStringList{u"乙一"_s};
+        QTest::newRow("class starts on the page") << runOn + QStringList{u"0,1,丙类"_s, u"0,2,丙一"_s} << 0
+                                                  << u"丙类 丙一"_s << QStringList{u"乙类"_s, u"乙一"_s};
+        QTest::newRow("own class, no subclass") << runOn + QStringList{u"0,1,丙类"_s, u"3,2,丙一"_s} << 0
+                                                << u"丙类"_s << QStringList{u"乙类"_s, u"乙一"_s};
+        QTest::newRow("empty row first") << runOn + QStringList{u"0,3,"_s} << 1 << QString()
+                                         << QStringList{u"乙类"_s, u"乙一"_s};
+    }
+    void groupNamesOnContinuedPages()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(int, shownRow);
+        QFETCH(QString, shownNames);
+        QFETCH(QStringList, absent);
+        fillPrintTable({u"类名"_s, u"子类"_s, u"题名"_s}, 120);
+        for (int r = 1; r <= 120; ++r)
+            g_vPrintData(1, r) = g_vPrintData(2, r) = QString();
+        frmFlexPrint &preview = shown(handedOver());
+        OutlineGrid &grid = preview.grdOrder();
+        preview.RenderPreview();
+        // Print row r stands in grid row r + 1 and, under the heading row, in table row r.
+        const auto &second = preview.document()->fragments(1);
+        QCOMPARE(second.size(), 1);
+        const int top = second.first().first;
+        QVERIFY(top > 10);
+        for (const QString &cell : std::as_const(cells)) {
+            const QStringList parts = cell.split(u',');
+            grid.setTextMatrix(top + parts[0].toInt() + 1, parts[1].toInt(), parts[2]);
+        }
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"groups.pdf"_s);
+        platform::print::setPrintDialogResponder([&](platform::print::PrintDialogKind, QPrinter &printer) {
+            printer.setOutputFileName(file);
+            return true;
+        });
+        preview.menuPrint();
+        const QString page = pdfPageText(file, 2, true);
+        const QStringList lines = page.split(u'\n');
+        const QString title = u"%1-3"_s.arg(top + shownRow);
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString &text) {
+            return text.contains(title);
+        });
+        QVERIFY2(line != lines.end(), qPrintable(page));
+        QCOMPARE(QString(*line).remove(QRegularExpression(u"[\\d-]"_s)).simplified(), shownNames);
+        // Printed once, on that row.
+        for (const QString &name : shownNames.split(u' ', Qt::SkipEmptyParts))
+            QCOMPARE(page.count(name), 1);
+        for (const QString &name : absent)
+            QVERIFY2(!page.contains(name), qPrintable(name + u"\n"_s + page));
     }
 
     // A report's print: title, period and conditions, the server date and the worker, a table

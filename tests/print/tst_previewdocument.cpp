@@ -72,6 +72,41 @@ private slots:
         QCOMPARE(document.pageMarks[0].text.text, QStringLiteral("|第 {page} 页，共 {pages} 页|"));
         QCOMPARE(document.pageMarks[0].top, page.pageSettings.pageHeight() - 1000 + 300);
     }
+
+    // A heading's labels stay with their values, the spaces after a colon and the value's
+    // first word; the rest of a long value wraps as it will.
+    void labelsKeepTheirValues_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("date") << QStringLiteral("制表日期：2026-12-18") << QStringList{QStringLiteral("制表日期：2026-12-18")};
+        QTest::newRow("two pairs in a box")
+            << QStringLiteral("语种：中文  文献类型：图书")
+            << QStringList{QStringLiteral("语种：中文"), QStringLiteral("文献类型：图书")};
+        QTest::newRow("spaces around the colon, a long value")
+            << QStringLiteral("统计时期 : 入藏时间 2024-01-01 到 2024-01-31")
+            << QStringList{QStringLiteral("统计时期 : 入藏时间")};
+        QTest::newRow("label with an empty value") << QStringLiteral("馆藏地：") << QStringList{QStringLiteral("馆藏地：")};
+        QTest::newRow("no label") << QStringLiteral("图书馆 借阅 统计") << QStringList{};
+    }
+    void labelsKeepTheirValues()
+    {
+        QFETCH(QString, box);
+        QFETCH(QStringList, kept);
+        PreviewPage page;
+        page.boxes = {{QStringLiteral("标题"), {}, Qt::black, 300, 400}, {box, {}, Qt::black, 500, 300}};
+        for (int i = 2; i < 7; ++i)
+            page.boxes.append({QString(), {}, Qt::black, 500, 300, true});
+        page.table = std::make_shared<platform::print::TextTable>(QList<platform::print::TextTable::Column>{{}});
+        const Document document = RenderPreview(page);
+
+        QCOMPARE(paragraphText(document, 0), box + QStringLiteral("     "));
+        QStringList unbroken;
+        for (const auto &run : std::get<Paragraph>(document.blocks().at(0)).runs)
+            if (run.unbroken)
+                unbroken << run.text;
+        QCOMPARE(unbroken, kept);
+    }
 };
 
 RAVSTAT_TEST(PreviewDocumentTest);

@@ -72,8 +72,9 @@ inline QStringList cutCells(const platform::SheetGrid &grid)
 }
 
 // Prints through the preview that the button opens, into a PDF file; the text of its page
-// (from 1; 0 all pages), and in *pages its page count.
-inline QString printToPdf(QPushButton *print, int page = 1, int *pages = nullptr)
+// (from 1; 0 all pages), in layout with the texts of a printed line on one line, and in
+// *pages its page count.
+inline QString printToPdf(QPushButton *print, int page = 1, int *pages = nullptr, bool layout = false)
 {
     using namespace Qt::StringLiterals;
     QTemporaryDir dir;
@@ -93,7 +94,20 @@ inline QString printToPdf(QPushButton *print, int page = 1, int *pages = nullptr
         *pages = pdfPageCount(file);
     if (qEnvironmentVariableIsSet("KEEP_PDF"))
         QFile::copy(file, qEnvironmentVariable("KEEP_PDF"));
-    return pdfPageText(file, page);
+    return pdfPageText(file, page, layout);
+}
+
+// The title of the preview that the button opens, which is closed again.
+inline QString previewTitle(QPushButton *print)
+{
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        frmFlexPrint &preview = frmFlexPrint::instance();
+        title = preview.windowTitle();
+        preview.close();
+    });
+    print->click();
+    return title;
 }
 
 } // namespace ravstat::test

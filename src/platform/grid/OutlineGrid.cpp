@@ -659,6 +659,24 @@ void OutlineGrid::renderRows(QPainter &painter, const QRectF &target, int firstR
     m_view->paintArea(painter, body, columns, QRectF(target.left(), top, target.width(), target.bottom() - top), context);
 }
 
+void OutlineGrid::renderCell(QPainter &painter, const QRectF &target, int row, int col) const
+{
+    const QPaintDevice *device = painter.device();
+    const double sx = device->logicalDpiX() / kTwipsPerInch;
+    const double sy = device->logicalDpiY() / kTwipsPerInch;
+    // The cell alone has a size, the target's, so that a merged block it lies in is drawn
+    // within it.
+    std::vector<qint64> rowPos(std::size_t(rows()) + 1, 0);
+    std::vector<qint64> colPos(std::size_t(cols()) + 1, 0);
+    std::fill(rowPos.begin() + row + 1, rowPos.end(), qRound64(target.height() / sy));
+    std::fill(colPos.begin() + col + 1, colPos.end(), qRound64(target.width() / sx));
+    GridPaintContext context;
+    context.printing = true;
+    const GridAxis rowAxis{&rowPos, row, row, row, target.top(), sy};
+    const GridAxis colAxis{&colPos, col, col, col, target.left(), sx};
+    m_view->paintArea(painter, rowAxis, colAxis, target, context);
+}
+
 // --- searching ------------------------------------------------------------------------------
 
 void OutlineGrid::showSearchHit(int row, int col)

@@ -223,6 +223,9 @@ public:
     // Paints the rows, and of them columns firstCol to lastCol (all of them when lastCol < 0).
     void renderRows(QPainter &painter, const QRectF &target, int firstRow, int lastRow, bool withFixedRows,
                     int firstCol = 0, int lastCol = -1) const;
+    // Paints the one cell into target, as high and wide as target whatever its own size: a
+    // page that continues a group of rows shows the group's cell again over its first row.
+    void renderCell(QPainter &painter, const QRectF &target, int row, int col) const;
 
     // GridSearchTarget.
     Kind searchKind() const override { return Kind::Outline; }

@@ -4,11 +4,21 @@ namespace platform::print {
 
 void Document::addText(const QString &text)
 {
+    addRun(text, false);
+}
+
+void Document::addUnbrokenText(const QString &text)
+{
+    addRun(text, true);
+}
+
+void Document::addRun(const QString &text, bool unbroken)
+{
     if (!m_paragraphOpen) {
         m_blocks.append(Paragraph{{}, m_alignment, m_spaceBefore, m_spaceAfter});
         m_paragraphOpen = true;
     }
-    std::get<Paragraph>(m_blocks.last()).runs.append(TextRun{text, m_font, m_color});
+    std::get<Paragraph>(m_blocks.last()).runs.append(TextRun{text, m_font, m_color, unbroken});
 }
 
 void Document::addParagraph(const QString &text)

@@ -22,6 +22,8 @@ struct TextRun
     QString text;
     QFont font;
     QColor color;
+    // No line ends inside the run where a line holds it from its start.
+    bool unbroken = false;
 };
 
 struct Paragraph
@@ -88,6 +90,8 @@ public:
     // Running text: continues the open paragraph on the same line, or starts one; line
     // breaks in the text stay.
     void addText(const QString &text);
+    // Running text kept on one line where a line holds it, such as a label with its value.
+    void addUnbrokenText(const QString &text);
     // Adds the text and ends the paragraph; alone it prints an empty line.
     void addParagraph(const QString &text = {});
     // Ends the open paragraph and adds the table (not null).
@@ -100,6 +104,8 @@ public:
     void clearBlocks();
 
 private:
+    void addRun(const QString &text, bool unbroken);
+
     QList<Block> m_blocks;
     bool m_paragraphOpen = false;
     QFont m_font;

@@ -20,18 +20,21 @@ std::unique_ptr<QTextLayout> layOutParagraph(const Paragraph &paragraph, double 
 {
     QString text;
     QList<QTextLayout::FormatRange> formats;
+    UnbrokenParts unbroken;
     for (const TextRun &run : paragraph.runs) {
         const QString part = withLineSeparators(run.text);
         QTextCharFormat format;
         format.setFont(twipsFont(run.font));
         format.setForeground(run.color);
         formats.append({int(text.size()), int(part.size()), format});
+        if (run.unbroken)
+            unbroken.append({int(text.size()), int(text.size() + part.size())});
         text += part;
     }
     const QFont base = paragraph.runs.isEmpty() ? QFont() : paragraph.runs.first().font;
     auto layout = std::make_unique<QTextLayout>(text, twipsFont(base));
     layout->setFormats(formats);
-    layoutLines(*layout, width, true, paragraph.alignment);
+    layoutLines(*layout, width, true, paragraph.alignment, unbroken);
     return layout;
 }
 
@@ -314,6 +317,22 @@ void PagedDocument::paintFragment(QPainter &painter, const PageFragment &fragmen
     if (fragment.end > fragment.first) {
         band.setBottom(fragment.rect.bottom());
         paintBand(band, fragment.first, fragment.end - 1);
+        // A page that continues a group names it again in its first row, as the heading
+        // columns name the rows on every band of columns.
+        const int first = fragment.first;
+        const QRectF firstRow(band.left(), band.top(), band.width(), table.rowHeight(first));
+        double x = firstRow.left();
+        const auto paintGroupCell = [&](int column) {
+            const double width = table.columnWidth(column);
+            const int group = table.groupRow(first, column);
+            if (group != first)
+                table.paintCellInto(painter, QRectF(x, firstRow.top(), width, firstRow.height()), group, column);
+            x += width;
+        };
+        for (int c = 0; c < headingColumns; ++c)
+            paintGroupCell(c);
+        for (int c = fragment.firstColumn; c < fragment.endColumn; ++c)
+            paintGroupCell(c);
     }
 }
 

@@ -2,6 +2,11 @@
 
 namespace platform::print {
 
+void TableSource::paintCellInto(QPainter &, const QRectF &, int, int) const
+{
+    // A table without groups has no cell to paint again.
+}
+
 double tableWidth(const TableSource &table, int first, int end)
 {
     if (end < 0)

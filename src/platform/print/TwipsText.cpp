@@ -38,7 +38,8 @@ QString withLineSeparators(QString text)
     return text;
 }
 
-double layoutLines(QTextLayout &layout, double width, bool wrap, Qt::Alignment alignment)
+double layoutLines(QTextLayout &layout, double width, bool wrap, Qt::Alignment alignment,
+                   const UnbrokenParts &unbroken)
 {
     QTextOption option(alignment);
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -47,6 +48,17 @@ double layoutLines(QTextLayout &layout, double width, bool wrap, Qt::Alignment a
     double y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        const int start = line.textStart();
+        const int end = start + line.textLength();
+        for (const auto &[from, to] : unbroken) {
+            if (from > start && from < end && end < to) {
+                // Counted in glyphs, which a ligature makes fewer than the characters.
+                for (int columns = from - start; columns > 0 && start + line.textLength() > from;
+                     columns -= start + line.textLength() - from)
+                    line.setNumColumns(columns, width);
+                break;
+            }
+        }
         line.setPosition(QPointF(0, y));
         y += line.height();
     }

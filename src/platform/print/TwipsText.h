@@ -4,7 +4,10 @@
 // a PDF and on paper and the measuring pass agrees with the painting.
 
 #include <QFont>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class QPainter;
 class QTextLayout;
@@ -22,8 +25,13 @@ void scaleToTwips(QPainter &painter);
 // The text with its line breaks (CR LF, LF, CR) as the line separators of QTextLayout.
 QString withLineSeparators(QString text);
 
+// Parts [from, to) of a text that no wrapped line ends inside where a line holds them from
+// their start; the line ends before them instead.
+using UnbrokenParts = QList<std::pair<int, int>>;
+
 // Lays the layout's text out in lines of the given width, one under the other from 0, and
 // returns their height. Without wrap, only line breaks end lines.
-double layoutLines(QTextLayout &layout, double width, bool wrap, Qt::Alignment alignment);
+double layoutLines(QTextLayout &layout, double width, bool wrap, Qt::Alignment alignment,
+                   const UnbrokenParts &unbroken = {});
 
 } // namespace platform::print

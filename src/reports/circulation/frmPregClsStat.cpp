@@ -122,6 +122,7 @@ void frmPregClsStat::subPrintStat()
         : period.text;
     GridPrint print;
     print.columns = {1, 2, 3, 4, 5, 6, 7};
+    print.app = windowTitle();
     print.headings = {windowTitle(),
                       u"统计时期 : "_s + periodText,
                       u"文献类型: "_s + m_run.docTypeName,

@@ -134,6 +134,7 @@ void frmJob::subPrintStat()
     for (int col = 1; col <= spdJob->maxCols(); ++col)
         print.columns << col;
     print.nameColumns = 2; // the job type and its unit
+    print.app = windowTitle();
     // The period of the run that filled the sheet, not the panel as it stands now.
     print.headings = {u"业务工作量统计"_s, u"统计时间："_s + m_run.periodText, tableDateLine(), tableWorkerLine()};
     if (!fillPrintTable(*spdJob, print))

@@ -5,6 +5,7 @@
 #include "platform/print/PageSettings.h"
 #include "platform/print/TableSource.h"
 
+#include <QHash>
 #include <QList>
 #include <QPaintDevice>
 #include <QPainter>
@@ -48,8 +49,22 @@ public:
         bands.append({first, last, target, firstColumn, lastColumn, painter.worldTransform().m11(),
                       painter.device()->logicalDpiX()});
     }
+    int groupRow(int row, int column) const override { return groups.value({row, column}, row); }
+    void paintCellInto(QPainter &, const QRectF &target, int row, int column) const override
+    {
+        cells.append({row, column, target});
+    }
 
+    // By (row, column), the first row of the group the cell continues.
+    QHash<std::pair<int, int>, int> groups;
+    struct Cell
+    {
+        int row;
+        int column;
+        QRectF target;
+    };
     mutable QList<Band> bands;
+    mutable QList<Cell> cells;
 
 private:
     QList<double> m_heights;

@@ -15,9 +15,11 @@ QString run(const QString &program, const QStringList &arguments)
 }
 } // namespace
 
-QString pdfPageText(const QString &fileName, int page)
+QString pdfPageText(const QString &fileName, int page, bool layout)
 {
     QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (layout)
+        arguments << QStringLiteral("-layout");
     if (page > 0) {
         const QString number = QString::number(page);
         arguments << QStringLiteral("-f") << number << QStringLiteral("-l") << number;

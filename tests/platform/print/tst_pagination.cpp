@@ -1,11 +1,13 @@
 #include "PageFixture.h"
 #include "platform/print/Document.h"
 #include "platform/print/PagedDocument.h"
+#include "platform/print/TwipsText.h"
 #include "support/TestMain.h"
 
 #include <QPainter>
 #include <QPicture>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace platform::print;
 using namespace platform::print::test;
@@ -191,6 +193,40 @@ private slots:
         QCOMPARE(shown, pages);
     }
 
+    // A page that starts inside a group shows the group's cells again over its first row, in
+    // the columns it prints: a heading column's on every band, a band column's on its band; a
+    // group that starts on a page, or one that a page's first row does not continue, is left
+    // as it is painted.
+    void groupsContinuedOnNextPage()
+    {
+        // Rows 1 to 13 on the first page, rows 14 (1500 high) to 20 on the second; columns 2
+        // and 3 on bands of their own behind the heading columns 0 and 1.
+        QList<double> body = rows(20, 1000);
+        body[13] = 1500;
+        auto table = std::make_shared<FixedTable>(500, body, QList<double>{1000, 2000, 6000, 6000}, 2);
+        table->groups = {{{14, 1}, 11}, {{15, 1}, 11}, {{14, 3}, 12}, {{5, 2}, 3}};
+        Document document;
+        document.pageSettings = testPage();
+        document.addTable(table);
+        const PagedDocument paged(document);
+        QCOMPARE(paged.pageCount(), 4);
+
+        const QRectF nameCell(2000, 1500, 2000, 1500);
+        const QRectF bandCell(4000, 1500, 6000, 1500);
+        const QList<QList<FixedTable::Cell>> expected{
+            {}, {}, {{11, 1, nameCell}}, {{11, 1, nameCell}, {12, 3, bandCell}}};
+        for (int p = 0; p < paged.pageCount(); ++p) {
+            table->cells.clear();
+            paint(paged, p);
+            QCOMPARE(table->cells.size(), expected[p].size());
+            for (qsizetype i = 0; i < table->cells.size(); ++i) {
+                QCOMPARE(table->cells[i].row, expected[p][i].row);
+                QCOMPARE(table->cells[i].column, expected[p][i].column);
+                QCOMPARE(table->cells[i].target, expected[p][i].target);
+            }
+        }
+    }
+
     // The first page alone, then the rest in slices: the same pages as in one pass, the page
     // count shown once it is known.
     void firstPageFirst()
@@ -296,6 +332,43 @@ private slots:
         const PageFragment &fragment = paged.fragments(0).first();
         QCOMPARE(fragment.end - fragment.first, lines);
         QVERIFY(fragment.rect.height() > 0);
+    }
+
+    // A line that would end inside an unbroken part ends before it, unless the part starts the
+    // line: one wider than a line breaks where it must.
+    void unbrokenPartsStayOnOneLine_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<QString>("secondLine");
+        QTest::newRow("free: the date goes on alone") << false << u"馆藏地：总馆     "_s << u"2026-12-18     "_s;
+        QTest::newRow("kept: the label goes with it")
+            << true << u"馆藏地：总馆     "_s << u"制表日期：2026-12-18     "_s;
+        QTest::newRow("kept but starting the line") << true << QString() << u"2026-12-18     "_s;
+    }
+    void unbrokenPartsStayOnOneLine()
+    {
+        QFETCH(bool, kept);
+        QFETCH(QString, lead);
+        QFETCH(QString, secondLine);
+        const QString pair = u"制表日期：2026-12-18"_s;
+        const QString text = lead + pair + u"     "_s;
+        const QFont font = twipsFont(QFont());
+        // Room for all up to the date and a third of the date.
+        const auto width = [&font](const QString &part) {
+            QTextLayout layout(part, font);
+            layoutLines(layout, 1e9, false, Qt::AlignLeft);
+            return layout.lineAt(0).naturalTextWidth();
+        };
+        const double room = width(lead + u"制表日期："_s) + width(u"2026-12-18"_s) / 3;
+
+        QTextLayout layout(text, font);
+        const UnbrokenParts parts{{int(lead.size()), int(lead.size() + pair.size())}};
+        layoutLines(layout, room, true, Qt::AlignLeft, kept ? parts : UnbrokenParts{});
+        QCOMPARE(layout.lineCount(), 2);
+        const QTextLine second = layout.lineAt(1);
+        QCOMPARE(text.mid(second.textStart(), second.textLength()), secondLine);
+        QCOMPARE(second.y(), layout.lineAt(0).height());
     }
 
     void paragraphFlowsOnNextPage()

@@ -295,6 +295,8 @@ private slots:
         QCOMPARE(row(grid, 4, 2, 7), (QStringList{u"I,Z"_s, u"4"_s, u"2"_s, u"1"_s, u"25.00%"_s, u"50.00%"_s}));
         QCOMPARE(row(grid, 5, 3, 7), (QStringList{u"7"_s, u"4"_s, u"3"_s, u"42.86%"_s, u"75.00%"_s}));
         QVERIFY(window.printButton()->isEnabled());
+        // The preview names the report, as the other reports' do.
+        QCOMPARE(ravstat::test::previewTitle(window.printButton()), u"打印预览－预约图书分类统计"_s);
     }
 
     // The ratio is checked before the corrective update writes anything; then the run counts.
@@ -328,6 +330,9 @@ private slots:
         const QString pdf = printToPdf(window.printButton());
         for (const QString &text : {u"文献借阅率统计"_s, u"入藏时间 2024-01-01 到 2024-01-31"_s, u"红楼梦"_s})
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
+        // The heading wraps before the date's label, not between the label and the date.
+        const QString date = u"制表日期："_s + LIB_GetSysVar(1).toString();
+        QVERIFY2(pdf.contains(date), qPrintable(date + u"\n"_s + pdf));
     }
 
     // The reading-room ranking, its own window without an owner.

@@ -260,6 +260,42 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{u"没有结果！"_s});
         QCOMPARE(grid.getText(0, 0), u"0"_s);
     }
+
+    // A run of one order line at one place over a page break: the page that goes on with it
+    // names the order again in its first row, and only there; on the first page each run has
+    // its names once, in its first row.
+    void arrivalRunAcrossPages_data() { ravstat::test::addEngineRows(); }
+    void arrivalRunAcrossPages()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        // Issues 2 to 80 of P2 2024A 002 (期刊乙) checked in for 采编部 at 期刊阅览室.
+        QStringList issues;
+        for (int issue = 2; issue <= 80; ++issue)
+            issues << u"insert into m_peri_chk_vol (peri_id, publ_code, peri_ord_year, asord_no, cover_vol, "
+                      "cover_issue) values ('W%1', 'P2', '2024A', '002', '5', '%1')"_s.arg(issue)
+                   << u"insert into m_peri_item (peri_id, location, dis_location) values ('W%1', 'L1', 'D1')"_s.arg(issue);
+        QVERIFY(ravstat::test::executeAll(issues));
+        FrmStatArrival window;
+        window.goButton()->click();
+        QCOMPARE(window.spdDetail->maxRows(), 83);
+
+        int pages = 0;
+        const QString first = ravstat::test::printToPdf(window.printButton(), 1, &pages, true);
+        QVERIFY2(pages >= 2, qPrintable(first));
+        QCOMPARE(first.count(u"期刊甲"_s), 2); // 采编部 and 阅览部
+        QCOMPARE(first.count(u"期刊乙"_s), 1);
+        const QString second = ravstat::test::printToPdf(window.printButton(), 2, nullptr, true);
+        const QStringList lines = second.split(u'\n');
+        const auto top = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+            return line.contains(u"5卷"_s);
+        });
+        QVERIFY2(top != lines.end(), qPrintable(second));
+        for (const QString &name : {u"外刊公司"_s, u"2024A"_s, u"期刊乙"_s, u"2222-0002"_s, u"采编部"_s,
+                                    u"期刊阅览室"_s})
+            QVERIFY2(top->contains(name), qPrintable(name + u"\n"_s + second));
+        QCOMPARE(second.count(u"期刊乙"_s), 1);
+    }
 };
 
 RAVSTAT_TEST(tst_PeriodicalWindows);

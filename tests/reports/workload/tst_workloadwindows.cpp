@@ -99,6 +99,7 @@ private slots:
         const QString pdf = ravstat::test::printToPdf(window.printButton());
         for (const QString &text : {u"业务工作量统计"_s, u"统计时间：2025年3月"_s, u"制表人：0001"_s, u"阅览"_s, u"23.75"_s})
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
+        QCOMPARE(ravstat::test::previewTitle(window.printButton()), u"打印预览－业务工作量统计"_s);
     }
 
     // The year sheet's fifteen columns are wider than a portrait page: the months go on a second
