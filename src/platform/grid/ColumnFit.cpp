@@ -1,5 +1,6 @@
 #include "platform/grid/ColumnFit.h"
 
+#include "platform/Twips.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/grid/HeadingWidth.h"
 #include "platform/grid/OutlineGrid.h"
@@ -15,6 +16,25 @@
 
 namespace platform {
 
+int widestCellArea(const GridWidget &grid)
+{
+    const QMdiSubWindow *frame = nullptr;
+    for (const QWidget *w = &grid; w && !frame; w = w->parentWidget())
+        frame = qobject_cast<const QMdiSubWindow *>(w);
+    int room = 0;
+    int outer = 0;
+    if (frame && frame->mdiArea()) {
+        room = frame->mdiArea()->viewport()->width();
+        outer = frame->width();
+    } else if (grid.screen()) {
+        room = grid.screen()->availableGeometry().width();
+        outer = grid.window()->frameGeometry().width();
+    }
+    if (!grid.isVisible())
+        return std::max(room, 1);
+    return grid.viewport()->width() + std::max(room - outer, 0);
+}
+
 double contentsWidth(const SheetGrid &grid, int col)
 {
     // one unit beyond the text for the cell's margins, as the column fits give
@@ -23,13 +43,14 @@ double contentsWidth(const SheetGrid &grid, int col)
 
 void widenColumnsToContents(SheetGrid &grid)
 {
+    const double widest = grid.twipsToColWidth(int(pixelsToTwips(widestCellArea(grid), &grid)));
     const int addressed = grid.sheet();
     for (int sheet = 1; sheet <= grid.sheetCount(); ++sheet) {
         grid.setSheet(sheet);
         for (int col = 0; col <= grid.maxCols(); ++col) {
             if (grid.colHidden(col))
                 continue;
-            const double needed = contentsWidth(grid, col);
+            const double needed = std::min(contentsWidth(grid, col), widest);
             if (grid.colWidth(col) < needed)
                 grid.setColWidth(col, needed);
         }
