@@ -41,16 +41,20 @@ double contentsWidth(const SheetGrid &grid, int col)
     return std::max(headingWidth(grid, col), grid.widestTextWidth(col)) + 1;
 }
 
+double fittedWidth(const SheetGrid &grid, int col)
+{
+    return std::min(contentsWidth(grid, col), grid.twipsToColWidth(int(pixelsToTwips(widestCellArea(grid), &grid))));
+}
+
 void widenColumnsToContents(SheetGrid &grid)
 {
-    const double widest = grid.twipsToColWidth(int(pixelsToTwips(widestCellArea(grid), &grid)));
     const int addressed = grid.sheet();
     for (int sheet = 1; sheet <= grid.sheetCount(); ++sheet) {
         grid.setSheet(sheet);
         for (int col = 0; col <= grid.maxCols(); ++col) {
             if (grid.colHidden(col))
                 continue;
-            const double needed = std::min(contentsWidth(grid, col), widest);
+            const double needed = fittedWidth(grid, col);
             if (grid.colWidth(col) < needed)
                 grid.setColWidth(col, needed);
         }

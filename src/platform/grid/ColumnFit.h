@@ -21,6 +21,9 @@ int widestCellArea(const GridWidget &grid);
 // The width, in column units, that shows the column's heading and its widest text on the
 // addressed sheet.
 double contentsWidth(const SheetGrid &grid, int col);
+// The width, in column units, that a fit gives the column: its contents' width, as far as the
+// widest cell area.
+double fittedWidth(const SheetGrid &grid, int col);
 // Every sheet, each column as far as the widest cell area; the row-number column too, hidden
 // columns left as they are.
 void widenColumnsToContents(SheetGrid &grid);
