@@ -1,8 +1,8 @@
 #pragma once
 
 // The widths that keep a result whole: every column at least as wide as its heading and its
-// widest cell, none narrowed; and the window that grows to show them and the rows. Where the
-// room ends, the grid scrolls.
+// widest cell, none narrowed, none wider than the window can show; and the window that grows
+// to show them and the rows. Where the room ends, the grid scrolls.
 
 class QWidget;
 
