@@ -137,6 +137,32 @@ private slots:
         QTEST(measuredCellText(text, metrics, QSizeF(100, 20), false), "measured");
     }
 
+    // A cell narrower than its line shows as many characters as fit beside the mark, the mark
+    // alone, or nothing where even the mark does not fit: never a part that reads as whole.
+    void cutLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("fits"); // the text whose width the room has
+        QTest::addColumn<double>("less");  // pixels the room has less than that
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("room for all") << u"128"_qs << u"128"_qs << 0.0 << u"128"_qs;
+        QTest::newRow("two digits and the mark") << u"12345678"_qs << u"12…"_qs << 0.0 << u"12…"_qs;
+        QTest::newRow("one digit and the mark") << u"12345678"_qs << u"1…"_qs << 0.0 << u"1…"_qs;
+        QTest::newRow("the mark alone") << u"128"_qs << u"…"_qs << 0.0 << u"…"_qs;
+        QTest::newRow("less than the mark") << u"128"_qs << u"…"_qs << 1.0 << QString();
+        QTest::newRow("a heading") << u"6月份统计"_qs << u"6…"_qs << 0.0 << u"6…"_qs;
+    }
+    void cutLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, fits);
+        QFETCH(double, less);
+        const QFontMetricsF metrics{QFont()};
+        // a pixel more than the text, as the elision keeps a little room
+        const QSizeF room(metrics.horizontalAdvance(fits) + 1 - 2 * less, 20);
+        QTEST(shownCellText(line, metrics, room, false), "shown");
+    }
+
     // A wrapped text keeps what its lines can show, without a mark: the cell's end cuts it.
     void wrapped()
     {

@@ -1,5 +1,6 @@
-// A cell that the edge of the cell area cuts shows that it is cut, so that the part of a
-// number that shows never reads as another number.
+// A cell shows the cut mark where its own width cuts its text, so that the part of a number
+// that shows never reads as another number, and nowhere else: the edge of the cell area or of
+// a page clips the cells it runs through, which hold their texts whole.
 
 #include "platform/grid/CellText.h"
 #include "platform/grid/GridDelegate.h"
@@ -294,7 +295,6 @@ private slots:
         QVERIFY2(!shown.contains(u"第1章"_s), qPrintable(shown));
     }
 
-    // Where not even the mark fits, the cell shows nothing.
     // A page lays the cells out in fractions of a pixel: a cell that the page shows whole is
     // never taken for one cut off at its edge, whatever the rounding of its place to pixels.
     void printedCellsAreWhole()
