@@ -3,6 +3,7 @@
 // a page clips the cells it runs through, which hold their texts whole.
 
 #include "platform/grid/CellText.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/OutlineGrid.h"
@@ -258,6 +259,32 @@ private slots:
             grid.renderRows(painter, QRectF(10, 10, 120, 100), 0, 2, false, 0, 2);
         }
         QCOMPARE(recorder.lines(110, 2000), (QStringList{u"出版社"_s, u"中华书局"_s, u"Wiley"_s}));
+    }
+
+    // A text holding U+009C, which Qt would draw only up to it, shows whole in a column fitted
+    // to it, the heading too: the fit measures what the cell draws, without the mark.
+    void fittedColumnShowsTheSeparatorWhole()
+    {
+        SheetGrid grid;
+        fillNumbers(grid);
+        const QString heading = u"金额"_s + QChar(0x9C) + u"元"_s;
+        const QString amount = u"128"_s + QChar(0x9C) + u"5.00"_s;
+        grid.setText(2, 0, heading);
+        grid.setText(2, 1, amount);
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        widenColumnsToContents(grid);
+        const GridView &view = viewOf(grid);
+
+        TextRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            view.viewport()->render(&painter);
+        }
+        const QString stand = QString(QChar::ReplacementCharacter);
+        QCOMPARE(recorder.lines(view.cellRect(1, 2).left(), view.cellRect(1, 3).left()),
+                 (QStringList{u"金额"_s + stand + u"元"_s, u"128"_s + stand + u"5.00"_s, u"64"_s}));
     }
 
     // A wrapped text taller than the cell area keeps its lines in place as the view scrolls:
