@@ -245,7 +245,8 @@ private slots:
         grid.setRows(3);
         grid.setFixedRows(1);
         grid.setFixedCols(0);
-        const QStringList column[] = {{u"序号"_s, u"1"_s, u"2"_s}, {u"出版社"_s, u"中华书局"_s, u"Wiley"_s}, {u"册数"_s, u"7"_s, u"12"_s}};
+        const QStringList column[] = {
+            {u"序号"_s, u"1"_s, u"2"_s}, {u"出版社"_s, u"中华书局"_s, u"Wiley"_s}, {u"册数"_s, u"7"_s, u"12"_s}};
         for (int c = 0; c < 3; ++c) {
             grid.setColWidth(c, 1500); // 100 pixels at 96 DPI
             for (int r = 0; r < 3; ++r)

@@ -244,7 +244,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&mdi));
         }
         const int room = ownWindow ? window->screen()->availableGeometry().width() : mdi.viewport()->width();
-        QVERIFY2(QFontMetrics(grid->font()).horizontalAdvance(subjects) > 4 * room, "the text is far wider than the room");
+        QVERIFY2(QFontMetrics(grid->font()).horizontalAdvance(subjects) > 4 * room,
+                 "the text is far wider than the room");
 
         if (outline)
             widenColumnsToContents(*static_cast<OutlineGrid *>(grid));
