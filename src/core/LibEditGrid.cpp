@@ -3,11 +3,9 @@
 #include "core/LibSession.h"
 #include "core/LibUserFont.h"
 #include "platform/Twips.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/OutlineGrid.h"
-#include "platform/grid/HeadingWidth.h"
 #include "platform/grid/SheetGrid.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -53,6 +51,6 @@ void LIB_SpreadAutoFitCols(platform::SheetGrid &grid, int firstCol, int lastCol)
         lastCol = grid.maxCols();
     grid.setRedraw(false);
     for (int col = firstCol; col <= lastCol; ++col)
-        grid.setColWidth(col, std::max(grid.widestTextWidth(col), platform::headingWidth(grid, col)) + 1);
+        grid.setColWidth(col, platform::fittedWidth(grid, col));
     grid.setRedraw(true);
 }

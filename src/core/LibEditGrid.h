@@ -16,5 +16,5 @@ void LIB_InitEditGrid(platform::OutlineGrid &grid);
 void LIB_InitEditGridLarge(platform::OutlineGrid &grid);
 
 // Fits the widths of the columns first to last (0: to the last column) to their widest text,
-// the heading included.
+// the heading included, as far as the widest cell area (platform::fittedWidth).
 void LIB_SpreadAutoFitCols(platform::SheetGrid &grid, int firstCol, int lastCol = 0);

@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -530,17 +531,19 @@ private slots:
             return true;
         });
         int width = 0;
+        int screen = 0; // twips
         QTimer::singleShot(0, [&] {
             frmFlexPrint &preview = frmFlexPrint::instance();
             width = preview.grdOrder().colWidth(1);
+            screen = preview.screen()->availableGeometry().width() * 1440 / preview.logicalDpiX();
             preview.menuPrint();
             preview.close();
         });
         window.DoPrint();
         platform::print::setPrintDialogResponder({});
         QCOMPARE(boxes.texts(), QStringList());
-        // as wide as its contents, as far as a column is fitted
-        QVERIFY2(width > 100'000 && width < 2'000'000, qPrintable(QString::number(width)));
+        // as wide as its contents, as far as a column is fitted: no wider than the screen
+        QVERIFY2(width > screen / 2 && width <= screen, qPrintable(u"%1 of %2"_s.arg(width).arg(screen)));
         const QString page = pdfPageText(file, 1);
         qsizetype longest = 0;
         for (const QRegularExpressionMatch &run : QRegularExpression(u"x+"_s).globalMatch(page))

@@ -24,6 +24,11 @@ qsizetype lineRoom(const QFontMetricsF &metrics, double height)
 
 } // namespace
 
+QString visibleCellText(QString text)
+{
+    return text.replace(QChar(0x9C), QChar::ReplacementCharacter);
+}
+
 qsizetype cellTextRoom(const QFontMetricsF &metrics, const QSizeF &room, bool wrap)
 {
     // a wrapped line ends at the latest after as many characters as a line can show
@@ -34,22 +39,10 @@ QString shownCellText(const QString &text, const QFontMetricsF &metrics, const Q
 {
     const qsizetype most = cellTextRoom(metrics, room, wrap);
     if (wrap)
-        return text.size() > most ? text::leftWhole(text, most) : text;
+        return visibleCellText(text.size() > most ? text::leftWhole(text, most) : text);
     if (text.size() <= most)
-        return metrics.elidedText(text, Qt::ElideRight, room.width());
-    return metrics.elidedText(text::leftWhole(text, most) + Mark, Qt::ElideRight, room.width());
-}
-
-QString cutCellLine(const QString &line, const QFontMetricsF &metrics, double room, Qt::TextElideMode hidden)
-{
-    const qsizetype most = units(room);
-    if (hidden == Qt::ElideLeft) {
-        qsizetype from = std::max<qsizetype>(line.size() - most, 0);
-        if (from > 0 && line.at(from).isLowSurrogate())
-            ++from;
-        return metrics.elidedText(Mark + line.mid(from), Qt::ElideLeft, room);
-    }
-    return metrics.elidedText(text::leftWhole(line, most) + Mark, Qt::ElideRight, room);
+        return metrics.elidedText(visibleCellText(text), Qt::ElideRight, room.width());
+    return metrics.elidedText(visibleCellText(text::leftWhole(text, most) + Mark), Qt::ElideRight, room.width());
 }
 
 QString pageCellText(const QString &text, const QFontMetricsF &metrics, const QSizeF &room, bool wrap,
@@ -59,13 +52,13 @@ QString pageCellText(const QString &text, const QFontMetricsF &metrics, const QS
     // one character more than the room shows keeps the line wider than the cell
     const qsizetype kept = wrap ? most : most + 1;
     if (text.size() <= kept)
-        return text;
+        return visibleCellText(text);
     if (wrap || !(across & (Qt::AlignRight | Qt::AlignHCenter)))
-        return text::leftWhole(text, kept);
+        return visibleCellText(text::leftWhole(text, kept));
     qsizetype from = across.testFlag(Qt::AlignRight) ? text.size() - kept : (text.size() - kept) / 2;
     if (from > 0 && text.at(from).isLowSurrogate())
         ++from;
-    return text::leftWhole(text.mid(from), kept);
+    return visibleCellText(text::leftWhole(text.mid(from), kept));
 }
 
 QString measuredCellText(const QString &text, const QFontMetricsF &metrics, const QSizeF &room, bool wrap)
@@ -75,10 +68,10 @@ QString measuredCellText(const QString &text, const QFontMetricsF &metrics, cons
     if (wrap) {
         // a line more than the room holds keeps a text taller than the room
         const qsizetype most = width * (lines + 1);
-        return text.size() > most ? text::leftWhole(text, most) : text;
+        return visibleCellText(text.size() > most ? text::leftWhole(text, most) : text);
     }
     if (text.size() <= width)
-        return text;
+        return visibleCellText(text);
     QString measured;
     qsizetype line = 0;
     bool cut = false;
@@ -90,9 +83,9 @@ QString measuredCellText(const QString &text, const QFontMetricsF &metrics, cons
         if (line > 1)
             measured += u'\n';
         cut = cut || part.size() > width;
-        measured += part.first(std::min(part.size(), width));
+        measured += text::leftWhole(part.first(std::min(part.size(), width + 1)).toString(), width);
     }
-    return cut ? measured : text;
+    return visibleCellText(cut ? measured : text);
 }
 
 } // namespace platform

@@ -10,6 +10,12 @@
 
 namespace platform {
 
+// A cell's text as it is drawn and measured. Qt takes U+009C for the end of the first of a
+// text's length variants and draws and measures only what stands before it; a Latin-1 decode
+// of a MARC field or a file can carry it, and a cell showing "128" of "128\u009c5.00" would read
+// as whole. It stands as U+FFFD, on the screen, in the fits and on a page alike.
+QString visibleCellText(QString text);
+
 // The most characters of a text that a cell of that room shows: a glyph is at least a unit of
 // the device wide, so a line shows no more characters than the room has units, and a wrapped
 // text no more than its lines can hold.
@@ -20,11 +26,6 @@ qsizetype cellTextRoom(const QFontMetricsF &metrics, const QSizeF &room, bool wr
 // device wide, so a line never shows more characters than the room has units; a text cut there
 // ends in the mark even where the piece kept would fit, so that the cut shows.
 QString shownCellText(const QString &text, const QFontMetricsF &metrics, const QSizeF &room, bool wrap);
-
-// The line that a cell shows when the view's edge hides its side `hidden`: the characters
-// that fit beside the mark "…" on that side, the mark alone, or nothing where even the mark
-// does not fit, so that the part shown never reads as the whole text (a cut "128" as "12").
-QString cutCellLine(const QString &line, const QFontMetricsF &metrics, double room, Qt::TextElideMode hidden);
 
 // The text drawn in a cell of that room on a page, which keeps a text wider than its cell
 // without a mark: of a line with more characters than the room can show, the part that the

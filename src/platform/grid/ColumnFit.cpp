@@ -1,5 +1,6 @@
 #include "platform/grid/ColumnFit.h"
 
+#include "platform/Twips.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/grid/HeadingWidth.h"
 #include "platform/grid/OutlineGrid.h"
@@ -15,10 +16,34 @@
 
 namespace platform {
 
+int widestCellArea(const GridWidget &grid)
+{
+    const QMdiSubWindow *frame = nullptr;
+    for (const QWidget *w = &grid; w && !frame; w = w->parentWidget())
+        frame = qobject_cast<const QMdiSubWindow *>(w);
+    int room = 0;
+    int outer = 0;
+    if (frame && frame->mdiArea()) {
+        room = frame->mdiArea()->viewport()->width();
+        outer = frame->width();
+    } else if (grid.screen()) {
+        room = grid.screen()->availableGeometry().width();
+        outer = grid.window()->frameGeometry().width();
+    }
+    if (!grid.isVisible())
+        return std::max(room, 1);
+    return grid.viewport()->width() + std::max(room - outer, 0);
+}
+
 double contentsWidth(const SheetGrid &grid, int col)
 {
     // one unit beyond the text for the cell's margins, as the column fits give
     return std::max(headingWidth(grid, col), grid.widestTextWidth(col)) + 1;
+}
+
+double fittedWidth(const SheetGrid &grid, int col)
+{
+    return std::min(contentsWidth(grid, col), grid.twipsToColWidth(int(pixelsToTwips(widestCellArea(grid), &grid))));
 }
 
 void widenColumnsToContents(SheetGrid &grid)
@@ -29,7 +54,7 @@ void widenColumnsToContents(SheetGrid &grid)
         for (int col = 0; col <= grid.maxCols(); ++col) {
             if (grid.colHidden(col))
                 continue;
-            const double needed = contentsWidth(grid, col);
+            const double needed = fittedWidth(grid, col);
             if (grid.colWidth(col) < needed)
                 grid.setColWidth(col, needed);
         }

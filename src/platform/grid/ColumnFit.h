@@ -1,20 +1,31 @@
 #pragma once
 
 // The widths that keep a result whole: every column at least as wide as its heading and its
-// widest cell, none narrowed; and the window that grows to show them and the rows. Where the
-// room ends, the grid scrolls.
+// widest cell, none narrowed, none wider than the window can show; and the window that grows
+// to show them and the rows. Where the room ends, the grid scrolls.
 
 class QWidget;
 
 namespace platform {
 
+class GridWidget;
 class OutlineGrid;
 class SheetGrid;
+
+// The widest, in pixels, that the grid's cell area gets: as it is, and wider by the room its
+// window has to grow into in the client area (or on the screen) it stands in; for a grid not
+// shown yet, that room's width. No fitted column is wider, so that a column of long texts never
+// takes more than the window can show, and its cells end in the mark.
+int widestCellArea(const GridWidget &grid);
 
 // The width, in column units, that shows the column's heading and its widest text on the
 // addressed sheet.
 double contentsWidth(const SheetGrid &grid, int col);
-// Every sheet; the row-number column too, hidden columns left as they are.
+// The width, in column units, that a fit gives the column: its contents' width, as far as the
+// widest cell area.
+double fittedWidth(const SheetGrid &grid, int col);
+// Every sheet, each column as far as the widest cell area; the row-number column too, hidden
+// columns left as they are.
 void widenColumnsToContents(SheetGrid &grid);
 // Every row, the fixed ones included.
 void widenColumnsToContents(OutlineGrid &grid);

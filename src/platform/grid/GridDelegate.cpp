@@ -72,13 +72,13 @@ double deviceScale(const QPainter *painter)
 }
 
 // The part of a cell's text that its room can show, before its line ends are replaced (a CR LF
-// becomes one character): its start where the start shows, else the whole text (a line cut on
-// its left shows its end, and on a page a line wider than its cell shows where `across` puts it).
+// becomes one character): its start, or on a page the whole of a line that `across` places
+// elsewhere in its cell.
 QString shownPart(const QModelIndex &index, const QFontMetricsF &metrics, const QSizeF &room, bool wrap,
-                  Qt::TextElideMode hidden, Qt::Alignment across)
+                  Qt::Alignment across)
 {
     const auto *model = qobject_cast<const GridModelBase *>(index.model());
-    if (!model || (!wrap && (hidden == Qt::ElideLeft || (hidden == Qt::ElideNone && across != Qt::Alignment()))))
+    if (!model || (!wrap && across != Qt::Alignment()))
         return index.data(Qt::DisplayRole).toString();
     return model->displayHead(index, 2 * cellTextRoom(metrics, room, wrap) + 4);
 }
@@ -119,7 +119,7 @@ bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
 {
     if (event->type() != QEvent::ToolTip || index.data(WordWrapRole).toBool())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    QString text = index.data(Qt::DisplayRole).toString();
+    QString text = visibleCellText(index.data(Qt::DisplayRole).toString());
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
     const QVariant font = index.data(Qt::FontRole);
     const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : option.font, view->viewport());
@@ -162,22 +162,26 @@ void GridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &opti
     else if (!fore.isValid())
         fore = palette.color(fixed ? QPalette::ButtonText : QPalette::Text);
 
-    QRectF content = rect.adjusted(pad, 0, -pad, 0);
+    // The text, the button and the picture stand where they stand in the whole cell, and the
+    // edge of the painted area clips them: only the cell's own width cuts a text with the mark,
+    // so that a text the cell holds never reads as cut where the view's or the page's edge
+    // hides part of the cell.
+    QRectF content = whole.adjusted(pad, 0, -pad, 0);
     const auto kind = GridCellKind(index.data(CellKindRole).toInt());
 
     if (kind == GridCellKind::CheckBox) {
         QStyleOptionButton box;
         const int size = int(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget) * scale);
         box.rect = QRect(0, 0, size, size);
-        box.rect.moveCenter(rect.center().toPoint());
+        box.rect.moveCenter(whole.center().toPoint());
         box.state = QStyle::State_Enabled
             | (index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
         box.palette = palette;
         style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
     } else {
         if (kind == GridCellKind::ComboBox) {
-            const double w = std::min(16.0 * scale, rect.width() / 2);
-            const QRectF button(rect.right() - w, rect.top() + scale, w - scale, rect.height() - 2 * scale);
+            const double w = std::min(16.0 * scale, whole.width() / 2);
+            const QRectF button(whole.right() - w, whole.top() + scale, w - scale, whole.height() - 2 * scale);
             painter->fillRect(button, palette.button());
             QStyleOption arrow;
             arrow.rect = button.toRect().adjusted(3, 3, -3, -3);
@@ -207,32 +211,14 @@ void GridDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &opti
         const QVariant font = index.data(Qt::FontRole);
         const QFont cellFont = font.isValid() ? font.value<QFont>() : option.font;
         const QFontMetricsF metrics(cellFont, painter->device());
-        // less than a pixel is the rounding of the cell to whole pixels (up to 3/4 of one
-        // where a page places it in fractions), not a cut
-        const Qt::TextElideMode hidden = rect.right() < whole.right() - 1.0 ? Qt::ElideRight
-            : rect.left() > whole.left() + 1.0                          ? Qt::ElideLeft
-                                                                        : Qt::ElideNone;
-        if (wrap) {
-            // the lines stand where they stand in the whole cell, the part shown of them
-            // as the view scrolls
-            content = whole.adjusted(pad, 0, -pad, 0);
-        } else if (hidden != Qt::ElideNone) {
-            // the cut side has no grid line to keep clear of: its margin holds the mark too
-            if (hidden == Qt::ElideRight)
-                content.setRight(rect.right());
-            else
-                content.setLeft(rect.left());
-        }
         const bool page = dynamic_cast<QPagedPaintDevice *>(painter->device()) != nullptr;
         const Qt::Alignment across = Qt::Alignment(flags) & (Qt::AlignRight | Qt::AlignHCenter);
-        QString text = shownPart(index, metrics, content.size(), wrap, hidden, page ? across : Qt::Alignment());
+        QString text = shownPart(index, metrics, content.size(), wrap, page ? across : Qt::Alignment());
         if (!text.isEmpty()) {
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (!wrap)
                 text.replace(u'\n', u' ');
             painter->setFont(cellFont);
-            if (!wrap && hidden != Qt::ElideNone)
-                text = cutCellLine(text, metrics, content.width(), hidden);
             // On the screen a line wider than its cell ends in a mark rather than in a cut
             // that hides figures (its tooltip holds the whole text); a page keeps the text,
             // as far as the cell shows it.

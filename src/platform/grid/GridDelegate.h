@@ -57,7 +57,8 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // As paint, for a cell of which option.rect is the part that shows and `whole` the whole:
-    // a line cut at the side shows the mark there, a wrapped text keeps its place in the cell.
+    // its text keeps its place in the whole cell, clipped where the cell is hidden, and ends in
+    // the mark only where the whole cell's width cuts it.
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                    const QRectF &whole) const;
     // A cell whose line is cut shows the whole of it as its tooltip.

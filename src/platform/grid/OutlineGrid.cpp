@@ -1,6 +1,7 @@
 #include "platform/grid/OutlineGrid.h"
 
 #include "platform/grid/CellText.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridError.h"
 #include "platform/grid/GridExport.h"
@@ -427,10 +428,12 @@ void OutlineGrid::autoSize(int col1, int col2)
     if (col1 > col2)
         std::swap(col1, col2);
     const int pad = 2 * kCellPadding;
-    // A line counts as far as the widest column can show it, a text as far as the tallest row.
-    const int widestLine = m_colWidthMax > 0
-        ? std::min(kLargestAutoSize, std::max(1, twipsToPixels(m_colWidthMax, this) - pad - 2))
-        : kLargestAutoSize;
+    // A line counts as far as the widest column can show it, a text as far as the tallest row;
+    // no column gets wider than the cell area can.
+    const int area = widestCellArea(*this);
+    const int widestLine = std::max(1, std::min({kLargestAutoSize, area - pad - 2,
+                                                 m_colWidthMax > 0 ? twipsToPixels(m_colWidthMax, this) - pad - 2
+                                                                   : kLargestAutoSize}));
     QHash<QString, QHash<QString, int>> widths; // per font, per text
     // The cells of a column mostly share one font: its key and metrics are made once per run
     // of cells in the same font.
@@ -467,7 +470,7 @@ void OutlineGrid::autoSize(int col1, int col2)
                     w += picture.width() + kCellPadding;
                 widest = std::max(widest, w);
             }
-            int twips = int(std::lround(toTwipsX(this, widest + pad + 2)));
+            int twips = int(std::lround(toTwipsX(this, std::min(widest + pad + 2, area))));
             if (m_colWidthMin > 0)
                 twips = std::max(twips, m_colWidthMin);
             if (m_colWidthMax > 0)

@@ -99,7 +99,7 @@ void OutlineGridView::gridPaintCell(QPainter &painter, const QRectF &rect, const
         painter.fillRect(visible.intersected(QRectF(rect.left(), rect.top(), size + 6 * scale, rect.height())),
                          back.isValid() ? back.value<QBrush>() : QBrush(g.m_backColor));
         g.m_delegate->paintCell(&painter, textOption, m.index(row, col),
-                                (context.printing ? visible : rect).adjusted(size + 6 * scale, 0, 0, 0));
+                                rect.adjusted(size + 6 * scale, 0, 0, 0));
         painter.save();
         painter.setPen(QPen(g.m_foreColor, scale));
         painter.setBrush(g.m_backColor);
@@ -111,7 +111,7 @@ void OutlineGridView::gridPaintCell(QPainter &painter, const QRectF &rect, const
             painter.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
         painter.restore();
     } else {
-        g.m_delegate->paintCell(&painter, option, m.index(row, col), context.printing ? visible : rect);
+        g.m_delegate->paintCell(&painter, option, m.index(row, col), rect);
     }
 
     if (!context.printing && g.m_headingActions.testFlag(HeadingAction::ShowSortIndicator) && row == m.fixedRows() - 1

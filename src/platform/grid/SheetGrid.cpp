@@ -1,5 +1,6 @@
 #include "platform/grid/SheetGrid.h"
 
+#include "platform/grid/CellText.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/SheetGridView.h"
@@ -120,7 +121,7 @@ private:
         }
         auto it = m_other.constFind(ch.unicode());
         if (it == m_other.constEnd())
-            it = m_other.insert(ch.unicode(), m_metrics.horizontalAdvance(ch));
+            it = m_other.insert(ch.unicode(), m_metrics.horizontalAdvance(visibleCellText(QString(ch))));
         return it.value();
     }
 
@@ -142,7 +143,7 @@ private:
     {
         for (QChar ch : line.sliced(from)) {
             if (needsShaping(ch))
-                return m_shaping.horizontalAdvance(line.toString());
+                return m_shaping.horizontalAdvance(visibleCellText(line.toString()));
             sum += advance(ch);
         }
         return qRound(sum);

@@ -82,7 +82,7 @@ void SheetGridView::gridPaintCell(QPainter &painter, const QRectF &rect, const Q
         if (!rowMode && !editing && col == ac && row == ar)
             option.state |= QStyle::State_HasFocus;
     }
-    m_grid->m_delegate->paintCell(&painter, option, m.index(row, col), context.printing ? visible : rect);
+    m_grid->m_delegate->paintCell(&painter, option, m.index(row, col), rect);
 }
 
 GridLinePen SheetGridView::gridLinePen(int row, int col) const

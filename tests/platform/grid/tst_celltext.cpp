@@ -6,12 +6,38 @@
 
 #include <QFont>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace platform;
 
 namespace {
 
 const QChar Mark(0x2026);
+
+enum class Drawn { Screen, Page, Measured };
+
+QString drawnText(Drawn where, const QString &text, const QFontMetricsF &metrics, const QSizeF &room)
+{
+    switch (where) {
+    case Drawn::Screen:
+        return shownCellText(text, metrics, room, false);
+    case Drawn::Page:
+        return pageCellText(text, metrics, room, false, Qt::AlignLeft);
+    case Drawn::Measured:
+        return measuredCellText(text, metrics, room, false);
+    }
+    return {};
+}
+
+// The width of a line as a layout sets it, which takes every character for what it is.
+double laidOutWidth(const QString &line, const QFont &font)
+{
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    const QTextLine laid = layout.createLine();
+    layout.endLayout();
+    return laid.naturalTextWidth();
+}
 
 } // namespace
 
@@ -45,6 +71,96 @@ private slots:
         QVERIFY(metrics.horizontalAdvance(shown) <= room.width());
         // no more than a character a unit of the room, and the mark
         QVERIFY(shown.size() <= 101 + 1);
+    }
+
+    // The C1 controls that a Latin-1 decode carries: none may end what the font metrics measure
+    // or the painter draws of a text before its end. U+009C is Qt's mark between a text's
+    // length variants, and stands as U+FFFD; the others draw and measure as they are.
+    void controlsShowWhole_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("drawn");
+        const std::pair<Drawn, const char *> places[] = {
+            {Drawn::Screen, "screen"}, {Drawn::Page, "page"}, {Drawn::Measured, "measured"}};
+        for (const auto &[where, name] : places) {
+            for (char16_t control = 0x80; control <= 0x9F; ++control) {
+                const QString text = u"128"_qs + QChar(control) + u"5.00"_qs;
+                const QString drawn = control == 0x9C ? u"128\uFFFD5.00"_qs : text;
+                QTest::addRow("%s U+%04X", name, unsigned(control)) << int(where) << text << drawn;
+            }
+        }
+    }
+    void controlsShowWhole()
+    {
+        QFETCH(int, where);
+        QFETCH(QString, text);
+        const QFont font;
+        const QFontMetricsF metrics{font};
+        const QString drawn = drawnText(Drawn(where), text, metrics, QSizeF(300, 20));
+        QTEST(drawn, "drawn");
+        QCOMPARE(metrics.horizontalAdvance(drawn), laidOutWidth(drawn, font));
+        QCOMPARE(metrics.boundingRect(QRectF(0, 0, 300, 20), 0, drawn).width(), laidOutWidth(drawn, font));
+    }
+
+    // A line wider than its cell that holds the separator ends in the mark on the screen, and
+    // what is measured of it is wider than its start before the separator.
+    void separatorInALongLine()
+    {
+        const QFontMetricsF metrics{QFont()};
+        const QSizeF room(100, 20);
+        const QString text = u"128"_qs + QChar(0x9C) + QString(300, u'5');
+        const QString shown = shownCellText(text, metrics, room, false);
+        QVERIFY2(shown.startsWith(u"128\uFFFD5"_qs) && shown.endsWith(Mark), qPrintable(shown));
+        QVERIFY(metrics.horizontalAdvance(shown) <= room.width());
+        QVERIFY(metrics.horizontalAdvance(measuredCellText(text, metrics, room, false)) > room.width());
+        QVERIFY(metrics.horizontalAdvance(pageCellText(text, metrics, room, false, Qt::AlignLeft)) > room.width());
+    }
+
+    // A line measured as far as its room shows it is cut between characters, never between the
+    // halves of a pair: the room keeps 102 units, and the pair that the 102nd unit starts goes.
+    void measuredCutKeepsPairs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("measured");
+        const QString pair = u"\U00020000"_qs;
+        const QString line = u"x"_qs + pair.repeated(300);
+        const QString kept = u"x"_qs + pair.repeated(50);
+        QTest::newRow("one line") << line << kept;
+        QTest::newRow("second line") << u"a\n"_qs + line << u"a\n"_qs + kept;
+        QTest::newRow("a pair before the cut stays") << pair.repeated(300) << pair.repeated(51);
+    }
+    void measuredCutKeepsPairs()
+    {
+        QFETCH(QString, text);
+        const QFontMetricsF metrics{QFont()};
+        QTEST(measuredCellText(text, metrics, QSizeF(100, 20), false), "measured");
+    }
+
+    // A cell narrower than its line shows as many characters as fit beside the mark, the mark
+    // alone, or nothing where even the mark does not fit: never a part that reads as whole.
+    void cutLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("fits"); // the text whose width the room has
+        QTest::addColumn<double>("less");  // pixels the room has less than that
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("room for all") << u"128"_qs << u"128"_qs << 0.0 << u"128"_qs;
+        QTest::newRow("two digits and the mark") << u"12345678"_qs << u"12…"_qs << 0.0 << u"12…"_qs;
+        QTest::newRow("one digit and the mark") << u"12345678"_qs << u"1…"_qs << 0.0 << u"1…"_qs;
+        QTest::newRow("the mark alone") << u"128"_qs << u"…"_qs << 0.0 << u"…"_qs;
+        QTest::newRow("less than the mark") << u"128"_qs << u"…"_qs << 1.0 << QString();
+        QTest::newRow("a heading") << u"6月份统计"_qs << u"6…"_qs << 0.0 << u"6…"_qs;
+    }
+    void cutLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, fits);
+        QFETCH(double, less);
+        const QFontMetricsF metrics{QFont()};
+        // a pixel more than the text, as the elision keeps a little room
+        const QSizeF room(metrics.horizontalAdvance(fits) + 1 - 2 * less, 20);
+        QTEST(shownCellText(line, metrics, room, false), "shown");
     }
 
     // A wrapped text keeps what its lines can show, without a mark: the cell's end cuts it.

@@ -1,7 +1,9 @@
-// A cell that the edge of the cell area cuts shows that it is cut, so that the part of a
-// number that shows never reads as another number.
+// A cell shows the cut mark where its own width cuts its text, so that the part of a number
+// that shows never reads as another number, and nowhere else: the edge of the cell area or of
+// a page clips the cells it runs through, which hold their texts whole.
 
 #include "platform/grid/CellText.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/OutlineGrid.h"
@@ -124,53 +126,16 @@ class TestCutCells : public QObject
     Q_OBJECT
 
 private slots:
-    // The mark stands on the hidden side, with as many characters as fit beside it.
-    void cutLine_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("fits"); // the text whose width the room has
-        QTest::addColumn<int>("side");
-        QTest::addColumn<QString>("shown");
-        const struct
-        {
-            const char *name;
-            const char *line, *fits;
-            Qt::TextElideMode side;
-            const char *shown;
-        } cases[] = {
-            {"room for all with the mark", "128", "128…", Qt::ElideRight, "128…"},
-            {"room for the whole number alone", "128", "128", Qt::ElideRight, "1…"},
-            {"two digits and the mark", "128", "12…", Qt::ElideRight, "12…"},
-            {"one digit and the mark", "128", "1…", Qt::ElideRight, "1…"},
-            {"the mark alone", "128", "…", Qt::ElideRight, "…"},
-            {"a single digit's room holds no mark", "7", "7", Qt::ElideRight, ""},
-            {"the heading", "6月", "6…", Qt::ElideRight, "6…"},
-            {"hidden on the left", "128", "…28", Qt::ElideLeft, "…28"},
-            {"hidden on the left, the mark alone", "128", "…", Qt::ElideLeft, "…"},
-        };
-        for (const auto &c : cases)
-            QTest::newRow(c.name) << QString::fromUtf8(c.line) << QString::fromUtf8(c.fits) << int(c.side)
-                                  << QString::fromUtf8(c.shown);
-    }
-    void cutLine()
-    {
-        QFETCH(QString, line);
-        QFETCH(QString, fits);
-        QFETCH(int, side);
-        const QFontMetricsF metrics(QFont{});
-        // a pixel more than the text, as the elision keeps a little room
-        QTEST(cutCellLine(line, metrics, metrics.horizontalAdvance(fits) + 1, Qt::TextElideMode(side)), "shown");
-    }
-
-    // The right edge of the cell area a few pixels into the third column: its cells show
-    // the mark; the columns before it show their numbers whole.
-    void cutColumnShowsTheMark_data()
+    // The right edge of the cell area a few pixels into the third column: the edge clips its
+    // cells, which show their texts whole as far as their start shows, never with the mark; the
+    // columns before it show their numbers whole.
+    void columnPastTheEdgeShowsNoMark_data()
     {
         QTest::addColumn<int>("shows");
-        for (int shows : {3, 8, 14, 20, 30})
+        for (int shows : {3, 8, 14, 20, 30, 45})
             QTest::newRow(qPrintable(u"%1 pixels"_s.arg(shows))) << shows;
     }
-    void cutColumnShowsTheMark()
+    void columnPastTheEdgeShowsNoMark()
     {
         QFETCH(int, shows);
         SheetGrid grid;
@@ -192,11 +157,135 @@ private slots:
         QCOMPARE(recorder.lines(second.left(), third.left()), (QStringList{u"2月"_s, u"7"_s, u"64"_s}));
         const QStringList cut = recorder.lines(third.left(), 2000);
         QCOMPARE(cut.size(), 3);
-        for (const QString &line : cut)
-            QVERIFY2(line.isEmpty() || line.endsWith(kMark), qPrintable(cut.join(u" | "_s)));
-        // the 7 of the last row shows with the mark, not as a whole number
-        if (shows == 30)
-            QCOMPARE(cut.at(2), u"7…"_s);
+        // a text is drawn in pieces by font; the pieces whose start the edge hides are not seen
+        const QStringList whole{u"6月"_s, u"128"_s, u"7"_s};
+        for (int row = 0; row < 3; ++row)
+            QVERIFY2(whole.at(row).startsWith(cut.at(row)), qPrintable(cut.join(u" | "_s)));
+        QCOMPARE(cut.at(1), u"128"_s);
+    }
+
+    // Scrolled so that the cell area's left edge, beside the row numbers, hides the start of
+    // the first column: nothing shows the mark, and the next columns show their texts whole.
+    void scrolledColumnShowsNoMark_data()
+    {
+        QTest::addColumn<int>("scrolled");
+        for (int scrolled : {2, 10, 20})
+            QTest::newRow(qPrintable(u"%1 pixels"_s.arg(scrolled))) << scrolled;
+    }
+    void scrolledColumnShowsNoMark()
+    {
+        QFETCH(int, scrolled);
+        SheetGrid grid;
+        fillNumbers(grid);
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        GridView &view = *grid.findChild<GridView *>();
+        grid.resize(grid.width() - view.viewport()->width() + view.cellRect(1, 3).left() + 20, grid.height());
+        QTRY_VERIFY(view.horizontalScrollBar()->maximum() >= scrolled);
+        view.horizontalScrollBar()->setValue(scrolled);
+        const QRect first = view.cellRect(1, 1);
+        const QRect second = view.cellRect(1, 2);
+
+        TextRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            view.viewport()->render(&painter);
+        }
+        const QStringList all = recorder.lines(0, 2000);
+        QVERIFY2(!all.join(QString()).contains(kMark), qPrintable(all.join(u" | "_s)));
+        const QStringList firstShown = recorder.lines(first.left(), second.left());
+        const QStringList whole{u"1月"_s, u"128"_s, u"5"_s};
+        for (int row = 0; row < 3; ++row)
+            QVERIFY2(whole.at(row).startsWith(firstShown.at(row)), qPrintable(firstShown.join(u" | "_s)));
+        QCOMPARE(recorder.lines(second.left(), view.cellRect(1, 3).left()), (QStringList{u"2月"_s, u"7"_s, u"64"_s}));
+    }
+
+    // A cell narrower than its text ends in the mark, whether the view shows all of it or its
+    // edge hides part of it.
+    void narrowCellCarriesTheMark_data()
+    {
+        QTest::addColumn<int>("shows"); // pixels of the third column in the view, 0 for all of it
+        QTest::newRow("all of the cell shows") << 0;
+        QTest::newRow("the edge hides part of the cell") << 30;
+    }
+    void narrowCellCarriesTheMark()
+    {
+        QFETCH(int, shows);
+        SheetGrid grid;
+        fillNumbers(grid);
+        const QString longer = u"1234567890123456"_s;
+        grid.setText(3, 1, longer);
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const GridView &view = viewOf(grid);
+        const QRect third = view.cellRect(1, 3);
+        QVERIFY(QFontMetrics(grid.font()).horizontalAdvance(longer) > third.width());
+        if (shows > 0) {
+            grid.resize(grid.width() - view.viewport()->width() + third.left() + shows, grid.height());
+            QTRY_COMPARE(view.viewport()->width(), third.left() + shows);
+        }
+
+        TextRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            view.viewport()->render(&painter);
+        }
+        const QString shown = recorder.lines(third.left(), 2000).at(1);
+        QVERIFY2(shown.size() > 1 && shown.endsWith(kMark) && longer.startsWith(shown.chopped(1)), qPrintable(shown));
+    }
+
+    // A page's edge through a column clips its cells as the view's edge does: the page view
+    // draws their texts without the mark.
+    void pageEdgeShowsNoMark()
+    {
+        OutlineGrid grid;
+        grid.setCols(3);
+        grid.setRows(3);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        const QStringList column[] = {
+            {u"序号"_s, u"1"_s, u"2"_s}, {u"出版社"_s, u"中华书局"_s, u"Wiley"_s}, {u"册数"_s, u"7"_s, u"12"_s}};
+        for (int c = 0; c < 3; ++c) {
+            grid.setColWidth(c, 1500); // 100 pixels at 96 DPI
+            for (int r = 0; r < 3; ++r)
+                grid.setTextMatrix(r, c, column[c].at(r));
+        }
+        grid.setCellAlignment({0, 1, 2, 1}, GridAlignment::LeftCenter);
+        TextRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            // the page ends 20 pixels into the second column
+            grid.renderRows(painter, QRectF(10, 10, 120, 100), 0, 2, false, 0, 2);
+        }
+        QCOMPARE(recorder.lines(110, 2000), (QStringList{u"出版社"_s, u"中华书局"_s, u"Wiley"_s}));
+    }
+
+    // A text holding U+009C, which Qt would draw only up to it, shows whole in a column fitted
+    // to it, the heading too: the fit measures what the cell draws, without the mark.
+    void fittedColumnShowsTheSeparatorWhole()
+    {
+        SheetGrid grid;
+        fillNumbers(grid);
+        const QString heading = u"金额"_s + QChar(0x9C) + u"元"_s;
+        const QString amount = u"128"_s + QChar(0x9C) + u"5.00"_s;
+        grid.setText(2, 0, heading);
+        grid.setText(2, 1, amount);
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        widenColumnsToContents(grid);
+        const GridView &view = viewOf(grid);
+
+        TextRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            view.viewport()->render(&painter);
+        }
+        const QString stand = QString(QChar::ReplacementCharacter);
+        QCOMPARE(recorder.lines(view.cellRect(1, 2).left(), view.cellRect(1, 3).left()),
+                 (QStringList{u"金额"_s + stand + u"元"_s, u"128"_s + stand + u"5.00"_s, u"64"_s}));
     }
 
     // A wrapped text taller than the cell area keeps its lines in place as the view scrolls:
@@ -234,7 +323,6 @@ private slots:
         QVERIFY2(!shown.contains(u"第1章"_s), qPrintable(shown));
     }
 
-    // Where not even the mark fits, the cell shows nothing.
     // A page lays the cells out in fractions of a pixel: a cell that the page shows whole is
     // never taken for one cut off at its edge, whatever the rounding of its place to pixels.
     void printedCellsAreWhole()
@@ -261,12 +349,6 @@ private slots:
         QCOMPARE(lines.at(1), u"7"_s.repeated(grid.cols()));
     }
 
-    void cutLineWithoutRoom()
-    {
-        const QFontMetricsF metrics(QFont{});
-        QCOMPARE(cutCellLine(u"128"_s, metrics, metrics.horizontalAdvance(kMark) - 1, Qt::ElideRight), QString());
-        QCOMPARE(cutCellLine(u"128"_s, metrics, 0, Qt::ElideLeft), QString());
-    }
 };
 
 RAVSTAT_TEST(TestCutCells);

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using namespace platform;
 
@@ -176,6 +178,86 @@ private slots:
         growToShowResult(*window);
         QVERIFY(frame->height() > 300);
         QTRY_COMPARE(viewOf(*grid).verticalScrollBar()->maximum(), 0);
+    }
+
+    // A column fitted to a text far wider than any window (a cell of hundreds of subject
+    // headings) is no wider than the cell area of the window grown to fill its room; the
+    // column of a short text keeps its fit, and the window shows it beside the long one.
+    void fitStopsAtTheCellArea_data()
+    {
+        QTest::addColumn<bool>("outline");
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("sheet grid, client area") << false << false;
+        QTest::newRow("outline grid, client area") << true << false;
+        QTest::newRow("sheet grid, on the screen") << false << true;
+        QTest::newRow("outline grid, on the screen") << true << true;
+    }
+    void fitStopsAtTheCellArea()
+    {
+        QFETCH(bool, outline);
+        QFETCH(bool, ownWindow);
+        QStringList headings;
+        for (int i = 1; i <= 300; ++i)
+            headings << u"中国-历史-清代-%1"_s.arg(i);
+        const QString subjects = headings.join(u"；"_s);
+        const QString isbn = u"978-7-101-00001-5"_s;
+
+        QMdiArea mdi;
+        mdi.resize(1000, 700);
+        auto *window = new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        GridWidget *grid = nullptr;
+        if (outline) {
+            auto *outlineGrid = new OutlineGrid(window);
+            outlineGrid->setCols(3);
+            outlineGrid->setRows(2);
+            outlineGrid->setFixedRows(1);
+            outlineGrid->setFixedCols(1);
+            outlineGrid->setTextMatrix(0, 1, u"主题词"_s);
+            outlineGrid->setTextMatrix(1, 1, subjects);
+            outlineGrid->setTextMatrix(0, 2, u"ISBN"_s);
+            outlineGrid->setTextMatrix(1, 2, isbn);
+            grid = outlineGrid;
+        } else {
+            auto *sheetGrid = new SheetGrid(window);
+            sheetGrid->setMaxCols(2);
+            sheetGrid->setMaxRows(1);
+            sheetGrid->setText(1, 0, u"主题词"_s);
+            sheetGrid->setText(1, 1, subjects);
+            sheetGrid->setText(2, 0, u"ISBN"_s);
+            sheetGrid->setText(2, 1, isbn);
+            grid = sheetGrid;
+        }
+        layout->addWidget(grid, 1);
+        QWidget *outer = window;
+        std::unique_ptr<QWidget> own;
+        if (ownWindow) {
+            own.reset(window);
+            window->resize(400, 300);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        } else {
+            mdi.show();
+            outer = mdi.addSubWindow(window);
+            outer->resize(400, 300);
+            outer->show();
+            QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        }
+        const int room = ownWindow ? window->screen()->availableGeometry().width() : mdi.viewport()->width();
+        QVERIFY2(QFontMetrics(grid->font()).horizontalAdvance(subjects) > 4 * room,
+                 "the text is far wider than the room");
+
+        if (outline)
+            widenColumnsToContents(*static_cast<OutlineGrid *>(grid));
+        else
+            widenResultColumns(*window);
+        growToShowResult(*window);
+        const GridView &view = viewOf(*grid);
+        QTRY_COMPARE(ownWindow ? outer->frameGeometry().width() : outer->width(), room);
+        const int area = view.viewport()->width();
+        const int longColumn = view.cellRect(1, 1).width();
+        QVERIFY2(longColumn <= area && longColumn > area / 2, qPrintable(u"%1 in %2"_s.arg(longColumn).arg(area)));
+        QVERIFY(view.cellRect(1, 2).width() > QFontMetrics(grid->font()).horizontalAdvance(isbn));
     }
 };
 
