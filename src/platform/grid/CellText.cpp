@@ -24,11 +24,6 @@ qsizetype lineRoom(const QFontMetricsF &metrics, double height)
 
 } // namespace
 
-QString visibleCellText(QString text)
-{
-    return text.replace(QChar(0x9C), QChar::ReplacementCharacter);
-}
-
 qsizetype cellTextRoom(const QFontMetricsF &metrics, const QSizeF &room, bool wrap)
 {
     // a wrapped line ends at the latest after as many characters as a line can show
@@ -39,10 +34,10 @@ QString shownCellText(const QString &text, const QFontMetricsF &metrics, const Q
 {
     const qsizetype most = cellTextRoom(metrics, room, wrap);
     if (wrap)
-        return visibleCellText(text.size() > most ? text::leftWhole(text, most) : text);
+        return text::drawnText(text.size() > most ? text::leftWhole(text, most) : text);
     if (text.size() <= most)
-        return metrics.elidedText(visibleCellText(text), Qt::ElideRight, room.width());
-    return metrics.elidedText(visibleCellText(text::leftWhole(text, most) + Mark), Qt::ElideRight, room.width());
+        return metrics.elidedText(text::drawnText(text), Qt::ElideRight, room.width());
+    return metrics.elidedText(text::drawnText(text::leftWhole(text, most) + Mark), Qt::ElideRight, room.width());
 }
 
 QString pageCellText(const QString &text, const QFontMetricsF &metrics, const QSizeF &room, bool wrap,
@@ -52,13 +47,13 @@ QString pageCellText(const QString &text, const QFontMetricsF &metrics, const QS
     // one character more than the room shows keeps the line wider than the cell
     const qsizetype kept = wrap ? most : most + 1;
     if (text.size() <= kept)
-        return visibleCellText(text);
+        return text::drawnText(text);
     if (wrap || !(across & (Qt::AlignRight | Qt::AlignHCenter)))
-        return visibleCellText(text::leftWhole(text, kept));
+        return text::drawnText(text::leftWhole(text, kept));
     qsizetype from = across.testFlag(Qt::AlignRight) ? text.size() - kept : (text.size() - kept) / 2;
     if (from > 0 && text.at(from).isLowSurrogate())
         ++from;
-    return visibleCellText(text::leftWhole(text.mid(from), kept));
+    return text::drawnText(text::leftWhole(text.mid(from), kept));
 }
 
 QString measuredCellText(const QString &text, const QFontMetricsF &metrics, const QSizeF &room, bool wrap)
@@ -68,10 +63,10 @@ QString measuredCellText(const QString &text, const QFontMetricsF &metrics, cons
     if (wrap) {
         // a line more than the room holds keeps a text taller than the room
         const qsizetype most = width * (lines + 1);
-        return visibleCellText(text.size() > most ? text::leftWhole(text, most) : text);
+        return text::drawnText(text.size() > most ? text::leftWhole(text, most) : text);
     }
     if (text.size() <= width)
-        return visibleCellText(text);
+        return text::drawnText(text);
     QString measured;
     qsizetype line = 0;
     bool cut = false;
@@ -85,7 +80,7 @@ QString measuredCellText(const QString &text, const QFontMetricsF &metrics, cons
         cut = cut || part.size() > width;
         measured += text::leftWhole(part.first(std::min(part.size(), width + 1)).toString(), width);
     }
-    return visibleCellText(cut ? measured : text);
+    return text::drawnText(cut ? measured : text);
 }
 
 } // namespace platform

@@ -10,12 +10,6 @@
 
 namespace platform {
 
-// A cell's text as it is drawn and measured. Qt takes U+009C for the end of the first of a
-// text's length variants and draws and measures only what stands before it; a Latin-1 decode
-// of a MARC field or a file can carry it, and a cell showing "128" of "128\u009c5.00" would read
-// as whole. It stands as U+FFFD, on the screen, in the fits and on a page alike.
-QString visibleCellText(QString text);
-
 // The most characters of a text that a cell of that room shows: a glyph is at least a unit of
 // the device wide, so a line shows no more characters than the room has units, and a wrapped
 // text no more than its lines can hold.

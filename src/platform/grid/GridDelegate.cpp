@@ -1,6 +1,7 @@
 #include "platform/grid/GridDelegate.h"
 
 #include "platform/grid/CellText.h"
+#include "platform/text/WholeCharacters.h"
 #include "platform/grid/GridModelBase.h"
 
 #include <QAbstractItemView>
@@ -119,7 +120,7 @@ bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const Q
 {
     if (event->type() != QEvent::ToolTip || index.data(WordWrapRole).toBool())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    QString text = visibleCellText(index.data(Qt::DisplayRole).toString());
+    QString text = text::drawnText(index.data(Qt::DisplayRole).toString());
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
     const QVariant font = index.data(Qt::FontRole);
     const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : option.font, view->viewport());

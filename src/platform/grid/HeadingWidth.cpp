@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/grid/CellText.h"
+#include "platform/text/WholeCharacters.h"
 #include "platform/grid/SheetGrid.h"
 
 #include <QFontMetrics>
@@ -21,7 +22,7 @@ double headingWidth(const SheetGrid &grid, int col)
     const QFontMetrics metrics(bold, const_cast<SheetGrid *>(&grid));
     int widest = 0;
     for (QStringView line : QStringView(heading).split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(visibleCellText(line.trimmed().toString())));
+        widest = std::max(widest, metrics.horizontalAdvance(text::drawnText(line.trimmed().toString())));
     const double units = grid.twipsToColWidth(int(std::ceil(pixelsToTwips(widest, &grid))));
     return std::ceil(units * 100.0 - 1e-9) / 100.0;
 }

@@ -1,6 +1,7 @@
 #include "platform/grid/SheetGrid.h"
 
 #include "platform/grid/CellText.h"
+#include "platform/text/WholeCharacters.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/SheetGridView.h"
@@ -121,7 +122,7 @@ private:
         }
         auto it = m_other.constFind(ch.unicode());
         if (it == m_other.constEnd())
-            it = m_other.insert(ch.unicode(), m_metrics.horizontalAdvance(visibleCellText(QString(ch))));
+            it = m_other.insert(ch.unicode(), m_metrics.horizontalAdvance(text::drawnText(QString(ch))));
         return it.value();
     }
 
@@ -143,7 +144,7 @@ private:
     {
         for (QChar ch : line.sliced(from)) {
             if (needsShaping(ch))
-                return m_shaping.horizontalAdvance(visibleCellText(line.toString()));
+                return m_shaping.horizontalAdvance(text::drawnText(line.toString()));
             sum += advance(ch);
         }
         return qRound(sum);

@@ -1,6 +1,7 @@
 #include "platform/print/TextTable.h"
 
 #include "platform/print/TwipsText.h"
+#include "platform/text/WholeCharacters.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -89,6 +90,8 @@ void TextTable::reserveRows(int rows)
 void TextTable::appendRow(QStringList cells)
 {
     cells.resize(m_columns.size());
+    for (QString &cell : cells)
+        cell = text::drawnText(std::move(cell));
     m_cells.append(std::move(cells));
     m_rowHeights.push_back(-1.0);
     m_advances.resize(m_advances.size() + size_t(m_columns.size()));
@@ -97,7 +100,7 @@ void TextTable::appendRow(QStringList cells)
 void TextTable::setText(int row, int column, const QString &text)
 {
     Q_ASSERT(row >= 0 && row < rowCount() && column >= 0 && column < columnCount());
-    m_cells[qsizetype(row) * m_columns.size() + column] = text;
+    m_cells[qsizetype(row) * m_columns.size() + column] = text::drawnText(text);
     m_rowHeights[size_t(row)] = -1.0;
 }
 

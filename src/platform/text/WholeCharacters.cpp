@@ -54,4 +54,9 @@ QString xmlCharacters(QString text)
     return replaced(std::move(text), xmlControl);
 }
 
+QString drawnText(QString text)
+{
+    return text.replace(QChar(0x9C), QChar::ReplacementCharacter);
+}
+
 } // namespace platform::text

@@ -1,8 +1,9 @@
 #pragma once
 
-// Texts for file formats that take only whole characters: a grid cell may hold anything a
-// user pasted or a MARC record carried (subfield delimiters, halves of surrogate pairs), while
-// an XML document or a workbook's string table refuses the file for one such character.
+// Texts for file formats and drawings that take only whole characters: a grid cell may hold
+// anything a user pasted or a MARC record carried (subfield delimiters, halves of surrogate
+// pairs), while an XML document or a workbook's string table refuses the file for one such
+// character, and Qt draws a text only up to one such character.
 
 #include <QString>
 
@@ -18,5 +19,11 @@ QString leftWhole(const QString &text, qsizetype limit);
 // What XML 1.0 can hold: control characters other than tab, line feed and carriage return,
 // U+FFFE, U+FFFF and lone surrogate halves become U+FFFD.
 QString xmlCharacters(QString text);
+
+// A text as it is drawn and measured. Qt takes U+009C for the end of the first of a text's
+// length variants and draws and measures only what stands before it; a Latin-1 decode of a MARC
+// field or a file can carry it, and a cell showing "128" of "128\u009c5.00" would read as whole.
+// It stands as U+FFFD, on the screen, in the fits and on a page alike.
+QString drawnText(QString text);
 
 } // namespace platform::text

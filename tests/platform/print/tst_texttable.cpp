@@ -73,6 +73,23 @@ private slots:
         QCOMPARE(table.rowHeight(1) - 2 * wrapping.paddingY, lines * line);
     }
 
+    // Qt measures and draws a text only up to U+009C; a page must not print "128" of "128\u009c5.00"
+    // in a cell that is wide enough for "128" alone.
+    void separatorIsMeasuredWhole()
+    {
+        const TextTable::Style wrapping = style(true);
+        const double advance = QFontMetricsF(twipsFont(wrapping.bodyFont)).horizontalAdvance(QStringLiteral("128"));
+        TextTable table({{advance + 2 * wrapping.paddingX + 1, Qt::AlignLeft}}, 0);
+        table.setStyle(wrapping);
+        table.appendRow({QStringLiteral("1")});
+        table.appendRow({QStringLiteral("128\u009c5.00")});
+        table.appendRow({QString()});
+        table.setText(2, 0, QStringLiteral("128\u009c5.00"));
+        QVERIFY(table.rowHeight(1) > table.rowHeight(0));
+        QCOMPARE(table.rowHeight(2), table.rowHeight(1));
+        QVERIFY(!table.text(1, 0).contains(QChar(0x9C)));
+    }
+
     void changedTextIsMeasuredAgain()
     {
         TextTable table({{1000, Qt::AlignLeft}}, 0);
