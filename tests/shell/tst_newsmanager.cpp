@@ -267,9 +267,9 @@ private slots:
         QTest::addColumn<QString>("markup");
         QTest::addColumn<QString>("named");
         QTest::newRow("device as picture") << u"<img src=\"/dev/zero\">"_qs << u"/dev/zero：不在文件夹 "_qs;
-        QTest::newRow("device as style sheet") << u"<link rel=\"stylesheet\" href=\"/dev/zero\">"_qs << QString();
+        QTest::newRow("device as style sheet") << u"<link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\">"_qs << QString();
         QTest::newRow("FIFO as picture") << u"<img src=\"fifo\">"_qs << u"/d4/fifo：不是普通文件（管道）"_qs;
-        QTest::newRow("FIFO as style sheet") << u"<link rel=\"stylesheet\" href=\"fifo\">"_qs << QString();
+        QTest::newRow("FIFO as style sheet") << u"<link rel=\"stylesheet\" type=\"text/css\" href=\"fifo\">"_qs << QString();
     }
     void aDeviceOrAFifoInAPageLeavesTheWindowUsable()
     {
