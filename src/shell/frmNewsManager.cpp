@@ -73,7 +73,7 @@ public:
             picture = m_pictures.read(path, {m_folder, platform::picturebounds::Pixels, {}});
         else if (!m_folder.isEmpty())
             platform::reportRefusedFile(name.toString().left(160), u"不是消息文件夹中的文件"_qs);
-        return picture.isNull() ? missingPicture() : picture;
+        return picture.isNull() ? m_missingPicture : picture;
     }
 
 private:
@@ -91,18 +91,14 @@ private:
         return path.startsWith(u'/') ? path : m_folder + u'/' + path;
     }
 
-    static QPixmap missingPicture()
-    {
-        static const QPixmap blank = [] {
-            QPixmap picture(1, 1);
-            picture.fill(Qt::transparent);
-            return picture;
-        }();
-        return blank;
-    }
-
     QString m_folder;
     platform::PictureReader m_pictures{PagePictureBytes};
+    // what a refused picture shows: a blank pixel
+    const QPixmap m_missingPicture = [] {
+        QPixmap blank(1, 1);
+        blank.fill(Qt::transparent);
+        return blank;
+    }();
 };
 
 // A web-page item whose page is beyond the bounds is left out, as an item whose description is.
