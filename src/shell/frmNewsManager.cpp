@@ -55,10 +55,11 @@ public:
         setHtml(html);
     }
 
-    // Every resource is answered here, and one that is refused with an empty value that is not
-    // null: the document reads a name answered with nothing itself, from any file, unbounded,
-    // and so does its picture handler for a picture that is null. A page's style sheets are not
-    // read.
+    // Every resource is answered here, and one that is refused with a value that is not null:
+    // the document reads a name answered with nothing itself, from any file, unbounded, and its
+    // picture handler reads the file of a picture answered with anything but a picture. A page's
+    // style sheets are not read; one is answered with the blank picture, since the document keeps
+    // an answer by name alone and gives it again when the same name stands for a picture.
     QVariant loadResource(int type, const QUrl &name) override
     {
         const QString path = localPath(name);
@@ -67,7 +68,7 @@ public:
             return page.isEmpty() ? QString() : readNewsPage(page).value_or(QString());
         }
         if (type != QTextDocument::ImageResource)
-            return QString();
+            return m_missingPicture;
         QPixmap picture;
         if (!path.isEmpty())
             picture = m_pictures.read(path, {m_folder, platform::picturebounds::Pixels, {}});

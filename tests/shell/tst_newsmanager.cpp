@@ -261,30 +261,47 @@ private slots:
     }
 
     // A device or a FIFO named as a picture or a style sheet of the page is not read: the window
-    // opens, shows the page and stays usable.
+    // opens, shows the page and stays usable. The document keeps what a name was answered with as
+    // a style sheet for the picture of that name, and reads the file of a picture itself unless
+    // it holds a picture for it.
     void aDeviceOrAFifoInAPageLeavesTheWindowUsable_data()
     {
         QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("picture");
         QTest::addColumn<QString>("named");
-        QTest::newRow("device as picture") << u"<img src=\"/dev/zero\">"_qs << u"/dev/zero：不在文件夹 "_qs;
-        QTest::newRow("device as style sheet") << u"<link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\">"_qs << QString();
-        QTest::newRow("FIFO as picture") << u"<img src=\"fifo\">"_qs << u"/d4/fifo：不是普通文件（管道）"_qs;
-        QTest::newRow("FIFO as style sheet") << u"<link rel=\"stylesheet\" type=\"text/css\" href=\"fifo\">"_qs << QString();
+        const QString sheet = u"<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">"_qs;
+        const QString picture = u"<img src=\"%1\">"_qs;
+        QTest::newRow("device as picture") << picture.arg(u"/dev/zero"_qs) << u"/dev/zero"_qs
+                                           << u"/dev/zero：不在文件夹 "_qs;
+        QTest::newRow("device as style sheet") << sheet.arg(u"/dev/zero"_qs) << QString() << QString();
+        QTest::newRow("device as style sheet and picture")
+            << sheet.arg(u"/dev/zero"_qs) + picture.arg(u"/dev/zero"_qs) << u"/dev/zero"_qs << QString();
+        QTest::newRow("FIFO as picture") << picture.arg(u"fifo"_qs) << u"fifo"_qs << u"/d4/fifo：不是普通文件（管道）"_qs;
+        QTest::newRow("FIFO as style sheet") << sheet.arg(u"fifo"_qs) << QString() << QString();
+        // by its full name, which the document's own reading finds too
+        QTest::newRow("FIFO as style sheet and picture")
+            << sheet.arg(u"%fifo"_qs) + picture.arg(u"%fifo"_qs) << u"%fifo"_qs << QString();
     }
     void aDeviceOrAFifoInAPageLeavesTheWindowUsable()
     {
         QFETCH(QString, markup);
+        QFETCH(QString, picture);
         QFETCH(QString, named);
         LogFolder log;
         g_arrPaths[0] = m_program->path() + u'/';
         WatchedFifo fifo(news() + u"/d4/fifo"_qs);
         QVERIFY(fifo.made());
+        markup.replace(u"%fifo"_qs, news() + u"/d4/fifo"_qs);
+        picture.replace(u"%fifo"_qs, news() + u"/d4/fifo"_qs);
         write(news() + u"/d4/index.htm"_qs,
               (u"<html><head>"_qs + markup + u"</head><body><p>本周讲座</p>"_qs + markup + u"</body></html>"_qs).toUtf8());
         frmNewsManager window;
         QTextBrowser &view = showItem(window, u"讲座"_qs);
         QVERIFY(!fifo.wasOpened());
         QVERIFY(view.toPlainText().contains(u"本周讲座"_qs));
+        if (!picture.isEmpty())
+            QCOMPARE(shownPicture(view, picture).size(), QSize(1, 1));
+        QVERIFY(!fifo.wasOpened());
         select(window, u"闭馆通知"_qs);
         QCOMPARE(pane(window)->objectName(), u"txtNews"_qs);
         if (!named.isEmpty())
