@@ -181,7 +181,8 @@ private slots:
         const QString folder = root + u"/vxui.ravlen.dc.slow.1"_qs;
         writeTheme(root + u"/vxui.ravlen.dc.blue.1"_qs, u"Blue"_qs);
         writeTheme(folder, u"Slow"_qs, u"icon=\"icon.jpg\""_qs);
-        writeBytes(folder + u"/icon.jpg"_qs, ravstat::test::withRepeatedLastScan(ravstat::test::progressiveGreyJpeg(size), 1000));
+        writeBytes(folder + u"/icon.jpg"_qs,
+                   ravstat::test::withRepeatedLastScan(ravstat::test::progressiveGreyJpeg(size), 1000));
         cThemesCollection themes;
         themes.setModule(2);
         themes.setConfigFile(u"theme.xml"_qs);
