@@ -1,5 +1,6 @@
 #include "addins/cAddin.h"
 
+#include "addins/AddinPictures.h"
 #include "addins/mRegisterTypeLib.h"
 #include "addins/XmlDocument.h"
 #include "addins/mUtility.h"
@@ -29,12 +30,9 @@ QString attr(const XmlElement &element, QStringView name)
     return element.attributeText(name, Qt::CaseSensitive);
 }
 
-QPixmap loadPicture(const QString &folder, const QString &name)
+QPixmap loadPicture(const QString &folder, const QString &name, const QSize &shownAt)
 {
-    QPixmap picture;
-    if (!name.isEmpty())
-        picture.load(folder + u'/' + name);
-    return picture;
+    return name.isEmpty() ? QPixmap() : readAddinPicture(folder, folder + u'/' + name, shownAt);
 }
 
 } // namespace
@@ -80,8 +78,8 @@ qint32 cAddin::Initialize(const QString &strFileName, bool bLoad)
     Name = attr(*root, u"name");
     Version = attr(*root, u"version");
     Provider = attr(*root, u"provider");
-    DemoIcon = loadPicture(AddinPath, attr(*root, u"icon"));
-    DemoPic = loadPicture(AddinPath, attr(*root, u"pic"));
+    DemoIcon = loadPicture(AddinPath, attr(*root, u"icon"), addinpictures::IconSize);
+    DemoPic = loadPicture(AddinPath, attr(*root, u"pic"), addinpictures::PictureSize);
     UpgradeURL = attr(*root, u"url");
     Description = attr(*root, u"description");
 

@@ -1,5 +1,6 @@
 #include "addins/cTheme.h"
 
+#include "addins/AddinPictures.h"
 #include "addins/ThemeTargets.h"
 #include "addins/ThemeValues.h"
 #include "addins/XmlDocument.h"
@@ -8,6 +9,8 @@
 
 #include <QFileInfo>
 #include <QWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -34,11 +37,12 @@ bool cTheme::Initialize(const QString &strConfigFile)
     Description = root->attributeText(u"description");
     Version = root->attributeText(u"version");
     // the pictures are always named relative to the theme folder
-    for (auto [attribute, picture] : {std::pair{u"icon", &DemoIcon}, std::pair{u"pic", &DemoPic}}) {
+    for (auto [attribute, picture, shownAt] : {std::tuple{u"icon", &DemoIcon, addinpictures::IconSize},
+                                               std::tuple{u"pic", &DemoPic, addinpictures::PictureSize}}) {
         const QString fileName = root->attributeText(attribute);
         *picture = QPixmap();
         if (!fileName.isEmpty()) {
-            *picture = QPixmap(ThemePath + QString(fileName).replace(u'\\', u'/'));
+            *picture = readAddinPicture(ThemePath, ThemePath + QString(fileName).replace(u'\\', u'/'), shownAt);
             if (picture->isNull())
                 return false;
         }
@@ -177,9 +181,12 @@ void cTheme::ApplyParam(QWidget &target, const ThemeParam &param) const
         logSkipped(ID, u"“%1”的属性“%2”"_qs.arg(targetName, param.name));
 }
 
-// A relative name is taken from the theme folder; the current folder stays as it is.
+// A relative name is taken from the theme folder, and stays inside it; the current folder stays
+// as it is. The picture is shown at its own size.
 QPixmap cTheme::loadPicture(const QString &fileName) const
 {
     const QString path = QString(fileName).replace(u'\\', u'/');
-    return QPixmap(IsAbsolutePath(path) ? path : ThemePath + path);
+    if (IsAbsolutePath(path))
+        return addinPictureReader().read(path, {});
+    return addinPictureReader().read(ThemePath + path, {ThemePath, platform::picturebounds::Pixels, {}});
 }

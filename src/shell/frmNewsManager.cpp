@@ -3,6 +3,8 @@
 #include "addins/XmlDocument.h"
 #include "addins/mUtility.h"
 #include "core/LibConfig.h"
+#include "platform/OutsideFile.h"
+#include "platform/PictureReader.h"
 #include "shell/ManagerWindows.h"
 #include "shell/NewsPage.h"
 #include "shell/WindowTwips.h"
@@ -29,9 +31,12 @@ bool isWebAddress(const QUrl &url)
     return url.isValid() && (url.scheme() == u"http"_qs || url.scheme() == u"https"_qs);
 }
 
+// The pictures of one page decode to no more than this.
+constexpr qint64 PagePictureBytes = 128 << 20;
+
 // Shows a web-page item: its page, within the bounds of readNewsPage, and the pictures it names
-// come only from the item's own folder; a link to a web address opens in the user's browser, any
-// other link nowhere.
+// from the item's own folder alone, through the reader of pictures from outside; a link to a web
+// address opens in the user's browser, any other link nowhere.
 class NewsBrowser final : public QTextBrowser
 {
 public:
@@ -40,30 +45,61 @@ public:
     void showPage(const QString &folder)
     {
         m_folder = QFileInfo(folder).canonicalFilePath();
-        setSearchPaths({m_folder});
+        m_pictures.clear();
         setSource(QUrl::fromLocalFile(newsPageFile(m_folder)), QTextDocument::HtmlResource);
     }
     void showText(const QString &html)
     {
         m_folder.clear();
+        m_pictures.clear();
         setHtml(html);
     }
 
+    // Every resource is answered here, and one that is refused with a value that is not null:
+    // the document reads a name answered with nothing itself, from any file, unbounded, and its
+    // picture handler reads the file of a picture answered with anything but a picture. A page's
+    // style sheets are not read; one is answered with the blank picture, since the document keeps
+    // an answer by name alone and gives it again when the same name stands for a picture.
     QVariant loadResource(int type, const QUrl &name) override
     {
-        if (m_folder.isEmpty() || (!name.isLocalFile() && !name.isRelative()))
-            return {};
-        const QString path = QFileInfo(name.isLocalFile() ? name.toLocalFile() : m_folder + u'/' + name.path())
-                                 .canonicalFilePath();
-        if (path.isEmpty() || !path.startsWith(m_folder + u'/'))
-            return {};
-        if (type == QTextDocument::HtmlResource)
-            return readNewsPage(path).value_or(QString());
-        return QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
+        const QString path = localPath(name);
+        if (type == QTextDocument::HtmlResource) {
+            const QString page = platform::canonicalPathInside(path, m_folder);
+            return page.isEmpty() ? QString() : readNewsPage(page).value_or(QString());
+        }
+        if (type != QTextDocument::ImageResource)
+            return m_missingPicture;
+        QPixmap picture;
+        if (!path.isEmpty())
+            picture = m_pictures.read(path, {m_folder, platform::picturebounds::Pixels, {}});
+        else if (!m_folder.isEmpty())
+            platform::reportRefusedFile(name.toString().left(160), u"不是消息文件夹中的文件"_qs);
+        return picture.isNull() ? m_missingPicture : picture;
     }
 
 private:
+    // The file that a name of the page stands for; empty for a name that is no file, or when no
+    // page is shown.
+    QString localPath(const QUrl &name) const
+    {
+        if (m_folder.isEmpty())
+            return QString();
+        if (name.isLocalFile())
+            return name.toLocalFile();
+        if (!name.isRelative())
+            return QString();
+        const QString path = name.path(QUrl::FullyDecoded);
+        return path.startsWith(u'/') ? path : m_folder + u'/' + path;
+    }
+
     QString m_folder;
+    platform::PictureReader m_pictures{PagePictureBytes};
+    // what a refused picture shows: a blank pixel
+    const QPixmap m_missingPicture = [] {
+        QPixmap blank(1, 1);
+        blank.fill(Qt::transparent);
+        return blank;
+    }();
 };
 
 // A web-page item whose page is beyond the bounds is left out, as an item whose description is.

@@ -1,4 +1,5 @@
 #include "AddinsFixture.h"
+#include "support/HostilePictures.h"
 
 #include "addins/cAddinsCollection.h"
 #include "addins/cRegistry.h"
@@ -146,6 +147,65 @@ private slots:
         const QString log = fixture.log().texts().join(u'\n');
         QVERIFY2(log.contains(deep + u"/addin.xml"_s) && log.contains(wide + u"/addin.xml"_s), qPrintable(log));
         QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // An icon or picture that is a FIFO, a device or lies outside the add-in folder is not read:
+    // the add-ins load, that one without its picture, and the log names the file with the reason.
+    void loadsAddinsWhosePicturesAreRefused_data()
+    {
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO as icon") << u"icon"_s << u"fifo"_s << u"不是普通文件（管道）"_s;
+        QTest::newRow("FIFO as picture") << u"pic"_s << u"fifo"_s << u"不是普通文件（管道）"_s;
+        QTest::newRow("FIFO outside the folder") << u"icon"_s << u"../outside-fifo"_s << u"不在文件夹 "_s;
+        QTest::newRow("device by a symlink") << u"icon"_s << u"zero.png"_s << u"不在文件夹 "_s;
+        QTest::newRow("device by its path") << u"pic"_s << u"../../../../../../../../../dev/zero"_s << u"不在文件夹 "_s;
+        QTest::newRow("JPEG of a thousand scans") << u"icon"_s << u"scans.jpg"_s << u"JPEG 图片的扫描多于40次"_s;
+    }
+    void loadsAddinsWhosePicturesAreRefused()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        AddinsFixture fixture;
+        fixture.install(u"rec"_s, recorderAddin(u"rec"_s));
+        const QString folder = fixture.install(
+            u"pictured"_s, u"<package id=\"pictured\" name=\"P\" %1=\"%2\"/>"_s.arg(attribute, name), {});
+        WatchedFifo fifo(folder + u"/fifo"_s);
+        WatchedFifo outside(fixture.addinsFolder() + u"/outside-fifo"_s);
+        QVERIFY(fifo.made() && outside.made());
+        QVERIFY(QFile::link(u"/dev/zero"_s, folder + u"/zero.png"_s));
+        QFile scans(folder + u"/scans.jpg"_s);
+        QVERIFY(scans.open(QIODevice::WriteOnly));
+        scans.write(withRepeatedLastScan(progressiveGreyJpeg({256, 256}), 1000));
+        scans.close();
+        BoxRecorder boxes;
+        cAddinsCollection &addins = fixture.load();
+        QCOMPARE(addins.Addins().size(), size_t(2));
+        for (const auto &addin : addins.Addins())
+            QVERIFY(addin->DemoIcon.isNull() && addin->DemoPic.isNull());
+        QVERIFY(!fifo.wasOpened() && !outside.wasOpened());
+        const QString log = fixture.log().texts().join(u'\n');
+        QVERIFY2(log.contains(u"未读取文件 "_s + folder + u'/' + name + u"："_s + reason), qPrintable(log));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // The add-in's pictures are decoded to the size the manager shows them at.
+    void decodesPicturesToTheSizeShown()
+    {
+        AddinsFixture fixture;
+        const QString folder = fixture.install(
+            u"pictured"_s, u"<package id=\"pictured\" name=\"P\" icon=\"i.png\" pic=\"p.png\"/>"_s, {});
+        QImage large(960, 540, QImage::Format_RGB32);
+        large.fill(Qt::red);
+        QVERIFY(large.save(folder + u"/i.png"_s) && large.save(folder + u"/p.png"_s));
+        cAddin addin;
+        QCOMPARE(addin.Initialize(folder + u"/addin.xml"_s, false), 0);
+        // 960 x 540 fitted into 32 x 32 and into 480 x 360, its shape kept
+        QCOMPARE(addin.DemoIcon.size(), QSize(32, 18));
+        QCOMPARE(addin.DemoPic.size(), QSize(480, 270));
+        QCOMPARE(addin.DemoPic.toImage().pixelColor(0, 0), QColor(Qt::red));
     }
 
     void extensionPaths_data()

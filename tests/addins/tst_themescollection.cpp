@@ -1,9 +1,11 @@
 #include "addins/cThemesCollection.h"
+#include "support/HostilePictures.h"
 #include "support/HostileXml.h"
 #include "support/LogFolder.h"
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,12 +14,19 @@
 
 namespace {
 
-void writeTheme(const QString &folder, const QString &id)
+void writeTheme(const QString &folder, const QString &id, const QString &attributes = QString())
 {
     QVERIFY(QDir().mkpath(folder));
     QFile file(folder + u"/theme.xml"_qs);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write((u"<Theme id=\""_qs + id + u"\" name=\""_qs + id + u"\"/>"_qs).toUtf8());
+    file.write((u"<Theme id=\""_qs + id + u"\" name=\""_qs + id + u"\" "_qs + attributes + u"/>"_qs).toUtf8());
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 QStringList ids(const cThemesCollection &themes)
@@ -113,6 +122,77 @@ private slots:
         QVERIFY(themes.LoadThemes(root));
         QCOMPARE(ids(themes), QStringList{u"Blue"_qs});
         QVERIFY2(log.texts().join(u'\n').contains(deep), qPrintable(log.texts().join(u'\n')));
+    }
+
+    // A theme whose icon or picture is a FIFO, a device or lies outside its folder is left out
+    // without reading it, the file named with the reason; the other themes load.
+    void leavesOutThemesWhosePicturesAreRefused_data()
+    {
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO as icon") << u"icon"_qs << u"fifo"_qs << u"不是普通文件（管道）"_qs;
+        QTest::newRow("FIFO as picture") << u"pic"_qs << u"fifo"_qs << u"不是普通文件（管道）"_qs;
+        QTest::newRow("FIFO outside the folder") << u"icon"_qs << u"..\\outside-fifo"_qs << u"不在文件夹 "_qs;
+        QTest::newRow("device by a symlink") << u"icon"_qs << u"zero.png"_qs << u"不在文件夹 "_qs;
+        QTest::newRow("device by its path") << u"pic"_qs << u"../../../../../../../../../dev/zero"_qs << u"不在文件夹 "_qs;
+    }
+    void leavesOutThemesWhosePicturesAreRefused()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        ravstat::test::LogFolder log;
+        const QString root = log.path() + u"/themes"_qs;
+        const QString folder = root + u"/vxui.ravlen.dc.bad.1"_qs;
+        writeTheme(root + u"/vxui.ravlen.dc.blue.1"_qs, u"Blue"_qs);
+        writeTheme(folder, u"Bad"_qs, attribute + u"=\""_qs + name + u'"');
+        ravstat::test::WatchedFifo fifo(folder + u"/fifo"_qs);
+        ravstat::test::WatchedFifo outside(root + u"/outside-fifo"_qs);
+        QVERIFY(fifo.made() && outside.made());
+        QVERIFY(QFile::link(u"/dev/zero"_qs, folder + u"/zero.png"_qs));
+        cThemesCollection themes;
+        themes.setModule(2);
+        themes.setConfigFile(u"theme.xml"_qs);
+        QVERIFY(themes.LoadThemes(root));
+        QCOMPARE(ids(themes), QStringList{u"Blue"_qs});
+        QVERIFY(!fifo.wasOpened() && !outside.wasOpened());
+        const QString named = log.texts().join(u'\n');
+        QVERIFY2(named.contains(u"未读取文件 "_qs + folder + u'/' + QString(name).replace(u'\\', u'/') + u"："_qs + reason),
+                 qPrintable(named));
+    }
+
+    // A progressive JPEG whose last scan is written a thousand times over (a few hundred
+    // kilobytes that take seconds to decode) is refused from its header and its markers, as
+    // large as it is and as small: the themes load within a second.
+    void refusesAJpegOfEndlessScansQuickly_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("5600 x 5600") << QSize(5600, 5600) << u"图片有5600×5600像素"_qs;
+        QTest::newRow("2048 x 2048") << QSize(2048, 2048) << u"JPEG 图片的扫描多于40次"_qs;
+    }
+    void refusesAJpegOfEndlessScansQuickly()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, reason);
+        ravstat::test::LogFolder log;
+        const QString root = log.path() + u"/themes"_qs;
+        const QString folder = root + u"/vxui.ravlen.dc.slow.1"_qs;
+        writeTheme(root + u"/vxui.ravlen.dc.blue.1"_qs, u"Blue"_qs);
+        writeTheme(folder, u"Slow"_qs, u"icon=\"icon.jpg\""_qs);
+        writeBytes(folder + u"/icon.jpg"_qs,
+                   ravstat::test::withRepeatedLastScan(ravstat::test::progressiveGreyJpeg(size), 1000));
+        cThemesCollection themes;
+        themes.setModule(2);
+        themes.setConfigFile(u"theme.xml"_qs);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(themes.LoadThemes(root));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(ids(themes), QStringList{u"Blue"_qs});
+        const QString named = log.texts().join(u'\n');
+        QVERIFY2(named.contains(u"未读取文件 "_qs + folder + u"/icon.jpg："_qs + reason), qPrintable(named));
     }
 
     void aMissingFolderGivesNoThemes()

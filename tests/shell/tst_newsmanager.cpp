@@ -6,6 +6,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmNewsManager.h"
 #include "support/BoxRecorder.h"
+#include "support/HostilePictures.h"
 #include "support/HostileXml.h"
 #include "support/LogFolder.h"
 #include "support/TestMain.h"
@@ -74,6 +75,40 @@ class TestNewsManager : public QObject
     static QWidget *pane(const frmNewsManager &window)
     {
         return window.findChild<QStackedWidget *>()->currentWidget();
+    }
+    // The picture that the view answers for a name; a refused one is a blank pixel.
+    static QPixmap picture(QTextBrowser &view, const QString &name)
+    {
+        return view.loadResource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
+    }
+    // The picture that the page's document holds for a name, as it laid the page out.
+    static QPixmap shownPicture(const QTextBrowser &view, const QString &name)
+    {
+        return view.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
+    }
+    // Shows the item, laid out and painted as a user would see it.
+    QTextBrowser &showItem(frmNewsManager &window, const QString &subject)
+    {
+        window.show();
+        select(window, subject);
+        auto *view = window.findChild<QTextBrowser *>(u"wbNews"_qs);
+        view->grab();
+        return *view;
+    }
+    static bool hasColour(const QImage &image, const QColor &colour)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+    void writePicture(const QString &path, const QSize &size, const QColor &colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(image.save(path));
     }
 
 private slots:
@@ -180,10 +215,10 @@ private slots:
         // a page reads only from its own folder
         select(window, u"讲座"_qs);
         QVERIFY(wbNews->toPlainText().contains(u"本周讲座"_qs));
-        QVERIFY(!wbNews->loadResource(QTextDocument::ImageResource, QUrl(u"pic.png"_qs)).isNull());
-        QVERIFY(wbNews->loadResource(QTextDocument::ImageResource, QUrl(u"../../../secret.png"_qs)).isNull());
-        QVERIFY(wbNews->loadResource(QTextDocument::ImageResource,
-                                     QUrl::fromLocalFile(m_program->filePath(u"secret.png"_qs))).isNull());
+        QCOMPARE(picture(*wbNews, u"pic.png"_qs).size(), QSize(4, 4));
+        QCOMPARE(picture(*wbNews, u"../../../secret.png"_qs).size(), QSize(1, 1));
+        QCOMPARE(picture(*wbNews, QUrl::fromLocalFile(m_program->filePath(u"secret.png"_qs)).toString()).size(),
+                 QSize(1, 1));
 
         // a type other than the exact codes changes the header only
         select(window, u"带空格的类型"_qs);
@@ -192,6 +227,124 @@ private slots:
         QVERIFY(wbNews->toPlainText().contains(u"本周讲座"_qs));
         QDesktopServices::unsetUrlHandler(u"https"_qs);
         QDesktopServices::unsetUrlHandler(u"file"_qs);
+    }
+
+    // The page's pictures come from its own folder alone: a picture named outside it, through
+    // "..", by its full path or by a symlink in the folder, is neither read nor shown, and is
+    // named in the log; the item's own picture is shown.
+    void showsNoPictureFromOutsideTheItemFolder()
+    {
+        LogFolder log;
+        g_arrPaths[0] = m_program->path() + u'/';
+        const QString secret = m_program->filePath(u"secret.png"_qs);
+        writePicture(secret, {30, 30}, Qt::red);
+        writePicture(news() + u"/d4/pic.png"_qs, {30, 30}, Qt::green);
+        // a symlink to another file outside, which is named for itself
+        const QString linked = m_program->filePath(u"linked.png"_qs);
+        writePicture(linked, {30, 30}, Qt::red);
+        QVERIFY(QFile::link(linked, news() + u"/d4/link.png"_qs));
+        write(news() + u"/d4/index.htm"_qs,
+              (u"<p>本周讲座</p><img src=\"pic.png\"><img src=\"../../../secret.png\"><img src=\""_qs + secret
+               + u"\"><img src=\"file://"_qs + secret + u"\"><img src=\"link.png\">"_qs
+               + u"<p style=\"background-image: url(../../../secret.png)\">背景</p>"_qs)
+                  .toUtf8());
+        frmNewsManager window;
+        QTextBrowser &view = showItem(window, u"讲座"_qs);
+        const QImage shown = view.viewport()->grab().toImage();
+        QVERIFY(hasColour(shown, Qt::green));
+        QVERIFY(!hasColour(shown, Qt::red));
+        for (const QString &name : {u"../../../secret.png"_qs, secret, u"link.png"_qs})
+            QCOMPARE(shownPicture(view, name).size(), QSize(1, 1));
+        const QString named = log.texts().join(u'\n');
+        QVERIFY2(named.contains(u"未读取文件 "_qs + news() + u"/d4/link.png：不在文件夹 "_qs), qPrintable(named));
+        QVERIFY2(named.contains(u"未读取文件 "_qs + secret + u"：不在文件夹 "_qs), qPrintable(named));
+    }
+
+    // A device or a FIFO named as a picture or a style sheet of the page is not read: the window
+    // opens, shows the page and stays usable. The document keeps what a name was answered with as
+    // a style sheet for the picture of that name, and reads the file of a picture itself unless
+    // it holds a picture for it.
+    void aDeviceOrAFifoInAPageLeavesTheWindowUsable_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("named");
+        const QString sheet = u"<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">"_qs;
+        const QString picture = u"<img src=\"%1\">"_qs;
+        QTest::newRow("device as picture") << picture.arg(u"/dev/zero"_qs) << u"/dev/zero"_qs
+                                           << u"/dev/zero：不在文件夹 "_qs;
+        QTest::newRow("device as style sheet") << sheet.arg(u"/dev/zero"_qs) << QString() << QString();
+        QTest::newRow("device as style sheet and picture")
+            << sheet.arg(u"/dev/zero"_qs) + picture.arg(u"/dev/zero"_qs) << u"/dev/zero"_qs << QString();
+        QTest::newRow("FIFO as picture") << picture.arg(u"fifo"_qs) << u"fifo"_qs << u"/d4/fifo：不是普通文件（管道）"_qs;
+        QTest::newRow("FIFO as style sheet") << sheet.arg(u"fifo"_qs) << QString() << QString();
+        // by its full name, which the document's own reading finds too
+        QTest::newRow("FIFO as style sheet and picture")
+            << sheet.arg(u"%fifo"_qs) + picture.arg(u"%fifo"_qs) << u"%fifo"_qs << QString();
+    }
+    void aDeviceOrAFifoInAPageLeavesTheWindowUsable()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, picture);
+        QFETCH(QString, named);
+        LogFolder log;
+        g_arrPaths[0] = m_program->path() + u'/';
+        WatchedFifo fifo(news() + u"/d4/fifo"_qs);
+        QVERIFY(fifo.made());
+        markup.replace(u"%fifo"_qs, news() + u"/d4/fifo"_qs);
+        picture.replace(u"%fifo"_qs, news() + u"/d4/fifo"_qs);
+        write(news() + u"/d4/index.htm"_qs,
+              (u"<html><head>"_qs + markup + u"</head><body><p>本周讲座</p>"_qs + markup + u"</body></html>"_qs).toUtf8());
+        frmNewsManager window;
+        QTextBrowser &view = showItem(window, u"讲座"_qs);
+        QVERIFY(!fifo.wasOpened());
+        QVERIFY(view.toPlainText().contains(u"本周讲座"_qs));
+        if (!picture.isEmpty())
+            QCOMPARE(shownPicture(view, picture).size(), QSize(1, 1));
+        QVERIFY(!fifo.wasOpened());
+        select(window, u"闭馆通知"_qs);
+        QCOMPARE(pane(window)->objectName(), u"txtNews"_qs);
+        if (!named.isEmpty())
+            QVERIFY2(log.texts().join(u'\n').contains(named), qPrintable(log.texts().join(u'\n')));
+    }
+
+    // One picture named 25 times with different queries is decoded once: every name shows the
+    // same picture, and the page's bound on decoded pictures, which 25 copies would pass, is
+    // not reached.
+    void aPictureNamedManyTimesIsDecodedOnce()
+    {
+        LogFolder log;
+        g_arrPaths[0] = m_program->path() + u'/';
+        writePicture(news() + u"/d4/p.png"_qs, {2000, 2000}, Qt::green);
+        QString page = u"<p>本周讲座</p>"_qs;
+        for (int i = 1; i <= 25; ++i)
+            page += u"<img width=\"8\" height=\"8\" src=\"p.png?%1\">"_qs.arg(i);
+        write(news() + u"/d4/index.htm"_qs, page.toUtf8());
+        frmNewsManager window;
+        QTextBrowser &view = showItem(window, u"讲座"_qs);
+        const qint64 first = shownPicture(view, u"p.png?1"_qs).cacheKey();
+        for (int i = 1; i <= 25; ++i) {
+            const QPixmap shown = shownPicture(view, u"p.png?%1"_qs.arg(i));
+            QCOMPARE(shown.size(), QSize(2000, 2000));
+            QCOMPARE(shown.cacheKey(), first);
+        }
+        QVERIFY2(!log.texts().join(u'\n').contains(u"p.png"_qs), qPrintable(log.texts().join(u'\n')));
+    }
+
+    // A picture of more pixels than the bound is refused from its header, and named.
+    void refusesAPictureOfTooManyPixels()
+    {
+        LogFolder log;
+        g_arrPaths[0] = m_program->path() + u'/';
+        QImage huge(5600, 5600, QImage::Format_Mono);
+        huge.fill(0);
+        QVERIFY(huge.save(news() + u"/d4/huge.png"_qs));
+        write(news() + u"/d4/index.htm"_qs, "<p>x</p><img src=\"huge.png\">");
+        frmNewsManager window;
+        QTextBrowser &view = showItem(window, u"讲座"_qs);
+        QCOMPARE(shownPicture(view, u"huge.png"_qs).size(), QSize(1, 1));
+        QVERIFY2(log.texts().join(u'\n').contains(u"/d4/huge.png：图片有5600×5600像素"_qs),
+                 qPrintable(log.texts().join(u'\n')));
     }
 
     void deletesTheTickedItemsOwnFolders()

@@ -1,0 +1,12 @@
+#include "addins/AddinPictures.h"
+
+platform::PictureReader &addinPictureReader()
+{
+    static platform::PictureReader reader(addinpictures::SessionBytes);
+    return reader;
+}
+
+QPixmap readAddinPicture(const QString &folder, const QString &file, const QSize &shownAt)
+{
+    return addinPictureReader().read(file, {folder, addinpictures::ShownPixels, shownAt});
+}
