@@ -195,8 +195,9 @@ int main(int argc, char *argv[])
                       rows.sort();
                       return true;
                   },
-                  u"select dis_location, coalesce(book_stat_code, ''), count(*), coalesce(sum(price), 0) from indi_acct"
-                  u" where dis_location is not null group by dis_location, book_stat_code"_s};
+                  // the copies without a location in a row of their own, as in the status mode
+                  u"select coalesce(dis_location, ''), coalesce(book_stat_code, ''), count(*), coalesce(sum(price), 0)"
+                  u" from indi_acct group by dis_location, book_stat_code"_s};
 
     const auto cards = [&](bool newIntake) {
         return [&, newIntake](QStringList &rows) {

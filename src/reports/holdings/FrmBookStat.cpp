@@ -3,6 +3,7 @@
 #include "codes/basCodeFunc.h"
 #include "codes/basStatItems.h"
 #include "platform/grid/SheetGrid.h"
+#include "reports/common/RowNames.h"
 #include "reports/holdings/HoldingsGrid.h"
 #include "reports/holdings/ItemStatusCounting.h"
 #include "platform/ui/WaitCursor.h"
@@ -93,7 +94,7 @@ void FrmBookStat::subRunStat()
     for (int k = 0; k < table.statuses.size(); ++k)
         spdBookStat->setText(k + 2, 0, strGetItemStatusName(table.statuses[k]));
     for (int r = 0; r < table.locations.size(); ++r) {
-        spdBookStat->setText(1, r + 1, strGetLocaName(table.locations[r]));
+        spdBookStat->setText(1, r + 1, locationRowName(table.locations[r]));
         for (int k = 0; k < table.statuses.size(); ++k)
             spdBookStat->setText(k + 2, r + 1, table.cells[r][k]);
     }

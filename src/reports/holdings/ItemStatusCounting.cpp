@@ -54,35 +54,58 @@ Outcome countByStatus(const StatusConditions &c, QList<StatusColumn> &columns)
 
 Outcome countStatusByLocation(const StatusConditions &c, StatusTable &table)
 {
-    // One pass over the copies: the statuses come in code order as the server sorts them
-    // (with the copies without a location, so that a status only they have keeps its
-    // column), the locations are those of the groups that have one.
+    // One pass over the copies: the statuses come in code order as the server sorts them.
     QueryResult cells;
     if (!select(u" SELECT   book_stat_code,dis_location,count(prop_no),count(price),sum(price)  FROM     indi_acct "_s
                     + whereOf(c, {}) + u" GROUP BY book_stat_code,dis_location ORDER BY book_stat_code,dis_location"_s,
                 cells))
         return Outcome::Failed;
+    // An empty location is no location, as the original server holds it, so that the groups
+    // of NULL, '' and blanks make one row.
+    const auto locationAt = [&cells](int r) { return cells.text(1, r).trimmed(); };
     StatusTable result;
+    QStringList coded;
+    bool uncoded = false;
     for (int r = 2; r < cells.recordCount() + 2; ++r) {
         const QString status = cells.text(0, r);
         if (result.statuses.isEmpty() || result.statuses.constLast() != status)
             result.statuses << status;
-        // An empty location is no location, as the original server holds it.
-        const QString location = cells.text(1, r).trimmed();
-        if (!location.isEmpty() && !result.locations.contains(location))
-            result.locations << location;
+        const QString location = locationAt(r);
+        if (location.isEmpty())
+            uncoded = true;
+        else if (!coded.contains(location))
+            coded << location;
     }
-    if (result.statuses.isEmpty() || result.locations.isEmpty())
+    if (result.statuses.isEmpty())
         return Outcome::Empty;
-    result.locations.sort();
-    result.cells = QList<QStringList>(result.locations.size(), QStringList(result.statuses.size(), QString()));
+    coded.sort();
+    // The copies without a location stand after every location, as in the other location
+    // statistics.
+    result.locations = coded;
+    if (uncoded)
+        result.locations << QString();
+    struct Sums
+    {
+        double copies = 0;
+        double priced = 0;
+        double price = 0;
+    };
+    QList<QList<Sums>> sums(result.locations.size(), QList<Sums>(result.statuses.size()));
     for (int r = 2; r < cells.recordCount() + 2; ++r) {
-        const qsizetype row = result.locations.indexOf(cells.text(1, r).trimmed());
-        const qsizetype col = result.statuses.indexOf(cells.text(0, r));
-        // Nothing after the "/" when no copy of the cell has a price.
-        if (row >= 0 && col >= 0)
-            result.cells[row][col] = cells.text(2, r) + u'/'
-                + (cells.number(3, r) == 0 ? QString() : priceSumText(cells.number(4, r)));
+        Sums &cell = sums[result.locations.indexOf(locationAt(r))][result.statuses.indexOf(cells.text(0, r))];
+        cell.copies += cells.number(2, r);
+        cell.priced += cells.number(3, r);
+        cell.price += cells.number(4, r);
+    }
+    result.cells = QList<QStringList>(result.locations.size(), QStringList(result.statuses.size(), QString()));
+    for (qsizetype row = 0; row < result.locations.size(); ++row) {
+        for (qsizetype col = 0; col < result.statuses.size(); ++col) {
+            const Sums &cell = sums[row][col];
+            // Nothing after the "/" when no copy of the cell has a price.
+            if (cell.copies != 0)
+                result.cells[row][col] = QString::number(qint64(cell.copies)) + u'/'
+                    + (cell.priced == 0 ? QString() : priceSumText(cell.price));
+        }
     }
     table = std::move(result);
     return Outcome::Counted;

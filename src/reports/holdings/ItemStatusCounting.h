@@ -34,13 +34,13 @@ Outcome countByStatus(const StatusConditions &conditions, QList<StatusColumn> &c
 struct StatusTable
 {
     QStringList statuses;   // every status that occurs, by code
-    QStringList locations;  // every location code that occurs (copies without one left out)
+    QStringList locations;  // every location code that occurs, then "" for the copies without one
     // cells[location][status]: the count, "/" and the price sum (nothing when no copy has
     // a price); empty where no copy lies.
     QList<QStringList> cells;
 };
 
-// The location mode; Empty when no status or no location occurs.
+// The location mode, over the same copies as the status mode; Empty when no copy counts.
 Outcome countStatusByLocation(const StatusConditions &conditions, StatusTable &table);
 
 } // namespace reports::holdings

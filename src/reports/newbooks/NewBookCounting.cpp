@@ -136,22 +136,14 @@ bool listTitles(const QString &condition, TitleList &list, TitleCache *titles)
         titles->reserve(titles->size() + rows.recordCount());
         part = titles->addPart(rows);
     }
-    // The engines sort the copies without a call number apart (first or last); their empty call
-    // number goes last on every engine, so that a title's merged call numbers read alike.
-    bool noCallNo = false;
-    const auto endLine = [&] {
-        if (noCallNo && !result.lines.back().callNos.isEmpty())
-            result.lines.back().callNos += u" ,"_s;
-        noCallNo = false;
-    };
+    // The copies without a call number add nothing to a title's call numbers, whichever end
+    // the engine sorts them to.
     for (int r = 2; r < rows.recordCount() + 2; ++r) {
         const QString marcRecNo = rows.text(0, r);
         const QString callNo = rows.text(1, r);
         const auto copies = qint64(rows.number(2, r));
         const double price = rows.number(3, r);
         if (result.lines.empty() || result.lines.back().marcRecNo != marcRecNo) {
-            if (!result.lines.empty())
-                endLine();
             result.lines.push_back({marcRecNo, callNo, copies, price});
             if (titles)
                 titles->add(part, r, marcRecNo);
@@ -162,12 +154,9 @@ bool listTitles(const QString &condition, TitleList &list, TitleCache *titles)
             line.copies += copies;
             line.price += price;
         }
-        noCallNo = noCallNo || callNo.isEmpty();
         result.summary.copies += copies;
         result.summary.price += price;
     }
-    if (!result.lines.empty())
-        endLine();
     // Every copy lies in one group of one title, so the lines hold each title and copy once.
     result.summary.titles = qint64(result.lines.size());
     list = std::move(result);

@@ -82,7 +82,7 @@ QString classMembership(const QString &classCondition);
 struct TitleLine
 {
     QString marcRecNo;
-    QString callNos;  // joined by " ," in the order of the statement
+    QString callNos;  // the non-empty ones joined by " ," in the order of the statement
     qint64 copies = 0;
     double price = 0;
 };

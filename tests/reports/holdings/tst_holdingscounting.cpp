@@ -199,8 +199,8 @@ private slots:
         QCOMPARE(leadingNumber(text), value);
     }
 
-    // The status columns in code order; the cross table leaves out copies without a location
-    // but keeps a status that only they have.
+    // The status columns in code order; the cross table has a row of its own, last, for the
+    // copies without a location.
     void itemStatus_data() { ravstat::test::addEngineRows(); }
     void itemStatus()
     {
@@ -230,13 +230,67 @@ private slots:
         StatusTable table;
         QCOMPARE(countStatusByLocation(c, table), Outcome::Counted);
         QCOMPARE(table.statuses, (QStringList{u"38"_s, u"3C"_s, u"41"_s, u"42"_s, u"43"_s}));
-        QCOMPARE(table.locations, (QStringList{u"XW01"_s, u"ZW01"_s}));
+        QCOMPARE(table.locations, (QStringList{u"XW01"_s, u"ZW01"_s, QString()}));
         QCOMPARE(table.cells[0][0].section(u'/', 0, 0), u"1"_s);
         QCOMPARE(table.cells[0][0].section(u'/', 1).toDouble(), 10.0);
         QCOMPARE(table.cells[1][2].section(u'/', 1).toDouble(), 38.0);
         QCOMPARE(table.cells[1][2].section(u'/', 0, 0), u"4"_s);
         QCOMPARE(table.cells[0][3], QString());
         QCOMPARE(table.cells[1][3], QString());
+        QCOMPARE(table.cells[2], (QStringList{{}, {}, {}, u"1/"_s, {}}));
+    }
+
+    // The copies without a location (NULL, '' or blanks) make one row, whose cells add up the
+    // groups the engine keeps apart, so that both modes count the same copies; a period with
+    // only such copies still has its row.
+    void statusWithoutLocation_data() { ravstat::test::addEngineRows(); }
+    void statusWithoutLocation()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectHoldingsLibrary(engine));
+        QStringList sql;
+        for (const QString &line : {u"N01|''|4.5|41"_s, u"N02|null|2|41"_s, u"N03|'  '|null|38"_s, u"N04|''|1.25|42"_s})
+        {
+            const QStringList f = line.split(u'|');
+            sql << u"insert into indi_acct (prop_no, marc_rec_no, price, in_date, dis_location, book_stat_code) "
+                   u"values ('%1', 'R1', %3, '2025-04-01', %2, '%4')"_s.arg(f[0], f[1], f[2], f[3]);
+        }
+        QVERIFY(ravstat::test::executeAll(sql));
+        StatusConditions c;
+        c.limitDates = false;
+        StatusTable table;
+        QCOMPARE(countStatusByLocation(c, table), Outcome::Counted);
+        QCOMPARE(table.statuses, (QStringList{u"38"_s, u"3C"_s, u"41"_s, u"42"_s, u"43"_s}));
+        QCOMPARE(table.locations, (QStringList{u"XW01"_s, u"ZW01"_s, QString()}));
+        QCOMPARE(table.cells[0], (QStringList{u"1/10"_s, u"1/12"_s, {}, {}, {}}));
+        QCOMPARE(table.cells[1], (QStringList{{}, {}, u"4/38"_s, {}, u"1/30"_s}));
+        QCOMPARE(table.cells[2], (QStringList{u"1/"_s, {}, u"2/6.5"_s, u"2/1.25"_s, {}}));
+
+        // Column by column, the table holds the copies and prices of the status mode.
+        QList<StatusColumn> columns;
+        QCOMPARE(countByStatus(c, columns), Outcome::Counted);
+        QCOMPARE(columns.size(), table.statuses.size());
+        for (qsizetype k = 0; k < columns.size(); ++k) {
+            double copies = 0;
+            double price = 0;
+            for (const QStringList &cells : std::as_const(table.cells)) {
+                copies += cells[k].section(u'/', 0, 0).toDouble();
+                price += cells[k].section(u'/', 1).toDouble();
+            }
+            QCOMPARE(table.statuses[k], columns[k].code);
+            QCOMPARE(copies, columns[k].copies);
+            QCOMPARE(priceSumText(price), priceSumText(columns[k].price));
+        }
+
+        c.limitDates = true;
+        c.dateFrom = u"2025-03-04"_s;
+        c.dateTo = u"2025-03-04"_s;
+        QCOMPARE(countStatusByLocation(c, table), Outcome::Counted);
+        QCOMPARE(table.statuses, QStringList{u"42"_s});
+        QCOMPARE(table.locations, QStringList{QString()});
+        QCOMPARE(table.cells, QList<QStringList>{QStringList{u"1/"_s}});
+        c.dateFrom = c.dateTo = u"2026-01-01"_s;
+        QCOMPARE(countStatusByLocation(c, table), Outcome::Empty);
     }
 
     // Price sums to the cent on both engines: 28 copies at 3.30 add up to 92.4 (not the
@@ -263,7 +317,7 @@ private slots:
         StatusTable table;
         QCOMPARE(countStatusByLocation(c, table), Outcome::Counted);
         QCOMPARE(table.statuses, (QStringList{u"38"_s, u"3C"_s, u"41"_s, u"42"_s, u"43"_s, u"44"_s, u"45"_s}));
-        QCOMPARE(table.locations, (QStringList{u"XW01"_s, u"ZW01"_s}));
+        QCOMPARE(table.locations, (QStringList{u"XW01"_s, u"ZW01"_s, QString()}));
         QCOMPARE(table.cells[1], (QStringList{{}, {}, u"4/38"_s, {}, u"1/30"_s, u"28/92.4"_s, {}}));
         QCOMPARE(table.cells[0], (QStringList{u"1/10"_s, u"1/12"_s, {}, {}, {}, {}, u"1/"_s}));
     }

@@ -174,8 +174,8 @@ private slots:
     }
 
     // Item statuses: the empty layout of 23 statuses, then only those that occur, by code;
-    // the location mode with "count/price" cells and a blank column for a status of copies
-    // without a location.
+    // the location mode with "count/price" cells and a last row for the copies without a
+    // location.
     void itemStatus_data() { ravstat::test::addEngineRows(); }
     void itemStatus()
     {
@@ -203,10 +203,11 @@ private slots:
         window.chkLoca->setChecked(true);
         QVERIFY(!window.cobLoca->isEnabled());
         window.goButton()->click();
-        QCOMPARE(column(*window.spdBookStat, 1), (QStringList{u"外文书库"_s, u"中文书库"_s}));
+        QCOMPARE(column(*window.spdBookStat, 1), (QStringList{u"外文书库"_s, u"中文书库"_s, u"（无馆藏地）"_s}));
         QCOMPARE(window.spdBookStat->getText(4, 2).section(u'/', 0, 0), u"4"_s);
         QCOMPARE(window.spdBookStat->getText(5, 1), QString());
         QCOMPARE(window.spdBookStat->getText(5, 2), QString());
+        QCOMPARE(row(*window.spdBookStat, 3, 2, 6), (QStringList{{}, {}, {}, u"1/"_s, {}}));
         QVERIFY(boxes.boxes().isEmpty());
         ravstat::test::savePicture(window, u"FrmBookStat.png"_s);
     }

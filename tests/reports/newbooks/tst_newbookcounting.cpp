@@ -256,18 +256,41 @@ private slots:
         }
     }
 
-    // A title with copies with and without a call number: the empty one last on every engine,
-    // whichever end the engine sorts it to.
-    void titleWithoutCallNo_data() { ravstat::test::addEngineRows(); }
+    // A title with copies with and without a call number (NULL, which the engines sort to
+    // either end, and '', which both sort first): only the call numbers a copy has are joined.
+    void titleWithoutCallNo_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("rowCond");
+        QTest::addColumn<QStringList>("lines");
+        for (Engine engine : ravstat::test::testEngines()) {
+            const char *name = ravstat::test::engineName(engine);
+            QTest::addRow("%s one call number", name)
+                << engine << codeCondition(u"indi_acct.dis_location"_s, u"QQ99"_s, false)
+                << QStringList{u"N4|TP3/9|3|15"_s, u"summary: 1 3 15"_s};
+            QTest::addRow("%s two call numbers", name)
+                << engine << u" AND indi_acct.marc_rec_no = 'N4'"_s
+                << QStringList{u"N4|O1/1 ,TP3/9|4|23"_s, u"summary: 1 4 23"_s};
+            QTest::addRow("%s none", name) << engine << u" AND indi_acct.marc_rec_no = 'N5'"_s
+                                           << QStringList{u"N5||2|9"_s, u"summary: 1 2 9"_s};
+        }
+    }
     void titleWithoutCallNo()
     {
         QFETCH(Engine, engine);
+        QFETCH(QString, rowCond);
+        QFETCH(QStringList, lines);
         QVERIFY(ravstat::test::connectNewBookLibrary(engine));
-        QVERIFY(ravstat::test::executeAll({u"insert into indi_acct (prop_no, marc_rec_no, price, in_date, chk_batch_no, "
-                                           u"dis_location) values ('P12', 'N4', 1, '2025-05-10', 'C2', 'QQ99')"_s}));
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into indi_acct (prop_no, marc_rec_no, call_no, price, in_date, chk_batch_no, dis_location) "
+             u"values ('P12', 'N4', null, 1, '2025-05-10', 'C2', 'QQ99')"_s,
+             u"insert into indi_acct (prop_no, marc_rec_no, call_no, price, in_date, chk_batch_no, dis_location) "
+             u"values ('P13', 'N4', '', 2, '2025-05-10', 'C2', 'QQ99')"_s,
+             u"insert into indi_acct (prop_no, marc_rec_no, call_no, price, in_date, chk_batch_no, dis_location) "
+             u"values ('P14', 'N5', '', 2, '2025-05-12', 'C2', null)"_s}));
         TitleList list;
-        QVERIFY(listTitles(codeCondition(u"indi_acct.dis_location"_s, u"QQ99"_s, false) + condition(yearOf(u"2025"_s)), list));
-        QCOMPARE(titleLines(list), (QStringList{u"N4|TP3/9 ,|2|13"_s, u"summary: 1 2 13"_s}));
+        QVERIFY(listTitles(rowCond + condition(yearOf(u"2025"_s)), list));
+        QCOMPARE(titleLines(list), lines);
     }
 
     void titleCache_data() { ravstat::test::addEngineRows(); }
