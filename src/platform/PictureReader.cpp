@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -118,7 +120,7 @@ QPixmap PictureReader::read(const QString &path, const PictureRule &rule)
     QPixmap picture;
     if (const std::optional<QByteArray> bytes = readOutsideFile(path, {picturebounds::FileBytes, rule.folder})) {
         QString refusal;
-        if (std::optional<QImage> image = decode(*bytes, rule, refusal)) {
+        if (std::optional<QImage> image = decodeOutsidePicture(*bytes, rule, m_maxDecodedBytes - m_decodedBytes, refusal)) {
             ++m_decodes;
             m_decodedBytes += decodedBytesOf(image->size());
             picture = QPixmap::fromImage(*std::move(image));
@@ -131,7 +133,8 @@ QPixmap PictureReader::read(const QString &path, const PictureRule &rule)
     return picture;
 }
 
-std::optional<QImage> PictureReader::decode(const QByteArray &bytes, const PictureRule &rule, QString &refusal) const
+std::optional<QImage> decodeOutsidePicture(const QByteArray &bytes, const PictureRule &rule, qint64 decodedBytesLeft,
+                                           QString &refusal)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -163,8 +166,8 @@ std::optional<QImage> PictureReader::decode(const QByteArray &bytes, const Pictu
         decoded = size.scaled(rule.shownAt, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
         reader.setScaledSize(decoded);
     }
-    if (m_decodedBytes + decodedBytesOf(decoded) > m_maxDecodedBytes) {
-        refusal = QStringLiteral("图片解码后共多于%1字节").arg(m_maxDecodedBytes);
+    if (decodedBytesOf(decoded) > decodedBytesLeft) {
+        refusal = QStringLiteral("图片解码后超过余下的%1字节").arg(std::max<qint64>(decodedBytesLeft, 0));
         return std::nullopt;
     }
     QImage image;

@@ -44,6 +44,11 @@ struct PictureRule
 // nullopt when the bytes are no JPEG. Counting stops once past limit.
 std::optional<int> jpegScanCount(QByteArrayView bytes, int limit);
 
+// The picture that the bytes hold, decoded within the rule's bounds and to no more than
+// decodedBytesLeft bytes; nullopt with refusal set. For a picture that comes inside another file.
+std::optional<QImage> decodeOutsidePicture(const QByteArray &bytes, const PictureRule &rule, qint64 decodedBytesLeft,
+                                           QString &refusal);
+
 class PictureReader final
 {
 public:
@@ -62,9 +67,6 @@ public:
     qint64 decodedBytes() const { return m_decodedBytes; }
 
 private:
-    // The decoded picture, or nullopt with refusal set.
-    std::optional<QImage> decode(const QByteArray &bytes, const PictureRule &rule, QString &refusal) const;
-
     qint64 m_maxDecodedBytes;
     qint64 m_decodedBytes = 0;
     int m_decodes = 0;

@@ -3,6 +3,7 @@
 #include "platform/grid/GridError.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/VbFormat.h"
+#include "platform/PictureReader.h"
 #include "platform/text/WholeCharacters.h"
 
 #include <QBrush>
@@ -159,14 +160,22 @@ QJsonValue encodePicture(const QPixmap &picture)
     return QString::fromLatin1(bytes.toBase64());
 }
 
-QPixmap decodePicture(const QJsonValue &json)
+// A cell's picture in a grid file: a PNG within the bounds of pictures from outside, and all the
+// pictures of one file within bytesLeft once decoded.
+QPixmap decodePicture(const QJsonValue &json, qint64 &bytesLeft)
 {
     if (!json.isString())
         badContent();
-    QPixmap picture;
-    if (!picture.loadFromData(QByteArray::fromBase64(json.toString().toLatin1()), "PNG"))
+    const QByteArray bytes = QByteArray::fromBase64(json.toString().toLatin1());
+    QString refusal;
+    const std::optional<QImage> image = bytes.startsWith("\x89PNG\r\n\x1a\n")
+        ? decodeOutsidePicture(bytes, PictureRule(), bytesLeft, refusal)
+        : std::nullopt;
+    if (!image)
         badContent();
-    return picture;
+    // as a pixmap it takes four bytes a pixel, whatever the file's depth
+    bytesLeft -= 4 * qint64(image->width()) * image->height();
+    return QPixmap::fromImage(*image);
 }
 
 int jsonInt(const QJsonObject &o, const char *key, int low, int high, int fallback)
@@ -1462,6 +1471,7 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
         if (cells.size() < std::size_t(widths[std::size_t(r)]))
             cells.resize(std::size_t(widths[std::size_t(r)])); // as wide as the file uses, no wider
     }
+    qint64 pictureBytesLeft = kMaxFilePictureBytes;
     for (const QJsonValue &v : cellList) {
         const QJsonObject o = v.toObject();
         const int r = jsonInt(o, "r", 0, newRows - 1, -1);
@@ -1505,7 +1515,7 @@ void OutlineGridModel::fromJson(const QJsonObject &json, bool complete)
             if (o.contains(u"data"_qs))
                 cell.extras().data = decodeValue(o.value(u"data"_qs));
             if (o.contains(u"picture"_qs))
-                cell.extras().picture = decodePicture(o.value(u"picture"_qs));
+                cell.extras().picture = decodePicture(o.value(u"picture"_qs), pictureBytesLeft);
         }
     }
     structureChanged();

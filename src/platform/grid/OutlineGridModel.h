@@ -165,6 +165,8 @@ public:
     // The longest text a cell takes from a grid file, as a worksheet cell holds; the rest of
     // a longer one is left out.
     static constexpr qsizetype kMaxFileCellText = 32767;
+    // the pictures of a file's cells, decoded
+    static constexpr qint64 kMaxFilePictureBytes = 256 << 20;
     QJsonObject toJson(bool complete) const;
     void fromJson(const QJsonObject &json, bool complete);
 

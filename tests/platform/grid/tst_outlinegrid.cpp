@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
@@ -65,6 +66,23 @@ void typeText(QWidget *widget, const QString &text)
 
 // A grid file of 100,000 columns and the given rows, each row holding one cell, in the last
 // column.
+// A grid file of one row whose first `count` cells hold a blank PNG of that size.
+QByteArray picturesFile(const QSize &size, int count)
+{
+    QImage blank(size, QImage::Format_Mono);
+    blank.fill(0);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    blank.save(&png, "PNG");
+    const QByteArray picture = png.data().toBase64();
+    QByteArray file = R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":)"
+                      + QByteArray::number(count) + R"(,"columns":[{})" + QByteArray(",{}").repeated(count - 1)
+                      + R"(],"rowList":[{}],"cells":[)";
+    for (int c = 0; c < count; ++c)
+        file += (c ? "," : "") + QByteArray(R"({"r":0,"c":)") + QByteArray::number(c) + R"(,"picture":")" + picture + R"("})";
+    return file + "]}";
+}
+
 QByteArray wideRowsFile(int rows)
 {
     QByteArray file = R"({"format":"ravstat-grid","version":1,"content":"complete","rows":)" + QByteArray::number(rows)
@@ -591,6 +609,9 @@ private slots:
             + QByteArray(50'000, '[') + QByteArray(50'000, ']') + R"(}],"rowList":[{}]})");
         QTest::newRow("a picture that is no picture") << QByteArray(
             R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":1,"columns":[{}],"rowList":[{}],"cells":[{"r":0,"c":0,"picture":"AAAA"}]})");
+        // a PNG of a few kilobytes that decodes to 100 MB, and five of 64 MB each
+        QTest::newRow("a picture of more pixels than a picture may have") << picturesFile(QSize(5000, 5000), 1);
+        QTest::newRow("pictures of more bytes decoded than a file may hold") << picturesFile(QSize(4000, 4000), 5);
         // 400 rows each as wide as 100,000 columns: more cells than a grid holds
         QTest::newRow("cells wider than a grid holds") << wideRowsFile(400);
         // 100 such rows: a file of 300 KB that would make ten million cells of one cell a row
