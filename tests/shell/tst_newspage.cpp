@@ -153,10 +153,19 @@ private slots:
         // the view reads the paragraph's text again for each picture that follows it
         QTest::newRow("pictures after a long paragraph")
             << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + repeated("<img>", 250) << tooMuchWork;
+        QTest::newRow("pictures after the paragraph closes")
+            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "</p>" + repeated("<img>", 250) << tooMuchWork;
         QTest::newRow("the same pictures before it")
             << "<p>" + repeated("<img>", 250) + repeated(QByteArray(199, 'x') + ' ', 750) << QString();
+        // the view may join a paragraph to the block before it, never a table's cell or what follows the table
         QTest::newRow("the same pictures in a paragraph of their own")
-            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<p>" + repeated("<img>", 250) << QString();
+            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<p>" + repeated("<img>", 250) << tooMuchWork;
+        QTest::newRow("the same pictures after a table")
+            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<table><tr><td>x</table>" + repeated("<img>", 250)
+            << QString();
+        QTest::newRow("the same pictures in a cell of their own")
+            << "<table><tr><td>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<td>" + repeated("<img>", 250) + "</table>"
+            << QString();
         QTest::newRow("ten thousand paragraphs") << repeated("<p>x", 10001) << tooMuchWork;
         QTest::newRow("text at the size bound") << QByteArray(newspagebounds::MaxFileBytes, 'x') << tooMuchWork;
         QTest::newRow("a byte over it") << QByteArray(newspagebounds::MaxFileBytes + 1, 'x')

@@ -193,7 +193,7 @@ private:
             written += c;
         }
         m_html += htmlvalues::escaped(written);
-        m_paragraphText += text.size();
+        m_blockText += text.size();
         addWork(text.size());
     }
 
@@ -237,7 +237,6 @@ private:
             attributes.add("align", alignment(node));
             addWork(m_bounds.elementWork);
             m_run = 0;
-            m_paragraphText = 0;
             m_html += u"<hr"_qs + attributes.text() + u'>';
             return;
         }
@@ -325,16 +324,13 @@ private:
         m_html += u"</"_qs + m_open.takeLast() + u'>';
     }
 
-    // a block starts a paragraph of its own, and so does what follows it
     void block(const xmlNode *node, const QString &tag, const Attributes &attributes)
     {
         m_run = 0;
-        m_paragraphText = 0;
         open(tag, attributes);
         content(node);
         close();
         m_run = 0;
-        m_paragraphText = 0;
     }
 
     // A block that indents what it holds: past the depth where the indents would leave no room,
@@ -395,7 +391,7 @@ private:
         }
         attributes.add("align", htmlvalues::keyword(attribute(node, "align"),
                                                     {u"top", u"middle", u"bottom", u"left", u"right"}));
-        addWork(m_bounds.elementWork + m_paragraphText / PictureTextShare);
+        addWork(m_bounds.elementWork + m_blockText / PictureTextShare);
         m_html += u"<img"_qs + attributes.text() + u'>';
     }
 
@@ -509,7 +505,6 @@ private:
         attributes.add("width", htmlvalues::width(attribute(node, "width"), MaxLength, m_budget));
         attributes.add("align", htmlvalues::keyword(attribute(node, "align"), {u"left", u"right", u"center"}));
         attributes.add("bgcolor", htmlvalues::colour(attribute(node, "bgcolor")));
-        m_paragraphText = 0;
         open(u"table"_qs, attributes);
         for (const Row &row : std::as_const(tableRows)) {
             if (!m_refusal.isEmpty())
@@ -524,7 +519,7 @@ private:
             close();
         }
         close();
-        m_paragraphText = 0;
+        m_blockText = 0;
         --m_tables;
     }
 
@@ -547,6 +542,7 @@ private:
         attributes.add("valign", verticalAlignment(cell.node));
         attributes.add("bgcolor", htmlvalues::colour(attribute(cell.node, "bgcolor")));
         // a cell is a block of its own; its inline elements start afresh
+        m_blockText = 0;
         const int inlinesOutside = std::exchange(m_inlines, 0);
         const bool inLinkOutside = std::exchange(m_inLink, false);
         block(cell.node, name(cell.node), attributes);
@@ -581,8 +577,10 @@ private:
     int m_indents = 0;
     bool m_inLink = false;
     int m_run = 0;
-    // characters of the paragraph being written
-    qint64 m_paragraphText = 0;
+    // The characters of the view's block that a picture would join. The view joins what follows
+    // a paragraph, and a paragraph without text, to the block before, so only a table's cell
+    // and what follows the table are sure to start one.
+    qint64 m_blockText = 0;
     qint64 m_work = 0;
     int m_listItems = 0;
     int m_pictures = 0;

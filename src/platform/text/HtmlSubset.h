@@ -48,8 +48,8 @@ inline constexpr int MaxSpan = 20;
 inline constexpr int MaxInlineDepth = 4;
 // blocks that indent (quotes, lists) inside one another; deeper ones are written as plain blocks
 inline constexpr int MaxIndentDepth = 12;
-// The view reads the text of a paragraph again for each picture in it: a picture counts, besides,
-// this share of the characters before it in its paragraph as layout work.
+// The view reads the text of a block again for each picture in it: a picture counts, besides,
+// this share of the characters before it in its table cell, or since the last table, as work.
 inline constexpr int PictureTextShare = 16;
 // characters without a break opportunity before a zero-width space is put in
 inline constexpr int MaxUnbrokenRun = 200;

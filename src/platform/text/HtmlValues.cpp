@@ -185,7 +185,9 @@ std::optional<QString> colour(QStringView value)
     value = value.trimmed();
     if (value.startsWith(u'#')) {
         const QStringView digits = value.sliced(1);
-        const bool hex = std::all_of(digits.begin(), digits.end(), [](QChar c) { return isxdigit(c.unicode()) && c.unicode() < 0x80; });
+        const bool hex = std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c.toLower() >= u'a' && c.toLower() <= u'f');
+        });
         if (hex && (digits.size() == 3 || digits.size() == 6))
             return value.toString().toLower();
         return std::nullopt;
