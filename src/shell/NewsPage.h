@@ -22,8 +22,8 @@ inline constexpr int MaxTableDepth = 8;
 inline constexpr int MaxListItems = 2000;
 inline constexpr int MaxPictures = 300;
 // The layout work, in characters laid out once: a cell of a table's grid counts as CellWork
-// characters, an element as ElementWork, and what stands in a table nested in another counts
-// twice for each level below the first.
+// characters, an element or a line of preformatted text as ElementWork, and what stands in a
+// table nested in another counts twice for each level below the first.
 inline constexpr qint64 CellWork = 100;
 inline constexpr qint64 ElementWork = 30;
 inline constexpr qint64 MaxWork = 300000;

@@ -166,6 +166,9 @@ private slots:
         QTest::newRow("the same pictures in a cell of their own")
             << "<table><tr><td>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<td>" + repeated("<img>", 250) + "</table>"
             << QString();
+        QTest::newRow("ten thousand lines of preformatted text") << "<pre>" + repeated("x\n", 10001) + "</pre>"
+                                                                << tooMuchWork;
+        QTest::newRow("the same lines as text") << "<p>" + repeated("x\n", 10001) << QString();
         QTest::newRow("ten thousand paragraphs") << repeated("<p>x", 10001) << tooMuchWork;
         QTest::newRow("text at the size bound") << QByteArray(newspagebounds::MaxFileBytes, 'x') << tooMuchWork;
         QTest::newRow("a byte over it") << QByteArray(newspagebounds::MaxFileBytes + 1, 'x')
@@ -281,6 +284,8 @@ private slots:
                                             << QStringList({longRun + u'x'});
         QTest::newRow("a run across elements broken") << repeated("<b>" + QByteArray(150, 'x') + "</b>", 2)
                                                       << QStringList({zeroWidthSpace()}) << QStringList();
+        QTest::newRow("spaces that hold words together are no break")
+            << repeated("x\xc2\xa0", 150) << QStringList({zeroWidthSpace()}) << QStringList();
         QTest::newRow("words are runs of their own") << repeated(QByteArray(150, 'x') + " ", 10) << QStringList()
                                                      << QStringList({zeroWidthSpace()});
         // U+20000, two halves each: the break goes between characters
@@ -288,6 +293,10 @@ private slots:
             << repeated("\xf0\xa0\x80\x80", 300)
             << QStringList({QString(zeroWidthSpace() + QChar(0xd840))})
             << QStringList({QString(QChar(0xd840) + zeroWidthSpace())});
+        QTest::newRow("a few accents on a character")
+            << "x" + repeated("\xcc\x81", 100) + "y" + repeated("\xcc\x81", 3)
+            << QStringList({u"x"_qs + QString(16, QChar(0x301)) + u"y"_qs + QString(3, QChar(0x301))})
+            << QStringList({QString(17, QChar(0x301))});
         QTest::newRow("separators of the view are no text")
             << QByteArray("a\xe2\x80\xa9" "b\xef\xbf\xbc" "c\x01")
             << QStringList({u"a b c"_qs}) << QStringList({QString(QChar(0x2029)), QString(QChar(0xfffc))});

@@ -99,6 +99,22 @@ QString name(const xmlNode *node)
     return QString::fromUtf8(reinterpret_cast<const char *>(node->name));
 }
 
+// A space where the view may break a line: not one of the spaces that hold words together.
+bool breaksLine(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00a0:
+    case 0x2007:
+    case 0x202f:
+    case 0xfeff:
+        return false;
+    case 0x200b:
+        return true;
+    default:
+        return c.isSpace();
+    }
+}
+
 // The attributes of one element as they are to be written.
 class Attributes final
 {
@@ -180,7 +196,12 @@ private:
         QString written;
         written.reserve(text.size());
         for (QChar c : text) {
-            if (c.isSpace() || c == QChar(0x200b)) {
+            // the view shapes a character and its accents as one, in time that grows as the
+            // square of their number
+            m_marks = c.isMark() ? m_marks + 1 : 0;
+            if (m_marks > MaxMarks)
+                continue;
+            if (breaksLine(c)) {
                 m_run = 0;
             } else {
                 // a break between the halves of a character or before its accents is no break
@@ -195,6 +216,9 @@ private:
         m_html += htmlvalues::escaped(written);
         m_blockText += text.size();
         addWork(text.size());
+        // a line of preformatted text is a block of the view's
+        if (m_preformatted > 0)
+            addWork(m_bounds.elementWork * (text.count(u'\n') + text.count(u'\r')));
     }
 
     void element(const xmlNode *node)
@@ -211,7 +235,11 @@ private:
             content(node);
             return;
         case Kind::Block:
+            if (tag == u"pre")
+                ++m_preformatted;
             block(node, tag, blockAttributes(node));
+            if (tag == u"pre")
+                --m_preformatted;
             return;
         case Kind::Section:
         case Kind::TablePart:
@@ -576,7 +604,10 @@ private:
     int m_inlines = 0;
     int m_indents = 0;
     bool m_inLink = false;
+    int m_preformatted = 0;
     int m_run = 0;
+    // accents on the last character
+    int m_marks = 0;
     // The characters of the view's block that a picture would join. The view joins what follows
     // a paragraph, and a paragraph without text, to the block before, so only a table's cell
     // and what follows the table are sure to start one.

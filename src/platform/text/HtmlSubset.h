@@ -7,8 +7,8 @@
 // paragraphs, headings, lists, tables, pictures, links, rules and the plain inline styles. Every
 // length is clamped and their sum held down, spans are clamped to the table, inline elements are
 // flattened past a small depth, a long unbroken run of characters is given break opportunities,
-// and links and pictures keep only addresses that name a file or a web page. Scripts, styles,
-// objects, frames and forms are dropped.
+// a character keeps no more than a few accents, and links and pictures keep only addresses that
+// name a file or a web page. Scripts, styles, objects, frames and forms are dropped.
 //
 // The bounds are counted on the rebuilt tree, what the view will build: a page past one of them
 // is refused with the reason.
@@ -28,8 +28,9 @@ struct HtmlSubsetBounds
     int maxListItems;
     int maxPictures;
     // The layout work, in characters laid out once: a table counts cellWork for each cell of its
-    // grid (rows by columns, spans included), every element and line break elementWork, and
-    // what stands in a table nested in another counts twice for each level below the first.
+    // grid (rows by columns, spans included), every element, line break and line of
+    // preformatted text elementWork, and what stands in a table nested in another counts twice
+    // for each level below the first.
     qint64 cellWork;
     qint64 elementWork;
     qint64 maxWork;
@@ -53,6 +54,8 @@ inline constexpr int MaxIndentDepth = 12;
 inline constexpr int PictureTextShare = 16;
 // characters without a break opportunity before a zero-width space is put in
 inline constexpr int MaxUnbrokenRun = 200;
+// accents on one character; more are dropped
+inline constexpr int MaxMarks = 16;
 inline constexpr int MaxUrlLength = 2048;
 } // namespace htmlsubset
 
