@@ -276,6 +276,15 @@ private slots:
             << QStringList({u"&lt;script&gt;x&amp;y&quot;"_qs,
                             u"<a href=\"a.htm?x=&quot;1&quot;\" name=\"q&quot; onclick=&quot;y\">l</a>"_qs})
             << QStringList({u"<script"_qs, u"onclick=\""_qs});
+        QTest::newRow("fonts past the page's number not named")
+            << [] {
+                   QByteArray page;
+                   for (int i = 0; i < 20; ++i)
+                       page += "<font face=\"Font" + QByteArray::number(i) + "\">x</font><span style=\"font-family:font0\">y</span>";
+                   return page;
+               }()
+            << QStringList({u"face=\"Font15\""_qs, u"font-family:font0;"_qs, u"<font>x</font>"_qs})
+            << QStringList({u"Font16"_qs});
         QTest::newRow("inline nesting flattened") << repeated("<b>", 10) + "x"
                                                   << QStringList({u"<b><b><b><b>x</b></b></b></b>"_qs})
                                                   << QStringList({u"<b><b><b><b><b>"_qs});

@@ -18,7 +18,7 @@ namespace platform::text {
 namespace {
 
 using namespace htmlsubset;
-using htmlvalues::LengthBudget;
+using htmlvalues::ValueBudget;
 
 enum class Kind {
     Drop, // with all it holds
@@ -162,7 +162,7 @@ public:
     Writer(const HtmlSubsetBounds &bounds, const PictureSizes &pictureSizes)
         : m_bounds(bounds)
         , m_pictureSizes(pictureSizes)
-        , m_budget(MaxLengthSum)
+        , m_budget(MaxLengthSum, MaxFontFamilies)
     {
     }
 
@@ -313,7 +313,7 @@ private:
         Attributes attributes = styleOnly(node);
         if (tag == u"font") {
             attributes.add("color", htmlvalues::colour(attribute(node, "color")));
-            attributes.add("face", htmlvalues::fontFamily(attribute(node, "face")));
+            attributes.add("face", htmlvalues::fontFamily(attribute(node, "face"), m_budget));
             const QString size = attribute(node, "size").trimmed();
             const bool plain = (size.size() == 1 && size.front() >= u'1' && size.front() <= u'7')
                 || (size.size() == 2 && (size.front() == u'+' || size.front() == u'-') && size.back() >= u'1'
@@ -597,7 +597,7 @@ private:
 
     const HtmlSubsetBounds &m_bounds;
     const PictureSizes &m_pictureSizes;
-    LengthBudget m_budget;
+    ValueBudget m_budget;
     QString m_html;
     QStringList m_open;
     int m_tables = 0;

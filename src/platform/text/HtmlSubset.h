@@ -7,8 +7,8 @@
 // paragraphs, headings, lists, tables, pictures, links, rules and the plain inline styles. Every
 // length is clamped and their sum held down, spans are clamped to the table, inline elements are
 // flattened past a small depth, a long unbroken run of characters is given break opportunities,
-// a character keeps no more than a few accents, and links and pictures keep only addresses that
-// name a file or a web page. Scripts, styles, objects, frames and forms are dropped.
+// a character keeps no more than a few accents and the page no more than a few fonts, and links
+// and pictures keep only addresses that name a file or a web page. Scripts, styles, objects, frames and forms are dropped.
 //
 // The bounds are counted on the rebuilt tree, what the view will build: a page past one of them
 // is refused with the reason.
@@ -42,6 +42,8 @@ inline constexpr int MaxLength = 2000;
 // the lengths of the whole page added up; past it a length is dropped
 inline constexpr qint64 MaxLengthSum = 1 << 20;
 inline constexpr int MaxFontPixels = 48;
+// fonts named on a page; past them a font is not named
+inline constexpr int MaxFontFamilies = 16;
 inline constexpr int MaxLineHeightPixels = 100;
 inline constexpr int MaxLineHeightPercent = 300;
 inline constexpr int MaxSpan = 20;

@@ -34,7 +34,7 @@ bool isControl(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f;
 }
 
-std::optional<QString> length(QStringView value, LengthBudget &budget)
+std::optional<QString> length(QStringView value, ValueBudget &budget)
 {
     const std::optional<int> kept = pixels(value, MaxLength);
     if (!kept || !budget.take(*kept))
@@ -43,7 +43,7 @@ std::optional<QString> length(QStringView value, LengthBudget &budget)
 }
 
 // The lengths of a shorthand ("4px 8px"), one to four of them.
-std::optional<QString> lengths(QStringView value, LengthBudget &budget)
+std::optional<QString> lengths(QStringView value, ValueBudget &budget)
 {
     const QList<QStringView> parts = value.split(u' ', Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.size() > 4)
@@ -58,7 +58,7 @@ std::optional<QString> lengths(QStringView value, LengthBudget &budget)
     return written.join(u' ');
 }
 
-std::optional<QString> lineHeight(QStringView value, LengthBudget &budget)
+std::optional<QString> lineHeight(QStringView value, ValueBudget &budget)
 {
     if (const std::optional<int> share = percent(value, MaxLineHeightPercent))
         return QString::number(*share) + u'%';
@@ -97,7 +97,7 @@ std::optional<QString> decorations(QStringView value)
     return written.join(u' ');
 }
 
-std::optional<QString> declaration(QStringView property, QStringView value, LengthBudget &budget)
+std::optional<QString> declaration(QStringView property, QStringView value, ValueBudget &budget)
 {
     if (property == u"margin" || property == u"padding")
         return lengths(value, budget);
@@ -125,19 +125,30 @@ std::optional<QString> declaration(QStringView property, QStringView value, Leng
     if (property == u"vertical-align")
         return keyword(value, {u"baseline", u"sub", u"super", u"top", u"middle", u"bottom"});
     if (property == u"font-family")
-        return fontFamily(value);
+        return fontFamily(value, budget);
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<int> LengthBudget::take(int pixels, qint64 times)
+std::optional<int> ValueBudget::take(int pixels, qint64 times)
 {
     const qint64 cost = qint64(pixels) * std::max<qint64>(times, 1);
-    if (cost > m_left)
+    if (cost > m_lengthsLeft)
         return std::nullopt;
-    m_left -= cost;
+    m_lengthsLeft -= cost;
     return pixels;
+}
+
+bool ValueBudget::takeFamily(const QString &families)
+{
+    const QString key = families.toLower();
+    if (!m_families.contains(key)) {
+        if (m_families.size() >= m_maxFamilies)
+            return false;
+        m_families.insert(key);
+    }
+    return true;
 }
 
 std::optional<int> pixels(QStringView value, int max)
@@ -170,7 +181,7 @@ std::optional<int> percent(QStringView value, int max)
     return clamped(*share, max);
 }
 
-std::optional<QString> width(QStringView value, int maxPixels, LengthBudget &budget)
+std::optional<QString> width(QStringView value, int maxPixels, ValueBudget &budget)
 {
     if (const std::optional<int> share = percent(value, 100))
         return QString::number(*share) + u'%';
@@ -208,13 +219,13 @@ std::optional<QString> keyword(QStringView value, std::initializer_list<QStringV
     return std::nullopt;
 }
 
-std::optional<QString> fontFamily(QStringView value)
+std::optional<QString> fontFamily(QStringView value, ValueBudget &budget)
 {
     value = value.trimmed();
     const bool plain = !value.isEmpty() && value.size() <= 200 && std::all_of(value.begin(), value.end(), [](QChar c) {
         return c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u',' || c == u'"' || c == u'\'';
     });
-    if (!plain)
+    if (!plain || !budget.takeFamily(value.toString()))
         return std::nullopt;
     return value.toString();
 }
@@ -234,7 +245,7 @@ std::optional<QString> address(QStringView value)
     return std::nullopt;
 }
 
-QString style(QStringView value, LengthBudget &budget)
+QString style(QStringView value, ValueBudget &budget)
 {
     QString written;
     for (QStringView part : value.split(u';', Qt::SkipEmptyParts)) {
