@@ -522,12 +522,12 @@ private:
         if (m_tables > m_bounds.maxTableDepth)
             refuse(u"表格嵌套超过%1层"_qs.arg(m_bounds.maxTableDepth));
         addWork(m_bounds.cellWork * tableRows.size() * columns);
-        // the spacing and padding stand between and inside every row
-        const qint64 rowGaps = 2 * (tableRows.size() + 1);
+        // the spacing and padding stand between and inside every row and column
+        const qint64 gaps = 2 * (tableRows.size() + columns + 1);
         Attributes attributes = styleOnly(node);
         for (const char *length : {"border", "cellpadding", "cellspacing"}) {
             const std::optional<int> pixels = htmlvalues::pixels(attribute(node, length), MaxLength);
-            if (pixels && m_budget.take(*pixels, rowGaps))
+            if (pixels && m_budget.take(*pixels, gaps))
                 attributes.add(length, QString::number(*pixels));
         }
         attributes.add("width", htmlvalues::width(attribute(node, "width"), MaxLength, m_budget));
