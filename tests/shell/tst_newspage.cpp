@@ -295,6 +295,13 @@ private slots:
                                                       << QStringList({zeroWidthSpace()}) << QStringList();
         QTest::newRow("spaces that hold words together are no break")
             << repeated("x\xc2\xa0", 150) << QStringList({zeroWidthSpace()}) << QStringList();
+        QTest::newRow("a run past the end of a paragraph broken")
+            << "<p>" + QByteArray(150, 'x') + "</p>" + QByteArray(150, 'y') << QStringList({zeroWidthSpace()})
+            << QStringList();
+        QTest::newRow("a word break kept as a break")
+            << QByteArray(150, 'x') + "<wbr>" + QByteArray(150, 'y') + "<wbr>z"
+            << QStringList({QString(150, u'x') + zeroWidthSpace() + QString(150, u'y') + zeroWidthSpace() + u'z'})
+            << QStringList();
         QTest::newRow("words are runs of their own") << repeated(QByteArray(150, 'x') + " ", 10) << QStringList()
                                                      << QStringList({zeroWidthSpace()});
         // U+20000, two halves each: the break goes between characters

@@ -229,9 +229,11 @@ private:
         case Kind::Drop:
             return;
         case Kind::Content:
-            // a break opportunity of its own
-            if (tag == u"wbr")
+            // a break opportunity of its own, which the view knows as a zero-width space
+            if (tag == u"wbr") {
+                m_html += QChar(0x200b);
                 m_run = 0;
+            }
             content(node);
             return;
         case Kind::Block:
@@ -264,7 +266,6 @@ private:
             attributes.add("width", htmlvalues::width(attribute(node, "width"), MaxLength, m_budget));
             attributes.add("align", alignment(node));
             addWork(m_bounds.elementWork);
-            m_run = 0;
             m_html += u"<hr"_qs + attributes.text() + u'>';
             return;
         }
@@ -352,13 +353,13 @@ private:
         m_html += u"</"_qs + m_open.takeLast() + u'>';
     }
 
+    // What follows a block may join it in the view, so a run of characters goes on past its end.
     void block(const xmlNode *node, const QString &tag, const Attributes &attributes)
     {
         m_run = 0;
         open(tag, attributes);
         content(node);
         close();
-        m_run = 0;
     }
 
     // A block that indents what it holds: past the depth where the indents would leave no room,
