@@ -441,7 +441,8 @@ private:
         // the side given, else the picture's own size, scaled down until neither side is past the bound
         double scale = width ? double(*width) / own.width() : height ? double(*height) / own.height() : 1.0;
         scale = std::min({scale, double(MaxLength) / own.width(), double(MaxLength) / own.height()});
-        return QSize(std::max(1, int(std::lround(own.width() * scale))), std::max(1, int(std::lround(own.height() * scale))));
+        const auto scaled = [scale](int side) { return std::max(1, int(std::lround(side * scale))); };
+        return QSize(scaled(own.width()), scaled(own.height()));
     }
 
     // The rows of a table, with their cells and spans; what stands in the table outside its rows

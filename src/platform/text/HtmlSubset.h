@@ -8,7 +8,8 @@
 // length is clamped and their sum held down, spans are clamped to the table, inline elements are
 // flattened past a small depth, a long unbroken run of characters is given break opportunities,
 // a character keeps no more than a few accents and the page no more than a few fonts, and links
-// and pictures keep only addresses that name a file or a web page. Scripts, styles, objects, frames and forms are dropped.
+// and pictures keep only addresses that name a file or a web page. Scripts, styles, objects,
+// frames and forms are dropped.
 //
 // The bounds are counted on the rebuilt tree, what the view will build: a page past one of them
 // is refused with the reason.

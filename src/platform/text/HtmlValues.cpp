@@ -73,8 +73,8 @@ std::optional<QString> lineHeight(QStringView value, ValueBudget &budget)
 
 std::optional<QString> fontSize(QStringView value)
 {
-    if (std::optional<QString> word = keyword(value, {u"xx-small", u"x-small", u"small", u"medium", u"large", u"x-large",
-                                                      u"xx-large", u"smaller", u"larger"}))
+    if (std::optional<QString> word = keyword(value, {u"xx-small", u"x-small", u"small", u"medium", u"large",
+                                                      u"x-large", u"xx-large", u"smaller", u"larger"}))
         return word;
     const std::optional<int> size = pixels(value, MaxFontPixels);
     if (!size)
