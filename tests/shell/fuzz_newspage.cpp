@@ -1,11 +1,11 @@
 // libFuzzer target: the news page rebuilt and laid out as the news centre's view lays it out.
-// Any page must be refused or rebuilt into one that lays out within a second at a height the
-// view's fixed point holds. Built by scripts/fuzz-newspage.
+// Any page must be refused or rebuilt into one that lays out within a second (of this thread's
+// time, which the sanitizers stretch several times over) at a height the view's fixed point
+// holds. Built by scripts/fuzz-newspage.
 
 #include "shell/NewsPage.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -13,6 +13,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// The time this thread has run, in milliseconds: the work of the layout, whatever else the
+// machine is doing.
+qint64 threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -27,13 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const platform::text::HtmlSubset rebuilt = platform::text::rebuildHtml(page, newspagebounds::Rebuilt);
     if (!rebuilt.refusal.isEmpty())
         return 0;
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = threadMilliseconds();
     QTextDocument document;
     document.setHtml(rebuilt.html);
     document.setTextWidth(600);
     const qreal height = document.documentLayout()->documentSize().height();
-    const qint64 elapsed = timer.elapsed();
+    const qint64 elapsed = threadMilliseconds() - start;
     if (elapsed > 1000 || height < 0 || height >= (1 << 23)) {
         std::fprintf(stderr, "laid out in %lld ms, %.0f px high\n", static_cast<long long>(elapsed), height);
         std::abort();
