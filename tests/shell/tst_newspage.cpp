@@ -152,19 +152,19 @@ private slots:
             << "<table><tr>" + repeated("<td colspan=20>x", 200) + "</tr></table>" << tooMuchWork;
         // the view reads the paragraph's text again for each picture that follows it
         QTest::newRow("pictures after a long paragraph")
-            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + repeated("<img>", 250) << tooMuchWork;
+            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + repeated("<img src=\"a.png\">", 250) << tooMuchWork;
         QTest::newRow("pictures after the paragraph closes")
-            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "</p>" + repeated("<img>", 250) << tooMuchWork;
+            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "</p>" + repeated("<img src=\"a.png\">", 250) << tooMuchWork;
         QTest::newRow("the same pictures before it")
-            << "<p>" + repeated("<img>", 250) + repeated(QByteArray(199, 'x') + ' ', 750) << QString();
+            << "<p>" + repeated("<img src=\"a.png\">", 250) + repeated(QByteArray(199, 'x') + ' ', 750) << QString();
         // the view may join a paragraph to the block before it, never a table's cell or what follows the table
         QTest::newRow("the same pictures in a paragraph of their own")
-            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<p>" + repeated("<img>", 250) << tooMuchWork;
+            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<p>" + repeated("<img src=\"a.png\">", 250) << tooMuchWork;
         QTest::newRow("the same pictures after a table")
-            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<table><tr><td>x</table>" + repeated("<img>", 250)
+            << "<p>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<table><tr><td>x</table>" + repeated("<img src=\"a.png\">", 250)
             << QString();
         QTest::newRow("the same pictures in a cell of their own")
-            << "<table><tr><td>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<td>" + repeated("<img>", 250) + "</table>"
+            << "<table><tr><td>" + repeated(QByteArray(199, 'x') + ' ', 750) + "<td>" + repeated("<img src=\"a.png\">", 250) + "</table>"
             << QString();
         QTest::newRow("ten thousand lines of preformatted text") << "<pre>" + repeated("x\n", 10001) + "</pre>"
                                                                 << tooMuchWork;
@@ -179,6 +179,7 @@ private slots:
         QFETCH(QByteArray, page);
         QFETCH(QString, refusal);
         LogFolder log;
+        QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(log.path() + u"/a.png"_qs));
         const std::optional<QString> text = rebuilt(log, page);
         QCOMPARE(text.has_value(), refusal.isEmpty());
         if (refusal.isEmpty()) {
@@ -243,17 +244,16 @@ private slots:
                           "<img src=\"b.png\" width=500><img src=c.png height=40><img>")
             << QStringList({u"<img src=\"a.png\" width=\"2000\" height=\"2000\" align=\"left\">"_qs,
                             u"<img src=\"b.png\" width=\"500\" height=\"500\">"_qs,
-                            u"<img src=\"c.png\" width=\"40\" height=\"40\">"_qs, u"<img>"_qs})
-            << QStringList({u"onerror"_qs});
+                            u"<img src=\"c.png\" width=\"40\" height=\"40\">"_qs})
+            << QStringList({u"onerror"_qs, u"<img>"_qs});
         QTest::newRow("addresses")
             << QByteArray("<a href=\"https://example.org/?a=1&amp;b=2\">w</a><a href=\"notes/b.htm\">r</a>"
                           "<a href=\"#top\" name=\"top\">t</a><a href=\" javascript:alert(1)\">j</a>"
                           "<a href=\"java\tscript:alert(1)\">k</a><a href=\"data:text/html,x\">d</a>"
                           "<img src=\"qrc:/icons/x.png\"><img src=\"file:///srv/pic.png\">")
             << QStringList({u"<a href=\"https://example.org/?a=1&amp;b=2\">w</a>"_qs, u"<a href=\"notes/b.htm\">r</a>"_qs,
-                            u"<a href=\"#top\" name=\"top\">t</a>"_qs, u"<a>j</a>"_qs, u"<a>k</a>"_qs, u"<a>d</a>"_qs,
-                            u"<img>"_qs, u"<img src=\"file:///srv/pic.png\">"_qs})
-            << QStringList({u"javascript"_qs, u"script:"_qs, u"data:"_qs, u"qrc:"_qs});
+                            u"<a href=\"#top\" name=\"top\">t</a>"_qs, u"<a>j</a>"_qs, u"<a>k</a>"_qs, u"<a>d</a>"_qs})
+            << QStringList({u"javascript"_qs, u"script:"_qs, u"data:"_qs, u"qrc:"_qs, u"srv"_qs});
         QTest::newRow("dropped with what they hold")
             << QByteArray("<head><title>t</title><style>p{margin-top:40000000px}</style><link rel=stylesheet href=s.css>"
                           "<base href=\"http://elsewhere/\"><script>alert(1)</script></head><body>"
@@ -334,6 +334,8 @@ private slots:
         QFETCH(QStringList, kept);
         QFETCH(QStringList, gone);
         LogFolder log;
+        for (const char *picture : {"a.png", "b.png", "c.png"})
+            QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(log.path() + u'/' + QString::fromLatin1(picture)));
         const std::optional<QString> text = rebuilt(log, page);
         QVERIFY(text);
         for (const QString &piece : std::as_const(kept))
@@ -343,7 +345,7 @@ private slots:
     }
 
     // A picture given one side is scaled by its own size, as the view would scale it; one that the
-    // view will not show, or that lies outside the page's folder, is given the side as both.
+    // view will not show, missing or outside the page's folder, is left out.
     void scalesAPictureGivenOneSide()
     {
         LogFolder log;
@@ -353,11 +355,12 @@ private slots:
         const auto removeOutside = qScopeGuard([&log] { QFile::remove(log.path() + u"/../outside.png"_qs); });
         const std::optional<QString> text =
             rebuilt(log, "<img src=\"wide.png\" width=\"200\"><img src=\"wide.png\" height=\"5\"><img src=\"tall.png\">"
-                         "<img src=\"tall.png\" width=\"600\"><img src=\"../outside.png\" width=\"30\">");
+                         "<img src=\"tall.png\" width=\"600\"><img src=\"../outside.png\" width=\"30\">"
+                         "<img src=\"gone.png\" width=\"30\"><img width=\"30\">");
         QVERIFY(text);
         QVERIFY2(text->contains(u"<img src=\"wide.png\" width=\"200\" height=\"50\"><img src=\"wide.png\" width=\"20\" height=\"5\">"
                                 u"<img src=\"tall.png\" width=\"1\" height=\"2000\"><img src=\"tall.png\" width=\"1\" height=\"2000\">"
-                                u"<img src=\"../outside.png\" width=\"30\" height=\"30\">"_qs),
+                                u"</body>"_qs),
                  qPrintable(*text));
     }
 
@@ -382,6 +385,8 @@ private slots:
     {
         QFETCH(QByteArray, page);
         LogFolder log;
+        for (const QString &picture : {u"chart.png"_qs, u"pic.png"_qs})
+            QVERIFY(QImage(40, 30, QImage::Format_RGB32).save(log.path() + u'/' + picture));
         const std::optional<QString> text = rebuilt(log, page);
         QVERIFY(text);
         QTextDocument before;
@@ -416,7 +421,7 @@ private slots:
         QTest::newRow("bold nested 200 deep") << repeated("<b>", 200) + QByteArray(250000, 'x') << QString();
         QTest::newRow("a long word") << QByteArray(299900, 'x') << QString();
         QTest::newRow("pictures after a long word")
-            << QByteArray(150000, 'x') + repeated("<img width=2000 height=2000>", 250) << tooMuchWork;
+            << QByteArray(150000, 'x') + repeated("<img src=small.png width=2000 height=2000>", 250) << tooMuchWork;
         QTest::newRow("cells in definitions") << "<table><dl>" + repeated("<td><dd>", 20) + "x" << QString();
         // as long as the bounds allow, every length as long as it may be
         QTest::newRow("the most lines") << repeated("<p style=\"margin:2000px;padding:2000px\">x<br>", 3300)
@@ -458,7 +463,6 @@ private slots:
         const qreal height = view->document()->documentLayout()->documentSize().height();
         QCoreApplication::processEvents();
         const qint64 elapsed = timer.elapsed();
-        QVERIFY(!view->document()->isEmpty());
         QVERIFY2(height > 0 && height < MaxHeight, qPrintable(QString::number(height)));
         QVERIFY2(elapsed < 1000, qPrintable(u"%1 ms"_qs.arg(elapsed)));
         QVERIFY(log.texts().isEmpty());

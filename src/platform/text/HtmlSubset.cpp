@@ -410,10 +410,15 @@ private:
             refuse(u"图片多于%1个"_qs.arg(m_bounds.maxPictures));
             return;
         }
-        Attributes attributes;
         const std::optional<QString> source = htmlvalues::address(attribute(node, "src"));
+        const QSize own = source && m_pictureSizes ? m_pictureSizes(*source) : QSize();
+        // where the page's pictures are known, one that the view will not show is left out: the
+        // view would look for it again at every layout and every paint
+        if (m_pictureSizes && own.isEmpty())
+            return;
+        Attributes attributes;
         attributes.add("src", source);
-        if (const std::optional<QSize> size = pictureSize(node, source);
+        if (const std::optional<QSize> size = pictureSize(node, own);
             size && m_budget.take(size->width()) && m_budget.take(size->height())) {
             attributes.add("width", QString::number(size->width()));
             attributes.add("height", QString::number(size->height()));
@@ -427,13 +432,12 @@ private:
     // The size a picture is to be shown at, within the length bound; nullopt for its own size.
     // The view scales a picture given one side by its own size, and one it cannot show to a
     // height past its fixed point, so the other side is worked out here.
-    std::optional<QSize> pictureSize(const xmlNode *node, const std::optional<QString> &source) const
+    static std::optional<QSize> pictureSize(const xmlNode *node, const QSize &own)
     {
         std::optional<int> width = htmlvalues::pixels(attribute(node, "width"), MaxLength);
         std::optional<int> height = htmlvalues::pixels(attribute(node, "height"), MaxLength);
         if (width && height)
             return QSize(*width, *height);
-        const QSize own = source && m_pictureSizes ? m_pictureSizes(*source) : QSize();
         if (own.isEmpty())
             return width ? QSize(*width, *width) : height ? std::optional(QSize(*height, *height)) : std::nullopt;
         if (!width && !height && own.width() <= MaxLength && own.height() <= MaxLength)

@@ -70,7 +70,9 @@ struct HtmlSubset
 };
 
 // The size of the picture that the address names, as the view will show it; invalid when it will
-// show none. A picture's width without its height is scaled by it, as the view would scale it.
+// show none, and the picture is left out. A picture's width without its height is scaled by it,
+// as the view would scale it. Without it every picture is kept, and one given a side alone is
+// shown as a square.
 using PictureSizes = std::function<QSize(const QString &address)>;
 
 HtmlSubset rebuildHtml(QStringView page, const HtmlSubsetBounds &bounds, const PictureSizes &pictureSizes = {});
