@@ -4,6 +4,7 @@
 // print through the preview into a PDF file.
 
 #include "platform/Twips.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/print/PrintDialogs.h"
 #include "print/frmFlexPrint.h"
@@ -13,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,6 +71,13 @@ inline QStringList cutCells(const platform::SheetGrid &grid)
         }
     }
     return cut;
+}
+
+// Every row of the grid shows: its view has nothing to scroll down to and no vertical bar.
+inline bool everyRowShows(const QWidget &grid)
+{
+    const auto *view = grid.findChild<platform::GridView *>();
+    return view && view->verticalScrollBar()->maximum() == 0 && !view->verticalScrollBar()->isVisible();
 }
 
 // Prints through the preview that the button opens, into a PDF file; the text of its page

@@ -67,6 +67,8 @@ RankingFrame::RankingFrame(const QString &caption, const QStringList &rankHeadin
     detailFrame->setMinimumHeight(54);
     picSplit->addWidget(rankFrame);
     picSplit->addWidget(detailFrame);
+    // the height that the window gains as it grows to show a ranking goes to the ranking
+    picSplit->setStretchFactor(0, 1);
     setResult(picSplit);
 
     m_lend = addButton(u"细目(&L)"_s, u"借阅记录"_s);
