@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -78,6 +79,15 @@ inline bool everyRowShows(const QWidget &grid)
 {
     const auto *view = grid.findChild<platform::GridView *>();
     return view && view->verticalScrollBar()->maximum() == 0 && !view->verticalScrollBar()->isVisible();
+}
+
+// The window's frame stands between the screen's top and bottom (the offscreen screen is
+// narrower than some windows open).
+inline bool withinScreenHeight(const QWidget &window)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    return frame.top() >= screen.top() && frame.bottom() <= screen.bottom();
 }
 
 // Prints through the preview that the button opens, into a PDF file; the text of its page

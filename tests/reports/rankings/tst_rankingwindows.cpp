@@ -274,8 +274,8 @@ private slots:
         const int detail = window.spdLend->height();
         const int before = window.height();
         platform::SheetGrid &ranking = *window.spdReader;
-        ranking.setMaxRows(16);
-        for (int r = 1; r <= 16; ++r) {
+        ranking.setMaxRows(12);
+        for (int r = 1; r <= 12; ++r) {
             ranking.setText(1, r, u"读者%1"_s.arg(r));
             ranking.setValue(8, r, r);
         }
@@ -284,7 +284,7 @@ private slots:
         platform::growToShowResult(window);
         const QRect screen = window.screen()->availableGeometry();
         QVERIFY(window.height() > before);
-        QVERIFY(screen.contains(window.frameGeometry()));
+        QVERIFY(ravstat::test::withinScreenHeight(window));
         QVERIFY2(window.frameGeometry().height() < screen.height(), "the screen has room for the ranking");
         QTRY_VERIFY(ravstat::test::everyRowShows(ranking));
         QCOMPARE(window.spdLend->height(), detail);

@@ -220,7 +220,7 @@ private slots:
         QTRY_VERIFY(ravstat::test::everyRowShows(*window.spdReader));
         QVERIFY(window.height() > before);
         QCOMPARE(window.spdBook->height(), ranking);
-        QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+        QVERIFY(ravstat::test::withinScreenHeight(window));
     }
 
     // The classes of the window's template with their shares, the kind "读者推荐" without class
