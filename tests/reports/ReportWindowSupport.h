@@ -74,11 +74,20 @@ inline QStringList cutCells(const platform::SheetGrid &grid)
     return cut;
 }
 
-// Every row of the grid shows: its view has nothing to scroll down to and no vertical bar.
-inline bool everyRowShows(const QWidget &grid)
+// Every row of the grid shows, up to its last row in the view's rows (a sheet's maxRows(), an
+// outline's rows() - 1): the row ends inside the view, which has nothing to scroll down to and
+// no vertical bar.
+inline bool everyRowShows(const QWidget &grid, int lastRow)
 {
     const auto *view = grid.findChild<platform::GridView *>();
-    return view && view->verticalScrollBar()->maximum() == 0 && !view->verticalScrollBar()->isVisible();
+    // the row's place first, which brings the view's scroll range up to date
+    return view && view->cellRect(lastRow, 1).bottom() < view->viewport()->height()
+        && view->verticalScrollBar()->maximum() == 0 && !view->verticalScrollBar()->isVisible();
+}
+
+inline bool everyRowShows(const platform::SheetGrid &grid)
+{
+    return everyRowShows(grid, grid.maxRows());
 }
 
 // The window's frame stands between the screen's top and bottom (the offscreen screen is

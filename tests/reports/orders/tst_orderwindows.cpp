@@ -392,13 +392,13 @@ private slots:
         setPeriod(window, QDate(2025, 3, 1), QDate(2025, 3, 31));
         window.button(u"go"_s).click();
         QCOMPARE(shownRows(window.vsfOrd()).size(), 3);
-        QTRY_VERIFY(ravstat::test::everyRowShows(window.vsfOrd()));
+        QTRY_VERIFY(ravstat::test::everyRowShows(window.vsfOrd(), window.vsfOrd().rows() - 1));
         const int before = window.height();
 
         window.button(u"book"_s).click();
         QCOMPARE(shownRows(window.vsfOrd()).size(), 7);
         QVERIFY2(8 * 60 < window.screen()->availableGeometry().height() - 200, "the screen has room for the detail");
-        QTRY_VERIFY(ravstat::test::everyRowShows(window.vsfOrd()));
+        QTRY_VERIFY(ravstat::test::everyRowShows(window.vsfOrd(), window.vsfOrd().rows() - 1));
         QVERIFY(window.height() > before);
         QVERIFY(ravstat::test::withinScreenHeight(window));
     }
