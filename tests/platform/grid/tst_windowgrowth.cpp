@@ -151,15 +151,25 @@ private slots:
 
     // A window of its own that grows before it is on screen, as a drill-down list grows in its
     // show event, has no frame yet: it grows as it first paints, by the frame it has then. Its
-    // owner's frame tells nothing of it, here none at all, as a maximised owner's has lost its
-    // borders; grown by that, the list ran past the screen's bottom by its own frame.
+    // owner's frame tells nothing of it: an owner without one, or a maximised one, whose frame
+    // a window manager strips of its borders; grown by that, the list ran past the screen's
+    // bottom by the difference.
+    void growsAsItFirstPaintsByItsOwnFrame_data()
+    {
+        QTest::addColumn<bool>("maximisedOwner");
+        QTest::newRow("owner without a frame") << false;
+        QTest::newRow("maximised owner") << true;
+    }
     void growsAsItFirstPaintsByItsOwnFrame()
     {
-        QWidget owner(nullptr, Qt::FramelessWindowHint);
+        QFETCH(bool, maximisedOwner);
+        QWidget owner(nullptr, maximisedOwner ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
         owner.resize(300, 200);
-        owner.show();
+        if (maximisedOwner)
+            owner.showMaximized();
+        else
+            owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        QCOMPARE(owner.frameGeometry().size(), owner.size());
         QWidget window(&owner, Qt::Dialog);
         SheetGrid *grid = reportWindow(window);
         window.resize(400, 300);
