@@ -67,8 +67,6 @@ RankingFrame::RankingFrame(const QString &caption, const QStringList &rankHeadin
     detailFrame->setMinimumHeight(54);
     picSplit->addWidget(rankFrame);
     picSplit->addWidget(detailFrame);
-    // the height that the window gains as it grows to show a ranking goes to the ranking
-    picSplit->setStretchFactor(0, 1);
     setResult(picSplit);
 
     m_lend = addButton(u"细目(&L)"_s, u"借阅记录"_s);
@@ -126,6 +124,11 @@ void RankingFrame::showRanking(const QueryResult &rows, const std::function<void
         m_lend->setEnabled(false);
         return;
     }
+    // The height that the window gains as it grows to show the ranking goes to the ranking,
+    // the detail keeping the height it has: set at the run, once the panes have their opening
+    // split, which a stretch would shift, and with the sizes as they stand, not as last set.
+    picSplit->setStretchFactor(0, 1);
+    picSplit->setSizes(picSplit->sizes());
     spdReader->setRedraw(false);
     spdReader->setMaxRows(rows.recordCount());
     for (int r = 1; r <= rows.recordCount(); ++r)

@@ -263,7 +263,8 @@ private slots:
 
     // A ranking longer than the window opens for: the window grows as the run ends and the
     // ranking's pane takes the height gained, so that every ranked row shows; the detail pane
-    // keeps its height.
+    // keeps its height, and the panes open split as before. The fixture's run ranks four
+    // readers; the rows that the ranking then shows stand for a longer one.
     void rankingGrowsToShowItsRows()
     {
         QVERIFY(ravstat::test::connectRankingLibrary(Engine::Sqlite));
@@ -271,11 +272,16 @@ private slots:
         QVERIFY(window.loadLists());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // the opening split, six tenths to the ranking
+        QVERIFY2(window.spdReader->height() > window.spdLend->height(),
+                 qPrintable(u"%1 over %2"_s.arg(window.spdReader->height()).arg(window.spdLend->height())));
+        window.goButton()->click();
+        QCOMPARE(window.spdReader->maxRows(), 4);
         const int detail = window.spdLend->height();
         const int before = window.height();
         platform::SheetGrid &ranking = *window.spdReader;
         ranking.setMaxRows(12);
-        for (int r = 1; r <= 12; ++r) {
+        for (int r = 5; r <= 12; ++r) {
             ranking.setText(1, r, u"读者%1"_s.arg(r));
             ranking.setValue(8, r, r);
         }
