@@ -4,6 +4,7 @@
 // print through the preview into a PDF file.
 
 #include "platform/Twips.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/print/PrintDialogs.h"
 #include "print/frmFlexPrint.h"
@@ -13,6 +14,8 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,6 +72,31 @@ inline QStringList cutCells(const platform::SheetGrid &grid)
         }
     }
     return cut;
+}
+
+// Every row of the grid shows, up to its last row in the view's rows (a sheet's maxRows(), an
+// outline's rows() - 1): the row ends inside the view, which has nothing to scroll down to and
+// no vertical bar.
+inline bool everyRowShows(const QWidget &grid, int lastRow)
+{
+    const auto *view = grid.findChild<platform::GridView *>();
+    // the row's place first, which brings the view's scroll range up to date
+    return view && view->cellRect(lastRow, 1).bottom() < view->viewport()->height()
+        && view->verticalScrollBar()->maximum() == 0 && !view->verticalScrollBar()->isVisible();
+}
+
+inline bool everyRowShows(const platform::SheetGrid &grid)
+{
+    return everyRowShows(grid, grid.maxRows());
+}
+
+// The window's frame stands between the screen's top and bottom (the offscreen screen is
+// narrower than some windows open).
+inline bool withinScreenHeight(const QWidget &window)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    return frame.top() >= screen.top() && frame.bottom() <= screen.bottom();
 }
 
 // Prints through the preview that the button opens, into a PDF file; the text of its page

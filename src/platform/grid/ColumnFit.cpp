@@ -6,12 +6,16 @@
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/SheetGrid.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -82,12 +86,64 @@ void widenResultColumns(QWidget &window)
             widenColumnsToContents(*grid);
 }
 
+namespace {
+
+// Grows a window as it first paints, by when the window manager has framed it: until then its
+// frame reads as none, and no other window's frame tells what it will be (a maximised owner's
+// has lost its borders).
+class GrowthAtFirstPaint final : public QObject
+{
+public:
+    explicit GrowthAtFirstPaint(QWidget &window) : QObject(&window), m_window(window)
+    {
+        setObjectName(name());
+        window.installEventFilter(this);
+    }
+
+    // one for a window, however often it is asked to grow before it paints
+    static QString name() { return QStringLiteral("growthAtFirstPaint"); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Paint) {
+            // resized after the paint, not amid it
+            QTimer::singleShot(0, &m_window, [window = &m_window] { growToShowResult(*window); });
+            m_window.removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
+
+bool framed(const QWidget &window)
+{
+    const QWindow *handle = window.windowHandle();
+    return handle && !handle->frameMargins().isNull();
+}
+
+bool onScreen(const QWidget &window)
+{
+    return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+} // namespace
+
 void growToShowResult(QWidget &window)
 {
     auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget());
     QWidget &outer = frame ? static_cast<QWidget &>(*frame) : window;
     if (outer.isMaximized() || outer.isFullScreen())
         return;
+    if (!frame && window.isWindow() && !framed(window) && !onScreen(window)
+        && !window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        if (!window.findChild<QObject *>(GrowthAtFirstPaint::name(), Qt::FindDirectChildrenOnly))
+            new GrowthAtFirstPaint(window);
+        return;
+    }
     // the room, in the coordinates that the window is moved in, and its frame's share of it
     QRect room;
     QSize border(0, 0);
@@ -96,8 +152,8 @@ void growToShowResult(QWidget &window)
     } else if (window.isWindow() && window.screen()) {
         room = window.screen()->availableGeometry();
         border = window.frameGeometry().size() - window.size();
-        // a window that the window manager has not framed yet, as it shows, gets the frame
-        // that its owner has
+        // a window on screen that the window manager is still to frame gets the frame that
+        // its owner has
         if (border == QSize(0, 0) && window.parentWidget()) {
             const QWidget *owner = window.parentWidget()->window();
             border = owner->frameGeometry().size() - owner->size();
@@ -109,13 +165,33 @@ void growToShowResult(QWidget &window)
     if (QLayout *layout = window.layout())
         layout->activate();
     const QSize spare = (room.size() - border - outer.size()).expandedTo(QSize(0, 0));
+    // a grid of a fixed height takes its share of the window's growth on top of what the
+    // grids that the layout stretches lack, which all share one growth
     QSize lacking(0, 0);
-    for (const GridWidget *grid : window.findChildren<GridWidget *>())
-        if (grid->isVisibleTo(&window))
-            lacking = lacking.expandedTo(grid->lackingSize(spare));
+    std::vector<std::pair<GridWidget *, int>> fixedHigh;
+    int fixedLacking = 0;
+    for (GridWidget *grid : window.findChildren<GridWidget *>()) {
+        if (!grid->isVisibleTo(&window))
+            continue;
+        const QSize lacks = grid->lackingSize(spare);
+        if (grid->minimumHeight() == grid->maximumHeight() && lacks.height() > 0) {
+            fixedHigh.emplace_back(grid, lacks.height());
+            fixedLacking += lacks.height();
+            lacking.setWidth(std::max(lacking.width(), lacks.width()));
+        } else {
+            lacking = lacking.expandedTo(lacks);
+        }
+    }
+    lacking.rheight() += fixedLacking;
     const QSize grow = lacking.boundedTo(spare);
     if (grow == QSize(0, 0))
         return;
+    int fixedGrowth = grow.height();
+    for (const auto &[grid, lacks] : fixedHigh) {
+        const int taken = std::min(lacks, fixedGrowth);
+        grid->setFixedHeight(grid->height() + taken);
+        fixedGrowth -= taken;
+    }
     // grown about its centre where there is room on both sides, else against the room's edge
     const auto place = [](int at, int grown, int low, int high) {
         return grown == 0 ? at : std::max(low, std::min(at - grown / 2, high));

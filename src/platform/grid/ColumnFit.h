@@ -33,7 +33,8 @@ void widenColumnsToContents(OutlineGrid &grid);
 void widenResultColumns(QWidget &window);
 // Grows the window (its frame in the main window's client area, or the window itself) by what
 // its grids lack to show every row and column whole, as far as the client area or the screen
-// has room, and keeps it inside; never narrows or lowers it. A maximised window stays as it is.
+// has room, and keeps it inside; never narrows or lowers it. A maximised window stays as it is;
+// a window of its own that is not on screen yet grows as it first paints, framed by then.
 void growToShowResult(QWidget &window);
 
 } // namespace platform

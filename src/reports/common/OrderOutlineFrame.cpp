@@ -121,9 +121,10 @@ OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) :
                 subRunStat();
                 platform::widenColumnsToContents(*m_grid);
                 platform::growToShowResult(*this);
-            }
-            else
+            } else {
                 subShowDetail();
+                platform::growToShowResult(*this);
+            }
         });
     }
     button(u"print"_s).setEnabled(false);

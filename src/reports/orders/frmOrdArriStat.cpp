@@ -242,6 +242,8 @@ void frmOrdArriStat::ComputeArrivalRates()
     }
     list.autoSize(0, 7);
     list.autoSize(11, 12);
+    // the titles, authors and publishers whole as far as the window can grow to show them
+    platform::widenColumnsToContents(list);
     list.setCellAlignment({0, 1, n, 1}, GridAlignment::LeftCenter);
     list.setCellAlignment({0, 2, n, 7}, GridAlignment::RightCenter);
     list.setCellAlignment({0, 8, n, 12}, GridAlignment::LeftCenter);

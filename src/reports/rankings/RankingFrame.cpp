@@ -124,6 +124,11 @@ void RankingFrame::showRanking(const QueryResult &rows, const std::function<void
         m_lend->setEnabled(false);
         return;
     }
+    // The height that the window gains as it grows to show the ranking goes to the ranking,
+    // the detail keeping the height it has: set at the run, once the panes have their opening
+    // split, which a stretch would shift, and with the sizes as they stand, not as last set.
+    picSplit->setStretchFactor(0, 1);
+    picSplit->setSizes(picSplit->sizes());
     spdReader->setRedraw(false);
     spdReader->setMaxRows(rows.recordCount());
     for (int r = 1; r <= rows.recordCount(); ++r)

@@ -1,6 +1,7 @@
 #include "reports/suggestions/frmBookSuggest.h"
 
 #include "codes/basCodeFunc.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/PeriodPanel.h"
@@ -151,6 +152,7 @@ void frmBookSuggest::clickTitle(int row)
     if (rows.recordCount() > 0)
         fitColumns(*spdReader, {1, 2, 3, 4, 5, 6, 7}, 60);
     spdReader->setRedraw(true);
+    platform::growToShowResult(*this);
 }
 
 void frmBookSuggest::subPrintStat()

@@ -151,6 +151,81 @@ private slots:
         QTRY_COMPARE(grid->lackingWidth(), 0);
     }
 
+    // A window of its own that grows before it is on screen, as a drill-down list grows in its
+    // show event, has no frame yet: it grows as it first paints, by the frame it has then. Its
+    // owner's frame tells nothing of it: an owner without one, or a maximised one, whose frame
+    // a window manager strips of its borders; grown by that, the list ran past the screen's
+    // bottom by the difference.
+    void growsAsItFirstPaintsByItsOwnFrame_data()
+    {
+        QTest::addColumn<bool>("maximisedOwner");
+        QTest::newRow("owner without a frame") << false;
+        QTest::newRow("maximised owner") << true;
+    }
+    void growsAsItFirstPaintsByItsOwnFrame()
+    {
+        QFETCH(bool, maximisedOwner);
+        QWidget owner(nullptr, maximisedOwner ? Qt::Window : Qt::Window | Qt::FramelessWindowHint);
+        owner.resize(300, 200);
+        if (maximisedOwner)
+            owner.showMaximized();
+        else
+            owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QWidget window(&owner, Qt::Dialog);
+        SheetGrid *grid = reportWindow(window);
+        window.resize(400, 300);
+        fill(*grid, 200, 300);
+
+        growToShowResult(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(window.frameGeometry().size() != window.size(), "the platform frames the window");
+        QTRY_COMPARE(window.frameGeometry().height(), screen.height());
+        QVERIFY2(screen.contains(window.frameGeometry()),
+                 qPrintable(u"(%1, %2) %3 x %4"_s.arg(window.frameGeometry().x())
+                                .arg(window.frameGeometry().y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
+        QTRY_COMPARE(grid->lackingWidth(), 0);
+
+        // on screen and framed, it grows at once
+        fill(*grid, 200, 600);
+        growToShowResult(window);
+        QTRY_COMPARE(grid->lackingWidth(), 0);
+        QVERIFY(screen.contains(window.frameGeometry()));
+    }
+
+    // A grid of a fixed height below one that the layout stretches, as a detail grid stands
+    // under its list: the window grows by what both lack, the fixed one's height taking its
+    // share, so that the rows of both show.
+    void fixedHeightGridTakesItsShare()
+    {
+        QMdiArea mdi;
+        mdi.resize(900, 900);
+        mdi.show();
+        auto *window = new QWidget;
+        SheetGrid *list = reportWindow(*window);
+        auto *detail = new SheetGrid(window);
+        detail->setFixedHeight(100);
+        window->layout()->addWidget(detail);
+        QMdiSubWindow *frame = mdi.addSubWindow(window);
+        frame->resize(400, 400);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        fill(*list, 12, 200);
+        fill(*detail, 12, 200);
+        const int rowHeight = viewOf(*detail).cellRect(1, 1).height();
+        QVERIFY2(13 * rowHeight > 100 && 26 * rowHeight < 700, "the rows of both fit the area, not the window");
+
+        growToShowResult(*window);
+        QVERIFY(mdi.viewport()->rect().contains(frame->geometry()));
+        QTRY_VERIFY(rowsShow(*detail));
+        QTRY_VERIFY(rowsShow(*list));
+        QCOMPARE(detail->minimumHeight(), detail->maximumHeight());
+    }
+
     // A maximised window is left as it is; an outline grid counts as a sheet grid does.
     void maximisedStays()
     {

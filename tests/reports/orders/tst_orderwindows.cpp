@@ -19,6 +19,7 @@
 #include "support/BoxRecorder.h"
 #include "support/Pictures.h"
 #include "support/TestMain.h"
+#include "../ReportWindowSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -375,6 +377,64 @@ private slots:
         QVERIFY(window.isEnabled());
         QCOMPARE(shownRows(window.vsfOrd()), shown);
         QVERIFY(window.button(u"print"_s).isEnabled());
+    }
+
+    // The detail opens every group: the window grows to show the rows it adds as it grew for
+    // the subtotals at the run, and no bar stays. Rows of 60 pixels make the detail taller
+    // than the window opens, while the subtotals fit it.
+    void detailGrowsToShowItsRows()
+    {
+        QVERIFY(ravstat::test::connectOrderLibrary(Engine::Sqlite));
+        frmOrderStat3 window;
+        window.vsfOrd().setRowHeightMin(900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        setPeriod(window, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        window.button(u"go"_s).click();
+        QCOMPARE(shownRows(window.vsfOrd()).size(), 3);
+        QTRY_VERIFY(ravstat::test::everyRowShows(window.vsfOrd(), window.vsfOrd().rows() - 1));
+        const int before = window.height();
+
+        window.button(u"book"_s).click();
+        QCOMPARE(shownRows(window.vsfOrd()).size(), 7);
+        QVERIFY2(8 * 60 < window.screen()->availableGeometry().height() - 200, "the screen has room for the detail");
+        QTRY_VERIFY(ravstat::test::everyRowShows(window.vsfOrd(), window.vsfOrd().rows() - 1));
+        QVERIFY(window.height() > before);
+        QVERIFY(ravstat::test::withinScreenHeight(window));
+    }
+
+    // The titles, authors and publishers show whole: the columns widen to their texts, for
+    // which the window grows where the screen has room (the offscreen screen has none beside
+    // this window), the grid scrolling beyond it.
+    void arrivalTitlesShowWhole()
+    {
+        QVERIFY(ravstat::test::connectOrderLibrary(Engine::Sqlite));
+        QVERIFY(ravstat::test::executeAll(ravstat::test::detailRows()));
+        QVERIFY(ravstat::test::executeAll(
+            {u"update marc set m_title = '数据结构与算法分析：面向对象的程序设计方法' where marc_rec_no = 'MA1'"_s,
+             u"update marc set m_publisher = '高等教育出版社电子音像分社' where marc_rec_no = 'MA2'"_s}));
+        QTemporaryDir settings;
+        platform::settings::setStoreFile(settings.filePath(u"settings.ini"_s));
+        frmOrdArriStat window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.dtpTime(0).setDate(QDate(2025, 3, 1));
+        window.dtpTime(1).setDate(QDate(2025, 3, 31));
+        window.cboCata().setCurrentIndex(0);
+        emit window.cboCata().activated(0);
+        window.dtpSendDate().setDate(QDate(2025, 4, 3));
+        window.cmdStat().click();
+        const platform::OutlineGrid &list = window.vsfList();
+        QCOMPARE(list.rows(), 6);
+        const QFontMetrics metrics(list.font());
+        QStringList cut;
+        for (int r = 1; r < list.rows(); ++r)
+            for (int c : {8, 9, 10})
+                if (metrics.horizontalAdvance(list.textMatrix(r, c)) > list.cellRect(r, c).width() - 4)
+                    cut << list.textMatrix(r, c);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", "_s)));
+        QVERIFY(ravstat::test::withinScreenHeight(window));
+        platform::settings::setStoreFile(QString());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "RankingFixture.h"
 
 #include "../ReportWindowSupport.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/SheetGrid.h"
 #include "reports/common/PeriodOptionPanel.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -257,6 +259,41 @@ private slots:
         QVERIFY(view);
         QVERIFY2(view->cellRect(10, 1).bottom() < view->viewport()->height(),
                  qPrintable(u"row 10 ends at %1 of %2"_s.arg(view->cellRect(10, 1).bottom()).arg(view->viewport()->height())));
+    }
+
+    // A ranking longer than the window opens for: the window grows as the run ends and the
+    // ranking's pane takes the height gained, so that every ranked row shows; the detail pane
+    // keeps its height, and the panes open split as before. The fixture's run ranks four
+    // readers; the rows that the ranking then shows stand for a longer one.
+    void rankingGrowsToShowItsRows()
+    {
+        QVERIFY(ravstat::test::connectRankingLibrary(Engine::Sqlite));
+        frmRedrCreditTop window;
+        QVERIFY(window.loadLists());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // the opening split, six tenths to the ranking
+        QVERIFY2(window.spdReader->height() > window.spdLend->height(),
+                 qPrintable(u"%1 over %2"_s.arg(window.spdReader->height()).arg(window.spdLend->height())));
+        window.goButton()->click();
+        QCOMPARE(window.spdReader->maxRows(), 4);
+        const int detail = window.spdLend->height();
+        const int before = window.height();
+        platform::SheetGrid &ranking = *window.spdReader;
+        ranking.setMaxRows(12);
+        for (int r = 5; r <= 12; ++r) {
+            ranking.setText(1, r, u"读者%1"_s.arg(r));
+            ranking.setValue(8, r, r);
+        }
+        QTRY_VERIFY(!ravstat::test::everyRowShows(ranking));
+
+        platform::growToShowResult(window);
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY(window.height() > before);
+        QVERIFY(ravstat::test::withinScreenHeight(window));
+        QVERIFY2(window.frameGeometry().height() < screen.height(), "the screen has room for the ranking");
+        QTRY_VERIFY(ravstat::test::everyRowShows(ranking));
+        QCOMPARE(window.spdLend->height(), detail);
     }
 
     void screenshots()

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -190,6 +191,36 @@ private slots:
         QVERIFY(!window.queried());
         window.clickTitle(1);
         QCOMPARE(window.spdReader->maxRows(), 3);
+    }
+
+    // A title suggested by more readers than the readers' grid opens for: the window grows as
+    // the title is clicked and the grid takes the height gained, the ranking keeping its own.
+    void suggestersGrowTheWindow()
+    {
+        QVERIFY(ravstat::test::connectSuggestionLibrary(Engine::Sqlite));
+        QStringList more;
+        for (int n = 0; n < 12; ++n)
+            more << u"insert into suggest (serial, cert_id, sug_date, asord_no, m_title, m_author, m_publisher,"
+                    u" m_pub_year, m_isbn, marc_type) values (%1, 'R2', '2024-03-%2 09:00:00', 'O2', '红楼梦', '曹雪芹',"
+                    u" '出版社', '2020', 'ISBN-红楼梦', 'C')"_s.arg(100 + n)
+                        .arg(10 + n);
+        QVERIFY(ravstat::test::executeAll(more));
+        frmBookSuggest window;
+        stepDownTo(window.panel->sbYear, 2024);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.goButton()->click();
+        QCOMPARE(window.spdBook->getText(1, 1), u"红楼梦"_s);
+        const int ranking = window.spdBook->height();
+        const int before = window.height();
+
+        window.clickTitle(1);
+        // the three of the fixture (X9 is no reader) and the twelve added
+        QCOMPARE(window.spdReader->maxRows(), 15);
+        QTRY_VERIFY(ravstat::test::everyRowShows(*window.spdReader));
+        QVERIFY(window.height() > before);
+        QCOMPARE(window.spdBook->height(), ranking);
+        QVERIFY(ravstat::test::withinScreenHeight(window));
     }
 
     // The classes of the window's template with their shares, the kind "读者推荐" without class

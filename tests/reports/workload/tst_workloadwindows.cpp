@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QDir>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 
@@ -141,6 +142,36 @@ private slots:
 
     // A month without work shows its sheet of zeros with "ITJ006"; a department without job
     // types shows "ITJ008" and keeps the sheet.
+    // After a run the window shows every row of the sheet, and no vertical bar stays where they
+    // all show: the year's fifteen columns and the month's thirty-four, whose horizontal bar
+    // takes its height below the rows.
+    void runShowsEveryRow_data()
+    {
+        QTest::addColumn<bool>("month");
+        QTest::newRow("year") << false;
+        QTest::newRow("month") << true;
+    }
+    void runShowsEveryRow()
+    {
+        QFETCH(bool, month);
+        QVERIFY(ravstat::test::connectWorkloadLibrary(Engine::Sqlite));
+        frmJob window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        reports::workload::WorkloadPeriod &panel = period(window);
+        panel.txtYear->setValue(2025);
+        if (month) {
+            panel.cobStatType->setCurrentIndex(1);
+            emit panel.cobStatType->activated(1);
+            panel.cobMonth->setCurrentIndex(2);
+        }
+        window.goButton()->click();
+        QCOMPARE(window.spdJob->maxRows(), 16);
+        QCOMPARE(window.spdJob->maxCols(), month ? 34 : 15);
+        QTRY_VERIFY(ravstat::test::everyRowShows(*window.spdJob));
+        QVERIFY(ravstat::test::withinScreenHeight(window));
+    }
+
     void emptyResults_data() { ravstat::test::addEngineRows(); }
     void emptyResults()
     {
