@@ -2,6 +2,7 @@
 
 #include "core/LibLog.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QStringDecoder>
 
@@ -307,7 +308,7 @@ std::optional<QString> readNewsPage(const QString &pageFile)
 {
     QString refusal;
     const std::optional<QByteArray> bytes =
-        platform::readOutsideFile(pageFile, {newspagebounds::MaxFileBytes, {}}, refusal);
+        platform::readOutsideFile(pageFile, {newspagebounds::MaxFileBytes, QFileInfo(pageFile).absolutePath()}, refusal);
     if (!bytes && refusal.isEmpty())
         return QString();
     // decoded as the view decodes a page: by its byte-order mark or its declared character set,
