@@ -133,6 +133,9 @@ std::optional<QByteArray> readOutsideFile(const QString &path, const OutsideFile
         return std::nullopt;
     // Read up to one byte past the bound, which tells a file that grew larger since its open.
     QByteArray bytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0)
+        bytes.reserve(qsizetype(std::min<qint64>(status.st_size, rule.maxBytes)) + 1);
     for (;;) {
         const qint64 room = rule.maxBytes + 1 - bytes.size();
         if (room <= 0)
