@@ -78,13 +78,11 @@ int LIB_WriteLogFile(const QString &procName, const QString &text)
 {
     Q_UNUSED(procName);
     const QString folder = LIB_GetSysVar(15).toString();
-    // Until the program folder is read there is no log folder: the line goes to standard error
-    // rather than into whatever folder the program was started in.
+    // Until the program folder is read there is no log folder: the line goes to standard error,
+    // which stands in for the log, rather than into whatever folder the program was started in.
     if (folder.isEmpty()) {
         LIB_WriteStartupFailure(text);
-        LIB_SetError(ERR_CLASS_LOGFILE, platform::RuntimeErrorPathNotFound, QStringLiteral("no log folder yet"),
-                     QStringLiteral("LIB_WriteLogFile"));
-        return -1;
+        return 0;
     }
     const QDateTime stamp = now();
     const QString day = LIB_FormatDate(stamp.date(), QStringLiteral("yyyy-mm-dd"));

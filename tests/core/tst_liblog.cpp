@@ -258,7 +258,8 @@ private slots:
     }
 
     // Before the program folder is read there is no log folder: nothing is written into the
-    // current folder, the line goes to standard error, and a refused file is named there once.
+    // current folder, the line goes to standard error in its place (no failure for the caller),
+    // and a refused file is named there once.
     void noLogFolderYet()
     {
         QTemporaryDir current;
@@ -271,8 +272,8 @@ private slots:
         LIB_WriteRefusedFile(QStringLiteral("/p/ravlen.ini"), QStringLiteral("不是普通文件（管道）"));
         const QStringList left = QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QVERIFY(QDir::setCurrent(before));
-        QCOMPARE(written, -1);
-        QCOMPARE(g_lErrClass, ERR_CLASS_LOGFILE);
+        QCOMPARE(written, 0);
+        QCOMPARE(g_lErrClass, 0);
         QCOMPARE(left, QStringList());
         QCOMPARE(standardError.text(), QStringLiteral("ravstat: line\n"
                                                       "ravstat: 未读取文件 /p/ravlen.ini：不是普通文件（管道）\n"));
