@@ -3,7 +3,7 @@
 #include "core/LibLog.h"
 #include "platform/OutsideFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -155,7 +155,9 @@ XmlElement readElement(QXmlStreamReader &reader, int depth)
 
 std::optional<XmlElement> parse(const QString &path, QString &refusal)
 {
-    const std::optional<QByteArray> bytes = platform::readOutsideFile(path, {xmlbounds::MaxFileBytes, {}}, refusal);
+    // a description belongs to the folder it lies in: a symlink out of it is refused
+    const std::optional<QByteArray> bytes =
+        platform::readOutsideFile(path, {xmlbounds::MaxFileBytes, QFileInfo(path).absolutePath()}, refusal);
     if (!bytes)
         return std::nullopt;
     const std::optional<QString> text = decodedText(*bytes, refusal);

@@ -65,7 +65,8 @@ private:
 };
 
 // The root element of the file; nullopt when the file cannot be read, is not well-formed or
-// exceeds the bounds. A file that is there but refused is named with the reason on standard
+// exceeds the bounds, and when it is no regular file or a symlink out of its folder (see
+// platform::readOutsideFile). A file that is there but refused is named with the reason on standard
 // error and in the day's log, unless an XmlRefusals keeps it.
 std::optional<XmlElement> readXmlFile(const QString &path);
 

@@ -69,12 +69,21 @@ void LIB_WriteRefusedFile(const QString &file, const QString &reason)
 {
     const QString text = QStringLiteral("未读取文件 ") + file + QStringLiteral("：") + reason;
     LIB_WriteStartupFailure(text);
-    LIB_WriteLogFile(QStringLiteral("LIB_WriteRefusedFile"), text);
+    // before the log folder is known the line would only go to standard error once more
+    if (!LIB_GetSysVar(15).toString().isEmpty())
+        LIB_WriteLogFile(QStringLiteral("LIB_WriteRefusedFile"), text);
 }
 
 int LIB_WriteLogFile(const QString &procName, const QString &text)
 {
     Q_UNUSED(procName);
+    const QString folder = LIB_GetSysVar(15).toString();
+    // Until the program folder is read there is no log folder: the line goes to standard error,
+    // which stands in for the log, rather than into whatever folder the program was started in.
+    if (folder.isEmpty()) {
+        LIB_WriteStartupFailure(text);
+        return 0;
+    }
     const QDateTime stamp = now();
     const QString day = LIB_FormatDate(stamp.date(), QStringLiteral("yyyy-mm-dd"));
     const QString line = day + u' ' + stamp.time().toString(QStringLiteral("hh:mm:ss")) + u';'
@@ -83,14 +92,15 @@ int LIB_WriteLogFile(const QString &procName, const QString &text)
     // Lines are only ever appended, each by opening and closing the file, so that another
     // program may read the log between them. The log holds statements and server texts: for the
     // owner's eyes only, and never written through a symlink or into a FIFO or a device.
-    QFile file(LIB_GetSysVar(15).toString() + day + QStringLiteral("_Log.log"));
+    QFile file(folder + day + QStringLiteral("_Log.log"));
     QString refusal;
     const int fd = platform::openAppendRegular(file.fileName(), refusal);
     if (fd < 0) {
         if (!QFileInfo(file.fileName()).dir().exists())
             return failLogWrite(file);
-        // the log itself is refused: named where it cannot loop back into the log
-        LIB_WriteStartupFailure(QStringLiteral("未写入日志文件 ") + file.fileName() + QStringLiteral("：") + refusal);
+        // the log itself is refused: the line goes where it cannot loop back into the log
+        LIB_WriteStartupFailure(QStringLiteral("未写入日志文件 ") + file.fileName() + QStringLiteral("（") + refusal
+                                + QStringLiteral("）：") + text);
         LIB_SetError(ERR_CLASS_LOGFILE, platform::RuntimeErrorPermissionDenied, file.fileName() + QStringLiteral(": ") + refusal,
                      QStringLiteral("LIB_WriteLogFile"));
         return -1;

@@ -9,7 +9,9 @@
 
 // Appends "yyyy-mm-dd hh:mm:ss;" and text as one line (code page 936, CR LF) to the day's
 // file "yyyy-mm-dd_Log.log" in the log folder. procName names the caller and is not written.
-// 0, or -1 with the error state set (class 1007).
+// 0, or -1 with the error state set (class 1007). The file is only ever a regular file that is
+// not a symlink: a refused one leaves the text on standard error with the reason, and -1. Before
+// the log folder is known (before LIB_ReadIniFile) the text goes to standard error alone, and 0.
 int LIB_WriteLogFile(const QString &procName, const QString &text);
 
 // A failed start-up as one line "ravstat: " + text on standard error, written before its
@@ -17,7 +19,7 @@ int LIB_WriteLogFile(const QString &procName, const QString &text);
 void LIB_WriteStartupFailure(const QString &text);
 
 // A file from outside that the program leaves out, and why: one line "ravstat: " + file + the
-// reason on standard error and the same in the day's log file.
+// reason on standard error and the same in the day's log file (once its folder is known).
 void LIB_WriteRefusedFile(const QString &file, const QString &reason);
 
 // Writes one business-log record through the server procedure xt_log_detl, with the current

@@ -4,6 +4,7 @@
 #include "core/LibError.h"
 #include "core/LibMarcStorage.h"
 #include "core/LibQuery.h"
+#include "platform/OutsideFile.h"
 #include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,9 @@ QString missingDsnCause()
     const QString ini = g_arrPaths[0] + QStringLiteral("ravlen.ini");
     if (!QFileInfo::exists(ini))
         return QStringLiteral("the configuration file \"%1\" does not exist").arg(ini);
+    QString refusal;
+    if (!platform::readOutsideFile(ini, {}, refusal) && !refusal.isEmpty())
+        return QStringLiteral("the configuration file \"%1\" was not read: %2").arg(ini, refusal);
     return QStringLiteral("the configuration file \"%1\" names no database: the section that "
                           "[LIB-DATA] LIB_SERVER names has no DSN").arg(ini);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@
 namespace platform {
 
 namespace {
+
+constexpr qint64 ChunkBytes = 64 * 1024;
 
 RefusedFileReporter &reporter()
 {
@@ -39,25 +42,35 @@ QString notRegular(mode_t mode)
     return QStringLiteral("不是普通文件（") + kindOf(mode) + QStringLiteral("）");
 }
 
-// The descriptor of the file opened for reading without waiting for a writer, or -1: with
-// refusal set when the file is there but is no regular file.
-int openRegular(const QString &path, QString &refusal)
+QString tooLarge(qint64 maxBytes)
 {
-    // A FIFO opened for reading waits for its writer unless O_NONBLOCK is given; the descriptor
-    // is checked before any read, so the flag never matters for the regular file that is read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            refusal = QStringLiteral("无法打开：") + QString::fromLocal8Bit(std::strerror(errno));
-        return -1;
-    }
+    return QStringLiteral("文件大于%1字节").arg(maxBytes);
+}
+
+// Why the file at path did not open (errno as the open left it): what it is where it is there
+// but no regular file (a socket cannot be opened at all, a FIFO without a reader not for writing).
+QString openFailure(const QByteArray &path, int error)
+{
+    if (error == ELOOP)
+        return QStringLiteral("是符号链接");
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        refusal = notRegular(status.st_mode);
-        ::close(fd);
-        return -1;
+    if (::stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return notRegular(status.st_mode);
+    return QStringLiteral("无法打开：") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The descriptor's file as a regular file, else refusal says what it is.
+bool isRegular(int fd, QString &refusal, struct stat &status)
+{
+    if (::fstat(fd, &status) != 0) {
+        refusal = QStringLiteral("无法打开：") + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
-    return fd;
+    if (!S_ISREG(status.st_mode)) {
+        refusal = notRegular(status.st_mode);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,38 +78,87 @@ int openRegular(const QString &path, QString &refusal)
 QString canonicalPathInside(const QString &path, const QString &folder)
 {
     const QString file = QFileInfo(path).canonicalFilePath();
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (file.isEmpty() || root.isEmpty() || !file.startsWith(root + u'/'))
+    QString root = QFileInfo(folder).canonicalFilePath();
+    if (file.isEmpty() || root.isEmpty())
         return QString();
-    return file;
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    return file.startsWith(root) ? file : QString();
+}
+
+int openOutsideFile(const QString &path, const OutsideFileRule &rule, QString &refusal)
+{
+    refusal.clear();
+    QString opened = path;
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    if (!rule.folder.isEmpty()) {
+        // a symlink to nothing is no file, wherever it points
+        if (!QFileInfo::exists(path))
+            return -1;
+        opened = canonicalPathInside(path, rule.folder);
+        if (opened.isEmpty()) {
+            refusal = QStringLiteral("不在文件夹 ") + rule.folder + QStringLiteral(" 之内");
+            return -1;
+        }
+        // the canonical path holds no symlink: one put in its place since is not followed
+        flags |= O_NOFOLLOW;
+    }
+    // A FIFO opened for reading waits for its writer unless O_NONBLOCK is given; the flag is
+    // taken off again once the descriptor is known to be a regular file's.
+    const QByteArray name = QFile::encodeName(opened);
+    const int fd = ::open(name.constData(), flags);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            refusal = openFailure(name, errno);
+        return -1;
+    }
+    struct stat status {};
+    if (!isRegular(fd, refusal, status)) {
+        ::close(fd);
+        return -1;
+    }
+    if (status.st_size > rule.maxBytes) {
+        refusal = tooLarge(rule.maxBytes);
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 std::optional<QByteArray> readOutsideFile(const QString &path, const OutsideFileRule &rule, QString &refusal)
 {
-    refusal.clear();
-    QString opened = path;
-    if (!rule.folder.isEmpty()) {
-        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-            return std::nullopt;
-        opened = canonicalPathInside(path, rule.folder);
-        if (opened.isEmpty()) {
-            refusal = QStringLiteral("不在文件夹 ") + rule.folder + QStringLiteral(" 之内");
-            return std::nullopt;
-        }
-    }
-    const int fd = openRegular(opened, refusal);
+    const int fd = openOutsideFile(path, rule, refusal);
     if (fd < 0)
         return std::nullopt;
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        refusal = file.errorString();
-        return std::nullopt;
+    // Read up to one byte past the bound, which tells a file that grew larger since its open.
+    QByteArray bytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0)
+        bytes.reserve(qsizetype(std::min<qint64>(status.st_size, rule.maxBytes)) + 1);
+    for (;;) {
+        const qint64 room = rule.maxBytes + 1 - bytes.size();
+        if (room <= 0)
+            break;
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(std::min(room, ChunkBytes)));
+        const ssize_t got = ::read(fd, bytes.data() + at, size_t(bytes.size() - at));
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(at);
+            continue;
+        }
+        if (got < 0) {
+            refusal = QStringLiteral("无法读取：") + QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.resize(at + got);
+        if (got == 0)
+            break;
     }
-    // one byte more than the bound tells a file that is larger, whatever its size claims
-    QByteArray bytes = file.read(rule.maxBytes + 1);
+    ::close(fd);
     if (bytes.size() > rule.maxBytes) {
-        refusal = QStringLiteral("文件大于%1字节").arg(rule.maxBytes);
+        refusal = tooLarge(rule.maxBytes);
         return std::nullopt;
     }
     return bytes;
@@ -129,19 +191,21 @@ void setRefusedFileReporter(RefusedFileReporter newReporter)
 
 int openAppendRegular(const QString &path, QString &refusal)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    refusal.clear();
+    // O_NONBLOCK: a FIFO without a reader refuses at once instead of waiting for one
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                          0600);
     if (fd < 0) {
-        refusal = errno == ELOOP ? QStringLiteral("是符号链接")
-                                 : QStringLiteral("无法打开：") + QString::fromLocal8Bit(std::strerror(errno));
+        refusal = openFailure(name, errno);
         return -1;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        refusal = notRegular(status.st_mode);
+    if (!isRegular(fd, refusal, status)) {
         ::close(fd);
         return -1;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

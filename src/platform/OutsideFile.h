@@ -20,7 +20,7 @@ namespace outsidebounds {
 inline constexpr qint64 TextFileBytes = 1 << 20;
 } // namespace outsidebounds
 
-// Where a file is looked for: anywhere, or only inside a folder.
+// Where a file is looked for, and how large it may be.
 struct OutsideFileRule
 {
     qint64 maxBytes = outsidebounds::TextFileBytes;
@@ -34,6 +34,11 @@ std::optional<QByteArray> readOutsideFile(const QString &path, const OutsideFile
 
 // As readOutsideFile, and a refused file is named with the reason through the reporter.
 std::optional<QByteArray> readOutsideFile(const QString &path, const OutsideFileRule &rule);
+
+// For a reader that takes the file piece by piece or hands it to a library: the file opened for
+// reading as readOutsideFile would read it, its size at the open within the bound. Returns the
+// descriptor, which the caller closes, or -1 as readOutsideFile returns nullopt.
+int openOutsideFile(const QString &path, const OutsideFileRule &rule, QString &refusal);
 
 // The canonical path of a file inside folder, for a caller that keeps files by what they are (a
 // picture named twice is one picture); empty when the file is not there or lies outside.

@@ -7,7 +7,7 @@ namespace platform {
 
 ProfileFile::ProfileFile(const QString &path)
 {
-    const std::optional<QByteArray> bytes = readOutsideFile(path, {outsidebounds::TextFileBytes, {}});
+    const std::optional<QByteArray> bytes = readOutsideFile(path, {});
     if (!bytes)
         return;
     const QString text = text::fromGbk(*bytes);

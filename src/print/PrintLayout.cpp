@@ -2,13 +2,20 @@
 
 #include "core/LibConfig.h"
 #include "core/LibText.h"
+#include "platform/OutsideFile.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/text/CodePage.h"
 #include "print/PreviewSetup.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
+
+namespace {
+
+// What the text of a layout grid may take: the program writes a few kilobytes.
+constexpr qint64 LayoutTextBytes = qint64(16) << 20;
+
+} // namespace
 
 QString layoutFileName(const QString &key)
 {
@@ -54,10 +61,13 @@ bool SaveGridText(const platform::OutlineGrid &grid, const QString &path)
 
 bool LoadGridText(platform::OutlineGrid &grid, const QString &path)
 {
-    QFile file(path + QStringLiteral(".txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    // inside the layout folder, which a symlink does not leave
+    const QString file = path + QStringLiteral(".txt");
+    const std::optional<QByteArray> bytes =
+        platform::readOutsideFile(file, {LayoutTextBytes, QFileInfo(file).absolutePath()});
+    if (!bytes)
         return false;
-    QStringList lines = platform::text::fromGbk(file.readAll()).split(QStringLiteral("\r\n"));
+    QStringList lines = platform::text::fromGbk(*bytes).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast(); // after the last line's CR LF
     for (int r = 0; r < lines.size() && r < grid.rows(); ++r) {

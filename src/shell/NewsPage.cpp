@@ -1,27 +1,37 @@
 #include "shell/NewsPage.h"
 
 #include "core/LibLog.h"
+#include "platform/OutsideFile.h"
+#include "platform/PictureReader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <unistd.h>
+
 namespace {
 
-// The size of a picture of the page, read off its header where the view would find it: a file
-// inside the page's folder.
+// The size of a picture of the page, read off its header where the view would find it: through
+// the gate, as the view's own reader reads the picture.
 QSize pictureSize(const QString &folder, const QString &address)
 {
     const QUrl url(address);
     if (!url.isLocalFile() && !url.isRelative())
         return {};
-    const QString path =
-        platform::canonicalPathInside(url.isLocalFile() ? url.toLocalFile() : folder + u'/' + url.path(), folder);
-    // only a regular file is opened: a FIFO would never answer
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    QString refusal;
+    const int fd = platform::openOutsideFile(url.isLocalFile() ? url.toLocalFile() : folder + u'/' + url.path(),
+                                             {platform::picturebounds::FileBytes, folder}, refusal);
+    if (fd < 0)
         return {};
-    return QImageReader(path).size();
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    return QImageReader(&file).size();
 }
 
 } // namespace
@@ -35,7 +45,7 @@ std::optional<QString> readNewsPage(const QString &pageFile)
 {
     QString refusal;
     const std::optional<QByteArray> bytes =
-        platform::readOutsideFile(pageFile, {newspagebounds::MaxFileBytes, {}}, refusal);
+        platform::readOutsideFile(pageFile, {newspagebounds::MaxFileBytes, QFileInfo(pageFile).absolutePath()}, refusal);
     if (!bytes && refusal.isEmpty())
         return QString();
     platform::text::HtmlSubset page;

@@ -2,10 +2,10 @@
 
 #include "addins/mUtility.h"
 #include "core/LibBaseData.h"
+#include "platform/OutsideFile.h"
 #include "platform/text/CodePage.h"
 #include "shell/WindowTwips.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -47,13 +47,9 @@ void frmCommonView::LoadDocument(const QString &fileName)
 {
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return;
-    rtxtLicense->setPlainText(platform::text::fromGbk(bytes));
+    const std::optional<QByteArray> bytes = platform::readOutsideFile(fileName, {});
+    if (bytes)
+        rtxtLicense->setPlainText(platform::text::fromGbk(*bytes));
 }
 
 void frmCommonView::cmdPrint_Click()

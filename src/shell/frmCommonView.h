@@ -16,8 +16,8 @@ public:
     // Loads the agreement text.
     explicit frmCommonView(QWidget *owner = nullptr);
 
-    // Shows the text of the file in place of the text shown; a missing or unreadable file,
-    // or an empty name, leaves the text as it is.
+    // Shows the text of the file in place of the text shown; a missing, unreadable or refused
+    // file (see platform::readOutsideFile), or an empty name, leaves the text as it is.
     void LoadDocument(const QString &fileName);
 
 private:

@@ -5,8 +5,10 @@
 #include "addins/XmlDocument.h"
 #include "support/HostileXml.h"
 #include "support/LogFolder.h"
+#include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -108,6 +110,50 @@ private slots:
         QVERIFY(root);
         QCOMPARE(root->attributeText(u"n"), u"名"_s);
         QCOMPARE(root->text(), u"文字"_s);
+    }
+
+    // A description is read only as a regular file inside the folder it lies in: a FIFO, a
+    // device or a symlink out of its folder is refused at once and kept with the reason by the
+    // XmlRefusals that stands; a symlink to a description in the same folder is read.
+    void refusedKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal"); // empty: read
+        QTest::newRow("FIFO") << u"fifo"_s << u"不是普通文件（管道）"_s;
+        QTest::newRow("/dev/zero") << u"zero"_s << u"不在文件夹 "_s;
+        QTest::newRow("symlink out of its folder") << u"out"_s << u"不在文件夹 "_s;
+        QTest::newRow("symlink inside its folder") << u"in"_s << QString();
+    }
+    void refusedKinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        LogFolder log;
+        const QString real = writeXml(log, "<r n=\"x\"/>");
+        QVERIFY(QDir(log.path()).mkdir(u"item"_s));
+        const QString path = log.path() + u"/item/addin.xml"_s;
+        if (kind == u"fifo")
+            QVERIFY(makeFifo(path));
+        else if (kind == u"zero")
+            QVERIFY(makeSymlink(u"/dev/zero"_s, path));
+        else if (kind == u"out")
+            QVERIFY(makeSymlink(real, path));
+        else
+            QVERIFY(QFile::copy(real, log.path() + u"/item/real.xml"_s) && makeSymlink(u"real.xml"_s, path));
+
+        XmlRefusals refusals;
+        std::optional<XmlElement> root;
+        QVERIFY2(returnsWithin([&] { root = readXmlFile(path); }, {path}), "the read waits");
+        QCOMPARE(root.has_value(), refusal.isEmpty());
+        if (root) {
+            QCOMPARE(root->attributeText(u"n"), u"x"_s);
+            QVERIFY(refusals.refused().isEmpty());
+            return;
+        }
+        QCOMPARE(refusals.refused().size(), 1);
+        QCOMPARE(refusals.refused().constFirst().file, path);
+        QVERIFY2(refusals.refused().constFirst().reason.startsWith(refusal),
+                 qPrintable(refusals.refused().constFirst().reason));
     }
 };
 

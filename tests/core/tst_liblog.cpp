@@ -3,14 +3,19 @@
 #include "core/LibLog.h"
 #include "platform/text/CodePage.h"
 #include "core/LibWorker.h"
+#include "platform/OutsideFile.h"
 #include "support/BoxRecorder.h"
 #include "support/SessionFixture.h"
+#include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using ravstat::test::Engine;
 using ravstat::test::engineName;
@@ -203,6 +208,90 @@ private slots:
         QCOMPARE(g_lErrNumber, 3114);
         QCOMPARE(g_strErrProc, QStringLiteral("LIB_DB_CallProc"));
         QVERIFY(recorder.boxes().isEmpty());
+    }
+
+    // A day's log that is no regular file, or a symlink, is not written: the call returns at
+    // once, the target of a symlink stays as it was, and the line goes to standard error with
+    // the reason.
+    void refusedLogs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO without a reader") << QStringLiteral("fifo") << QStringLiteral("不是普通文件（管道）");
+        QTest::newRow("FIFO with a reader") << QStringLiteral("read fifo") << QStringLiteral("不是普通文件（管道）");
+        QTest::newRow("symlink to a file") << QStringLiteral("symlink") << QStringLiteral("是符号链接");
+        QTest::newRow("symlink to /dev/zero") << QStringLiteral("zero") << QStringLiteral("是符号链接");
+    }
+    void refusedLogs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        m_now = at("2024-03-05T08:09:10");
+        const QString log = logFile("2024-03-05");
+        const QString target = m_dir->filePath(QStringLiteral("target.txt"));
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        }
+        int reader = -1;
+        if (kind == u"symlink")
+            QVERIFY(ravstat::test::makeSymlink(target, log));
+        else if (kind == u"zero")
+            QVERIFY(ravstat::test::makeSymlink(QStringLiteral("/dev/zero"), log));
+        else
+            QVERIFY(ravstat::test::makeFifo(log));
+        if (kind == u"read fifo")
+            QVERIFY((reader = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_NONBLOCK)) >= 0);
+
+        ravstat::test::StandardErrorCatcher standardError;
+        int written = 0;
+        const bool returned = ravstat::test::returnsWithin(
+            [&] { written = LIB_WriteLogFile(QStringLiteral("x"), QStringLiteral("line")); }, {log});
+        if (reader >= 0)
+            ::close(reader);
+        QVERIFY2(returned, "the log waits");
+        QCOMPARE(written, -1);
+        QCOMPARE(g_lErrClass, ERR_CLASS_LOGFILE);
+        QCOMPARE(standardError.text(),
+                 QStringLiteral("ravstat: 未写入日志文件 ") + log + QStringLiteral("（") + reason + QStringLiteral("）：line\n"));
+        QCOMPARE(readFile(target), QByteArray("kept"));
+    }
+
+    // Before the program folder is read there is no log folder: nothing is written into the
+    // current folder, the line goes to standard error in its place (no failure for the caller),
+    // and a refused file is named there once.
+    void noLogFolderYet()
+    {
+        QTemporaryDir current;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(current.path()));
+        g_arrPaths = {};
+        m_now = at("2024-03-05T08:09:10");
+        ravstat::test::StandardErrorCatcher standardError;
+        const int written = LIB_WriteLogFile(QStringLiteral("x"), QStringLiteral("line"));
+        LIB_WriteRefusedFile(QStringLiteral("/p/ravlen.ini"), QStringLiteral("不是普通文件（管道）"));
+        const QStringList left = QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(written, 0);
+        QCOMPARE(g_lErrClass, 0);
+        QCOMPARE(left, QStringList());
+        QCOMPARE(standardError.text(), QStringLiteral("ravstat: line\n"
+                                                      "ravstat: 未读取文件 /p/ravlen.ini：不是普通文件（管道）\n"));
+    }
+
+    // What the gate for files from outside refuses is named on standard error and in the log.
+    void refusedFilesLogged()
+    {
+        m_now = at("2024-03-05T08:09:10");
+        const QString fifo = m_dir->filePath(QStringLiteral("news.htm"));
+        QVERIFY(ravstat::test::makeFifo(fifo));
+        ravstat::test::StandardErrorCatcher standardError;
+        std::optional<QByteArray> read = QByteArray("<not read>");
+        QVERIFY(ravstat::test::returnsWithin([&] { read = platform::readOutsideFile(fifo, {}); }, {fifo}));
+        QCOMPARE(read, std::nullopt);
+        const QString text = QStringLiteral("未读取文件 ") + fifo + QStringLiteral("：不是普通文件（管道）");
+        QCOMPARE(standardError.text(), QStringLiteral("ravstat: ") + text + u'\n');
+        QCOMPARE(readFile(logFile("2024-03-05")), platform::text::toGbk(QString(QStringLiteral("2024-03-05 08:09:10;") + text + QStringLiteral("\r\n"))));
     }
 };
 

@@ -2,6 +2,7 @@
 // byte-order mark names, characters and line ends cut by the reader's chunks, and the limits.
 
 #include "platform/text/KeyFile.h"
+#include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
 #include <QTemporaryDir>
@@ -145,6 +146,29 @@ private slots:
         QString piece;
         QVERIFY(!reader.next(piece));
         QVERIFY(!reader.error().isEmpty());
+    }
+
+    // A list that is no regular file ends at once with what it is, never waiting on a FIFO.
+    void noRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("FIFO") << u"fifo"_s << u"不是普通文件（管道）"_s;
+        QTest::newRow("symlink to /dev/zero") << u"zero"_s << u"不是普通文件（设备）"_s;
+    }
+    void noRegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"keys.txt"_s);
+        QVERIFY(kind == u"fifo" ? ravstat::test::makeFifo(path) : ravstat::test::makeSymlink(u"/dev/zero"_s, path));
+        KeyFileReader reader(path, FileCodePage::Gbk, QString(), {10, 10});
+        QString piece;
+        bool read = true;
+        QVERIFY2(ravstat::test::returnsWithin([&] { read = reader.next(piece); }, {path}), "the list waits");
+        QVERIFY(!read);
+        QCOMPARE(reader.error(), error);
     }
 };
 

@@ -1,7 +1,10 @@
+#include "platform/OutsideFile.h"
 #include "platform/ProfileFile.h"
 #include "platform/text/CodePage.h"
+#include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +97,47 @@ private slots:
     {
         const ProfileFile profile(m_dir.filePath(QStringLiteral("absent.ini")));
         QCOMPARE(profile.value(u"LIB-DATA", u"LIB_SERVER"), QString());
+    }
+
+    // A profile file that is no regular file or larger than a profile is read as an empty
+    // profile at once, and named with the reason; one at the bound is read.
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // empty: read
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("不是普通文件（管道）");
+        QTest::newRow("symlink to /dev/zero") << QStringLiteral("zero") << QStringLiteral("不是普通文件（设备）");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("不是普通文件（文件夹）");
+        QTest::newRow("one byte over 1 MB") << QStringLiteral("over") << QStringLiteral("文件大于1048576字节");
+        QTest::newRow("at 1 MB") << QStringLiteral("at") << QString();
+    }
+    void refusedFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ravlen.ini"));
+        if (kind == u"fifo") {
+            QVERIFY(ravstat::test::makeFifo(path));
+        } else if (kind == u"zero") {
+            QVERIFY(ravstat::test::makeSymlink(QStringLiteral("/dev/zero"), path));
+        } else if (kind == u"folder") {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ravlen.ini")));
+        } else {
+            QByteArray bytes = "[LIB-DATA]\r\nLIB_SERVER=S\r\n;";
+            bytes.append(QByteArray((1 << 20) - bytes.size() + (kind == u"over" ? 1 : 0), 'x'));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        QStringList named;
+        platform::setRefusedFileReporter([&](const QString &file, const QString &why) { named << file + u'|' + why; });
+        QString server = QStringLiteral("<not read>");
+        const bool returned = ravstat::test::returnsWithin(
+            [&] { server = ProfileFile(path).value(u"LIB-DATA", u"LIB_SERVER"); }, {path});
+        platform::setRefusedFileReporter({});
+        QVERIFY2(returned, "the profile waits for its file");
+        QCOMPARE(server, reason.isEmpty() ? QStringLiteral("S") : QString());
+        QCOMPARE(named, reason.isEmpty() ? QStringList() : QStringList{path + u'|' + reason});
     }
 };
 

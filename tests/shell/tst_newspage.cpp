@@ -8,6 +8,7 @@
 #include "shell/NewsPage.h"
 #include "shell/frmNewsManager.h"
 #include "support/LogFolder.h"
+#include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -478,6 +479,51 @@ private slots:
             rebuilt(log, "<html><head><meta charset=\"gbk\"></head><body>\xd6\xd0\xce\xc4</body></html>");
         QVERIFY(text.value_or(QString()).contains(u"中文"_qs));
         QVERIFY(log.texts().isEmpty());
+    }
+
+    // A page that is no regular file, or a symlink out of the item's folder, is left out at
+    // once and named on standard error and in the log; a symlink to a page in the folder is read.
+    void pageFileKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal"); // empty: read
+        QTest::newRow("FIFO") << u"fifo"_qs << u"不是普通文件（管道）"_qs;
+        QTest::newRow("symlink to /dev/zero") << u"zero"_qs << u"不在文件夹 "_qs;
+        QTest::newRow("symlink out of the item") << u"out"_qs << u"不在文件夹 "_qs;
+        QTest::newRow("symlink inside the item") << u"in"_qs << QString();
+    }
+    void pageFileKinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        LogFolder log;
+        const QString item = log.path() + u"/N1"_qs;
+        QVERIFY(QDir().mkpath(item));
+        const QString path = newsPageFile(item);
+        const QString elsewhere = kind == u"in" ? item + u"/page.htm"_qs : log.path() + u"/page.htm"_qs;
+        QFile real(elsewhere);
+        QVERIFY(real.open(QIODevice::WriteOnly) && real.write("<p>page</p>") == 11);
+        real.close();
+        if (kind == u"fifo")
+            QVERIFY(makeFifo(path));
+        else if (kind == u"zero")
+            QVERIFY(makeSymlink(u"/dev/zero"_qs, path));
+        else
+            QVERIFY(makeSymlink(elsewhere, path));
+
+        StandardErrorCatcher standardError;
+        std::optional<QString> text;
+        QVERIFY2(returnsWithin([&] { text = readNewsPage(path); }, {path}), "the read waits");
+        QCOMPARE(text.has_value(), refusal.isEmpty());
+        if (text) {
+            QCOMPARE(*text, u"<p>page</p>"_qs);
+            QVERIFY(log.texts().isEmpty());
+            return;
+        }
+        const QString named = u"未读取文件 "_qs + path + u"："_qs + refusal;
+        QCOMPARE(log.texts().size(), 1);
+        QVERIFY2(log.texts().constFirst().startsWith(named), qPrintable(log.texts().constFirst()));
+        QVERIFY2(standardError.text().startsWith(u"ravstat: "_qs + named), qPrintable(standardError.text()));
     }
 };
 

@@ -11,20 +11,18 @@
 #include "db/demo/DemoGenerator.h"
 #include "platform/text/CodePage.h"
 #include "shell/basMain.h"
+#include "shell/frmNewsManager.h"
 #include "support/BoxRecorder.h"
 #include "support/HostileXml.h"
+#include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
-#include <QTemporaryFile>
+#include <QTreeWidget>
 #include <QWindow>
-
-#include <cstdio>
-
-#include <unistd.h>
 
 using namespace ravstat::test;
 using namespace Qt::StringLiterals;
@@ -50,41 +48,6 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-// What this process writes on standard error while it lives.
-class StandardErrorCatcher
-{
-public:
-    StandardErrorCatcher()
-    {
-        if (!m_file.open())
-            return;
-        std::fflush(stderr);
-        m_saved = ::dup(STDERR_FILENO);
-        ::dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StandardErrorCatcher()
-    {
-        std::fflush(stderr);
-        if (m_saved >= 0) {
-            ::dup2(m_saved, STDERR_FILENO);
-            ::close(m_saved);
-        }
-    }
-    StandardErrorCatcher(const StandardErrorCatcher &) = delete;
-    StandardErrorCatcher &operator=(const StandardErrorCatcher &) = delete;
-
-    QString text() const
-    {
-        std::fflush(stderr);
-        QFile written(m_file.fileName());
-        return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
 };
 
 void startUp(const ProgramFolder &folder, const QStringList &arguments, const QByteArray &input = {})
@@ -393,6 +356,111 @@ private slots:
         const QString said = standardError.text();
         for (const auto &[name, bytes] : hostile)
             QVERIFY2(said.contains(name), qPrintable(said));
+    }
+
+    // A "ravlen.ini" that is no regular file ends the start at once with the cause: the file
+    // named on standard error, the failed connection's cause saying it was not read, and
+    // nothing written into the current folder before the log folder is known.
+    void refusedConfigurationFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << u"fifo"_s << u"不是普通文件（管道）"_s;
+        QTest::newRow("symlink to /dev/zero") << u"zero"_s << u"不是普通文件（设备）"_s;
+    }
+    void refusedConfigurationFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const ProgramFolder folder;
+        const QString ini = folder.path() + u"/ravlen.ini"_s;
+        QVERIFY(kind == u"fifo" ? makeFifo(ini) : makeSymlink(u"/dev/zero"_s, ini));
+        LIB_SetLogClock([] { return QDateTime(QDate(2026, 3, 5), QTime(8, 9, 10)); });
+        const QStringList before = QDir::current().entryList(QDir::Files);
+        BoxRecorder boxes;
+        StandardErrorCatcher standardError;
+        const bool returned =
+            returnsWithin([&] { startUp(folder, {u"--password-stdin"_s, u"0001"_s}, "demo123\n"); }, {ini});
+        LIB_SetLogClock({});
+        QVERIFY2(returned, "the start waits for its configuration file");
+        QCOMPARE(boxes.texts(), QStringList{ConnectFailed});
+        QCOMPARE(m_windows->exits(), QList<int>{1});
+        const QString said = standardError.text();
+        const QString cause = u"the configuration file \"%1\" was not read: %2"_s.arg(ini, reason);
+        QVERIFY2(said.startsWith(u"ravstat: 未读取文件 "_s + ini + u"："_s + reason + u'\n') && said.contains(cause),
+                 qPrintable(said));
+        QFile log(folder.path() + u"/LOG/2026-03-05_Log.log"_s);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(platform::text::fromGbk(log.readAll()).contains(cause));
+        QCOMPARE(QDir::current().entryList(QDir::Files), before);
+    }
+
+    // A web-page item whose page, and a day's log that, is a FIFO or a symlink out of its place
+    // leave the program running: the news window opens without the item, standard error names
+    // the page and the log, and the target of a symlinked log is not written to.
+    void startsWithSpecialPageAndLog_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pageReason");
+        QTest::addColumn<QString>("logReason");
+        QTest::newRow("FIFOs") << u"fifo"_s << u"不是普通文件（管道）"_s << u"不是普通文件（管道）"_s;
+        QTest::newRow("symlinks to /dev/zero") << u"zero"_s << u"不在文件夹 "_s << u"是符号链接"_s;
+        QTest::newRow("symlinks to files") << u"file"_s << u"不在文件夹 "_s << u"是符号链接"_s;
+    }
+    void startsWithSpecialPageAndLog()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, pageReason);
+        QFETCH(QString, logReason);
+        const ProgramFolder folder(createDemoLibrary(Engine::Sqlite));
+        const QString news = folder.path() + u"/InfoCenter/News/"_s;
+        const QList<std::pair<QString, QString>> items{{u"T1"_s, u"T"_s}, {u"W1"_s, u"W"_s}};
+        for (const auto &[id, type] : items) {
+            QVERIFY(QDir().mkpath(news + id));
+            QFile file(news + id + u"/news.xml"_s);
+            const QByteArray xml = (u"<News><NewsID>"_s + id + u"</NewsID><subject>"_s + id + u"</subject><NEWSTYPE>"_s
+                                    + type + u"</NEWSTYPE><Content>x</Content></News>"_s).toUtf8();
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+        }
+        const QString page = news + u"W1/index.htm"_s;
+        const QString log = folder.path() + u"/LOG/2026-03-05_Log.log"_s;
+        const QString target = folder.path() + u"/kept.txt"_s;
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+        kept.close();
+        for (const QString &path : {page, log}) {
+            if (kind == u"fifo")
+                QVERIFY(makeFifo(path));
+            else
+                QVERIFY(makeSymlink(kind == u"zero" ? u"/dev/zero"_s : target, path));
+        }
+        LIB_SetLogClock([] { return QDateTime(QDate(2026, 3, 5), QTime(8, 9, 10)); });
+        StandardErrorCatcher standardError;
+        BoxRecorder boxes;
+        frmNewsManager *window = nullptr;
+        const bool returned = returnsWithin(
+            [&] {
+                startUp(folder, {u"--password-stdin"_s, u"0001"_s}, "demo123\n");
+                if (frmMain *main = openWindow<frmMain>(); main && main->windowOpener().open(u"frmNewsManager"_s))
+                    window = openWindow<frmNewsManager>();
+            },
+            {page, log});
+        LIB_SetLogClock({});
+        QVERIFY2(returned, "the program waits for the page or the log");
+        QVERIFY(window);
+        const QTreeWidget *tree = window->findChild<QTreeWidget *>(u"lvTree"_s);
+        QVERIFY(tree);
+        QStringList subjects;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            subjects << tree->topLevelItem(i)->text(0);
+        QCOMPARE(subjects, QStringList{u"T1"_s});
+        QCOMPARE(boxes.texts(), QStringList());
+        const QString said = standardError.text();
+        QVERIFY2(said.contains(u"ravstat: 未读取文件 "_s + page + u"："_s + pageReason), qPrintable(said));
+        QVERIFY2(said.contains(u"ravstat: 未写入日志文件 "_s + log + u"（"_s + logReason + u"）："_s), qPrintable(said));
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("kept"));
     }
 
     // A command line without the option fills the worker box and waits for the password.

@@ -424,6 +424,32 @@ private slots:
         QVERIFY(window.button(u"print"_s).isEnabled());
     }
 
+    // One value past the budget, even one that the query only makes on the way to a short
+    // result, ends the run with the budget's message on SQLite before it takes its memory;
+    // PostgreSQL makes it on the server and shows the result.
+    void oneValuePastTheBudget_data() { ravstat::test::addEngineRows(); }
+    void oneValuePastTheBudget()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(readyToRun(engine));
+        ravstat::test::BoxRecorder boxes;
+        frmSqlReport window;
+        // 300,000,000 characters, past 256 MB
+        window.txtSql().setPlainText(engine == Engine::Postgres ? u"select length(repeat('x', 300000000)) as l"_s
+                                                                : u"select length(hex(zeroblob(150000000))) as l"_s);
+        window.DoStat();
+        const platform::SheetGrid &grid = window.spdReport();
+        if (engine == Engine::Postgres) {
+            QCOMPARE(grid.maxRows(), 1);
+            QCOMPARE(grid.getText(1, 1), u"300000000"_s);
+            QCOMPARE(boxes.texts(), QStringList());
+            return;
+        }
+        QCOMPARE(grid.maxRows(), 0);
+        QCOMPARE(boxes.texts(), QStringList{u"查询结果超出内存限额256MB，表格只显示前0行"_s});
+        QCOMPARE(window.panelText(1), u"共检索出：0行（结果超出内存限额256MB，其余行未提取）"_s);
+    }
+
     // 打印 hands the rows to the preview as the grid shows them while their copy stays within
     // 128 MB beside the result; a result whose copy would pass it prints its first rows and says
     // so, and the copy is let go with the preview.

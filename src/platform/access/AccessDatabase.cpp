@@ -1,8 +1,10 @@
 #include "platform/access/AccessDatabase.h"
 
+#include "platform/OutsideFile.h"
+#include "platform/access/JetStream.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -77,10 +79,15 @@ bool AccessDatabase::open(const QString &path)
 {
     m_open = false;
     m_changed = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(tr("无法打开文件“%1”：%2").arg(path, file.errorString()));
-    auto content = readJetFile(file.readAll());
+    // a file the user names: only a regular one, and no larger than this program writes one
+    QString refusal;
+    const std::optional<QByteArray> bytes = readOutsideFile(path, {JetMaxPages * JetPageSize, {}}, refusal);
+    if (!bytes) {
+        if (!refusal.isEmpty())
+            reportRefusedFile(path, refusal);
+        return fail(tr("无法打开文件“%1”：%2").arg(path, refusal.isEmpty() ? tr("文件不存在") : refusal));
+    }
+    auto content = readJetFile(*bytes);
     if (!content)
         return fail(tr("文件“%1”不是本程序建立的Access数据库，不能向其中导出；请选择一个新文件。").arg(path));
     m_path = path;

@@ -202,7 +202,8 @@ public:
         std::function<void(const QList<Field> &fields, const QList<ResultColumn> &columns, int rows)> showFirst;
         // The most memory the kept rows may take; the query stops before the row that would pass
         // it, the first row too, counting each field's size as the engine gives it, before the
-        // value is copied (0: no limit).
+        // value is copied (0: no limit). On SQLite no value may take more inside the engine
+        // either, even one only made on the way to a row; the query stops there as well.
         qint64 maxBytes = 0;
         // What the caller keeps for each row beside the columns, counted in maxBytes.
         qint64 rowBytes = 0;
@@ -300,6 +301,10 @@ protected:
     bool fetchGoesOn(int rows, bool beforeRow, qint64 rowBytes = 0);
     bool isWatched() const { return m_watch != nullptr; }
     FetchEnd fetchEnd() const { return m_fetchEnd; }
+    // The watched query's memory budget (0: none), for a backend whose engine holds each value
+    // to it; a query that the engine stops there ends as one past the budget.
+    qint64 watchedMaxBytes() const { return m_watch ? m_watch->maxBytes : 0; }
+    void stopAtByteLimit() { m_fetchEnd = FetchEnd::ByteLimit; }
 
     QString m_lastError;
     bool m_inTransaction = false;

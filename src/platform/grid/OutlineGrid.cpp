@@ -6,12 +6,12 @@
 #include "platform/grid/GridError.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/OutlineGridView.h"
+#include "platform/OutsideFile.h"
 #include "platform/Twips.h"
 #include "platform/grid/VbKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QFontMetrics>
 #include <QJsonDocument>
 #include <QKeyEvent>
@@ -541,12 +541,15 @@ void OutlineGrid::loadGrid(const QString &file, GridFileFormat format, int)
 {
     if (format == GridFileFormat::Excel)
         GridError::raiseInvalidFormat(file);
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    // a file from outside: only a regular one, and no larger than the bound
+    QString refusal;
+    const std::optional<QByteArray> read = readOutsideFile(file, {kMaxFileBytes, {}}, refusal);
+    if (!read) {
+        if (!refusal.isEmpty())
+            reportRefusedFile(file, refusal);
         GridError::raiseFileAccess(file);
-    if (in.size() > kMaxFileBytes)
-        GridError::raiseInvalidFormat(file);
-    const QByteArray bytes = in.readAll();
+    }
+    const QByteArray &bytes = *read;
     if (jsonObjects(bytes) > kMaxFileObjects)
         GridError::raiseInvalidFormat(file);
     QJsonParseError error;

@@ -1,6 +1,11 @@
 #include "platform/text/KeyFile.h"
 
+#include "platform/OutsideFile.h"
 #include "platform/text/CodePage.h"
+
+#include <limits>
+
+#include <unistd.h>
 
 namespace platform::text {
 
@@ -16,7 +21,7 @@ bool startsWith(const QByteArray &bytes, const char *mark)
 } // namespace
 
 KeyFileReader::KeyFileReader(const QString &path, FileCodePage codePage, const QString &separator, Limits limits)
-    : m_file(path), m_codePage(codePage), m_separator(separator), m_limits(limits)
+    : m_path(path), m_codePage(codePage), m_separator(separator), m_limits(limits)
 {
 }
 
@@ -29,6 +34,23 @@ bool KeyFileReader::fail(const QString &why)
     return false;
 }
 
+bool KeyFileReader::open()
+{
+    // No byte bound at the open: the reading stops at the limits of the pieces, which say more
+    // of a file that passes them than its size would.
+    QString refusal;
+    const int fd = openOutsideFile(m_path, {std::numeric_limits<qint64>::max(), {}}, refusal);
+    if (fd < 0 && !refusal.isEmpty())
+        reportRefusedFile(m_path, refusal);
+    if (fd < 0)
+        return fail(refusal.isEmpty() ? QStringLiteral("文件不存在") : refusal);
+    if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(m_file.errorString());
+    }
+    return true;
+}
+
 // Decodes the next chunk onto the text; false at the end of the file or on a failure.
 bool KeyFileReader::fill()
 {
@@ -37,8 +59,8 @@ bool KeyFileReader::fill()
     const bool first = !m_started;
     if (first) {
         m_started = true;
-        if (!m_file.open(QIODevice::ReadOnly))
-            return fail(m_file.errorString());
+        if (!open())
+            return false;
     }
     QByteArray bytes = m_file.read(ChunkBytes);
     if (m_file.error() != QFileDevice::NoError)

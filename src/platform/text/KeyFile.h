@@ -2,7 +2,8 @@
 
 // Text files of keys (card barcodes, certificate numbers, MARC numbers, ISBNs) read in one
 // pass, piece by piece, never holding much more than one piece: memory and time stay bounded
-// whatever the file holds.
+// whatever the file holds. The file comes from outside: only a regular file is read (see
+// platform::openOutsideFile).
 
 #include <QFile>
 #include <QString>
@@ -31,7 +32,7 @@ public:
 
     // The next piece as the file holds it (bytes that are not text of the code page as
     // U+FFFD); false at the end of the file and when the reading stopped, error() telling why:
-    // the file cannot be read, a piece is too long, or there are too many pieces.
+    // the file is not there or is refused, a piece is too long, or there are too many pieces.
     bool next(QString &piece);
     const QString &error() const { return m_error; }
     // Stops the reading as for a piece longer than chars, naming the piece last handed out:
@@ -39,11 +40,13 @@ public:
     void refuseLastPiece(qsizetype chars);
 
 private:
+    bool open();
     bool fill();
     QString decode(QByteArrayView bytes);
     bool take(qsizetype end, qsizetype skip, QString &piece);
     bool fail(const QString &why);
 
+    QString m_path;
     QFile m_file;
     FileCodePage m_codePage;
     QString m_separator;

@@ -1,13 +1,14 @@
 #include "platform/zip/ZipArchive.h"
 
+#include "platform/OutsideFile.h"
 #include "platform/text/CodePage.h"
 
-#include <QFile>
 #include <QIODevice>
 
 #include <zip.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::zip {
 
@@ -40,10 +41,21 @@ QString decodedName(::zip *archive, zip_uint64_t index)
 
 ZipArchive::ZipArchive(const QString &path)
 {
+    // the package comes from outside: libzip is handed the gate's descriptor, never the path
+    const int fd = openOutsideFile(path, {MaxArchiveBytes, {}}, m_error);
+    if (fd < 0) {
+        if (m_error.isEmpty())
+            m_error = libzipError(ZIP_ER_NOENT);
+        else
+            reportRefusedFile(path, m_error);
+        return;
+    }
     int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-    if (!m_zip)
+    m_zip = zip_fdopen(fd, ZIP_CHECKCONS, &code);
+    if (!m_zip) {
+        ::close(fd);
         m_error = libzipError(code);
+    }
 }
 
 ZipArchive::~ZipArchive()

@@ -26,15 +26,20 @@ struct ZipEntry
     bool isFolder() const { return name.endsWith(u'/'); }
 };
 
+// The largest archive opened, as a file from outside; a package is far smaller.
+inline constexpr qint64 MaxArchiveBytes = qint64(1) << 30;
+
 class ZipArchive final
 {
 public:
+    // Only a regular file of at most MaxArchiveBytes is opened (a refused one is named, see
+    // platform::reportRefusedFile).
     explicit ZipArchive(const QString &path);
     ~ZipArchive();
     ZipArchive(const ZipArchive &) = delete;
     ZipArchive &operator=(const ZipArchive &) = delete;
 
-    // False when the file is missing, unreadable or no zip archive; errorText says why.
+    // False when the file is missing, refused, unreadable or no zip archive; errorText says why.
     bool isOpen() const { return m_zip != nullptr; }
     QString errorText() const { return m_error; }
 

@@ -325,6 +325,46 @@ private slots:
                 QCOMPARE(rows->at(rows->fieldCount() - 1, r).toString().size(), c.length);
         }
     }
+
+    // SQLite holds every value of a watched query to the budget inside the engine, also one only
+    // made on the way to a small result, and the query ends as past the budget with the rows that
+    // came before; PostgreSQL makes such values on the server and gives the result. Without a
+    // watch the same query runs whole.
+    void valueBudget_data() { addEngineRows(); }
+    void valueBudget()
+    {
+        QFETCH(Engine, engine);
+        auto db = openFreshDatabase(engine);
+        QVERIFY(db);
+        const bool pg = engine == Engine::Postgres;
+        // a text of 6,000,000 characters whose length is the one value of the row after the first
+        const QString made = pg ? QStringLiteral("select 1 as n, 1 as l union all select 2, length(repeat('x', 6000000))")
+                                : QStringLiteral("select 1 as n, 1 as l union all select 2, length(hex(zeroblob(3000000)))");
+        const struct
+        {
+            qint64 budget;
+            Database::FetchEnd end; // on SQLite
+            int rows;               // on SQLite
+        } cases[] = {
+            {4'000'000, Database::FetchEnd::ByteLimit, 1},
+            {8'000'000, Database::FetchEnd::Whole, 2},
+        };
+        for (const auto &c : cases) {
+            const Database::FetchWatch watch{.maxBytes = c.budget};
+            Database::FetchEnd end = Database::FetchEnd::Stopped;
+            const auto rows = db->createDynaset(made, watch, &end);
+            QVERIFY2(rows, qPrintable(db->lastServerErrText()));
+            QCOMPARE(end, pg ? Database::FetchEnd::Whole : c.end);
+            QCOMPARE(rows->recordCount(), pg ? 2 : c.rows);
+            if (rows->recordCount() == 2)
+                QCOMPARE(rows->at(1, 1).toLongLong(), 6'000'000);
+        }
+        // the budget ends with the query: the next one, unwatched, makes the long value
+        const auto whole = db->createDynaset(made);
+        QVERIFY2(whole, qPrintable(db->lastServerErrText()));
+        QCOMPARE(whole->recordCount(), 2);
+        QCOMPARE(whole->at(1, 1).toLongLong(), 6'000'000);
+    }
 };
 
 RAVSTAT_TEST(TestResults);

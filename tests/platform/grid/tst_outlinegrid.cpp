@@ -3,6 +3,7 @@
 #include "platform/grid/GridExport.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
+#include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -755,6 +756,26 @@ private slots:
                  GridError::FileAccessError);
         QCOMPARE(errorNumber([&] { grid.saveGrid(u"/nonexistent/grid"_qs, GridFileFormat::Complete); }),
                  GridError::FileAccessError);
+    }
+
+    // A grid file that is no regular file raises a file access error at once and leaves the
+    // grid as it was.
+    void specialFilesRaise()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(u"fifo"_qs);
+        const QString zero = dir.filePath(u"zero"_qs);
+        QVERIFY(ravstat::test::makeFifo(fifo) && ravstat::test::makeSymlink(u"/dev/zero"_qs, zero));
+        OutlineGrid grid;
+        grid.setTextMatrix(1, 1, u"before"_qs);
+        for (const QString &file : {fifo, zero}) {
+            int number = 0;
+            QVERIFY2(ravstat::test::returnsWithin(
+                         [&] { number = errorNumber([&] { grid.loadGrid(file, GridFileFormat::Complete); }); }, {fifo}),
+                     "the grid waits");
+            QCOMPARE(number, GridError::FileAccessError);
+        }
+        QCOMPARE(grid.textMatrix(1, 1), u"before"_qs);
     }
 
     void excelSaveGoesThroughTheWriter()

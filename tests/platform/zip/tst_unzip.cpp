@@ -1,6 +1,7 @@
 #include "ZipFixture.h"
 #include "platform/zip/cUnzip.h"
 #include "platform/zip/mUnzip.h"
+#include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -259,6 +260,31 @@ private slots:
         file.write("This is no package.\r\n");
         file.close();
         checkRefusal(path, true, QString(), u"压缩包"_qs);
+    }
+
+    // A package that is no regular file is refused at once, with what it is; libzip never sees
+    // its path.
+    void refusesAPackageThatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << u"fifo"_qs << u"不是普通文件（管道）"_qs;
+        QTest::newRow("symlink to /dev/zero") << u"zero"_qs << u"不是普通文件（设备）"_qs;
+        QTest::newRow("folder") << u"folder"_qs << u"不是普通文件（文件夹）"_qs;
+    }
+    void refusesAPackageThatIsNoRegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = m_dir.filePath(u"special-"_qs + kind + u".vpz"_qs);
+        if (kind == u"fifo")
+            QVERIFY(ravstat::test::makeFifo(path));
+        else if (kind == u"zero")
+            QVERIFY(ravstat::test::makeSymlink(u"/dev/zero"_qs, path));
+        else
+            QVERIFY(QDir().mkdir(path));
+        QVERIFY2(ravstat::test::returnsWithin([&] { checkRefusal(path, true, QString(), reason); }, {path}),
+                 "the package waits");
     }
 
     void limitsCanBeTightened()

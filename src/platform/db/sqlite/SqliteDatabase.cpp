@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace platform::db {
 
 namespace {
@@ -205,6 +207,13 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
     m_watchedRows = 0;
     if (watched)
         sqlite3_progress_handler(m_db, ProgressSteps, &SqliteDatabase::progress, this);
+    // The engine holds every value of a watched query to its memory budget: a value past it,
+    // kept or only made on the way (a text put together of long ones), fails inside the engine
+    // before it takes the memory.
+    const qint64 budget = watched ? watchedMaxBytes() : 0;
+    const int lengthLimit = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1);
+    if (budget > 0)
+        sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, int(std::min<qint64>(budget, lengthLimit)));
     // The first step comes before the columns are read: a statement kept from before a
     // change of the schema is prepared again inside it.
     rc = sqlite3_step(stmt);
@@ -223,6 +232,11 @@ bool SqliteDatabase::run(const QString &sql, const QList<QVariant> &values, Rows
     }
     if (watched)
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    if (budget > 0) {
+        sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, lengthLimit);
+        if ((rc & 0xff) == SQLITE_TOOBIG)
+            stopAtByteLimit();
+    }
     const bool stopped = watched && fetchEnd() != FetchEnd::Whole;
     if (rc != SQLITE_DONE && !stopped) {
         if (rows)

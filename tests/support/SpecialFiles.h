@@ -1,0 +1,141 @@
+#pragma once
+
+// Files that are no regular files (FIFOs, sockets, symlinks to devices) for the tests of the
+// readers of files from outside, a guard that turns a call stuck on a FIFO into a failure, and
+// what the process writes on standard error meanwhile.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryFile>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace ravstat::test {
+
+inline bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+inline bool makeSymlink(const QString &target, const QString &link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+// A listening Unix socket bound at path, open until the object goes.
+class SocketFile
+{
+public:
+    explicit SocketFile(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(name.size()) >= sizeof(address.sun_path))
+            return;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~SocketFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SocketFile(const SocketFile &) = delete;
+    SocketFile &operator=(const SocketFile &) = delete;
+    bool isValid() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Runs call on this thread (a start of the program needs the GUI thread) and tells whether it
+// returned within timeout. Past it a watchdog releases a call that hangs in the open of one of
+// the FIFOs by opening and closing each of them from both ends, so that the test fails instead
+// of hanging; a call stuck elsewhere ends the test with a crash.
+inline bool returnsWithin(const std::function<void()> &call, const QStringList &fifos,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    std::atomic<bool> late = false;
+    std::thread watchdog([&] {
+        if (done.wait_for(timeout) == std::future_status::ready)
+            return;
+        late = true;
+        for (int tries = 0; done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++tries) {
+            if (tries == 200) {
+                std::fputs("the call does not return\n", stderr);
+                std::abort();
+            }
+            for (const QString &fifo : fifos) {
+                const QByteArray name = QFile::encodeName(fifo);
+                for (const int mode : {O_WRONLY, O_RDONLY}) {
+                    const int fd = ::open(name.constData(), mode | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+            }
+        }
+    });
+    call();
+    finished.set_value();
+    watchdog.join();
+    return !late;
+}
+
+// What this process writes on standard error while it lives.
+class StandardErrorCatcher
+{
+public:
+    StandardErrorCatcher()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCatcher()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    StandardErrorCatcher(const StandardErrorCatcher &) = delete;
+    StandardErrorCatcher &operator=(const StandardErrorCatcher &) = delete;
+
+    QString text() const
+    {
+        std::fflush(stderr);
+        QFile written(m_file.fileName());
+        return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+} // namespace ravstat::test
