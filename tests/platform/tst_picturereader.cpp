@@ -235,7 +235,7 @@ private slots:
         const platform::PictureRule rule{folder(), platform::picturebounds::Pixels, {}};
         QVERIFY(!reader.read(large, rule).isNull());
         QVERIFY(reader.read(small, rule).isNull());
-        QCOMPARE(refusalOf(small), u"图片解码后共多于40399字节"_qs);
+        QCOMPARE(refusalOf(small), u"图片解码后超过余下的399字节"_qs);
         // what is decoded again stays free
         QVERIFY(!reader.read(large, rule).isNull());
         reader.clear();

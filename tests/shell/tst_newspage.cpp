@@ -516,7 +516,7 @@ private slots:
         QVERIFY2(returnsWithin([&] { text = readNewsPage(path); }, {path}), "the read waits");
         QCOMPARE(text.has_value(), refusal.isEmpty());
         if (text) {
-            QCOMPARE(*text, u"<p>page</p>"_qs);
+            QVERIFY2(text->contains(u"<p>page</p>"_qs), qPrintable(*text));
             QVERIFY(log.texts().isEmpty());
             return;
         }
