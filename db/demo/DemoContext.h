@@ -40,6 +40,8 @@ bool writeOrders(DemoContext &context);      // the order book of the acquisitio
 bool writePeriodicals(DemoContext &context); // periodical orders, check-ins and bound volumes
 // accession batches of the copies and the copies of the transfer batches
 bool writeHoldingsStats(DemoContext &context);
+// the copies of the condition go to cataloguing with the first hand-over on or after their intake
+bool assignHandovers(DemoContext &context, const QString &copies);
 // the readers' reading-room visits and credit entries
 bool writeRankings(DemoContext &context);
 bool writeFines(DemoContext &context);       // overdue fines, compensation and desk payments
@@ -70,6 +72,8 @@ bool writeReaderShowcaseCirculation(DemoContext &context);
 bool writeReaderShowcaseAccount(DemoContext &context);
 // the union card it holds as well
 bool writeReaderShowcaseUnionCard(DemoContext &context);
+// every reader's credit points earned and left, from the reader's credit entries
+bool writeCreditTotals(DemoContext &context);
 // hand-overs in every month of new books, new copies without a location, a call number or a
 // known location
 bool writeNewBookHandovers(DemoContext &context);

@@ -91,6 +91,7 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeReaderShowcaseCirculation(context)
         && writeReaderShowcaseAccount(context)
         && writeReaderShowcaseUnionCard(context)
+        && writeCreditTotals(context)
         && writeOldListNumbers(context)
         && writeNewBookHandovers(context);
     if (!written) {

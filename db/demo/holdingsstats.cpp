@@ -12,6 +12,14 @@ using namespace Qt::StringLiterals;
 
 namespace db::demo {
 
+bool assignHandovers(DemoContext &context, const QString &copies)
+{
+    return runStatement(context, u"indi_acct"_s,
+                        u"update indi_acct set move_batch = (select min(transfer_doc.move_batch) from transfer_doc "
+                        u"where transfer_doc.send_cata_date >= indi_acct.in_date) where "_s
+                            + copies + u" and in_date <= (select max(send_cata_date) from transfer_doc)"_s);
+}
+
 bool writeHoldingsStats(DemoContext &context)
 {
     if (!context.db.executeSql(
@@ -22,14 +30,8 @@ bool writeHoldingsStats(DemoContext &context)
         context.error = u"indi_acct: "_s + context.db.lastServerErrText();
         return false;
     }
-    // The accepted copies go to cataloguing with the first hand-over on or after their intake.
-    if (!context.db.executeSql(
-            u"update indi_acct set move_batch = (select min(transfer_doc.move_batch) from transfer_doc "
-            u"where transfer_doc.send_cata_date >= indi_acct.in_date) "
-            u"where chk_batch_no is not null and in_date <= (select max(send_cata_date) from transfer_doc)"_s)) {
-        context.error = u"indi_acct: "_s + context.db.lastServerErrText();
+    if (!assignHandovers(context, u"chk_batch_no is not null"_s))
         return false;
-    }
     const auto batches = context.db.createDynaset(u"select batch_no, deal_date, dst_loca from goto_batch order by batch_no"_s);
     if (!batches) {
         context.error = u"goto_batch: "_s + context.db.lastServerErrText();

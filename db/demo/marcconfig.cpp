@@ -29,13 +29,16 @@ bool writeIndexGroups(DemoContext &context)
         {u"10"_s, u"丛编"_s, 1, u"225a"_s, u"490a"_s},
         {u"11"_s, u"出版年"_s, 0, u"210d"_s, u"260c"_s},
     };
+    // The display items are read by position (from 0): the windows take the responsibility from
+    // row 2, every ISBN from row 4, the class numbers from row 7, the publisher from row 8 and the
+    // year from row 10.
     static const QList<IndexGroup> displayItems = {
         {u"01"_s, u"记录号"_s, 0, u"001"_s, u"001"_s},
         {u"02"_s, u"题名"_s, 0, u"200a"_s, u"245a"_s},
         {u"03"_s, u"责任者"_s, 0, u"200f,701a"_s, u"245c,100a"_s},
         {u"04"_s, u"版本"_s, 0, u"205a"_s, u"250a"_s},
-        {u"05"_s, u"主题"_s, 0, u"606a"_s, u"650a"_s},
-        {u"06"_s, u"ISBN"_s, 0, u"010a"_s, u"020a"_s},
+        {u"05"_s, u"ISBN"_s, 0, u"010a"_s, u"020a"_s},
+        {u"06"_s, u"主题"_s, 0, u"606a"_s, u"650a"_s},
         {u"07"_s, u"丛编"_s, 0, u"225a"_s, u"490a"_s},
         {u"08"_s, u"分类号"_s, 0, u"690a"_s, u"082a"_s},
         {u"09"_s, u"出版社"_s, 0, u"210c"_s, u"260b"_s},

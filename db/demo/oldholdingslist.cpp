@@ -1,7 +1,8 @@
 // Titles whose property numbers break their run, for the old holdings list: here and there two
 // titles whose copies were numbered one after the other exchange the copies at the seam, so
 // that each keeps its number of copies and holds two runs with a gap between them. Only copies
-// never lent are exchanged, so that every loan stays with its title; the item records follow.
+// never lent nor ordered are exchanged, so that every loan and order stays with its title; the
+// item records follow.
 
 #include "db/demo/BookShowcase.h"
 #include "db/demo/DemoContext.h"
@@ -51,13 +52,15 @@ bool moveCopy(DemoContext &context, const QString &prop, const QString &record, 
 }
 
 // The copies at either end of a title's property-number run that no loan, past or current,
-// names. One pass over the loans: they have no index on the copy while the demo is written.
+// names, and that came in against no order, which names their title. One pass over the loans:
+// they have no index on the copy while the demo is written.
 std::optional<QSet<QString>> neverLentEnds(DemoContext &context)
 {
     const auto rows = context.db.createDynaset(
         u"select min(prop_no) from indi_acct group by marc_rec_no having count(*) >= 2 "
         u"union select max(prop_no) from indi_acct group by marc_rec_no having count(*) >= 2 "
-        u"except select prop_no_f from lend_hist except select prop_no from lend_lst"_s);
+        u"except select prop_no_f from lend_hist except select prop_no from lend_lst "
+        u"except select prop_no from indi_acct where asord_no is not null"_s);
     if (!rows) {
         context.error = u"lend_hist: "_s + context.db.lastServerErrText();
         return std::nullopt;

@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace db::demo {
@@ -83,22 +85,27 @@ bool writeOrders(DemoContext &context)
         const QString number = u"ML%1"_s.arg(catalogue, 5, 10, QLatin1Char('0'));
         const int size = random.between(20, 60);
         const int ordered = std::min(lines - line, random.between(size / 3, size + 5));
-        // the batch that accepts this catalogue's deliveries, some weeks after the order
+        // the batch that accepts this catalogue's deliveries, some weeks after its last order
+        // and never after the anchor
         const QString batch = u"YS%1"_s.arg(catalogue, 6, 10, QLatin1Char('0'));
-        const QDate batchDate = first.addDays(random.between(7, 120));
+        const int delivery = random.between(7, 120);
         const bool batchDated = random.chance(0.95); // a few batches lost their record
-        if (batchDated)
-            batches.add({batch, batchDate.toString(u"yyyy-MM-dd"_s), batch.right(4), u"01"_s, vendor, kNull,
-                         u"到书验收"_s, kNull, kNull, kNull});
+        QDate lastOrdered = first;
         for (int e = 0; e < size; ++e)
             entries.add({number, u"MX%1"_s.arg(++entry, 7, 10, QLatin1Char('0')), kNull, kNull});
         for (int i = 0; i < ordered; ++i) {
             const QString order = u"OD%1"_s.arg(++line, 7, 10, QLatin1Char('0'));
-            const QDate date = i == 0 ? first : first.addDays(random.below(45));
+            const QDate date = i == 0 ? first : std::min(first.addDays(random.below(45)), anchor);
+            lastOrdered = std::max(lastOrdered, date);
             const int sets = random.between(1, 5);
             const double price = random.between(800, 12000) / 100.0;
-            const int state = random.weighted(stateWeights);
-            const int arrived = state == 2 ? sets : state == 4 || state == 5 ? random.between(1, sets) : 0;
+            // a line of one set is accepted whole or not at all
+            const int drawn = random.weighted(stateWeights);
+            const int state = drawn == 4 && sets == 1 ? 2 : drawn;
+            const int arrived = state == 2   ? sets
+                                : state == 4 ? random.between(1, sets - 1)
+                                : state == 5 ? random.between(1, sets)
+                                             : 0;
             const QString record = recordNumber(random.below(records));
             orders.add({order, number, vendor, date.toString(u"yyyy-MM-dd"_s), sets, price, arrived,
                         QString::number(state), record, typedClassNumber(random)});
@@ -114,6 +121,9 @@ bool writeOrders(DemoContext &context)
                 shares.add({order, subscribers.at((firstShare + 1) % subscribers.size()),
                             funds.at(random.below(int(funds.size()))), sets - split, random.between(1, 2)});
         }
+        if (batchDated)
+            batches.add({batch, std::min(lastOrdered.addDays(delivery), anchor).toString(u"yyyy-MM-dd"_s),
+                         batch.right(4), u"01"_s, vendor, kNull, u"到书验收"_s, kNull, kNull, kNull});
     }
     RowWriter accounts(context, u"sub_acct"_s, {u"location"_s, u"fund_src_code"_s, u"bala_amt"_s});
     for (const QString &subscriber : subscribers) {

@@ -1,6 +1,6 @@
 // The reading-room visits and the credit entries of the readers: reader_stat and
-// reader_credit_detl. A few readers come and earn far more than most, and figures are small
-// whole numbers, so every ranking shows ties.
+// reader_credit_detl, and the readers' credit totals that sum their entries. A few readers come
+// and earn far more than most, and figures are small whole numbers, so every ranking shows ties.
 
 #include "db/demo/DemoContext.h"
 #include "db/demo/DemoRandom.h"
@@ -106,6 +106,15 @@ bool writeRankings(DemoContext &context)
         }
     }
     return visits.finish() && credits.finish();
+}
+
+bool writeCreditTotals(DemoContext &context)
+{
+    return runStatement(context, u"reader"_s,
+                        u"update reader set credit_num = s.remaining, credit_total_num = s.earned from "
+                        u"(select cert_id, sum(credit_num) as remaining, "
+                        u"sum(case when credit_num > 0 then credit_num else 0 end) as earned "
+                        u"from reader_credit_detl group by cert_id) s where s.cert_id = reader.cert_id"_s);
 }
 
 } // namespace db::demo

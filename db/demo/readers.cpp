@@ -167,7 +167,6 @@ bool writeReaders(DemoContext &context, const DemoHoldings &h)
         const QVariant unit = i % 701 == 11 ? QVariant(u" "_s)
                               : reader.type == u"05" ? QVariant(u"校外单位"_s)
                                                      : QVariant(department);
-        const int points = random.between(0, 40);
         readers.add({reader.certId, chineseName(random), QString(idStart + idCardCheck(idStart)),
                      random.chance(0.04) ? null : QVariant(random.chance(0.5) ? u"M"_s : u"F"_s),
                      born.toString(u"yyyy-MM-dd"_s), reader.type,
@@ -183,7 +182,7 @@ bool writeReaders(DemoContext &context, const DemoHoldings &h)
                      reader.registeredDay ? QVariant(cal.dayText(reader.registeredDay)) : null,
                      removed ? QVariant(cal.dayText(reader.removedDay)) : null, removed ? u"0"_s : u"1"_s,
                      random.chance(0.01) ? u"1"_s : u"0"_s, owed > 0 ? u"1"_s : u"0"_s, reader.totalLoans,
-                     reader.yearLoans, points, points + random.between(0, 60)});
+                     reader.yearLoans, 0, 0});
     }
     if (!readers.finish())
         return false;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <map>
+#include <tuple>
 
 using namespace ravstat::test;
 using namespace Qt::StringLiterals;
@@ -114,15 +115,19 @@ private slots:
         QTest::addColumn<int>("count");
         // the showcase record of the book window adds one record, five copies and nine loans, the
         // showcase reader of the reader window one reader, and his circulation two open and
-        // fourteen returned loans
-        const QList<QPair<const char *, QList<int>>> tables = {
-            {"marc", {61, 5001}}, {"indi_acct", {185, 15005}}, {"reader", {41, 2001}}, {"lend_hist", {625, 60025}}};
+        // fourteen returned loans; the batches of the range lists register copies of their own,
+        // as many as the volumes they accepted (the agreement test holds them to that)
+        const QList<std::tuple<const char *, QString, QList<int>>> tables = {
+            {"marc", u"marc"_s, {61, 5001}},
+            {"indi_acct", u"indi_acct where chk_batch_no is null or chk_batch_no not like 'RJ%'"_s, {185, 15005}},
+            {"reader", u"reader"_s, {41, 2001}},
+            {"lend_hist", u"lend_hist"_s, {625, 60025}}};
         for (Engine engine : testEngines()) {
-            for (const auto &t : tables) {
-                QTest::addRow("%s tiny: %s", engineName(engine), t.first)
-                    << engine << DemoSize::Tiny << u"select count(*) from "_s + QLatin1StringView(t.first) << t.second.at(0);
-                QTest::addRow("%s small: %s", engineName(engine), t.first)
-                    << engine << DemoSize::Small << u"select count(*) from "_s + QLatin1StringView(t.first) << t.second.at(1);
+            for (const auto &[name, from, counts] : tables) {
+                QTest::addRow("%s tiny: %s", engineName(engine), name)
+                    << engine << DemoSize::Tiny << u"select count(*) from "_s + from << counts.at(0);
+                QTest::addRow("%s small: %s", engineName(engine), name)
+                    << engine << DemoSize::Small << u"select count(*) from "_s + from << counts.at(1);
             }
         }
     }

@@ -7,6 +7,8 @@
 #include "core/LibSession.h"
 #include "db/demo/DemoGenerator.h"
 #include "marc/BMMarcField.h"
+#include "marc/BMMarcIdxPara.h"
+#include "marc/BMMarcItem.h"
 #include "marc/BMMarcRead.h"
 #include "platform/text/CodePage.h"
 #include "support/TestMain.h"
@@ -106,6 +108,30 @@ private slots:
             }
         }
         QCOMPARE(records, 61); // with the showcase record of the book window
+    }
+
+    // The items that the windows read by position from the demo's display items give what
+    // the windows head them with: responsibility, every ISBN, publisher, class numbers and
+    // year, as the header columns of the book records hold them.
+    void displayItems_data() { addEngineRows(); }
+    void displayItems()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(generateTiny(engine));
+        QCOMPARE(BM_InitMarcIdxPara(), qint16(0));
+        const auto rows = g_oraDatabase->createDynaset(
+            u"select marc_rec_no, m_author, m_isbn, m_publisher, m_classno, m_pub_year from marc "
+            "where marc_type in ('C', 'U') and doc_type_code in ('01', '02', '03') order by marc_rec_no"_s);
+        QVERIFY(rows);
+        const QList<qint16> items = {1, 2, 3, 4, 8};
+        int withIsbn = 0;
+        for (rows->moveFirst(); !rows->isEof(); rows->moveNext()) {
+            const MarcRecord record = BM_ReadMarc(rows->value(0).toString());
+            for (qsizetype k = 0; k < items.size(); ++k)
+                QCOMPARE(BM_GetMarcItem(record, items.at(k)), rows->value(int(k) + 1).toString());
+            withIsbn += rows->value(2).isNull() ? 0 : 1;
+        }
+        QVERIFY(withIsbn > 10);
     }
 
     void pieces_data() { addEngineRows(); }
