@@ -73,6 +73,30 @@ bool isRegular(int fd, QString &refusal, struct stat &status)
     return true;
 }
 
+// The file opened with the flags, only as a regular file of no more than maxBytes (when
+// maxBytes >= 0), or -1 with refusal set (left empty for a file that is not there, when missing
+// is no refusal). O_NONBLOCK is opened with: a FIFO opened for reading waits for its writer, one
+// opened for writing for its reader; it is taken off again once the descriptor is known to be a
+// regular file's.
+int openRegular(const QByteArray &name, int flags, qint64 maxBytes, bool missingRefused, QString &refusal)
+{
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) {
+        if (missingRefused || (errno != ENOENT && errno != ENOTDIR))
+            refusal = openFailure(name, errno);
+        return -1;
+    }
+    struct stat status {};
+    if (!isRegular(fd, refusal, status) || (maxBytes >= 0 && status.st_size > maxBytes)) {
+        if (refusal.isEmpty())
+            refusal = tooLarge(maxBytes);
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 } // namespace
 
 QString canonicalPathInside(const QString &path, const QString &folder)
@@ -90,7 +114,7 @@ int openOutsideFile(const QString &path, const OutsideFileRule &rule, QString &r
 {
     refusal.clear();
     QString opened = path;
-    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    int flags = O_RDONLY;
     if (!rule.folder.isEmpty()) {
         // a symlink to nothing is no file, wherever it points
         if (!QFileInfo::exists(path))
@@ -103,27 +127,7 @@ int openOutsideFile(const QString &path, const OutsideFileRule &rule, QString &r
         // the canonical path holds no symlink: one put in its place since is not followed
         flags |= O_NOFOLLOW;
     }
-    // A FIFO opened for reading waits for its writer unless O_NONBLOCK is given; the flag is
-    // taken off again once the descriptor is known to be a regular file's.
-    const QByteArray name = QFile::encodeName(opened);
-    const int fd = ::open(name.constData(), flags);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            refusal = openFailure(name, errno);
-        return -1;
-    }
-    struct stat status {};
-    if (!isRegular(fd, refusal, status)) {
-        ::close(fd);
-        return -1;
-    }
-    if (status.st_size > rule.maxBytes) {
-        refusal = tooLarge(rule.maxBytes);
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return openRegular(QFile::encodeName(opened), flags, rule.maxBytes, false, refusal);
 }
 
 std::optional<QByteArray> readOutsideFile(const QString &path, const OutsideFileRule &rule, QString &refusal)
@@ -192,21 +196,7 @@ void setRefusedFileReporter(RefusedFileReporter newReporter)
 int openAppendRegular(const QString &path, QString &refusal)
 {
     refusal.clear();
-    // O_NONBLOCK: a FIFO without a reader refuses at once instead of waiting for one
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                          0600);
-    if (fd < 0) {
-        refusal = openFailure(name, errno);
-        return -1;
-    }
-    struct stat status {};
-    if (!isRegular(fd, refusal, status)) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return openRegular(QFile::encodeName(path), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, -1, true, refusal);
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "DbTestSupport.h"
 
 #include "db/demo/DemoGenerator.h"
+#include "support/DemoLibrary.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -67,19 +68,8 @@ class TestDemoAgreement : public QObject
     Database *library(Engine engine, DemoSize size)
     {
         auto &db = m_libraries[{engine, size}];
-        if (!db) {
-            db = openFreshDatabase(engine);
-            db::demo::DemoOptions options;
-            options.size = size;
-            options.seed = 5;
-            options.anchor = QDate(2024, 6, 30);
-            options.workstation = u"test-host"_s;
-            QString error;
-            if (db && !db::demo::generateDemoLibrary(*db, options, &error)) {
-                qWarning("demo: %s", qPrintable(error));
-                db.reset();
-            }
-        }
+        if (!db)
+            db = openDemoLibrary(engine, size, 5);
         return db.get();
     }
 

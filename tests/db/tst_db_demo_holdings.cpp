@@ -4,6 +4,7 @@
 #include "DbTestSupport.h"
 
 #include "db/demo/DemoGenerator.h"
+#include "support/DemoLibrary.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -74,19 +75,8 @@ class TestDemoHoldings : public QObject
     Database *library(Engine engine, DemoSize size)
     {
         auto &db = m_libraries[{engine, size}];
-        if (!db) {
-            db = openFreshDatabase(engine);
-            db::demo::DemoOptions options;
-            options.size = size;
-            options.seed = 11;
-            options.anchor = QDate(2024, 6, 30);
-            options.workstation = u"test-host"_s;
-            QString error;
-            if (db && !db::demo::generateDemoLibrary(*db, options, &error)) {
-                qWarning("demo: %s", qPrintable(error));
-                db.reset();
-            }
-        }
+        if (!db)
+            db = openDemoLibrary(engine, size, 11);
         return db.get();
     }
 

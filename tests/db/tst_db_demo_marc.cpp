@@ -11,6 +11,7 @@
 #include "marc/BMMarcItem.h"
 #include "marc/BMMarcRead.h"
 #include "platform/text/CodePage.h"
+#include "support/DemoLibrary.h"
 #include "support/TestMain.h"
 
 #include <QTest>
@@ -22,20 +23,8 @@ namespace {
 
 bool generateTiny(Engine engine)
 {
-    g_oraDatabase = openFreshDatabase(engine);
-    if (!g_oraDatabase)
-        return false;
-    db::demo::DemoOptions options;
-    options.size = db::demo::DemoSize::Tiny;
-    options.seed = 11;
-    options.anchor = QDate(2024, 6, 30);
-    options.workstation = u"test-host"_s;
-    QString error;
-    if (!db::demo::generateDemoLibrary(*g_oraDatabase, options, &error)) {
-        qWarning("demo: %s", qPrintable(error));
-        return false;
-    }
-    return true;
+    g_oraDatabase = openDemoLibrary(engine, db::demo::DemoSize::Tiny, 11);
+    return g_oraDatabase != nullptr;
 }
 
 // Which MARC value repeats which header column, by marc_type.
