@@ -15,17 +15,21 @@
 namespace {
 
 // The size of a picture of the page, read off its header where the view would find it: through
-// the gate, as the view's own reader reads the picture.
+// the gate, as the view's own reader reads the picture; a picture that the gate refuses is named.
 QSize pictureSize(const QString &folder, const QString &address)
 {
     const QUrl url(address);
     if (!url.isLocalFile() && !url.isRelative())
         return {};
+    const QString path = url.isLocalFile() ? url.toLocalFile() : folder + u'/' + url.path();
     QString refusal;
-    const int fd = platform::openOutsideFile(url.isLocalFile() ? url.toLocalFile() : folder + u'/' + url.path(),
-                                             {platform::picturebounds::FileBytes, folder}, refusal);
-    if (fd < 0)
+    const int fd = platform::openOutsideFile(path, {platform::picturebounds::FileBytes, folder}, refusal);
+    if (fd < 0) {
+        // the picture is left out of the page, so the view never names it
+        if (!refusal.isEmpty())
+            platform::reportRefusedFile(path, refusal);
         return {};
+    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -363,6 +363,9 @@ private slots:
                                 u"<img src=\"tall.png\" width=\"1\" height=\"2000\"><img src=\"tall.png\" width=\"1\" height=\"2000\">"
                                 u"</body>"_qs),
                  qPrintable(*text));
+        // the picture outside the folder is named, the missing one is not
+        QCOMPARE(log.texts().size(), 1);
+        QVERIFY2(log.texts().constFirst().contains(u"/../outside.png：不在文件夹"_qs), qPrintable(log.texts().constFirst()));
     }
 
     // Pages that a news centre shows look as they did when the view was given them as they came.
