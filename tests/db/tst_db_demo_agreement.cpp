@@ -4,41 +4,17 @@
 // read by position) tells one story. Each query counts the rows that break one relation, at
 // the sizes tiny and small, on both engines.
 
-#include "DbTestSupport.h"
+#include "DemoChecks.h"
 
-#include "db/demo/DemoGenerator.h"
-#include "support/DemoLibrary.h"
 #include "support/TestMain.h"
 
 #include <QTest>
-
-#include <map>
 
 using namespace ravstat::test;
 using namespace Qt::StringLiterals;
 using db::demo::DemoSize;
 
-Q_DECLARE_METATYPE(db::demo::DemoSize)
-
 namespace {
-
-const char *sizeName(DemoSize size)
-{
-    return size == DemoSize::Tiny ? "tiny" : "small";
-}
-
-void addChecks(const QList<QPair<const char *, QString>> &checks)
-{
-    QTest::addColumn<Engine>("engine");
-    QTest::addColumn<DemoSize>("size");
-    QTest::addColumn<QString>("query");
-    for (Engine engine : testEngines()) {
-        for (DemoSize size : {DemoSize::Tiny, DemoSize::Small}) {
-            for (const auto &check : checks)
-                QTest::addRow("%s %s: %s", engineName(engine), sizeName(size), check.first) << engine << size << check.second;
-        }
-    }
-}
 
 // The display item in row `row` (from 0, in group order) of every MARC type: the count of
 // types whose row does not carry the name.
@@ -63,29 +39,9 @@ class TestDemoAgreement : public QObject
 {
     Q_OBJECT
 
-    std::map<std::pair<Engine, DemoSize>, std::unique_ptr<Database>> m_libraries;
+    DemoLibraries m_libraries{5};
 
-    Database *library(Engine engine, DemoSize size)
-    {
-        auto &db = m_libraries[{engine, size}];
-        if (!db)
-            db = openDemoLibrary(engine, size, 5);
-        return db.get();
-    }
-
-    void countIs(bool some)
-    {
-        QFETCH(Engine, engine);
-        QFETCH(DemoSize, size);
-        QFETCH(QString, query);
-        Database *db = library(engine, size);
-        QVERIFY(db);
-        const int count = countOf(*db, query);
-        if (some)
-            QVERIFY2(count > 0, qPrintable(query));
-        else
-            QCOMPARE(count, 0);
-    }
+    void countIs(bool some) { m_libraries.verifyCount(some ? -1 : 0); }
 
 private slots:
     // The windows take an item from a fixed row of the display items: the responsibility from

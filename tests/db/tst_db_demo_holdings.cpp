@@ -1,57 +1,19 @@
 // The records, copies, readers and loans of the demo library: the relations that must hold
 // between them, at the sizes tiny and small, on both engines.
 
-#include "DbTestSupport.h"
+#include "DemoChecks.h"
 
-#include "db/demo/DemoGenerator.h"
-#include "support/DemoLibrary.h"
 #include "support/TestMain.h"
 
 #include <QTest>
 
-#include <map>
 #include <tuple>
 
 using namespace ravstat::test;
 using namespace Qt::StringLiterals;
 using db::demo::DemoSize;
 
-Q_DECLARE_METATYPE(db::demo::DemoSize)
-
 namespace {
-
-const char *sizeName(DemoSize size)
-{
-    return size == DemoSize::Tiny ? "tiny" : "small";
-}
-
-// One row per engine and size: a query that counts the rows breaking one relation.
-void addChecks(const QList<QPair<const char *, QString>> &checks)
-{
-    QTest::addColumn<Engine>("engine");
-    QTest::addColumn<DemoSize>("size");
-    QTest::addColumn<QString>("query");
-    for (Engine engine : testEngines()) {
-        for (DemoSize size : {DemoSize::Tiny, DemoSize::Small}) {
-            for (const auto &check : checks)
-                QTest::addRow("%s %s: %s", engineName(engine), sizeName(size), check.first) << engine << size << check.second;
-        }
-    }
-}
-
-// The same for facts that must be there at least once.
-void addPresence(const QList<QPair<const char *, QString>> &checks, QList<DemoSize> sizes)
-{
-    QTest::addColumn<Engine>("engine");
-    QTest::addColumn<DemoSize>("size");
-    QTest::addColumn<QString>("query");
-    for (Engine engine : testEngines()) {
-        for (DemoSize size : sizes) {
-            for (const auto &check : checks)
-                QTest::addRow("%s %s: %s", engineName(engine), sizeName(size), check.first) << engine << size << check.second;
-        }
-    }
-}
 
 // A date 'yyyy-mm-dd' or a date-time 'yyyy-mm-ddhh:mm:ss' in column c of table t: the
 // count of values of another form.
@@ -70,29 +32,9 @@ class TestDemoHoldings : public QObject
 {
     Q_OBJECT
 
-    std::map<std::pair<Engine, DemoSize>, std::unique_ptr<Database>> m_libraries;
+    DemoLibraries m_libraries{11};
 
-    Database *library(Engine engine, DemoSize size)
-    {
-        auto &db = m_libraries[{engine, size}];
-        if (!db)
-            db = openDemoLibrary(engine, size, 11);
-        return db.get();
-    }
-
-    void countIs(int expected)
-    {
-        QFETCH(Engine, engine);
-        QFETCH(DemoSize, size);
-        QFETCH(QString, query);
-        Database *db = library(engine, size);
-        QVERIFY(db);
-        const int count = countOf(*db, query);
-        if (expected < 0)
-            QVERIFY2(count > 0, qPrintable(query));
-        else
-            QCOMPARE(count, expected);
-    }
+    void countIs(int expected) { m_libraries.verifyCount(expected); }
     void noViolations() { countIs(0); }
 
 private slots:
@@ -238,7 +180,7 @@ private slots:
     // The deliberate edge rows.
     void edges_data()
     {
-        addPresence({
+        addChecks({
             {"a record without document type", u"select count(*) from marc where doc_type_code is null"_s},
             {"an unknown language", u"select count(*) from marc where lang_code = 'KOR'"_s},
             {"an unknown country", u"select count(*) from marc where country_code = 'KR'"_s},
@@ -264,7 +206,7 @@ private slots:
     // What five years of circulation look like, once there are enough loans to tell.
     void circulationShape_data()
     {
-        addPresence({
+        addChecks({
             {"returns at midnight", u"select count(*) from lend_hist where substr(ret_date,11) = '00:00:00'"_s},
             {"returns at the last second", u"select count(*) from lend_hist where substr(ret_date,11) = '23:59:59'"_s},
             {"returns on the day of the loan", u"select count(*) from lend_hist where substr(ret_date,1,10) = substr(lend_date,1,10)"_s},
@@ -286,7 +228,7 @@ private slots:
     // came in without one.
     void intakeShape_data()
     {
-        addPresence({
+        addChecks({
             {"a month taken in by three workers", u"select count(*) from (select substr(in_date,1,7) as m from indi_acct "
                                                   "group by substr(in_date,1,7) having count(distinct resp_wkr) >= 3) x"_s},
             {"a month of two hand-overs", u"select count(*) from (select substr(in_date,1,7) as m from indi_acct "
