@@ -153,14 +153,7 @@ private slots:
     // the add-ins load, that one without its picture, and the log names the file with the reason.
     void loadsAddinsWhosePicturesAreRefused_data()
     {
-        QTest::addColumn<QString>("attribute");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("FIFO as icon") << u"icon"_s << u"fifo"_s << u"不是普通文件（管道）"_s;
-        QTest::newRow("FIFO as picture") << u"pic"_s << u"fifo"_s << u"不是普通文件（管道）"_s;
-        QTest::newRow("FIFO outside the folder") << u"icon"_s << u"../outside-fifo"_s << u"不在文件夹 "_s;
-        QTest::newRow("device by a symlink") << u"icon"_s << u"zero.png"_s << u"不在文件夹 "_s;
-        QTest::newRow("device by its path") << u"pic"_s << u"../../../../../../../../../dev/zero"_s << u"不在文件夹 "_s;
+        addRefusedPictureRows(u"../"_s);
         QTest::newRow("JPEG of a thousand scans") << u"icon"_s << u"scans.jpg"_s << u"JPEG 图片的扫描多于40次"_s;
     }
     void loadsAddinsWhosePicturesAreRefused()
@@ -172,10 +165,8 @@ private slots:
         fixture.install(u"rec"_s, recorderAddin(u"rec"_s));
         const QString folder = fixture.install(
             u"pictured"_s, u"<package id=\"pictured\" name=\"P\" %1=\"%2\"/>"_s.arg(attribute, name), {});
-        WatchedFifo fifo(folder + u"/fifo"_s);
-        WatchedFifo outside(fixture.addinsFolder() + u"/outside-fifo"_s);
-        QVERIFY(fifo.made() && outside.made());
-        QVERIFY(QFile::link(u"/dev/zero"_s, folder + u"/zero.png"_s));
+        const RefusedPictureFiles refused(folder, fixture.addinsFolder());
+        QVERIFY(refused.made());
         QFile scans(folder + u"/scans.jpg"_s);
         QVERIFY(scans.open(QIODevice::WriteOnly));
         scans.write(withRepeatedLastScan(progressiveGreyJpeg({256, 256}), 1000));
@@ -185,7 +176,7 @@ private slots:
         QCOMPARE(addins.Addins().size(), size_t(2));
         for (const auto &addin : addins.Addins())
             QVERIFY(addin->DemoIcon.isNull() && addin->DemoPic.isNull());
-        QVERIFY(!fifo.wasOpened() && !outside.wasOpened());
+        QVERIFY(!refused.wereOpened());
         const QString log = fixture.log().texts().join(u'\n');
         QVERIFY2(log.contains(u"未读取文件 "_s + folder + u'/' + name + u"："_s + reason), qPrintable(log));
         QVERIFY(boxes.boxes().isEmpty());

@@ -126,17 +126,7 @@ private slots:
 
     // A theme whose icon or picture is a FIFO, a device or lies outside its folder is left out
     // without reading it, the file named with the reason; the other themes load.
-    void leavesOutThemesWhosePicturesAreRefused_data()
-    {
-        QTest::addColumn<QString>("attribute");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("FIFO as icon") << u"icon"_qs << u"fifo"_qs << u"不是普通文件（管道）"_qs;
-        QTest::newRow("FIFO as picture") << u"pic"_qs << u"fifo"_qs << u"不是普通文件（管道）"_qs;
-        QTest::newRow("FIFO outside the folder") << u"icon"_qs << u"..\\outside-fifo"_qs << u"不在文件夹 "_qs;
-        QTest::newRow("device by a symlink") << u"icon"_qs << u"zero.png"_qs << u"不在文件夹 "_qs;
-        QTest::newRow("device by its path") << u"pic"_qs << u"../../../../../../../../../dev/zero"_qs << u"不在文件夹 "_qs;
-    }
+    void leavesOutThemesWhosePicturesAreRefused_data() { ravstat::test::addRefusedPictureRows(u"..\\"_qs); }
     void leavesOutThemesWhosePicturesAreRefused()
     {
         QFETCH(QString, attribute);
@@ -147,16 +137,14 @@ private slots:
         const QString folder = root + u"/vxui.ravlen.dc.bad.1"_qs;
         writeTheme(root + u"/vxui.ravlen.dc.blue.1"_qs, u"Blue"_qs);
         writeTheme(folder, u"Bad"_qs, attribute + u"=\""_qs + name + u'"');
-        ravstat::test::WatchedFifo fifo(folder + u"/fifo"_qs);
-        ravstat::test::WatchedFifo outside(root + u"/outside-fifo"_qs);
-        QVERIFY(fifo.made() && outside.made());
-        QVERIFY(QFile::link(u"/dev/zero"_qs, folder + u"/zero.png"_qs));
+        const ravstat::test::RefusedPictureFiles refused(folder, root);
+        QVERIFY(refused.made());
         cThemesCollection themes;
         themes.setModule(2);
         themes.setConfigFile(u"theme.xml"_qs);
         QVERIFY(themes.LoadThemes(root));
         QCOMPARE(ids(themes), QStringList{u"Blue"_qs});
-        QVERIFY(!fifo.wasOpened() && !outside.wasOpened());
+        QVERIFY(!refused.wereOpened());
         const QString named = log.texts().join(u'\n');
         QVERIFY2(named.contains(u"未读取文件 "_qs + folder + u'/' + QString(name).replace(u'\\', u'/') + u"："_qs + reason),
                  qPrintable(named));

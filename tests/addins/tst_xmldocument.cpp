@@ -115,15 +115,7 @@ private slots:
     // A description is read only as a regular file inside the folder it lies in: a FIFO, a
     // device or a symlink out of its folder is refused at once and kept with the reason by the
     // XmlRefusals that stands; a symlink to a description in the same folder is read.
-    void refusedKinds_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("refusal"); // empty: read
-        QTest::newRow("FIFO") << u"fifo"_s << u"不是普通文件（管道）"_s;
-        QTest::newRow("/dev/zero") << u"zero"_s << u"不在文件夹 "_s;
-        QTest::newRow("symlink out of its folder") << u"out"_s << u"不在文件夹 "_s;
-        QTest::newRow("symlink inside its folder") << u"in"_s << QString();
-    }
+    void refusedKinds_data() { addFolderFileKinds(); }
     void refusedKinds()
     {
         QFETCH(QString, kind);
@@ -132,14 +124,9 @@ private slots:
         const QString real = writeXml(log, "<r n=\"x\"/>");
         QVERIFY(QDir(log.path()).mkdir(u"item"_s));
         const QString path = log.path() + u"/item/addin.xml"_s;
-        if (kind == u"fifo")
-            QVERIFY(makeFifo(path));
-        else if (kind == u"zero")
-            QVERIFY(makeSymlink(u"/dev/zero"_s, path));
-        else if (kind == u"out")
-            QVERIFY(makeSymlink(real, path));
-        else
-            QVERIFY(QFile::copy(real, log.path() + u"/item/real.xml"_s) && makeSymlink(u"real.xml"_s, path));
+        const QString inside = log.path() + u"/item/real.xml"_s;
+        QVERIFY(QFile::copy(real, inside));
+        QVERIFY(placeFolderFileKind(kind, path, real, inside));
 
         XmlRefusals refusals;
         std::optional<XmlElement> root;

@@ -486,15 +486,7 @@ private slots:
 
     // A page that is no regular file, or a symlink out of the item's folder, is left out at
     // once and named on standard error and in the log; a symlink to a page in the folder is read.
-    void pageFileKinds_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("refusal"); // empty: read
-        QTest::newRow("FIFO") << u"fifo"_qs << u"不是普通文件（管道）"_qs;
-        QTest::newRow("symlink to /dev/zero") << u"zero"_qs << u"不在文件夹 "_qs;
-        QTest::newRow("symlink out of the item") << u"out"_qs << u"不在文件夹 "_qs;
-        QTest::newRow("symlink inside the item") << u"in"_qs << QString();
-    }
+    void pageFileKinds_data() { addFolderFileKinds(); }
     void pageFileKinds()
     {
         QFETCH(QString, kind);
@@ -507,12 +499,7 @@ private slots:
         QFile real(elsewhere);
         QVERIFY(real.open(QIODevice::WriteOnly) && real.write("<p>page</p>") == 11);
         real.close();
-        if (kind == u"fifo")
-            QVERIFY(makeFifo(path));
-        else if (kind == u"zero")
-            QVERIFY(makeSymlink(u"/dev/zero"_qs, path));
-        else
-            QVERIFY(makeSymlink(elsewhere, path));
+        QVERIFY(placeFolderFileKind(kind, path, elsewhere, elsewhere));
 
         StandardErrorCatcher standardError;
         std::optional<QString> text;

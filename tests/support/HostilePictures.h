@@ -1,7 +1,8 @@
 #pragma once
 
 // Files that a reader of pictures must not wait on or spend its time on: a FIFO that tells
-// whether anyone opened it, and a progressive JPEG whose last scan repeats.
+// whether anyone opened it, the pictures a description may name that must be refused unread, and
+// a progressive JPEG whose last scan repeats.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QImageWriter>
 #include <QSize>
 #include <QString>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -61,6 +63,43 @@ private:
     std::atomic<bool> m_stop = false;
     std::atomic<bool> m_opened = false;
     std::thread m_watch;
+};
+
+// Pictures that a description names and that must be refused without being read: a row each of
+// the attribute, the name (`up` steps out of the folder: "../", or "..\\" in a theme) and the
+// start of the refusal. RefusedPictureFiles lays the files they name.
+inline void addRefusedPictureRows(const QString &up)
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO as icon") << QStringLiteral("icon") << QStringLiteral("fifo") << QStringLiteral("不是普通文件（管道）");
+    QTest::newRow("FIFO as picture") << QStringLiteral("pic") << QStringLiteral("fifo") << QStringLiteral("不是普通文件（管道）");
+    QTest::newRow("FIFO outside the folder") << QStringLiteral("icon") << up + QStringLiteral("outside-fifo")
+                                             << QStringLiteral("不在文件夹 ");
+    QTest::newRow("device by a symlink") << QStringLiteral("icon") << QStringLiteral("zero.png") << QStringLiteral("不在文件夹 ");
+    QTest::newRow("device by its path") << QStringLiteral("pic") << QStringLiteral("../../../../../../../../../dev/zero")
+                                        << QStringLiteral("不在文件夹 ");
+}
+
+// The files that the rows of addRefusedPictureRows name: the FIFOs "fifo" in the folder and
+// "outside-fifo" in the folder beside it, and "zero.png", a symlink to /dev/zero.
+class RefusedPictureFiles final
+{
+public:
+    RefusedPictureFiles(const QString &folder, const QString &beside)
+        : m_fifo(folder + QStringLiteral("/fifo")), m_outside(beside + QStringLiteral("/outside-fifo")),
+          m_zero(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/zero.png")))
+    {
+    }
+
+    bool made() const { return m_fifo.made() && m_outside.made() && m_zero; }
+    bool wereOpened() const { return m_fifo.wasOpened() || m_outside.wasOpened(); }
+
+private:
+    WatchedFifo m_fifo;
+    WatchedFifo m_outside;
+    bool m_zero;
 };
 
 // A plain grey progressive JPEG of the size, its scans as the encoder writes them: a few dozen

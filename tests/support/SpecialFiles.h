@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -35,6 +36,29 @@ inline bool makeFifo(const QString &path)
 inline bool makeSymlink(const QString &target, const QString &link)
 {
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+// The files that a reader held to its folder may find in place of its own: a row each of the
+// kind and the start of the refusal (empty: the file is read).
+inline void addFolderFileKinds()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("不是普通文件（管道）");
+    QTest::newRow("symlink to /dev/zero") << QStringLiteral("zero") << QStringLiteral("不在文件夹 ");
+    QTest::newRow("symlink out of its folder") << QStringLiteral("out") << QStringLiteral("不在文件夹 ");
+    QTest::newRow("symlink inside its folder") << QStringLiteral("in") << QString();
+}
+
+// Puts a file of that kind at path: a FIFO, a symlink to /dev/zero, or a symlink to the file
+// `outside` out of the folder or to the file `inside` in it.
+inline bool placeFolderFileKind(const QString &kind, const QString &path, const QString &outside, const QString &inside)
+{
+    if (kind == u"fifo")
+        return makeFifo(path);
+    if (kind == u"zero")
+        return makeSymlink(QStringLiteral("/dev/zero"), path);
+    return makeSymlink(kind == u"out" ? outside : inside, path);
 }
 
 // A listening Unix socket bound at path, open until the object goes.
