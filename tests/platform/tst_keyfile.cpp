@@ -149,26 +149,20 @@ private slots:
     }
 
     // A list that is no regular file ends at once with what it is, never waiting on a FIFO.
-    void noRegularFile_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("FIFO") << u"fifo"_s << u"不是普通文件（管道）"_s;
-        QTest::newRow("symlink to /dev/zero") << u"zero"_s << u"不是普通文件（设备）"_s;
-    }
+    void noRegularFile_data() { ravstat::test::addNoRegularFileKinds(false); }
     void noRegularFile()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, error);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"keys.txt"_s);
-        QVERIFY(kind == u"fifo" ? ravstat::test::makeFifo(path) : ravstat::test::makeSymlink(u"/dev/zero"_s, path));
+        QVERIFY(ravstat::test::placeNoRegularFile(kind, path));
         KeyFileReader reader(path, FileCodePage::Gbk, QString(), {10, 10});
         QString piece;
         bool read = true;
         QVERIFY2(ravstat::test::returnsWithin([&] { read = reader.next(piece); }, {path}), "the list waits");
         QVERIFY(!read);
-        QCOMPARE(reader.error(), error);
+        QCOMPARE(reader.error(), reason);
     }
 };
 

@@ -103,13 +103,9 @@ private slots:
     // profile at once, and named with the reason; one at the bound is read.
     void refusedFiles_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason"); // empty: read
-        QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("不是普通文件（管道）");
-        QTest::newRow("symlink to /dev/zero") << QStringLiteral("zero") << QStringLiteral("不是普通文件（设备）");
-        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("不是普通文件（文件夹）");
+        ravstat::test::addNoRegularFileKinds(true);
         QTest::newRow("one byte over 1 MB") << QStringLiteral("over") << QStringLiteral("文件大于1048576字节");
-        QTest::newRow("at 1 MB") << QStringLiteral("at") << QString();
+        QTest::newRow("at 1 MB") << QStringLiteral("at") << QString(); // read
     }
     void refusedFiles()
     {
@@ -117,12 +113,8 @@ private slots:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ravlen.ini"));
-        if (kind == u"fifo") {
-            QVERIFY(ravstat::test::makeFifo(path));
-        } else if (kind == u"zero") {
-            QVERIFY(ravstat::test::makeSymlink(QStringLiteral("/dev/zero"), path));
-        } else if (kind == u"folder") {
-            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ravlen.ini")));
+        if (kind != u"over" && kind != u"at") {
+            QVERIFY(ravstat::test::placeNoRegularFile(kind, path));
         } else {
             QByteArray bytes = "[LIB-DATA]\r\nLIB_SERVER=S\r\n;";
             bytes.append(QByteArray((1 << 20) - bytes.size() + (kind == u"over" ? 1 : 0), 'x'));

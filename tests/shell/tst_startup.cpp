@@ -361,20 +361,14 @@ private slots:
     // A "ravlen.ini" that is no regular file ends the start at once with the cause: the file
     // named on standard error, the failed connection's cause saying it was not read, and
     // nothing written into the current folder before the log folder is known.
-    void refusedConfigurationFile_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("FIFO") << u"fifo"_s << u"不是普通文件（管道）"_s;
-        QTest::newRow("symlink to /dev/zero") << u"zero"_s << u"不是普通文件（设备）"_s;
-    }
+    void refusedConfigurationFile_data() { addNoRegularFileKinds(false); }
     void refusedConfigurationFile()
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         const ProgramFolder folder;
         const QString ini = folder.path() + u"/ravlen.ini"_s;
-        QVERIFY(kind == u"fifo" ? makeFifo(ini) : makeSymlink(u"/dev/zero"_s, ini));
+        QVERIFY(placeNoRegularFile(kind, ini));
         LIB_SetLogClock([] { return QDateTime(QDate(2026, 3, 5), QTime(8, 9, 10)); });
         const QStringList before = QDir::current().entryList(QDir::Files);
         BoxRecorder boxes;

@@ -5,6 +5,7 @@
 // what the process writes on standard error meanwhile.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,28 @@ inline bool makeFifo(const QString &path)
 inline bool makeSymlink(const QString &target, const QString &link)
 {
     return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+// Files that are no regular files in place of the one a reader opens: a row each of the kind and
+// the refusal, a folder among them where withFolder.
+inline void addNoRegularFileKinds(bool withFolder)
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("不是普通文件（管道）");
+    QTest::newRow("symlink to /dev/zero") << QStringLiteral("zero") << QStringLiteral("不是普通文件（设备）");
+    if (withFolder)
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("不是普通文件（文件夹）");
+}
+
+// Puts a file of that kind at path: a FIFO, a symlink to /dev/zero or a folder.
+inline bool placeNoRegularFile(const QString &kind, const QString &path)
+{
+    if (kind == u"fifo")
+        return makeFifo(path);
+    if (kind == u"zero")
+        return makeSymlink(QStringLiteral("/dev/zero"), path);
+    return QDir().mkdir(path);
 }
 
 // The files that a reader held to its folder may find in place of its own: a row each of the

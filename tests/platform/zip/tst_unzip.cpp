@@ -266,23 +266,14 @@ private slots:
     // its path.
     void refusesAPackageThatIsNoRegularFile_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("FIFO") << u"fifo"_qs << u"不是普通文件（管道）"_qs;
-        QTest::newRow("symlink to /dev/zero") << u"zero"_qs << u"不是普通文件（设备）"_qs;
-        QTest::newRow("folder") << u"folder"_qs << u"不是普通文件（文件夹）"_qs;
+        ravstat::test::addNoRegularFileKinds(true);
     }
     void refusesAPackageThatIsNoRegularFile()
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         const QString path = m_dir.filePath(u"special-"_qs + kind + u".vpz"_qs);
-        if (kind == u"fifo")
-            QVERIFY(ravstat::test::makeFifo(path));
-        else if (kind == u"zero")
-            QVERIFY(ravstat::test::makeSymlink(u"/dev/zero"_qs, path));
-        else
-            QVERIFY(QDir().mkdir(path));
+        QVERIFY(ravstat::test::placeNoRegularFile(kind, path));
         QVERIFY2(ravstat::test::returnsWithin([&] { checkRefusal(path, true, QString(), reason); }, {path}),
                  "the package waits");
     }
