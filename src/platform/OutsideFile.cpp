@@ -22,6 +22,8 @@ namespace platform {
 namespace {
 
 constexpr qint64 ChunkBytes = 64 * 1024;
+// a folder opened only to open below it: no right to list it is needed, as for a path through it
+constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 RefusedFileReporter &reporter()
 {
@@ -104,7 +106,7 @@ int openByName(int dirFd, const QByteArray &relative, int flags, mode_t mode)
         else if (last)
             fd = ::openat(folder, part.constData(), flags | O_NOFOLLOW, mode);
         else
-            fd = ::openat(folder, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            fd = ::openat(folder, part.constData(), FolderFlags);
         const int error = errno;
         if (folder != dirFd)
             ::close(folder);
@@ -131,10 +133,17 @@ int openBeneath(int dirFd, const QByteArray &relative, int flags, mode_t mode)
     return openByName(dirFd, relative, flags, mode);
 }
 
-// The folder's descriptor, itself not opened through a symlink in its place; -1 with errno.
-int openFolder(const QByteArray &folder)
+// The folder's descriptor, itself not opened through a symlink in its place (nor through a
+// last "/" of its name, which would follow one), or -1 with refusal set (left empty for a
+// folder that is not there, when missing is no refusal).
+int openFolder(const QString &folder, bool missingRefused, QString &refusal)
 {
-    return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const QString path = QDir::cleanPath(folder);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), FolderFlags);
+    if (fd < 0 && (missingRefused || errno != ENOENT))
+        refusal = QStringLiteral("文件夹 ") + path + u' ' + openFailure(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW, errno);
+    return fd;
 }
 
 // The file opened with the flags, only as a regular file of no more than maxBytes (when
@@ -200,12 +209,9 @@ int openOutsideFile(const QString &path, const OutsideFileRule &rule, QString &r
     }
     // The canonical path holds no symlink, and the file is opened by it below the folder's
     // descriptor: a symlink put in the place of any of its names since is not followed.
-    const int folder = openFolder(QFile::encodeName(root));
-    if (folder < 0) {
-        if (errno != ENOENT)
-            refusal = QStringLiteral("文件夹 ") + rule.folder + QStringLiteral(" ") + openFailure(AT_FDCWD, QFile::encodeName(root), AT_SYMLINK_NOFOLLOW, errno);
+    const int folder = openFolder(root, false, refusal);
+    if (folder < 0)
         return -1;
-    }
     const int fd = openRegular(folder, QFile::encodeName(file.mid(root.size())), O_RDONLY, rule.maxBytes, false, refusal);
     ::close(folder);
     return fd;
@@ -277,14 +283,9 @@ void setRefusedFileReporter(RefusedFileReporter newReporter)
 int openAppendRegular(const QString &folder, const QString &name, QString &refusal)
 {
     refusal.clear();
-    // without its last "/", which would follow a symlink in the folder's place
-    const QString folderPath = QDir::cleanPath(folder);
-    const int folderFd = openFolder(QFile::encodeName(folderPath));
-    if (folderFd < 0) {
-        refusal = QStringLiteral("文件夹 ") + folderPath + QStringLiteral(" ")
-            + openFailure(AT_FDCWD, QFile::encodeName(folderPath), AT_SYMLINK_NOFOLLOW, errno);
+    const int folderFd = openFolder(folder, true, refusal);
+    if (folderFd < 0)
         return -1;
-    }
     const int fd = openRegular(folderFd, QFile::encodeName(name), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, -1, true, refusal);
     ::close(folderFd);
     return fd;
