@@ -11,13 +11,14 @@ class InstallFolder final
 {
 public:
     // A fresh folder beside rootFolder, removed again with everything in it when the install
-    // is done. It is held while the install runs: the removal at start leaves it alone.
+    // is done. It is held while the install runs (where its file system keeps locks): the
+    // removal at start leaves it alone.
     explicit InstallFolder(const QString &rootFolder);
     ~InstallFolder();
     InstallFolder(const InstallFolder &) = delete;
     InstallFolder &operator=(const InstallFolder &) = delete;
 
-    bool isValid() const { return m_dir.isValid() && m_hold >= 0; }
+    bool isValid() const { return m_dir.isValid(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
 
     // Removes the install folders beside rootFolder that no running install holds: only real
