@@ -1,5 +1,6 @@
 #include "addins/PackageInstall.h"
 
+#include "addins/InstallFolder.h"
 #include "addins/XmlDocument.h"
 #include "core/LibLog.h"
 #include "platform/zip/ZipExtract.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -80,8 +80,7 @@ PackageInstall::Outcome PackageInstall::Prepare(const QString &packageFile, cons
 
     if (!QDir().mkpath(m_root))
         return refuse(u"无法建立文件夹%1"_qs.arg(m_root));
-    const QFileInfo root(m_root);
-    m_unpacked = std::make_unique<QTemporaryDir>(root.path() + u'/' + root.fileName() + u".install-XXXXXX"_qs);
+    m_unpacked = std::make_unique<InstallFolder>(m_root);
     if (!m_unpacked->isValid())
         return refuse(u"无法在%1旁建立临时文件夹"_qs.arg(m_root));
     unzip.setUnzipFolder(m_unpacked->filePath(u"package"_qs));

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-class QTemporaryDir;
+class InstallFolder;
 
 class PackageInstall final
 {
@@ -55,7 +55,7 @@ private:
 
     QString m_root;
     QString m_descriptionName;
-    std::unique_ptr<QTemporaryDir> m_unpacked;
+    std::unique_ptr<InstallFolder> m_unpacked;
     QStringList m_folders;
     QList<Description> m_descriptions;
     QString m_refusal;

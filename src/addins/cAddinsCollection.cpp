@@ -1,5 +1,6 @@
 #include "addins/cAddinsCollection.h"
 
+#include "addins/InstallFolder.h"
 #include "addins/mUtility.h"
 #include "core/LibBaseData.h"
 #include "core/LibConfig.h"
@@ -47,7 +48,10 @@ void cAddinsCollection::LoadAddins(const QString &path)
     if (!path.isEmpty())
         Path = NormalizeFolderPath(path, false);
     const QDir folder(Path);
-    if (Path.isEmpty() || !folder.exists())
+    if (Path.isEmpty())
+        return;
+    InstallFolder::RemoveUnfinished(Path);
+    if (!folder.exists())
         return;
     const QFileInfoList entries = folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo &entry : entries) {

@@ -1,5 +1,6 @@
 #include "addins/cThemesCollection.h"
 
+#include "addins/InstallFolder.h"
 #include "addins/mUtility.h"
 
 #include <QDir>
@@ -65,7 +66,10 @@ bool cThemesCollection::LoadThemes(const QString &strPath)
     if (!strPath.isEmpty())
         m_path = NormalizeFolderPath(strPath, false);
     const QDir folder(m_path);
-    if (m_path.isEmpty() || !folder.exists() || !folder.isReadable())
+    if (m_path.isEmpty())
+        return false;
+    InstallFolder::RemoveUnfinished(m_path);
+    if (!folder.exists() || !folder.isReadable())
         return false;
     const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {

@@ -91,10 +91,12 @@ int LIB_WriteLogFile(const QString &procName, const QString &text)
 
     // Lines are only ever appended, each by opening and closing the file, so that another
     // program may read the log between them. The log holds statements and server texts: for the
-    // owner's eyes only, and never written through a symlink or into a FIFO or a device.
-    QFile file(folder + day + QStringLiteral("_Log.log"));
+    // owner's eyes only, and never written through a symlink (the log folder's or the file's) or
+    // into a FIFO or a device.
+    const QString name = day + QStringLiteral("_Log.log");
+    QFile file(folder + name);
     QString refusal;
-    const int fd = platform::openAppendRegular(file.fileName(), refusal);
+    const int fd = platform::openAppendRegular(folder, name, refusal);
     if (fd < 0) {
         if (!QFileInfo(file.fileName()).dir().exists())
             return failLogWrite(file);

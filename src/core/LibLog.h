@@ -10,7 +10,8 @@
 // Appends "yyyy-mm-dd hh:mm:ss;" and text as one line (code page 936, CR LF) to the day's
 // file "yyyy-mm-dd_Log.log" in the log folder. procName names the caller and is not written.
 // 0, or -1 with the error state set (class 1007). The file is only ever a regular file that is
-// not a symlink: a refused one leaves the text on standard error with the reason, and -1. Before
+// not a symlink, in a log folder that is not one: a refused one leaves the text on standard
+// error with the reason, and -1. Before
 // the log folder is known (before LIB_ReadIniFile) the text goes to standard error alone, and 0.
 int LIB_WriteLogFile(const QString &procName, const QString &text);
 

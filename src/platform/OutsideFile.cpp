@@ -1,15 +1,20 @@
 #include "platform/OutsideFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
@@ -17,6 +22,8 @@ namespace platform {
 namespace {
 
 constexpr qint64 ChunkBytes = 64 * 1024;
+// a folder opened only to open below it: no right to list it is needed, as for a path through it
+constexpr int FolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 RefusedFileReporter &reporter()
 {
@@ -47,15 +54,26 @@ QString tooLarge(qint64 maxBytes)
     return QStringLiteral("文件大于%1字节").arg(maxBytes);
 }
 
-// Why the file at path did not open (errno as the open left it): what it is where it is there
-// but no regular file (a socket cannot be opened at all, a FIFO without a reader not for writing).
-QString openFailure(const QByteArray &path, int error)
+bool &openedByName()
+{
+    static bool byName = false;
+    return byName;
+}
+
+// Why the file name (relative to dirFd) did not open, errno as the open left it: what it is
+// where it is there but no regular file (a socket cannot be opened at all, a FIFO without a
+// reader not for writing). statFlags say whether the open followed a symlink in its place.
+QString openFailure(int dirFd, const QByteArray &name, int statFlags, int error)
 {
     if (error == ELOOP)
         return QStringLiteral("是符号链接");
     struct stat status {};
-    if (::stat(path.constData(), &status) == 0 && !S_ISREG(status.st_mode))
-        return notRegular(status.st_mode);
+    if (::fstatat(dirFd, name.constData(), &status, statFlags) == 0) {
+        if (S_ISLNK(status.st_mode))
+            return QStringLiteral("是符号链接");
+        if (!S_ISREG(status.st_mode))
+            return notRegular(status.st_mode);
+    }
     return QStringLiteral("无法打开：") + QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -73,17 +91,74 @@ bool isRegular(int fd, QString &refusal, struct stat &status)
     return true;
 }
 
+// As openat2 beneath dirFd without any symlink, for a kernel without it: every folder of the
+// name opened in turn from the last one, none of them through a symlink, and never "..".
+int openByName(int dirFd, const QByteArray &relative, int flags, mode_t mode)
+{
+    const QList<QByteArray> parts = relative.split('/');
+    int folder = dirFd;
+    for (qsizetype i = 0;; ++i) {
+        const QByteArray &part = parts.at(i);
+        const bool last = i == parts.size() - 1;
+        int fd = -1;
+        if (part == "..")
+            errno = EXDEV;
+        else if (last)
+            fd = ::openat(folder, part.constData(), flags | O_NOFOLLOW, mode);
+        else
+            fd = ::openat(folder, part.constData(), FolderFlags);
+        const int error = errno;
+        if (folder != dirFd)
+            ::close(folder);
+        errno = error;
+        if (fd < 0 || last)
+            return fd;
+        folder = fd;
+    }
+}
+
+// The file at the name relative to dirFd, opened only below dirFd and through no symlink on
+// the way, so that a folder of the name swapped for a symlink cannot lead elsewhere.
+int openBeneath(int dirFd, const QByteArray &relative, int flags, mode_t mode)
+{
+    if (!openedByName()) {
+        open_how how {};
+        how.flags = quint64(flags);
+        how.mode = (flags & O_CREAT) ? mode : 0;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+        const long fd = ::syscall(SYS_openat2, dirFd, relative.constData(), &how, sizeof how);
+        if (fd >= 0 || errno != ENOSYS)
+            return int(fd);
+    }
+    return openByName(dirFd, relative, flags, mode);
+}
+
+// The folder's descriptor, itself not opened through a symlink in its place (nor through a
+// last "/" of its name, which would follow one), or -1 with refusal set (left empty for a
+// folder that is not there, when missing is no refusal).
+int openFolder(const QString &folder, bool missingRefused, QString &refusal)
+{
+    const QString path = QDir::cleanPath(folder);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), FolderFlags);
+    if (fd < 0 && (missingRefused || errno != ENOENT))
+        refusal = QStringLiteral("文件夹 ") + path + u' ' + openFailure(AT_FDCWD, name, AT_SYMLINK_NOFOLLOW, errno);
+    return fd;
+}
+
 // The file opened with the flags, only as a regular file of no more than maxBytes (when
 // maxBytes >= 0), or -1 with refusal set (left empty for a file that is not there, when missing
-// is no refusal). O_NONBLOCK is opened with: a FIFO opened for reading waits for its writer, one
-// opened for writing for its reader; it is taken off again once the descriptor is known to be a
-// regular file's.
-int openRegular(const QByteArray &name, int flags, qint64 maxBytes, bool missingRefused, QString &refusal)
+// is no refusal). With a folder's descriptor the name is relative to it and opened beneath it,
+// else (AT_FDCWD) as it stands. O_NONBLOCK is opened with: a FIFO opened for reading waits for
+// its writer, one opened for writing for its reader; it is taken off again once the descriptor
+// is known to be a regular file's.
+int openRegular(int dirFd, const QByteArray &name, int flags, qint64 maxBytes, bool missingRefused, QString &refusal)
 {
-    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    flags |= O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const int fd = dirFd == AT_FDCWD ? ::open(name.constData(), flags, 0600) : openBeneath(dirFd, name, flags, 0600);
     if (fd < 0) {
         if (missingRefused || (errno != ENOENT && errno != ENOTDIR))
-            refusal = openFailure(name, errno);
+            refusal = openFailure(dirFd, name, (flags & O_NOFOLLOW) || dirFd != AT_FDCWD ? AT_SYMLINK_NOFOLLOW : 0, errno);
         return -1;
     }
     struct stat status {};
@@ -97,37 +172,49 @@ int openRegular(const QByteArray &name, int flags, qint64 maxBytes, bool missing
     return fd;
 }
 
-} // namespace
-
-QString canonicalPathInside(const QString &path, const QString &folder)
+// The canonical path of the file and of the folder (ending in "/"), empty when the file is not
+// there or lies outside.
+std::pair<QString, QString> canonicalInside(const QString &path, const QString &folder)
 {
     const QString file = QFileInfo(path).canonicalFilePath();
     QString root = QFileInfo(folder).canonicalFilePath();
     if (file.isEmpty() || root.isEmpty())
-        return QString();
+        return {};
     if (!root.endsWith(u'/'))
         root += u'/';
-    return file.startsWith(root) ? file : QString();
+    if (!file.startsWith(root))
+        return {};
+    return {file, root};
+}
+
+} // namespace
+
+QString canonicalPathInside(const QString &path, const QString &folder)
+{
+    return canonicalInside(path, folder).first;
 }
 
 int openOutsideFile(const QString &path, const OutsideFileRule &rule, QString &refusal)
 {
     refusal.clear();
-    QString opened = path;
-    int flags = O_RDONLY;
-    if (!rule.folder.isEmpty()) {
-        // a symlink to nothing is no file, wherever it points
-        if (!QFileInfo::exists(path))
-            return -1;
-        opened = canonicalPathInside(path, rule.folder);
-        if (opened.isEmpty()) {
-            refusal = QStringLiteral("不在文件夹 ") + rule.folder + QStringLiteral(" 之内");
-            return -1;
-        }
-        // the canonical path holds no symlink: one put in its place since is not followed
-        flags |= O_NOFOLLOW;
+    if (rule.folder.isEmpty())
+        return openRegular(AT_FDCWD, QFile::encodeName(path), O_RDONLY, rule.maxBytes, false, refusal);
+    // a symlink to nothing is no file, wherever it points
+    if (!QFileInfo::exists(path))
+        return -1;
+    const auto [file, root] = canonicalInside(path, rule.folder);
+    if (file.isEmpty()) {
+        refusal = QStringLiteral("不在文件夹 ") + rule.folder + QStringLiteral(" 之内");
+        return -1;
     }
-    return openRegular(QFile::encodeName(opened), flags, rule.maxBytes, false, refusal);
+    // The canonical path holds no symlink, and the file is opened by it below the folder's
+    // descriptor: a symlink put in the place of any of its names since is not followed.
+    const int folder = openFolder(root, false, refusal);
+    if (folder < 0)
+        return -1;
+    const int fd = openRegular(folder, QFile::encodeName(file.mid(root.size())), O_RDONLY, rule.maxBytes, false, refusal);
+    ::close(folder);
+    return fd;
 }
 
 std::optional<QByteArray> readOutsideFile(const QString &path, const OutsideFileRule &rule, QString &refusal)
@@ -193,10 +280,20 @@ void setRefusedFileReporter(RefusedFileReporter newReporter)
     reporter() = std::move(newReporter);
 }
 
-int openAppendRegular(const QString &path, QString &refusal)
+int openAppendRegular(const QString &folder, const QString &name, QString &refusal)
 {
     refusal.clear();
-    return openRegular(QFile::encodeName(path), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, -1, true, refusal);
+    const int folderFd = openFolder(folder, true, refusal);
+    if (folderFd < 0)
+        return -1;
+    const int fd = openRegular(folderFd, QFile::encodeName(name), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, -1, true, refusal);
+    ::close(folderFd);
+    return fd;
+}
+
+void setOpenBeneathByName(bool byName)
+{
+    openedByName() = byName;
 }
 
 } // namespace platform

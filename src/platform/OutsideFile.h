@@ -4,8 +4,9 @@
 // write to, packages, profile files, lists and files that a user names) pass one gate before any
 // byte of them is read: only a regular file is opened (never a FIFO, a device or a socket, which
 // would block or never end), only inside the folder that its format names where it names one (its
-// canonical path, so a symlink out of the folder is refused), and no more than a bound of bytes of
-// its own kind.
+// canonical path, so a symlink out of the folder is refused, opened beneath the folder's
+// descriptor through no symlink, so a folder swapped for one meanwhile leads nowhere), and no
+// more than a bound of bytes of its own kind.
 
 #include <QByteArray>
 #include <QString>
@@ -50,9 +51,12 @@ using RefusedFileReporter = std::function<void(const QString &file, const QStrin
 void reportRefusedFile(const QString &file, const QString &reason);
 void setRefusedFileReporter(RefusedFileReporter reporter);
 
-// Opens the file at path to append to it, creating it for its owner alone where it is not there:
-// never through a symlink and only as a regular file. Returns the open descriptor, or -1 with
-// refusal set.
-int openAppendRegular(const QString &path, QString &refusal);
+// Opens the file name in folder to append to it, creating it for its owner alone where it is not
+// there: the folder itself and the file never through a symlink, and the file only as a regular
+// file. Returns the open descriptor, or -1 with refusal set.
+int openAppendRegular(const QString &folder, const QString &name, QString &refusal);
+
+// Test seam: true opens beneath a folder name by name, as on a kernel without openat2.
+void setOpenBeneathByName(bool byName);
 
 } // namespace platform

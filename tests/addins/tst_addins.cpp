@@ -149,6 +149,22 @@ private slots:
         QVERIFY(boxes.boxes().isEmpty());
     }
 
+    // The load removes the folder that an install killed while unpacking left beside the
+    // add-ins folder, with the add-in it held half written, and leaves the themes' one.
+    void removesWhatAnUnfinishedInstallLeft()
+    {
+        AddinsFixture fixture;
+        fixture.install(u"rec"_s, recorderAddin(u"rec"_s));
+        const QString program = fixture.log().path();
+        const QString left = program + u"/addins.install-Q1w2E3"_s;
+        QVERIFY(QDir().mkpath(left + u"/package/half"_s) && QDir().mkpath(program + u"/themes.install-Q1w2E3"_s));
+        writeFile(left + u"/package/half/addin.xml"_s, recorderAddin(u"half"_s));
+        cAddinsCollection &addins = fixture.load();
+        QCOMPARE(addins.Addins().size(), size_t(1));
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(QFileInfo(program + u"/themes.install-Q1w2E3"_s).isDir());
+    }
+
     // An icon or picture that is a FIFO, a device or lies outside the add-in folder is not read:
     // the add-ins load, that one without its picture, and the log names the file with the reason.
     void loadsAddinsWhosePicturesAreRefused_data()

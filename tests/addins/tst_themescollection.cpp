@@ -1,7 +1,9 @@
+#include "addins/InstallFolder.h"
 #include "addins/cThemesCollection.h"
 #include "support/HostilePictures.h"
 #include "support/HostileXml.h"
 #include "support/LogFolder.h"
+#include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -181,6 +183,48 @@ private slots:
         QCOMPARE(ids(themes), QStringList{u"Blue"_qs});
         const QString named = log.texts().join(u'\n');
         QVERIFY2(named.contains(u"未读取文件 "_qs + folder + u"/icon.jpg："_qs + reason), qPrintable(named));
+    }
+
+    // The load removes what installs that did not finish left beside the themes folder: the
+    // real folders of an install's name, emptied without following a symlink in them. A folder
+    // that a running install holds, a symlink in the place of one, the add-ins' and other
+    // names stay, and so does whatever a symlink leads to.
+    void removesWhatUnfinishedInstallsLeft()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.filePath(u"themes"_qs);
+        writeTheme(root + u"/vxui.ravlen.dc.blue.1"_qs, u"Blue"_qs);
+        const QString left = dir.filePath(u"themes.install-a1B2c3"_qs);
+        writeTheme(left + u"/package/vxui.ravlen.dc.evil.1"_qs, u"Evil"_qs);
+        for (const QString &outside : {u"outside"_qs, u"other"_qs}) {
+            QVERIFY(QDir().mkpath(dir.filePath(outside)));
+            writeBytes(dir.filePath(outside + u"/kept.txt"_qs), "kept");
+        }
+        QVERIFY(ravstat::test::makeSymlink(dir.filePath(u"outside"_qs), left + u"/package/link"_qs));
+        QVERIFY(ravstat::test::makeSymlink(dir.filePath(u"other/kept.txt"_qs), left + u"/kept.txt"_qs));
+        QVERIFY(ravstat::test::makeSymlink(dir.filePath(u"other"_qs), dir.filePath(u"themes.install-Link00"_qs)));
+        for (const QString &name : {u"addins.install-x1y2z3"_qs, u"themes.install-backup1"_qs, u"themes.installed"_qs})
+            QVERIFY(QDir().mkpath(dir.filePath(name + u"/inner"_qs)));
+        const InstallFolder running(root);
+        QVERIFY(running.isValid());
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        QVERIFY(before.contains(u"themes.install-a1B2c3"_qs));
+        QCOMPARE(before.size(), 9);
+
+        cThemesCollection themes;
+        themes.setModule(2);
+        themes.setConfigFile(u"theme.xml"_qs);
+        QVERIFY(themes.LoadThemes(root));
+        QCOMPARE(ids(themes), QStringList{u"Blue"_qs});
+        QStringList expected = before;
+        expected.removeOne(u"themes.install-a1B2c3"_qs);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), expected);
+        for (const QString &outside : {u"outside"_qs, u"other"_qs}) {
+            QFile kept(dir.filePath(outside + u"/kept.txt"_qs));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("kept"));
+        }
+        QVERIFY(QFileInfo(running.filePath(u"."_qs)).isDir());
     }
 
     void aMissingFolderGivesNoThemes()

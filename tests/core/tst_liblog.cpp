@@ -257,6 +257,41 @@ private slots:
         QCOMPARE(readFile(target), QByteArray("kept"));
     }
 
+    // A log folder that is a symlink to a folder outside is not written through: nothing is
+    // made there, a day's file there stays as it was, the line goes to standard error with the
+    // reason, and the next line is refused the same way.
+    void logFolderSymlink_data()
+    {
+        QTest::addColumn<bool>("fileOutside"); // the day's file already in the outside folder
+        QTest::newRow("nothing outside yet") << false;
+        QTest::newRow("the day's file outside") << true;
+    }
+    void logFolderSymlink()
+    {
+        QFETCH(bool, fileOutside);
+        m_now = at("2024-03-05T08:09:10");
+        const QString folder = m_dir->filePath(QStringLiteral("LOG"));
+        const QString outside = m_dir->filePath(QStringLiteral("outside"));
+        QVERIFY(QDir(folder).removeRecursively() && QDir().mkdir(outside));
+        QVERIFY(ravstat::test::makeSymlink(outside, folder));
+        if (fileOutside) {
+            QFile file(outside + QStringLiteral("/2024-03-05_Log.log"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        }
+
+        ravstat::test::StandardErrorCatcher standardError;
+        QCOMPARE(LIB_WriteLogFile(QStringLiteral("x"), QStringLiteral("line")), -1);
+        QCOMPARE(g_lErrClass, ERR_CLASS_LOGFILE);
+        QCOMPARE(LIB_WriteLogFile(QStringLiteral("x"), QStringLiteral("next")), -1);
+        const QString refused = QStringLiteral("ravstat: 未写入日志文件 ") + logFile("2024-03-05") + QStringLiteral("（文件夹 ")
+            + folder + QStringLiteral(" 是符号链接）：");
+        QCOMPARE(standardError.text(), refused + QStringLiteral("line\n") + refused + QStringLiteral("next\n"));
+        const QStringList left = QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(left, fileOutside ? QStringList{QStringLiteral("2024-03-05_Log.log")} : QStringList());
+        if (fileOutside)
+            QCOMPARE(readFile(outside + QStringLiteral("/2024-03-05_Log.log")), QByteArray("kept"));
+    }
+
     // Before the program folder is read there is no log folder: nothing is written into the
     // current folder, the line goes to standard error in its place (no failure for the caller),
     // and a refused file is named there once.

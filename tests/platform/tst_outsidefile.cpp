@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -175,6 +180,57 @@ private slots:
         QCOMPARE(platform::canonicalPathInside(dir.filePath(u"ab/b.txt"_s), dir.filePath(u"a"_s)), QString());
     }
 
+    // A sub-folder of the folder swapped for a symlink to a folder outside, over and over while
+    // the file below it is read: every read gives the inside file's bytes or none, never the
+    // outside file's. Both ways of opening beneath the folder, openat2's and name by name.
+    void swappedFolderLeadsNowhereOutside_data()
+    {
+        QTest::addColumn<bool>("byName");
+        QTest::newRow("openat2") << false;
+        QTest::newRow("name by name") << true;
+    }
+    void swappedFolderLeadsNowhereOutside()
+    {
+        QFETCH(bool, byName);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(u"folder"_s);
+        QVERIFY(QDir().mkpath(folder + u"/sub"_s) && QDir().mkpath(dir.filePath(u"outside"_s)));
+        QVERIFY(writeFile(folder + u"/sub/a.txt"_s, "inside") && writeFile(dir.filePath(u"outside/a.txt"_s), "outside"));
+        QVERIFY(makeSymlink(dir.filePath(u"outside"_s), folder + u"/link"_s));
+        const QByteArray sub = QFile::encodeName(folder + u"/sub"_s);
+        const QByteArray link = QFile::encodeName(folder + u"/link"_s);
+
+        std::atomic<bool> stop = false;
+        std::atomic<int> swaps = 0;
+        std::thread swapper([&] {
+            while (!stop && ::renameat2(AT_FDCWD, sub.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE) == 0)
+                ++swaps;
+        });
+        platform::setOpenBeneathByName(byName);
+        int inside = 0;
+        int outside = 0;
+        int refused = 0;
+        const QString path = folder + u"/sub/a.txt"_s;
+        QString reason;
+        for (int i = 0; i < 200'000; ++i) {
+            const std::optional<QByteArray> bytes = platform::readOutsideFile(path, {64, folder}, reason);
+            if (!bytes)
+                ++refused;
+            else if (*bytes == "inside")
+                ++inside;
+            else
+                ++outside;
+        }
+        platform::setOpenBeneathByName(false);
+        stop = true;
+        swapper.join();
+        QCOMPARE(outside, 0);
+        // the race was run: the file was read, and refused where a symlink stood in its way
+        QVERIFY(swaps > 0);
+        QVERIFY(inside > 0);
+        QVERIFY(refused > 0);
+    }
+
     // The reporting read names a refused file once, with the reason, and a missing one never.
     void reportsRefusals()
     {
@@ -238,7 +294,8 @@ private slots:
 
         QString reason = u"<not set>"_s;
         int fd = -1;
-        QVERIFY(returnsWithin([&] { fd = platform::openAppendRegular(path, reason); }, {path}));
+        QVERIFY(returnsWithin([&] { fd = platform::openAppendRegular(QFileInfo(path).path(), QFileInfo(path).fileName(), reason); },
+                              {path}));
         if (reader >= 0)
             ::close(reader);
         if (!refusal.isEmpty()) {

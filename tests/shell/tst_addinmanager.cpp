@@ -224,6 +224,8 @@ private slots:
             << QList<ZipItem>{{"Fresh/addin.xml", fresh}, {"/tmp/evil.txt", "e"}} << u"evil.txt"_qs;
         QTest::newRow("an entry outside")
             << QList<ZipItem>{{"Fresh/addin.xml", fresh}, {"Fresh/../../evil.txt", "e"}} << u"evil.txt"_qs;
+        QTest::newRow("200 entries of 1 MiB zeros")
+            << ziptest::zerosBesideDescription("Fresh/addin.xml", fresh, 200) << u"解压后总计超过 67108864 字节"_qs;
     }
     void refusesPackagesThatWouldNotInstallCleanly()
     {

@@ -254,6 +254,8 @@ private slots:
         QTest::newRow("an entry outside")
             << QList<ZipItem>{{"vxui.ravlen.dc.x.1/theme.xml", fresh}, {"vxui.ravlen.dc.x.1/../../evil.txt", "e"}}
             << u"evil.txt"_qs;
+        QTest::newRow("200 entries of 1 MiB zeros")
+            << ziptest::zerosBesideDescription("vxui.ravlen.dc.x.1/theme.xml", fresh, 200) << u"解压后总计超过 67108864 字节"_qs;
     }
     void refusesPackagesThatWouldNotInstallCleanly()
     {

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <algorithm>
+
 namespace platform::zip {
 
 namespace {
@@ -55,15 +57,20 @@ ZipExtractResult checkArchive(const ZipArchive &archive, const ZipLimits &limits
     if (count > limits.maxEntries)
         return refused(QString(), u"条目多于 %1 个"_qs.arg(limits.maxEntries));
     quint64 total = 0;
+    quint64 compressed = 0;
     for (qint64 i = 0; i < count; ++i) {
         ZipEntry entry = archive.entry(i);
         if (const QString reason = entryRefusal(entry, limits); !reason.isEmpty())
             return refused(entry.name, reason);
         total += entry.size;
+        compressed += entry.compressedSize;
         if (total > limits.maxTotalSize)
             return refused(entry.name, u"解压后总计超过 %1 字节"_qs.arg(limits.maxTotalSize));
         entries.append(std::move(entry));
     }
+    // many entries each at the floor add up to what one entry may not
+    if (total > limits.ratioFloor && (compressed == 0 || total / compressed > limits.maxRatio))
+        return refused(QString(), u"解压后总计的压缩比超过 %1"_qs.arg(limits.maxRatio));
     return ZipExtractResult{true, {}, {}};
 }
 
@@ -78,9 +85,10 @@ QString entryTarget(const QDir &root, const ZipEntry &entry, bool useFolderNames
 
 ZipExtractResult writeEntries(ZipArchive &archive, const QList<ZipEntry> &entries,
                               const QString &targetFolder, bool useFolderNames,
-                              const ZipEntryStep &step)
+                              const ZipLimits &limits, const ZipEntryStep &step)
 {
     const QDir root(targetFolder);
+    quint64 written = 0;
     for (qint64 i = 0; i < entries.size(); ++i) {
         const ZipEntry &entry = entries.at(i);
         if (step && step(entry.name))
@@ -101,8 +109,9 @@ ZipExtractResult writeEntries(ZipArchive &archive, const QList<ZipEntry> &entrie
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return refused(entry.name, QFileInfo::exists(target) ? u"文件已存在"_qs
                                                                   : file.errorString());
-        // the header's size, already held to the limits, bounds what may come out
-        switch (archive.copyEntry(i, file, entry.size)) {
+        // the header's size, already held to the limits, bounds what may come out, and so does
+        // what the whole may still take by the bytes written so far
+        switch (archive.copyEntry(i, file, std::min(entry.size, limits.maxTotalSize - written))) {
         case ZipArchive::CopyResult::Done:
             break;
         case ZipArchive::CopyResult::TooLarge:
@@ -112,6 +121,7 @@ ZipExtractResult writeEntries(ZipArchive &archive, const QList<ZipEntry> &entrie
         }
         if (!file.flush() || quint64(file.size()) != entry.size)
             return refused(entry.name, u"解压后的大小与记录的大小不符"_qs);
+        written += entry.size;
     }
     return ZipExtractResult{true, {}, {}};
 }
@@ -150,7 +160,7 @@ ZipExtractResult extractArchive(const QString &archivePath, const QString &targe
         return refused(QString(), u"目标文件夹“%1”已存在"_qs.arg(target));
     if (!QDir().mkdir(target))
         return refused(QString(), u"无法建立目标文件夹“%1”"_qs.arg(target));
-    ZipExtractResult result = writeEntries(archive, entries, target, useFolderNames, step);
+    ZipExtractResult result = writeEntries(archive, entries, target, useFolderNames, limits, step);
     if (!result.ok)
         QDir(target).removeRecursively();
     return result;

@@ -13,9 +13,11 @@ struct ZipLimits
 {
     qint64 maxEntries = 4096;
     quint64 maxEntrySize = 64ull << 20;
-    quint64 maxTotalSize = 256ull << 20;
+    // The whole package unpacked: room for one entry at its bound, far more than the pictures
+    // and descriptions of a theme or the libraries of an add-in take.
+    quint64 maxTotalSize = 64ull << 20;
     // Decompressed size per compressed byte, looked at for entries above ratioFloor only, so
-    // that small flat pictures pass.
+    // that small flat pictures pass, and for the whole package above ratioFloor the same way.
     quint64 maxRatio = 100;
     quint64 ratioFloor = 1ull << 20;
 };
@@ -38,7 +40,8 @@ using ZipEntryStep = std::function<bool(const QString &entryName)>;
 // must) and is created for the run: into the entries' folders below it with useFolderNames,
 // else all into targetFolder itself. An archive holding an entry whose name has a ".."
 // part, begins with "/" or "\", holds a drive (":"), is a link or encrypted, or that
-// exceeds a limit is refused before anything is written. Nothing is written outside the
+// exceeds a limit (of an entry or of the whole, by the sizes its directory gives) is refused
+// before anything is written; the bytes written are counted against the limits again. Nothing is written outside the
 // target folder or over a file; after any failure the target folder is removed again.
 // Where an entry's folder names place it below the target folder: "\\" read as "/", empty
 // and "." parts left out ("./a//b" is "a/b", "./" nothing).

@@ -19,6 +19,18 @@ struct ZipItem
     quint64 zeros = 0;
 };
 
+// The items of a package whose entries are small packed and large unpacked: the description
+// and, in its folder, count entries of 1 MiB of zeros each (at the bound one entry may reach
+// without its own ratio being looked at).
+inline QList<ZipItem> zerosBesideDescription(const QByteArray &description, const QByteArray &text, int count)
+{
+    QList<ZipItem> items{{description, text}};
+    const QByteArray folder = description.left(description.lastIndexOf('/') + 1);
+    for (int i = 0; i < count; ++i)
+        items.append({folder + "zeros" + QByteArray::number(i) + ".bin", {}, ZipItem::Kind::Zeros, 1u << 20});
+    return items;
+}
+
 // Writes the archive; false when libzip refused one of the items.
 bool writeZip(const QString &path, const QList<ZipItem> &items);
 

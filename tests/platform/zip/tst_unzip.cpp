@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -178,6 +179,27 @@ private slots:
         QCOMPARE(contentsOf(target).size(), 4);
     }
 
+    // A package of pictures that are packed already unpacks, entries of zeros among them too:
+    // the whole package's ratio is that of all its bytes.
+    void packedPicturesPassTheWholeRatio()
+    {
+        QList<ZipItem> items = ziptest::zerosBesideDescription("Blue/theme.xml", "<theme/>", 2);
+        QByteArray noise(1 << 20, Qt::Uninitialized);
+        QRandomGenerator rng(92);
+        for (int i = 0; i < 3; ++i) {
+            rng.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+            items.append({"Blue/picture" + QByteArray::number(i) + ".png", noise});
+        }
+        cUnzip reader;
+        reader.setZipFile(archive(items, u"pictures.vtz"_qs));
+        const QString target = m_dir.filePath(u"pictures"_qs);
+        reader.setUnzipFolder(target);
+        reader.setUseFolderNames(true);
+        QVERIFY2(reader.Unzip(), qPrintable(reader.ErrorText()));
+        QCOMPARE(QFileInfo(target + u"/Blue/picture2.png"_qs).size(), 1 << 20);
+        QCOMPARE(QFileInfo(target + u"/Blue/zeros1.bin"_qs).size(), 1 << 20);
+    }
+
     void withoutFolderNamesUnpacksFlat()
     {
         cUnzip reader;
@@ -228,6 +250,13 @@ private slots:
         for (int i = 0; i < 10000; ++i)
             many.append({u"Blue/%1.txt"_qs.arg(i).toUtf8()});
         QTest::newRow("10,000 entries") << many << true << QString() << u"多于"_qs;
+        // each entry at the ratio's floor, the whole past one bound or the other
+        QTest::newRow("200 entries of 1 MiB zeros")
+            << ziptest::zerosBesideDescription("Blue/theme.xml", "x", 200) << true << u"Blue/zeros63.bin"_qs
+            << u"解压后总计超过 67108864 字节"_qs;
+        QTest::newRow("40 entries of 1 MiB zeros")
+            << ziptest::zerosBesideDescription("Blue/theme.xml", "x", 40) << true << QString()
+            << u"解压后总计的压缩比超过 100"_qs;
         QTest::newRow("1 GB of zeros")
             << QList<ZipItem>{good, {"Blue/zeros.bin", {}, ZipItem::Kind::Zeros, 1ull << 30}}
             << true << u"Blue/zeros.bin"_qs << u"字节"_qs;
