@@ -1,6 +1,7 @@
 #include "platform/print/PagedDocument.h"
 
 #include "platform/print/TwipsText.h"
+#include "platform/text/WholeCharacters.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -22,7 +23,7 @@ std::unique_ptr<QTextLayout> layOutParagraph(const Paragraph &paragraph, double 
     QList<QTextLayout::FormatRange> formats;
     UnbrokenParts unbroken;
     for (const TextRun &run : paragraph.runs) {
-        const QString part = withLineSeparators(run.text);
+        const QString part = withLineSeparators(text::drawnText(run.text));
         QTextCharFormat format;
         format.setFont(twipsFont(run.font));
         format.setForeground(run.color);
@@ -257,7 +258,7 @@ bool PagedDocument::layOutMore(int milliseconds)
 
 QStringList PagedDocument::pageTextParts(const PageText &text, int page) const
 {
-    QStringList parts = text.text.split(u'|');
+    QStringList parts = text::drawnText(text.text).split(u'|');
     parts.resize(3);
     for (QString &part : parts) {
         part.replace(QStringLiteral("{page}"), QString::number(page + 1));

@@ -1,5 +1,7 @@
 #include "platform/text/WholeCharacters.h"
 
+#include <algorithm>
+
 namespace platform::text {
 
 namespace {
@@ -56,7 +58,12 @@ QString xmlCharacters(QString text)
 
 QString drawnText(QString text)
 {
-    return text.replace(QChar(0x9C), QChar::ReplacementCharacter);
+    const auto c1 = [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; };
+    const qsizetype first = std::find_if(text.cbegin(), text.cend(), c1) - text.cbegin();
+    if (first == text.size())
+        return text;
+    std::replace_if(text.begin() + first, text.end(), c1, QChar::ReplacementCharacter);
+    return text;
 }
 
 } // namespace platform::text

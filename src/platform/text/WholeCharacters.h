@@ -20,10 +20,11 @@ QString leftWhole(const QString &text, qsizetype limit);
 // U+FFFE, U+FFFF and lone surrogate halves become U+FFFD.
 QString xmlCharacters(QString text);
 
-// A text as it is drawn and measured. Qt takes U+009C for the end of the first of a text's
-// length variants and draws and measures only what stands before it; a Latin-1 decode of a MARC
-// field or a file can carry it, and a cell showing "128" of "128\u009c5.00" would read as whole.
-// It stands as U+FFFD, on the screen, in the fits and on a page alike.
+// A text as it is drawn and measured: every C1 control (U+0080 to U+009F) stands as U+FFFD, on
+// the screen, in the fits and on a page alike. A Latin-1 decode of a MARC field or a file can
+// carry them; Qt takes U+009C for the end of the first of a text's length variants and draws
+// only what stands before it, and draws the others as nothing, so "128", U+0085, "5.00" would
+// read as "1285.00".
 QString drawnText(QString text);
 
 } // namespace platform::text

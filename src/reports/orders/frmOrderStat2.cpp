@@ -40,6 +40,7 @@ OutlineSpec classSpec()
     s.title = s.caption;
     s.exitButton = true;
     s.blankGroupInDetail = true;
+    s.leftAligned = {}; // columns 1 and 2 go left after each run
     return s;
 }
 

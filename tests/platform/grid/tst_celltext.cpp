@@ -73,9 +73,10 @@ private slots:
         QVERIFY(shown.size() <= 101 + 1);
     }
 
-    // The C1 controls that a Latin-1 decode carries: none may end what the font metrics measure
-    // or the painter draws of a text before its end. U+009C is Qt's mark between a text's
-    // length variants, and stands as U+FFFD; the others draw and measure as they are.
+    // The C1 controls that a Latin-1 decode carries: each shows as U+FFFD, so that none ends
+    // what the font metrics measure or the painter draws of a text before its end (U+009C, Qt's
+    // mark between a text's length variants) or joins its neighbours unseen ("128", U+0085,
+    // "5.00" read as "1285.00").
     void controlsShowWhole_data()
     {
         QTest::addColumn<int>("where");
@@ -86,8 +87,7 @@ private slots:
         for (const auto &[where, name] : places) {
             for (char16_t control = 0x80; control <= 0x9F; ++control) {
                 const QString text = u"128"_qs + QChar(control) + u"5.00"_qs;
-                const QString drawn = control == 0x9C ? u"128\uFFFD5.00"_qs : text;
-                QTest::addRow("%s U+%04X", name, unsigned(control)) << int(where) << text << drawn;
+                QTest::addRow("%s U+%04X", name, unsigned(control)) << int(where) << text << u"128\uFFFD5.00"_qs;
             }
         }
     }

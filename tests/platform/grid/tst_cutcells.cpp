@@ -262,14 +262,23 @@ private slots:
         QCOMPARE(recorder.lines(110, 2000), (QStringList{u"出版社"_s, u"中华书局"_s, u"Wiley"_s}));
     }
 
-    // A text holding U+009C, which Qt would draw only up to it, shows whole in a column fitted
-    // to it, the heading too: the fit measures what the cell draws, without the mark.
-    void fittedColumnShowsTheSeparatorWhole()
+    // A text holding a C1 control shows whole in a column fitted to it, the heading too, with
+    // the control standing as U+FFFD: U+009C, which Qt would draw only up to, and U+0085 or
+    // U+0080, which it would draw as nothing. The fit measures what the cell draws.
+    void fittedColumnShowsTheControlWhole_data()
     {
+        QTest::addColumn<QChar>("control");
+        QTest::newRow("U+009C") << QChar(0x9C);
+        QTest::newRow("U+0085") << QChar(0x85);
+        QTest::newRow("U+0080") << QChar(0x80);
+    }
+    void fittedColumnShowsTheControlWhole()
+    {
+        QFETCH(QChar, control);
         SheetGrid grid;
         fillNumbers(grid);
-        const QString heading = u"金额"_s + QChar(0x9C) + u"元"_s;
-        const QString amount = u"128"_s + QChar(0x9C) + u"5.00"_s;
+        const QString heading = u"金额"_s + control + u"元"_s;
+        const QString amount = u"128"_s + control + u"5.00"_s;
         grid.setText(2, 0, heading);
         grid.setText(2, 1, amount);
         grid.resize(600, 200);

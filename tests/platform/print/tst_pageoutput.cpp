@@ -97,6 +97,25 @@ private slots:
         verifyListPages(file, 1, 3);
     }
 
+    // A C1 control in a heading line or the page's header stands as U+FFFD on paper, as in a
+    // cell: U+009C would end what is drawn of the header, U+0085 join the line's words unseen.
+    void controlsPrintAsReplacement()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("controls.pdf"));
+        Document document;
+        document.pageSettings = test::testPage();
+        QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+        font.setPointSizeF(12);
+        document.setFont(font);
+        document.header = {QStringLiteral("页眉\u009C页尾|"), font, Qt::black};
+        document.addParagraph(QStringLiteral("书商：新华\u0085书店"));
+        QVERIFY(writePdf(PagedDocument(std::move(document)), file));
+        const QString text = pdfPageText(file, 1);
+        QVERIFY2(text.contains(QStringLiteral("页眉\uFFFD页尾")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("新华\uFFFD书店")), qPrintable(text));
+    }
+
     void failedPdfLeavesNoFile()
     {
         QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include <QTest>
 
 using namespace platform::print;
+using namespace Qt::StringLiterals;
 
 namespace {
 TextTable::Style style(bool wordWrap, double minimumRowHeight = 0)
@@ -73,21 +74,32 @@ private slots:
         QCOMPARE(table.rowHeight(1) - 2 * wrapping.paddingY, lines * line);
     }
 
-    // Qt measures and draws a text only up to U+009C; a page must not print "128" of "128\u009c5.00"
-    // in a cell that is wide enough for "128" alone.
-    void separatorIsMeasuredWhole()
+    // Qt measures and draws a text only up to U+009C, and draws U+0085 as nothing; a page must
+    // print neither "128" nor "1285.00" of "128", the control, "5.00" in a cell that is wide
+    // enough for "128" alone: the control stands as U+FFFD, measured as it is printed.
+    void controlIsMeasuredWhole_data()
     {
+        QTest::addColumn<QChar>("control");
+        QTest::newRow("U+009C") << QChar(0x9C);
+        QTest::newRow("U+0085") << QChar(0x85);
+        QTest::newRow("U+009F") << QChar(0x9F);
+    }
+    void controlIsMeasuredWhole()
+    {
+        QFETCH(QChar, control);
+        const QString text = u"128"_s + control + u"5.00"_s;
         const TextTable::Style wrapping = style(true);
         const double advance = QFontMetricsF(twipsFont(wrapping.bodyFont)).horizontalAdvance(QStringLiteral("128"));
         TextTable table({{advance + 2 * wrapping.paddingX + 1, Qt::AlignLeft}}, 0);
         table.setStyle(wrapping);
         table.appendRow({QStringLiteral("1")});
-        table.appendRow({QStringLiteral("128\u009c5.00")});
+        table.appendRow({text});
         table.appendRow({QString()});
-        table.setText(2, 0, QStringLiteral("128\u009c5.00"));
+        table.setText(2, 0, text);
         QVERIFY(table.rowHeight(1) > table.rowHeight(0));
         QCOMPARE(table.rowHeight(2), table.rowHeight(1));
-        QVERIFY(!table.text(1, 0).contains(QChar(0x9C)));
+        QCOMPARE(table.text(1, 0), u"128\uFFFD5.00"_s);
+        QCOMPARE(table.text(2, 0), u"128\uFFFD5.00"_s);
     }
 
     void changedTextIsMeasuredAgain()

@@ -155,6 +155,8 @@ private slots:
         platform::OutlineGrid &grid = window.vsfOrd();
         QCOMPARE(shownRows(grid), (QStringList{u"+B 哲学|1|2|5||57.50"_s, u"+未分配类号|1|4|8||91.99"_s}));
         QVERIFY(grid.colHidden(5));
+        // the titles stand as the copies do, not left as the vendor window's catalogue numbers
+        QCOMPARE(grid.colAlignment(3), grid.colAlignment(4));
         QCOMPARE(window.lblSubtotal().text(), u"总计：6 种，13 套，149.49 元"_s);
         window.button(u"book"_s).click();
         QVERIFY(!grid.colHidden(5));
