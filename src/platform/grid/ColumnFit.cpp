@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -50,18 +51,65 @@ double fittedWidth(const SheetGrid &grid, int col)
     return std::min(contentsWidth(grid, col), grid.twipsToColWidth(int(pixelsToTwips(widestCellArea(grid), &grid))));
 }
 
+namespace {
+
+int pixelsOf(const SheetGrid &grid, double units)
+{
+    return twipsToPixels(grid.colWidthToTwips(units), &grid);
+}
+
+// Widens the addressed sheet's columns. Where the cell area has room for some of what they
+// lack but not all, that room is shared so that the columns lacking least get it whole and
+// the widest texts share the rest, ending in the mark: a long title never pushes the figures
+// beside it out of the view.
+void widenSheetColumns(SheetGrid &grid)
+{
+    struct Want
+    {
+        int col;
+        double units;
+        int pixels;
+    };
+    std::vector<Want> wants;
+    int used = 0;
+    for (int col = 0; col <= grid.maxCols(); ++col) {
+        if (grid.colHidden(col))
+            continue;
+        used += pixelsOf(grid, grid.colWidth(col));
+        const double needed = fittedWidth(grid, col);
+        if (grid.colWidth(col) < needed)
+            wants.push_back({col, needed, pixelsOf(grid, needed) - pixelsOf(grid, grid.colWidth(col))});
+    }
+    int room = widestCellArea(grid) - used;
+    int lacking = 0;
+    for (const Want &want : wants)
+        lacking += want.pixels;
+    if (room <= 0 || lacking <= room) {
+        for (const Want &want : wants)
+            grid.setColWidth(want.col, want.units);
+        return;
+    }
+    std::sort(wants.begin(), wants.end(), [](const Want &a, const Want &b) { return a.pixels < b.pixels; });
+    for (std::size_t i = 0; i < wants.size(); ++i) {
+        const int share = room / int(wants.size() - i);
+        const Want &want = wants[i];
+        const int given = std::min(want.pixels, share);
+        const int from = grid.colWidthToTwips(grid.colWidth(want.col));
+        grid.setColWidth(want.col, given == want.pixels
+                                       ? want.units
+                                       : grid.twipsToColWidth(from + int(pixelsToTwips(given, &grid))));
+        room -= given;
+    }
+}
+
+} // namespace
+
 void widenColumnsToContents(SheetGrid &grid)
 {
     const int addressed = grid.sheet();
     for (int sheet = 1; sheet <= grid.sheetCount(); ++sheet) {
         grid.setSheet(sheet);
-        for (int col = 0; col <= grid.maxCols(); ++col) {
-            if (grid.colHidden(col))
-                continue;
-            const double needed = fittedWidth(grid, col);
-            if (grid.colWidth(col) < needed)
-                grid.setColWidth(col, needed);
-        }
+        widenSheetColumns(grid);
     }
     grid.setSheet(addressed);
 }
@@ -119,6 +167,10 @@ private:
     QWidget &m_window;
 };
 
+// The size a window had before it grew to show a result, and the size it grew to.
+constexpr char GrownFrom[] = "grownToShowResultFrom";
+constexpr char GrownTo[] = "grownToShowResultTo";
+
 bool framed(const QWidget &window)
 {
     const QWindow *handle = window.windowHandle();
@@ -170,6 +222,8 @@ void growToShowResult(QWidget &window)
     QSize lacking(0, 0);
     std::vector<std::pair<GridWidget *, int>> fixedHigh;
     int fixedLacking = 0;
+    // the room that every grid the layout stretches has beyond its rows and columns
+    QSize surplus(INT_MAX, INT_MAX);
     for (GridWidget *grid : window.findChildren<GridWidget *>()) {
         if (!grid->isVisibleTo(&window))
             continue;
@@ -181,10 +235,21 @@ void growToShowResult(QWidget &window)
         } else {
             lacking = lacking.expandedTo(lacks);
         }
+        surplus = surplus.boundedTo(QSize(-lacks.width(), -lacks.height()));
     }
     lacking.rheight() += fixedLacking;
     const QSize grow = lacking.boundedTo(spare);
-    if (grow == QSize(0, 0))
+    // The growth of an earlier result is given back as far as the grids leave it unused, so
+    // that a shorter result does not stand in an empty grid; a size the user gave the window
+    // since is kept.
+    const QVariant grownTo = outer.property(GrownTo);
+    if (!grownTo.isValid() || grownTo.toSize() != outer.size())
+        outer.setProperty(GrownFrom, outer.size());
+    const QSize shrink =
+        surplus.boundedTo(outer.size() - outer.property(GrownFrom).toSize()).expandedTo(QSize(0, 0));
+    const QSize change(grow.width() > 0 ? grow.width() : -shrink.width(),
+                       grow.height() > 0 ? grow.height() : -shrink.height());
+    if (change == QSize(0, 0))
         return;
     int fixedGrowth = grow.height();
     for (const auto &[grid, lacks] : fixedHigh) {
@@ -196,11 +261,12 @@ void growToShowResult(QWidget &window)
     const auto place = [](int at, int grown, int low, int high) {
         return grown == 0 ? at : std::max(low, std::min(at - grown / 2, high));
     };
-    const QSize size = outer.size() + grow;
-    const int left = place(outer.x(), grow.width(), room.left(), room.right() + 1 - size.width() - border.width());
-    const int top = place(outer.y(), grow.height(), room.top(), room.bottom() + 1 - size.height() - border.height());
+    const QSize size = outer.size() + change;
+    const int left = place(outer.x(), change.width(), room.left(), room.right() + 1 - size.width() - border.width());
+    const int top = place(outer.y(), change.height(), room.top(), room.bottom() + 1 - size.height() - border.height());
     outer.resize(size);
     outer.move(left, top);
+    outer.setProperty(GrownTo, outer.size());
 }
 
 } // namespace platform

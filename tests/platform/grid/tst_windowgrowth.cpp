@@ -123,6 +123,47 @@ private slots:
             QCOMPARE(frame->geometry(), before);
     }
 
+    // A shorter result after a long one: the window gives back the height it grew by, as far
+    // as the rows leave it unused, and no more than it grew; a height the user gave it since
+    // stays.
+    void givesBackWhatItGrewBy()
+    {
+        QMdiArea mdi;
+        mdi.resize(900, 900);
+        mdi.show();
+        auto *window = new QWidget;
+        SheetGrid *grid = reportWindow(*window);
+        QMdiSubWindow *frame = mdi.addSubWindow(window);
+        frame->resize(400, 300);
+        frame->move(200, 50);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        const QSize opening = frame->size();
+        fill(*grid, 34, 200);
+        growToShowResult(*window);
+        const int grown = frame->height();
+        QVERIFY(grown > opening.height());
+        QTRY_VERIFY(rowsShow(*grid));
+
+        fill(*grid, 20, 200);
+        growToShowResult(*window);
+        QVERIFY(frame->height() < grown);
+        QTRY_VERIFY(rowsShow(*grid));
+        // the last row ends less than a row above the view's bottom
+        const GridView &view = viewOf(*grid);
+        QVERIFY2(view.viewport()->height() - view.cellRect(20, 1).bottom() <= view.cellRect(20, 1).height() + 1,
+                 qPrintable(u"%1 px below the last row"_s.arg(view.viewport()->height() - view.cellRect(20, 1).bottom())));
+
+        fill(*grid, 2, 200);
+        growToShowResult(*window);
+        QCOMPARE(frame->size(), opening);
+
+        frame->resize(400, 700);
+        fill(*grid, 3, 200);
+        growToShowResult(*window);
+        QCOMPARE(frame->size(), QSize(400, 700));
+    }
+
     // A window of its own grows on the screen, up to the screen's free height and no more.
     void growsOnTheScreen_data()
     {
@@ -333,6 +374,10 @@ private slots:
         const int longColumn = view.cellRect(1, 1).width();
         QVERIFY2(longColumn <= area && longColumn > area / 2, qPrintable(u"%1 in %2"_s.arg(longColumn).arg(area)));
         QVERIFY(view.cellRect(1, 2).width() > QFontMetrics(grid->font()).horizontalAdvance(isbn));
+        // the long text shares the room that is left, so that the ISBN beside it stays in view
+        if (!outline)
+            QVERIFY2(view.cellRect(1, 2).right() < area,
+                     qPrintable(u"the ISBN ends at %1 of %2"_s.arg(view.cellRect(1, 2).right()).arg(area)));
     }
 };
 
