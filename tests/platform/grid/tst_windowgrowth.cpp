@@ -52,6 +52,19 @@ SheetGrid *reportWindow(QWidget &window)
     return grid;
 }
 
+// A report window framed in the client area at 400 x 300 at (200, 50), shown.
+QMdiSubWindow *openInClientArea(QMdiArea &mdi)
+{
+    mdi.show();
+    auto *window = new QWidget;
+    reportWindow(*window);
+    QMdiSubWindow *frame = mdi.addSubWindow(window);
+    frame->resize(400, 300);
+    frame->move(200, 50);
+    frame->show();
+    return frame;
+}
+
 // Every row shows: the view does not scroll down, and the last row's bottom is inside it.
 bool rowsShow(const SheetGrid &grid)
 {
@@ -95,14 +108,10 @@ private slots:
         QFETCH(bool, allColumns);
         QMdiArea mdi;
         mdi.resize(area);
-        mdi.show();
-        auto *window = new QWidget;
-        SheetGrid *grid = reportWindow(*window);
-        QMdiSubWindow *frame = mdi.addSubWindow(window);
-        frame->resize(400, 300);
-        frame->move(200, 50);
-        frame->show();
+        QMdiSubWindow *frame = openInClientArea(mdi);
         QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        QWidget *window = frame->widget();
+        SheetGrid *grid = window->findChild<SheetGrid *>();
         fill(*grid, rows, columnsWide);
         const QRect before = frame->geometry();
         const QRect room = mdi.viewport()->rect();
@@ -130,14 +139,10 @@ private slots:
     {
         QMdiArea mdi;
         mdi.resize(900, 900);
-        mdi.show();
-        auto *window = new QWidget;
-        SheetGrid *grid = reportWindow(*window);
-        QMdiSubWindow *frame = mdi.addSubWindow(window);
-        frame->resize(400, 300);
-        frame->move(200, 50);
-        frame->show();
+        QMdiSubWindow *frame = openInClientArea(mdi);
         QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        QWidget *window = frame->widget();
+        SheetGrid *grid = window->findChild<SheetGrid *>();
         const QSize opening = frame->size();
         fill(*grid, 34, 200);
         growToShowResult(*window);
