@@ -184,18 +184,12 @@ bool onScreen(const QWidget &window)
 
 } // namespace
 
-void growToShowResult(QWidget &window)
+namespace {
+
+// One step of growToShowResult on a window that is shown and framed; false when the window's
+// size stays as it is.
+bool resizeToShowResult(QWidget &window, QMdiSubWindow *frame, QWidget &outer)
 {
-    auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget());
-    QWidget &outer = frame ? static_cast<QWidget &>(*frame) : window;
-    if (outer.isMaximized() || outer.isFullScreen())
-        return;
-    if (!frame && window.isWindow() && !framed(window) && !onScreen(window)
-        && !window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        if (!window.findChild<QObject *>(GrowthAtFirstPaint::name(), Qt::FindDirectChildrenOnly))
-            new GrowthAtFirstPaint(window);
-        return;
-    }
     // the room, in the coordinates that the window is moved in, and its frame's share of it
     QRect room;
     QSize border(0, 0);
@@ -211,7 +205,7 @@ void growToShowResult(QWidget &window)
             border = owner->frameGeometry().size() - owner->size();
         }
     } else {
-        return;
+        return false;
     }
     // the grids at the sizes that what the run changed around them leaves
     if (QLayout *layout = window.layout())
@@ -250,7 +244,7 @@ void growToShowResult(QWidget &window)
     const QSize change(grow.width() > 0 ? grow.width() : -shrink.width(),
                        grow.height() > 0 ? grow.height() : -shrink.height());
     if (change == QSize(0, 0))
-        return;
+        return false;
     int fixedGrowth = grow.height();
     for (const auto &[grid, lacks] : fixedHigh) {
         const int taken = std::min(lacks, fixedGrowth);
@@ -267,6 +261,27 @@ void growToShowResult(QWidget &window)
     outer.resize(size);
     outer.move(left, top);
     outer.setProperty(GrownTo, outer.size());
+    return true;
+}
+
+} // namespace
+
+void growToShowResult(QWidget &window)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget());
+    QWidget &outer = frame ? static_cast<QWidget &>(*frame) : window;
+    if (outer.isMaximized() || outer.isFullScreen())
+        return;
+    if (!frame && window.isWindow() && !framed(window) && !onScreen(window)
+        && !window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        if (!window.findChild<QObject *>(GrowthAtFirstPaint::name(), Qt::FindDirectChildrenOnly))
+            new GrowthAtFirstPaint(window);
+        return;
+    }
+    // A second step for what the first one changed around the grids: a wrapped text that
+    // takes fewer lines in a wider window leaves its height to them.
+    if (resizeToShowResult(window, frame, outer))
+        resizeToShowResult(window, frame, outer);
 }
 
 } // namespace platform

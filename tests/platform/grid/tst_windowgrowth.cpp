@@ -169,6 +169,37 @@ private slots:
         QCOMPARE(frame->size(), QSize(400, 700));
     }
 
+    // A wrapped help text above the grid takes fewer lines once the window has grown wider
+    // for the columns: the height it leaves goes back, and no blank strip stays under the
+    // last row.
+    void noStripWhereAWrappedTextShrinks()
+    {
+        QMdiArea mdi;
+        mdi.resize(1200, 900);
+        mdi.show();
+        auto *window = new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        auto *help = new QLabel(QStringList(12, u"说明文字很长，在窄的窗口里折成好几行。"_s).join(QString()), window);
+        help->setWordWrap(true);
+        layout->addWidget(help);
+        auto *grid = new SheetGrid(window);
+        layout->addWidget(grid, 1);
+        QMdiSubWindow *frame = mdi.addSubWindow(window);
+        frame->resize(400, 300);
+        frame->move(10, 10);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        fill(*grid, 20, 900);
+        const int helpBefore = help->height();
+
+        growToShowResult(*window);
+        QVERIFY(help->height() < helpBefore);
+        QTRY_VERIFY(rowsShow(*grid));
+        const GridView &view = viewOf(*grid);
+        const int below = view.viewport()->height() - 1 - view.cellRect(20, 1).bottom();
+        QVERIFY2(below <= 1, qPrintable(u"%1 px under the last row"_s.arg(below)));
+    }
+
     // A window of its own grows on the screen, up to the screen's free height and no more.
     void growsOnTheScreen_data()
     {
