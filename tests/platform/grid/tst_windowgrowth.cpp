@@ -52,17 +52,23 @@ SheetGrid *reportWindow(QWidget &window)
     return grid;
 }
 
-// A report window framed in the client area at 400 x 300 at (200, 50), shown.
-QMdiSubWindow *openInClientArea(QMdiArea &mdi)
+// The window framed in the client area at 400 x 300 at (200, 50), shown.
+QMdiSubWindow *frameInClientArea(QMdiArea &mdi, QWidget *window)
 {
     mdi.show();
-    auto *window = new QWidget;
-    reportWindow(*window);
     QMdiSubWindow *frame = mdi.addSubWindow(window);
     frame->resize(400, 300);
     frame->move(200, 50);
     frame->show();
     return frame;
+}
+
+// A report window so framed.
+QMdiSubWindow *openInClientArea(QMdiArea &mdi)
+{
+    auto *window = new QWidget;
+    reportWindow(*window);
+    return frameInClientArea(mdi, window);
 }
 
 // Every row shows: the view does not scroll down, and the last row's bottom is inside it.
@@ -176,7 +182,6 @@ private slots:
     {
         QMdiArea mdi;
         mdi.resize(1200, 900);
-        mdi.show();
         auto *window = new QWidget;
         auto *layout = new QVBoxLayout(window);
         auto *help = new QLabel(QStringList(12, u"说明文字很长，在窄的窗口里折成好几行。"_s).join(QString()), window);
@@ -184,10 +189,7 @@ private slots:
         layout->addWidget(help);
         auto *grid = new SheetGrid(window);
         layout->addWidget(grid, 1);
-        QMdiSubWindow *frame = mdi.addSubWindow(window);
-        frame->resize(400, 300);
-        frame->move(10, 10);
-        frame->show();
+        frameInClientArea(mdi, window);
         QVERIFY(QTest::qWaitForWindowExposed(&mdi));
         fill(*grid, 20, 900);
         const int helpBefore = help->height();
@@ -308,16 +310,13 @@ private slots:
     {
         QMdiArea mdi;
         mdi.resize(900, 900);
-        mdi.show();
         auto *window = new QWidget;
         auto *layout = new QVBoxLayout(window);
         auto *grid = new OutlineGrid(window);
         grid->setCols(3);
         grid->setRows(30);
         layout->addWidget(grid);
-        QMdiSubWindow *frame = mdi.addSubWindow(window);
-        frame->resize(400, 300);
-        frame->show();
+        QMdiSubWindow *frame = frameInClientArea(mdi, window);
         QVERIFY(QTest::qWaitForWindowExposed(&mdi));
 
         frame->showMaximized();
