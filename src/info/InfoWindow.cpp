@@ -8,6 +8,7 @@
 #include "info/InfoPrint.h"
 #include "info/InfoTabBar.h"
 #include "platform/Twips.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -130,7 +131,16 @@ void InfoWindow::showTab()
     }
     forgetBackupHistory();
     const platform::ui::WaitCursor wait;
+    loadAndFit(key);
+}
+
+void InfoWindow::loadAndFit(const QString &key)
+{
     loadTab(key);
+    if (!vsInfo->isVisibleTo(this))
+        return;
+    platform::widenColumnsToContents(*vsInfo);
+    platform::growToShowResult(*this);
 }
 
 void InfoWindow::showBackupHistory()
@@ -140,7 +150,7 @@ void InfoWindow::showBackupHistory()
         return;
     m_backupShownFor = item;
     const platform::ui::WaitCursor wait;
-    loadTab(kLendHistoryBak);
+    loadAndFit(kLendHistoryBak);
 }
 
 void InfoWindow::layoutInfoGrid(const QString &key, int firstWidth, int width)

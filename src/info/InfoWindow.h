@@ -80,6 +80,9 @@ protected:
     // Runs the tab's loader for the current item; also for the backup history's key.
     virtual void loadTab(const QString &key) = 0;
 
+    // Runs the tab's loader, then widens the detail grid's columns to their texts and grows
+    // the window to show them where the screen has room.
+    void loadAndFit(const QString &key);
     // Lays the tab's detail area out and, while an item is on display, loads the tab.
     void showTab();
     // Appends the backup history to the loan history once per item.

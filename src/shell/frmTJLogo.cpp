@@ -53,7 +53,7 @@ constexpr int TypedWorkerMaxLength = 4;
 constexpr int EdgeTwips = 50;
 constexpr int StatusHeightTwips = 240;
 const QColor LinkColor(14, 122, 122);
-const QString CopyRightNotice = u"版权所有 © Ravlen\n保留所有权利"_s;
+const QString CopyRightNotice = u"© Ravlen 保留所有权利"_s;
 
 // Everything the login routine sets of the current worker, kept across a repeated login that
 // does not complete.

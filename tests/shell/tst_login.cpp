@@ -389,6 +389,13 @@ private slots:
         QCOMPARE(control<QLabel>(*logo, "lblIssue")->text(), u"2018-05-02"_s);
         QVERIFY(!visible(*logo, "cboUser"));
         QVERIFY(!visible(*logo, "lblExit"));
+        // the rights notice stands clear of the library's name below it, and whole in the box
+        const QRect rights = control<QLabel>(*logo, "lblCopyRight")->geometry();
+        const QRect library = control<QLabel>(*logo, "lblLib")->geometry();
+        const int lineHeight = control<QLabel>(*logo, "lblLib")->fontMetrics().height();
+        QVERIFY2(library.top() - rights.bottom() >= lineHeight / 2,
+                 qPrintable(u"%1 px between them"_s.arg(library.top() - rights.bottom())));
+        QVERIFY2(rights.right() < logo->width(), qPrintable(u"ends at %1 of %2"_s.arg(rights.right()).arg(logo->width())));
 
         click(*logo, "lblWebPage");
         QDesktopServices::unsetUrlHandler(u"http"_s);

@@ -442,7 +442,7 @@ void frmRedrInfo::cmdRefresh_Click()
     // the grid is loaded afresh for the range: the backup rows go with the rest
     vsInfo->setRows(1);
     forgetBackupHistory();
-    loadTab(selectedTabKey() == kCredit ? kCredit : kLendHistory);
+    loadAndFit(selectedTabKey() == kCredit ? kCredit : kLendHistory);
 }
 
 void frmRedrInfo::subPrintRedrInfo()

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -50,18 +51,65 @@ double fittedWidth(const SheetGrid &grid, int col)
     return std::min(contentsWidth(grid, col), grid.twipsToColWidth(int(pixelsToTwips(widestCellArea(grid), &grid))));
 }
 
+namespace {
+
+int pixelsOf(const SheetGrid &grid, double units)
+{
+    return twipsToPixels(grid.colWidthToTwips(units), &grid);
+}
+
+// Widens the addressed sheet's columns. Where the cell area has room for some of what they
+// lack but not all, that room is shared so that the columns lacking least get it whole and
+// the widest texts share the rest, ending in the mark: a long title never pushes the figures
+// beside it out of the view.
+void widenSheetColumns(SheetGrid &grid)
+{
+    struct Want
+    {
+        int col;
+        double units;
+        int pixels;
+    };
+    std::vector<Want> wants;
+    int used = 0;
+    for (int col = 0; col <= grid.maxCols(); ++col) {
+        if (grid.colHidden(col))
+            continue;
+        used += pixelsOf(grid, grid.colWidth(col));
+        const double needed = fittedWidth(grid, col);
+        if (grid.colWidth(col) < needed)
+            wants.push_back({col, needed, pixelsOf(grid, needed) - pixelsOf(grid, grid.colWidth(col))});
+    }
+    int room = widestCellArea(grid) - used;
+    int lacking = 0;
+    for (const Want &want : wants)
+        lacking += want.pixels;
+    if (room <= 0 || lacking <= room) {
+        for (const Want &want : wants)
+            grid.setColWidth(want.col, want.units);
+        return;
+    }
+    std::sort(wants.begin(), wants.end(), [](const Want &a, const Want &b) { return a.pixels < b.pixels; });
+    for (std::size_t i = 0; i < wants.size(); ++i) {
+        const int share = room / int(wants.size() - i);
+        const Want &want = wants[i];
+        const int given = std::min(want.pixels, share);
+        const int from = grid.colWidthToTwips(grid.colWidth(want.col));
+        grid.setColWidth(want.col, given == want.pixels
+                                       ? want.units
+                                       : grid.twipsToColWidth(from + int(pixelsToTwips(given, &grid))));
+        room -= given;
+    }
+}
+
+} // namespace
+
 void widenColumnsToContents(SheetGrid &grid)
 {
     const int addressed = grid.sheet();
     for (int sheet = 1; sheet <= grid.sheetCount(); ++sheet) {
         grid.setSheet(sheet);
-        for (int col = 0; col <= grid.maxCols(); ++col) {
-            if (grid.colHidden(col))
-                continue;
-            const double needed = fittedWidth(grid, col);
-            if (grid.colWidth(col) < needed)
-                grid.setColWidth(col, needed);
-        }
+        widenSheetColumns(grid);
     }
     grid.setSheet(addressed);
 }
@@ -119,6 +167,10 @@ private:
     QWidget &m_window;
 };
 
+// The size a window had before it grew to show a result, and the size it grew to.
+constexpr char GrownFrom[] = "grownToShowResultFrom";
+constexpr char GrownTo[] = "grownToShowResultTo";
+
 bool framed(const QWidget &window)
 {
     const QWindow *handle = window.windowHandle();
@@ -128,6 +180,88 @@ bool framed(const QWidget &window)
 bool onScreen(const QWidget &window)
 {
     return window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+} // namespace
+
+namespace {
+
+// One step of growToShowResult on a window that is shown and framed; false when the window's
+// size stays as it is.
+bool resizeToShowResult(QWidget &window, QMdiSubWindow *frame, QWidget &outer)
+{
+    // the room, in the coordinates that the window is moved in, and its frame's share of it
+    QRect room;
+    QSize border(0, 0);
+    if (frame && frame->mdiArea()) {
+        room = frame->mdiArea()->viewport()->rect();
+    } else if (window.isWindow() && window.screen()) {
+        room = window.screen()->availableGeometry();
+        border = window.frameGeometry().size() - window.size();
+        // a window on screen that the window manager is still to frame gets the frame that
+        // its owner has
+        if (border == QSize(0, 0) && window.parentWidget()) {
+            const QWidget *owner = window.parentWidget()->window();
+            border = owner->frameGeometry().size() - owner->size();
+        }
+    } else {
+        return false;
+    }
+    // the grids at the sizes that what the run changed around them leaves
+    if (QLayout *layout = window.layout())
+        layout->activate();
+    const QSize spare = (room.size() - border - outer.size()).expandedTo(QSize(0, 0));
+    // a grid of a fixed height takes its share of the window's growth on top of what the
+    // grids that the layout stretches lack, which all share one growth
+    QSize lacking(0, 0);
+    std::vector<std::pair<GridWidget *, int>> fixedHigh;
+    int fixedLacking = 0;
+    // the room that every grid the layout stretches has beyond its rows and columns
+    QSize surplus(INT_MAX, INT_MAX);
+    for (GridWidget *grid : window.findChildren<GridWidget *>()) {
+        if (!grid->isVisibleTo(&window))
+            continue;
+        const QSize lacks = grid->lackingSize(spare);
+        if (grid->minimumHeight() == grid->maximumHeight() && lacks.height() > 0) {
+            fixedHigh.emplace_back(grid, lacks.height());
+            fixedLacking += lacks.height();
+            lacking.setWidth(std::max(lacking.width(), lacks.width()));
+        } else {
+            lacking = lacking.expandedTo(lacks);
+        }
+        surplus = surplus.boundedTo(QSize(-lacks.width(), -lacks.height()));
+    }
+    lacking.rheight() += fixedLacking;
+    const QSize grow = lacking.boundedTo(spare);
+    // The growth of an earlier result is given back as far as the grids leave it unused, so
+    // that a shorter result does not stand in an empty grid; a size the user gave the window
+    // since is kept.
+    const QVariant grownTo = outer.property(GrownTo);
+    if (!grownTo.isValid() || grownTo.toSize() != outer.size())
+        outer.setProperty(GrownFrom, outer.size());
+    const QSize shrink =
+        surplus.boundedTo(outer.size() - outer.property(GrownFrom).toSize()).expandedTo(QSize(0, 0));
+    const QSize change(grow.width() > 0 ? grow.width() : -shrink.width(),
+                       grow.height() > 0 ? grow.height() : -shrink.height());
+    if (change == QSize(0, 0))
+        return false;
+    int fixedGrowth = grow.height();
+    for (const auto &[grid, lacks] : fixedHigh) {
+        const int taken = std::min(lacks, fixedGrowth);
+        grid->setFixedHeight(grid->height() + taken);
+        fixedGrowth -= taken;
+    }
+    // grown about its centre where there is room on both sides, else against the room's edge
+    const auto place = [](int at, int grown, int low, int high) {
+        return grown == 0 ? at : std::max(low, std::min(at - grown / 2, high));
+    };
+    const QSize size = outer.size() + change;
+    const int left = place(outer.x(), change.width(), room.left(), room.right() + 1 - size.width() - border.width());
+    const int top = place(outer.y(), change.height(), room.top(), room.bottom() + 1 - size.height() - border.height());
+    outer.resize(size);
+    outer.move(left, top);
+    outer.setProperty(GrownTo, outer.size());
+    return true;
 }
 
 } // namespace
@@ -144,63 +278,10 @@ void growToShowResult(QWidget &window)
             new GrowthAtFirstPaint(window);
         return;
     }
-    // the room, in the coordinates that the window is moved in, and its frame's share of it
-    QRect room;
-    QSize border(0, 0);
-    if (frame && frame->mdiArea()) {
-        room = frame->mdiArea()->viewport()->rect();
-    } else if (window.isWindow() && window.screen()) {
-        room = window.screen()->availableGeometry();
-        border = window.frameGeometry().size() - window.size();
-        // a window on screen that the window manager is still to frame gets the frame that
-        // its owner has
-        if (border == QSize(0, 0) && window.parentWidget()) {
-            const QWidget *owner = window.parentWidget()->window();
-            border = owner->frameGeometry().size() - owner->size();
-        }
-    } else {
-        return;
-    }
-    // the grids at the sizes that what the run changed around them leaves
-    if (QLayout *layout = window.layout())
-        layout->activate();
-    const QSize spare = (room.size() - border - outer.size()).expandedTo(QSize(0, 0));
-    // a grid of a fixed height takes its share of the window's growth on top of what the
-    // grids that the layout stretches lack, which all share one growth
-    QSize lacking(0, 0);
-    std::vector<std::pair<GridWidget *, int>> fixedHigh;
-    int fixedLacking = 0;
-    for (GridWidget *grid : window.findChildren<GridWidget *>()) {
-        if (!grid->isVisibleTo(&window))
-            continue;
-        const QSize lacks = grid->lackingSize(spare);
-        if (grid->minimumHeight() == grid->maximumHeight() && lacks.height() > 0) {
-            fixedHigh.emplace_back(grid, lacks.height());
-            fixedLacking += lacks.height();
-            lacking.setWidth(std::max(lacking.width(), lacks.width()));
-        } else {
-            lacking = lacking.expandedTo(lacks);
-        }
-    }
-    lacking.rheight() += fixedLacking;
-    const QSize grow = lacking.boundedTo(spare);
-    if (grow == QSize(0, 0))
-        return;
-    int fixedGrowth = grow.height();
-    for (const auto &[grid, lacks] : fixedHigh) {
-        const int taken = std::min(lacks, fixedGrowth);
-        grid->setFixedHeight(grid->height() + taken);
-        fixedGrowth -= taken;
-    }
-    // grown about its centre where there is room on both sides, else against the room's edge
-    const auto place = [](int at, int grown, int low, int high) {
-        return grown == 0 ? at : std::max(low, std::min(at - grown / 2, high));
-    };
-    const QSize size = outer.size() + grow;
-    const int left = place(outer.x(), grow.width(), room.left(), room.right() + 1 - size.width() - border.width());
-    const int top = place(outer.y(), grow.height(), room.top(), room.bottom() + 1 - size.height() - border.height());
-    outer.resize(size);
-    outer.move(left, top);
+    // A second step for what the first one changed around the grids: a wrapped text that
+    // takes fewer lines in a wider window leaves its height to them.
+    if (resizeToShowResult(window, frame, outer))
+        resizeToShowResult(window, frame, outer);
 }
 
 } // namespace platform

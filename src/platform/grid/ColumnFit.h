@@ -24,7 +24,8 @@ double contentsWidth(const SheetGrid &grid, int col);
 // The width, in column units, that a fit gives the column: its contents' width, as far as the
 // widest cell area.
 double fittedWidth(const SheetGrid &grid, int col);
-// Every sheet, each column as far as the widest cell area; the row-number column too, hidden
+// Every sheet, each column as far as the widest cell area, the room left shared where it does
+// not hold what every column lacks; the row-number column too, hidden
 // columns left as they are.
 void widenColumnsToContents(SheetGrid &grid);
 // Every row, the fixed ones included.
@@ -33,8 +34,10 @@ void widenColumnsToContents(OutlineGrid &grid);
 void widenResultColumns(QWidget &window);
 // Grows the window (its frame in the main window's client area, or the window itself) by what
 // its grids lack to show every row and column whole, as far as the client area or the screen
-// has room, and keeps it inside; never narrows or lowers it. A maximised window stays as it is;
-// a window of its own that is not on screen yet grows as it first paints, framed by then.
+// has room, and keeps it inside. It narrows or lowers the window only to give back what an
+// earlier call grew it by, as far as its grids leave that unused, and never once the window
+// has been resized since. A maximised window stays as it is; a window of its own that is not
+// on screen yet grows as it first paints, framed by then.
 void growToShowResult(QWidget &window);
 
 } // namespace platform

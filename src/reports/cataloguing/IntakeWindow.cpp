@@ -56,7 +56,13 @@ frmMarcInDate::frmMarcInDate(QWidget *parent) : QWidget(parent)
     setWindowTitle(kCaption);
 
     auto *frame = new QGroupBox(u"条件"_s, this);
-    auto *form = new QGridLayout(frame);
+    auto *frameLayout = new QVBoxLayout(frame);
+    auto *form = new QGridLayout;
+    frameLayout->addLayout(form);
+    // the choice frames in a row of their own, so that their width leaves the columns of the
+    // conditions above at the width of their controls
+    auto *choices = new QHBoxLayout;
+    frameLayout->addLayout(choices);
     const auto labelled = [&](int row, int col, const QString &label, QWidget *control) {
         form->addWidget(new QLabel(label, frame), row, col * 2);
         form->addWidget(control, row, col * 2 + 1);
@@ -92,7 +98,7 @@ frmMarcInDate::frmMarcInDate(QWidget *parent) : QWidget(parent)
         connect(optBmMode[i], &QRadioButton::clicked, this, &frmMarcInDate::cancelBatchChoice);
     }
     optBmMode[0]->setChecked(true);
-    form->addWidget(modeFrame, 2, 0, 1, 4);
+    choices->addWidget(modeFrame);
     auto *totalFrame = new QGroupBox(u"切换列表显示方式"_s, frame);
     auto *totalRow = new QHBoxLayout(totalFrame);
     m_totalGroup = new QButtonGroup(this);
@@ -103,7 +109,9 @@ frmMarcInDate::frmMarcInDate(QWidget *parent) : QWidget(parent)
         m_totalGroup->addButton(optTotal[i], int(i));
     }
     optTotal[0]->setChecked(true);
-    form->addWidget(totalFrame, 2, 4, 1, 4);
+    choices->addWidget(totalFrame);
+    choices->addStretch(1);
+    form->setColumnStretch(8, 1);
 
     auto *result = new QWidget(this);
     auto *resultLayout = new QGridLayout(result);

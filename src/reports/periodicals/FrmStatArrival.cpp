@@ -211,6 +211,8 @@ void FrmStatArrival::subPrintStat()
     if (chkShowBindInfo->isChecked())
         print.columns << kBindColumn;
     print.keyColumn = 12;
+    // 发行商, 年度批次, 征订号 and 刊名 name the journal whose rows a band of columns continues
+    print.nameColumns = 4;
     print.simplePrint = 0;
     print.app = windowTitle();
     print.headings = {windowTitle(),

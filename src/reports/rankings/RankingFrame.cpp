@@ -2,6 +2,7 @@
 
 #include "codes/basCodeFunc.h"
 #include "core/QueryResult.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/RankingCount.h"
@@ -13,9 +14,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -124,17 +128,13 @@ void RankingFrame::showRanking(const QueryResult &rows, const std::function<void
         m_lend->setEnabled(false);
         return;
     }
-    // The height that the window gains as it grows to show the ranking goes to the ranking,
-    // the detail keeping the height it has: set at the run, once the panes have their opening
-    // split, which a stretch would shift, and with the sizes as they stand, not as last set.
-    picSplit->setStretchFactor(0, 1);
-    picSplit->setSizes(picSplit->sizes());
     spdReader->setRedraw(false);
     spdReader->setMaxRows(rows.recordCount());
     for (int r = 1; r <= rows.recordCount(); ++r)
         fill(r, r + 1);
     fitAll(*spdReader);
     spdReader->setRedraw(true);
+    fitPanes();
     printButton()->setEnabled(true);
     m_lend->setEnabled(true);
     m_bStatDone = true;
@@ -168,6 +168,35 @@ void RankingFrame::showDetailRows(const QueryResult &rows, const std::function<v
         fill(line, line + 1);
     fitAll(grid);
     grid.setRedraw(true);
+    fitPanes();
+}
+
+void RankingFrame::fitPanes()
+{
+    if (QLayout *frame = layout())
+        frame->activate();
+    // the height of a pane that shows every row of its grid
+    const auto needed = [](const platform::SheetGrid &grid) {
+        return grid.parentWidget()->height() + grid.lackingSize(QSize(0, 0)).height();
+    };
+    const int ranking = needed(*spdReader);
+    const int detail = needed(*spdLend);
+    // the ranking takes what its rows need, the detail the rest, as far as the detail then
+    // keeps half the height
+    const auto split = [&] {
+        const QList<int> sizes = picSplit->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        const int top = ranking + detail <= total ? ranking : std::min(ranking, std::max(total - detail, total / 2));
+        picSplit->setSizes({top, total - top});
+    };
+    // the height that the window gains goes to the detail, the ranking keeping what it needs
+    picSplit->setStretchFactor(0, 0);
+    picSplit->setStretchFactor(1, 1);
+    split();
+    platform::growToShowResult(*this);
+    if (QLayout *frame = layout())
+        frame->activate();
+    split();
 }
 
 void RankingFrame::clickReader(int row)

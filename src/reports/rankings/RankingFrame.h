@@ -62,6 +62,9 @@ protected:
     void showReaderRanking(const QueryResult &rows, std::optional<int> departmentField = std::nullopt);
     // The detail grid emptied and filled with a line per record, its columns fitted.
     void showDetailRows(const QueryResult &rows, const std::function<void(int line, int record)> &fill);
+    // The splitter gives the ranking the height its rows need and the detail the rest, the
+    // window grown first as far as both lack room.
+    void fitPanes();
     // A condition changed so that the ranking on show no longer matches it.
     void markStale() { m_bStatDone = false; }
     // Clears the ranking grid, sets print off and marks the ranking stale.

@@ -20,6 +20,7 @@
 #include "info/reader/frmGeneralInfo.h"
 #include "info/reader/frmRedrInfo.h"
 #include "info/reader/frmRedrSearch.h"
+#include "platform/Twips.h"
 #include "platform/grid/OutlineGrid.h"
 #include "print/PrintTable.h"
 #include "reports/ScreenshotLibrary.h"
@@ -36,6 +37,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFrame>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -569,6 +571,29 @@ private slots:
         for (int c = 1; c < m_window->vsInfo->cols(); ++c)
             QVERIFY(!m_window->vsInfo->colHidden(c));
         QVERIFY(m_window->fraDate->isHidden());
+    }
+
+    // A tab's columns take the width of their texts: a date-time shows whole.
+    void tabColumnsShowTheirTexts()
+    {
+        QVERIFY(open(Engine::Sqlite));
+        standInLoaders();
+        const QString when = u"2026-09-13 15:41:07"_s;
+        frmRedrInfo::tabLoaders().add(u"LendHistoryInfo"_s, [when](info::reader::ReaderTabView &view) {
+            platform::OutlineGrid &grid = view.grid.grid();
+            grid.setRows(4);
+            for (int r = 1; r < 4; ++r)
+                for (int c = 1; c < grid.cols(); ++c)
+                    grid.setTextMatrix(r, c, when);
+        });
+        search(kCertId, u"R001"_s);
+        m_window->selectTab(u"LendHistoryInfo"_s);
+        const platform::OutlineGrid &grid = *m_window->vsInfo;
+        const int text = grid.fontMetrics().horizontalAdvance(when);
+        for (int c = 1; c < grid.cols(); ++c) {
+            const int width = platform::twipsToPixels(grid.colWidth(c), &grid);
+            QVERIFY2(width >= text + 4, qPrintable(u"column %1: %2 px for %3"_s.arg(c).arg(width).arg(text)));
+        }
     }
 
     void printing_data() { ravstat::test::addEngineRows(); }

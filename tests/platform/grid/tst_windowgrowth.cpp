@@ -52,6 +52,25 @@ SheetGrid *reportWindow(QWidget &window)
     return grid;
 }
 
+// The window framed in the client area at 400 x 300 at (200, 50), shown.
+QMdiSubWindow *frameInClientArea(QMdiArea &mdi, QWidget *window)
+{
+    mdi.show();
+    QMdiSubWindow *frame = mdi.addSubWindow(window);
+    frame->resize(400, 300);
+    frame->move(200, 50);
+    frame->show();
+    return frame;
+}
+
+// A report window so framed.
+QMdiSubWindow *openInClientArea(QMdiArea &mdi)
+{
+    auto *window = new QWidget;
+    reportWindow(*window);
+    return frameInClientArea(mdi, window);
+}
+
 // Every row shows: the view does not scroll down, and the last row's bottom is inside it.
 bool rowsShow(const SheetGrid &grid)
 {
@@ -95,14 +114,10 @@ private slots:
         QFETCH(bool, allColumns);
         QMdiArea mdi;
         mdi.resize(area);
-        mdi.show();
-        auto *window = new QWidget;
-        SheetGrid *grid = reportWindow(*window);
-        QMdiSubWindow *frame = mdi.addSubWindow(window);
-        frame->resize(400, 300);
-        frame->move(200, 50);
-        frame->show();
+        QMdiSubWindow *frame = openInClientArea(mdi);
         QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        QWidget *window = frame->widget();
+        SheetGrid *grid = window->findChild<SheetGrid *>();
         fill(*grid, rows, columnsWide);
         const QRect before = frame->geometry();
         const QRect room = mdi.viewport()->rect();
@@ -121,6 +136,70 @@ private slots:
         // what shows whole takes no more room than it needs: the frame grew only where it lacked
         if (rows == 2)
             QCOMPARE(frame->geometry(), before);
+    }
+
+    // A shorter result after a long one: the window gives back the height it grew by, as far
+    // as the rows leave it unused, and no more than it grew; a height the user gave it since
+    // stays.
+    void givesBackWhatItGrewBy()
+    {
+        QMdiArea mdi;
+        mdi.resize(900, 900);
+        QMdiSubWindow *frame = openInClientArea(mdi);
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        QWidget *window = frame->widget();
+        SheetGrid *grid = window->findChild<SheetGrid *>();
+        const QSize opening = frame->size();
+        fill(*grid, 34, 200);
+        growToShowResult(*window);
+        const int grown = frame->height();
+        QVERIFY(grown > opening.height());
+        QTRY_VERIFY(rowsShow(*grid));
+
+        fill(*grid, 20, 200);
+        growToShowResult(*window);
+        QVERIFY(frame->height() < grown);
+        QTRY_VERIFY(rowsShow(*grid));
+        // the last row ends less than a row above the view's bottom
+        const GridView &view = viewOf(*grid);
+        QVERIFY2(view.viewport()->height() - view.cellRect(20, 1).bottom() <= view.cellRect(20, 1).height() + 1,
+                 qPrintable(u"%1 px below the last row"_s.arg(view.viewport()->height() - view.cellRect(20, 1).bottom())));
+
+        fill(*grid, 2, 200);
+        growToShowResult(*window);
+        QCOMPARE(frame->size(), opening);
+
+        frame->resize(400, 700);
+        fill(*grid, 3, 200);
+        growToShowResult(*window);
+        QCOMPARE(frame->size(), QSize(400, 700));
+    }
+
+    // A wrapped help text above the grid takes fewer lines once the window has grown wider
+    // for the columns: the height it leaves goes back, and no blank strip stays under the
+    // last row.
+    void noStripWhereAWrappedTextShrinks()
+    {
+        QMdiArea mdi;
+        mdi.resize(1200, 900);
+        auto *window = new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        auto *help = new QLabel(QStringList(12, u"说明文字很长，在窄的窗口里折成好几行。"_s).join(QString()), window);
+        help->setWordWrap(true);
+        layout->addWidget(help);
+        auto *grid = new SheetGrid(window);
+        layout->addWidget(grid, 1);
+        frameInClientArea(mdi, window);
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        fill(*grid, 20, 900);
+        const int helpBefore = help->height();
+
+        growToShowResult(*window);
+        QVERIFY(help->height() < helpBefore);
+        QTRY_VERIFY(rowsShow(*grid));
+        const GridView &view = viewOf(*grid);
+        const int below = view.viewport()->height() - 1 - view.cellRect(20, 1).bottom();
+        QVERIFY2(below <= 1, qPrintable(u"%1 px under the last row"_s.arg(below)));
     }
 
     // A window of its own grows on the screen, up to the screen's free height and no more.
@@ -231,16 +310,13 @@ private slots:
     {
         QMdiArea mdi;
         mdi.resize(900, 900);
-        mdi.show();
         auto *window = new QWidget;
         auto *layout = new QVBoxLayout(window);
         auto *grid = new OutlineGrid(window);
         grid->setCols(3);
         grid->setRows(30);
         layout->addWidget(grid);
-        QMdiSubWindow *frame = mdi.addSubWindow(window);
-        frame->resize(400, 300);
-        frame->show();
+        QMdiSubWindow *frame = frameInClientArea(mdi, window);
         QVERIFY(QTest::qWaitForWindowExposed(&mdi));
 
         frame->showMaximized();
@@ -333,6 +409,10 @@ private slots:
         const int longColumn = view.cellRect(1, 1).width();
         QVERIFY2(longColumn <= area && longColumn > area / 2, qPrintable(u"%1 in %2"_s.arg(longColumn).arg(area)));
         QVERIFY(view.cellRect(1, 2).width() > QFontMetrics(grid->font()).horizontalAdvance(isbn));
+        // the long text shares the room that is left, so that the ISBN beside it stays in view
+        if (!outline)
+            QVERIFY2(view.cellRect(1, 2).right() < area,
+                     qPrintable(u"the ISBN ends at %1 of %2"_s.arg(view.cellRect(1, 2).right()).arg(area)));
     }
 };
 

@@ -208,6 +208,18 @@ private slots:
         QCOMPARE(quickNumberRange(lowest, highest, count).value_or(u"?"_s), quick);
     }
 
+    // The date pickers keep the width of a date, however wide the choice frames below them.
+    void datePickersKeepTheirWidth()
+    {
+        QVERIFY(connectLibrary(Engine::Sqlite));
+        frmMarcInDate window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QDateEdit *picker : window.DTPicker1)
+            QVERIFY2(picker->width() <= picker->sizeHint().width() * 3 / 2,
+                     qPrintable(u"%1 px for a date of %2"_s.arg(picker->width()).arg(picker->sizeHint().width())));
+    }
+
     void totalsLine()
     {
         QCOMPARE(intakeTotalsLine({3, 5, 120.5}), u"合计： 3 种， 5 册， 总价 120.5元"_s);

@@ -296,6 +296,34 @@ private slots:
             QVERIFY2(top->contains(name), qPrintable(name + u"\n"_s + second));
         QCOMPARE(second.count(u"期刊乙"_s), 1);
     }
+
+    // A list wider than the page continues its columns on a second band of pages: each
+    // band's first row names the journal, so that 订户, 分配地 and 卷期 never stand for no
+    // named journal.
+    void arrivalBandsNameTheJournal_data() { ravstat::test::addEngineRows(); }
+    void arrivalBandsNameTheJournal()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectPeriodicalLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(
+            {u"update marc set m_publisher = null, m_title = '期刊甲：东区三楼北侧靠窗现刊阅览架上的一份长名期刊' "
+             "where marc_rec_no = 'M1'"_s}));
+        FrmStatArrival window;
+        window.goButton()->click();
+        int pages = 0;
+        const QString first = ravstat::test::printToPdf(window.printButton(), 1, &pages, true);
+        QVERIFY2(pages == 2, qPrintable(QString::number(pages) + u"\n"_s + first));
+        QVERIFY2(!first.contains(u"卷期信息"_s), qPrintable(first));
+        const QString second = ravstat::test::printToPdf(window.printButton(), 2, nullptr, true);
+        QVERIFY2(second.contains(u"卷期信息"_s), qPrintable(second));
+        const QStringList lines = second.split(u'\n');
+        const auto body = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+            return line.contains(u"12卷1期"_s);
+        });
+        QVERIFY2(body != lines.end(), qPrintable(second));
+        QVERIFY2(body->contains(u"期刊甲"_s), qPrintable(second));
+        QVERIFY2(second.contains(u"期刊乙"_s), qPrintable(second));
+    }
 };
 
 RAVSTAT_TEST(tst_PeriodicalWindows);

@@ -261,39 +261,66 @@ private slots:
                  qPrintable(u"row 10 ends at %1 of %2"_s.arg(view->cellRect(10, 1).bottom()).arg(view->viewport()->height())));
     }
 
-    // A ranking longer than the window opens for: the window grows as the run ends and the
-    // ranking's pane takes the height gained, so that every ranked row shows; the detail pane
-    // keeps its height, and the panes open split as before. The fixture's run ranks four
-    // readers; the rows that the ranking then shows stand for a longer one.
-    void rankingGrowsToShowItsRows()
+    // The splitter follows the rows at every run and every reader shown: the ranking pane
+    // takes what its rows need and no more, the detail the rest, the window grown first where
+    // the screen has room. A detail of 7 entries shows whole under a ranking of 10; one of 42
+    // loans takes the screen's height and all but the ranking's rows.
+    void panesFollowTheirRows_data()
     {
+        QTest::addColumn<bool>("lending");
+        QTest::addColumn<int>("ranked");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("credit: 10 ranked, 7 entries") << false << 10 << 7;
+        QTest::newRow("lending: 4 ranked, 42 loans") << true << 4 << 42;
+    }
+    void panesFollowTheirRows()
+    {
+        QFETCH(bool, lending);
+        QFETCH(int, ranked);
+        QFETCH(int, entries);
         QVERIFY(ravstat::test::connectRankingLibrary(Engine::Sqlite));
-        frmRedrCreditTop window;
-        QVERIFY(window.loadLists());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // the opening split, six tenths to the ranking
-        QVERIFY2(window.spdReader->height() > window.spdLend->height(),
-                 qPrintable(u"%1 over %2"_s.arg(window.spdReader->height()).arg(window.spdLend->height())));
-        window.goButton()->click();
-        QCOMPARE(window.spdReader->maxRows(), 4);
-        const int detail = window.spdLend->height();
-        const int before = window.height();
-        platform::SheetGrid &ranking = *window.spdReader;
-        ranking.setMaxRows(12);
-        for (int r = 5; r <= 12; ++r) {
-            ranking.setText(1, r, u"读者%1"_s.arg(r));
-            ranking.setValue(8, r, r);
+        QStringList more;
+        for (int i = 1; i <= 40; ++i)
+            more << u"insert into lend_hist (prop_no_f, cert_id_f, lend_date, ret_date, location_f, copy_flag, call_no, "
+                    "marc_rec_no_f) values ('R%1', 'A1', '2023-08-0%2 10:00:00', '2023-09-01 10:00:00', 'L1', '0', "
+                    "'TP311', 'M1')"_s.arg(i).arg(1 + i % 9);
+        // 8 more readers with credit points; A1's entries that add points, two and five more
+        for (int i = 1; i <= 8; ++i)
+            more << u"insert into reader (cert_id, name, redr_type_code, credit_total_num, credit_num) values "
+                    "('B%1', '己%1', '01', %1, %1)"_s.arg(i);
+        for (int i = 1; i <= 5; ++i)
+            more << u"insert into reader_credit_detl (cert_id, credit_code, credit_num, credit_cont, credit_date) "
+                    "values ('A1', 'C1', 1, '说明', '2024-02-0%1 10:00:00')"_s.arg(i);
+        QVERIFY(ravstat::test::executeAll(more));
+        std::unique_ptr<reports::rankings::RankingFrame> window;
+        if (lending) {
+            auto loans = std::make_unique<ActivityRankingWindow>(Activity::Loans);
+            QVERIFY(loans->loadLists());
+            stepDownTo(loans->panel->sbYear, 2023);
+            window = std::move(loans);
+        } else {
+            auto credit = std::make_unique<frmRedrCreditTop>();
+            QVERIFY(credit->loadLists());
+            window = std::move(credit);
         }
-        QTRY_VERIFY(!ravstat::test::everyRowShows(ranking));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->goButton()->click();
+        QCOMPARE(window->spdReader->maxRows(), ranked);
+        window->clickReader(1);
+        QCOMPARE(window->spdLend->maxRows(), entries);
 
-        platform::growToShowResult(window);
-        const QRect screen = window.screen()->availableGeometry();
-        QVERIFY(window.height() > before);
-        QVERIFY(ravstat::test::withinScreenHeight(window));
-        QVERIFY2(window.frameGeometry().height() < screen.height(), "the screen has room for the ranking");
+        const platform::SheetGrid &ranking = *window->spdReader;
         QTRY_VERIFY(ravstat::test::everyRowShows(ranking));
-        QCOMPARE(window.spdLend->height(), detail);
+        const auto *view = ranking.findChild<platform::GridView *>();
+        const QRect last = view->cellRect(ranked, 1);
+        QVERIFY2(view->viewport()->height() - last.bottom() <= last.height() + 1,
+                 qPrintable(u"%1 px of the ranking below its last row"_s.arg(view->viewport()->height() - last.bottom())));
+        QVERIFY(ravstat::test::withinScreenHeight(*window));
+        if (lending)
+            QCOMPARE(window->frameGeometry().height(), window->screen()->availableGeometry().height());
+        else
+            QTRY_VERIFY(ravstat::test::everyRowShows(*window->spdLend));
     }
 
     void screenshots()
