@@ -227,15 +227,15 @@ private slots:
             {"renewals recorded as worked", workloadFollows(u"403"_s, u"log_detl"_s, u"log_date"_s, u"log_type = '41003' and"_s)},
             {"a kind of operation never logged", u"select count(*) from log_type t where not exists (select 1 from log_detl g where g.log_type = t.log_type)"_s},
             {"a loan of the log's year not logged",
-             u"select count(*) from lend_hist h where h.lend_date >= (select min(log_date) from log_detl where log_type = '41001') and not exists "
+             u"select count(*) from lend_hist h where h.lend_date >= (select min(oper_date) from wkr_job_qty) and not exists "
              "(select 1 from log_detl g where g.log_type = '41001' and g.prop_no = h.prop_no_f and g.cert_id = h.cert_id_f and g.log_date = substr(h.lend_date, 1, 10))"_s},
         });
     }
     void workAndLog() { countIs(false); }
 
     // Only a lendable copy is out on loan, and every code stored has its name but the vendor
-    // kept nameless for the source statistics (type 4 is the information windows' pre-processed
-    // compensation).
+    // kept nameless for the source statistics (compensation type 4 is the information windows'
+    // pre-processing, of a compensation still waiting).
     void loansAndCodes_data()
     {
         addChecks({
@@ -243,7 +243,8 @@ private slots:
             {"a location without name", u"select count(*) from indi_acct where dis_location not in (select location from location_lst)"_s},
             {"a payment item without name", u"select count(*) from deposit_account_lst where payment_item not in "
                                             "('0','1','2','3','4','5','6','7','8','9','A','B')"_s},
-            {"a compensation type without name", u"select count(*) from lost_recoup_lst where recoup_type not in ('1','2','3','4')"_s},
+            {"a compensation done of a type without name", u"select count(*) from lost_recoup_lst where recoup_type not in ('1','2','3') "
+                                                           "and (recoup_type <> '4' or recoup_flag <> '0')"_s},
             {"a vendor without name but P009",
              u"select count(*) from (select publ_code from order_record union select publ_code from check_acct) v "
              "where v.publ_code not in (select publ_code from publish_busi) and v.publ_code <> 'P009'"_s},
