@@ -80,10 +80,10 @@ bool writeCreditTotals(DemoContext &context);
 // hand-overs in every month of new books, new copies without a location, a call number or a
 // known location
 bool writeNewBookHandovers(DemoContext &context);
-// the desks' loans, returns and renewals of the workload's year, recorded as the staff's work
-bool writeCirculationWorkload(DemoContext &context);
-// the business log of every kind of operation over that year
+// the business log of every kind of operation over the workload's year
 bool writeOperationLog(DemoContext &context);
+// the desks' loans, returns and renewals of that year, from the log, recorded as the staff's work
+bool writeCirculationWorkload(DemoContext &context);
 // the batches' amounts paid, their copies' net prices and their invoices, from their lines
 bool writeSettlement(DemoContext &context);
 

@@ -94,8 +94,8 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeCreditTotals(context)
         && writeOldListNumbers(context)
         && writeNewBookHandovers(context)
-        && writeCirculationWorkload(context)
         && writeOperationLog(context)
+        && writeCirculationWorkload(context)
         && writeSettlement(context);
     if (!written) {
         db.rollback();

@@ -74,20 +74,13 @@ bool writeWorkload(DemoContext &context)
 
 bool writeCirculationWorkload(DemoContext &context)
 {
-    const QString insert = u"insert into wkr_job_qty (wkr_no_f, job_type, oper_date, kind, volume, amount) "_s;
-    const QString perDay = u"select %2, '%3', substr(%1, 1, 10), count(distinct %4), count(*), 0 from %5 "
-                           u"where %6%1 >= :from group by %2, substr(%1, 1, 10)"_s;
-    const QList<std::pair<QString, QString>> statements = {
-        {u"lend_hist"_s, perDay.arg(u"lend_date"_s, u"resp_wkr"_s, u"401"_s, u"marc_rec_no_f"_s, u"lend_hist"_s, QString())},
-        {u"lend_hist"_s, perDay.arg(u"ret_date"_s, u"coalesce(ret_wkr, resp_wkr)"_s, u"402"_s, u"marc_rec_no_f"_s, u"lend_hist"_s, QString())},
-        {u"log_detl"_s, perDay.arg(u"log_date"_s, u"wkr_no"_s, u"403"_s, u"marc_rec_no"_s, u"log_detl"_s, u"log_type = '41003' and "_s)},
-    };
-    const QString from = context.workloadStart().toString(u"yyyy-MM-dd"_s);
-    for (const auto &[table, sql] : statements) {
-        if (!runStatement(context, table, insert + sql, {{u"from"_s, from}}))
-            return false;
-    }
-    return true;
+    // The log holds each loan, return and renewal of the year once, under the desk worker.
+    return runStatement(context, u"wkr_job_qty"_s,
+                        u"insert into wkr_job_qty (wkr_no_f, job_type, oper_date, kind, volume, amount) "
+                        u"select wkr_no, case log_type when '41001' then '401' when '41002' then '402' else '403' end, "
+                        u"log_date, count(distinct marc_rec_no), count(*), 0 from log_detl "
+                        u"where log_type in ('41001', '41002', '41003') and log_date >= :from group by wkr_no, log_type, log_date"_s,
+                        {{u"from"_s, context.workloadStart().toString(u"yyyy-MM-dd"_s)}});
 }
 
 } // namespace db::demo
