@@ -139,8 +139,9 @@ bool writeOrders(DemoContext &context)
                                        : 0;
             QString record = recordNumber(random.below(records));
             // What arrived is registered: copies of one title that came in between the last
-            // order and the acceptance. A line no copy came for was not delivered.
-            if (arrived > 0) {
+            // order and the acceptance. A line no copy came for was not delivered. A batch that
+            // lost its record registered nothing.
+            if (arrived > 0 && batchDated) {
                 const std::vector<const IntakeCopy *> copies = pool.take(lastOrdered, acceptedOn, arrived, random);
                 if (!copies.empty()) {
                     record = copies.front()->record;

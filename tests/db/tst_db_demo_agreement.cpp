@@ -159,6 +159,8 @@ private slots:
     void acceptedRegistered_data()
     {
         addChecks({
+            {"a copy of a batch not on record", u"select count(*) from indi_acct where chk_batch_no is not null "
+                                                "and chk_batch_no not in (select chk_batch_no from check_acct)"_s},
             {"a batch registering more than it accepted", u"select count(*) from ("_s + kBatchVolumes + u") b where registered > accepted"_s},
             {"an older batch not registering its volumes",
              u"select count(*) from ("_s + kBatchVolumes + u") b where chk_batch_date < '2024-05-31' and registered <> property"_s},
