@@ -1,6 +1,7 @@
 // The property accounts of the acceptance batches: the invoices of most batches and their
 // links, the items some batches took in without property numbers, and a run of Western
-// batches paid in two foreign currencies with their discounts and order lines.
+// batches paid in two foreign currencies with their discounts, registering the year's Western
+// books as their order lines.
 
 #include "db/demo/AcceptedCopies.h"
 #include "db/demo/DemoContext.h"
