@@ -97,8 +97,8 @@ bool writeAccounts(DemoContext &context)
             ++lines[line].sets;
             registered.push_back({copy->prop, no, order(line)});
         }
-        // a batch of the last month that found none has its volumes still to register
-        if (lines.empty() && date > anchor.addDays(-30)) {
+        // a batch of the last two weeks that found none has its volumes still to register
+        if (lines.empty() && date > anchor.addDays(-14)) {
             const int count = random.between(3, 12);
             for (int l = 0; l < count; ++l)
                 lines.push_back({recordNumber(random.below(records)), qint64(random.between(1500, 12000) * rates[currency]),

@@ -2,7 +2,7 @@
 // years before the anchor, their entries, order lines in every state with class numbers (some
 // untidy, some missing), the lines' shares among subscribers and funds, the subscribers' fund
 // accounts, and acceptance batches with the lines they accepted and the copies these registered
-// (the copies of a batch of the last month may still be in processing).
+// (the copies of a batch of the last two weeks may still be in processing).
 
 #include "db/demo/AcceptedCopies.h"
 #include "db/demo/DemoClasses.h"
@@ -118,8 +118,8 @@ bool writeOrders(DemoContext &context)
         // a delivery not due by the anchor has not come yet: its lines are sent, without a batch
         const QDate acceptedOn = lastOrdered.addDays(delivery);
         const bool delivered = acceptedOn <= anchor;
-        // the copies of a batch of the last month may still be in processing
-        const bool recent = acceptedOn > anchor.addDays(-30);
+        // the copies of a batch of the last two weeks may still be in processing
+        const bool recent = acceptedOn > anchor.addDays(-14);
         const double discount = vendorDiscount(vendor);
         qint64 listCents = 0;
         for (int e = 0; e < size; ++e)

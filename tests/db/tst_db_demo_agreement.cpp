@@ -154,8 +154,8 @@ private slots:
     }
     void credits() { countIs(false); }
 
-    // What a batch accepted it registered as copies, but a batch of the last month may still have
-    // its copies in processing; the items taken in without property numbers register none.
+    // What a batch accepted it registered as copies, but a batch of the last two weeks may still
+    // have its copies in processing; the items taken in without property numbers register none.
     void acceptedRegistered_data()
     {
         addChecks({
@@ -163,7 +163,7 @@ private slots:
                                                 "and chk_batch_no not in (select chk_batch_no from check_acct)"_s},
             {"a batch registering more than it accepted", u"select count(*) from ("_s + kBatchVolumes + u") b where registered > accepted"_s},
             {"an older batch not registering its volumes",
-             u"select count(*) from ("_s + kBatchVolumes + u") b where chk_batch_date < '2024-05-31' and registered <> property"_s},
+             u"select count(*) from ("_s + kBatchVolumes + u") b where chk_batch_date <= '2024-06-16' and registered <> property"_s},
         });
     }
     void acceptedRegistered() { countIs(false); }
