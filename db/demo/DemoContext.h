@@ -5,6 +5,7 @@
 
 #include "db/demo/DemoGenerator.h"
 
+#include <QDate>
 #include <QString>
 
 namespace db::demo {
@@ -21,6 +22,8 @@ struct DemoContext
     // The history: five full years before the anchor's year, and that year.
     int firstYear() const { return options.anchor.year() - 5; }
     int lastYear() const { return options.anchor.year(); }
+    // The year of the staff's recorded work and of the log beside the renewals, to the anchor.
+    QDate workloadStart() const { return options.anchor.addYears(-1).addDays(1); }
 };
 
 bool writeSystem(DemoContext &context);      // parameters, workers, rights, messages, logs
@@ -77,5 +80,11 @@ bool writeCreditTotals(DemoContext &context);
 // hand-overs in every month of new books, new copies without a location, a call number or a
 // known location
 bool writeNewBookHandovers(DemoContext &context);
+// the business log of every kind of operation over the workload's year
+bool writeOperationLog(DemoContext &context);
+// the desks' loans, returns and renewals of that year, from the log, recorded as the staff's work
+bool writeCirculationWorkload(DemoContext &context);
+// the batches' amounts paid, their copies' net prices and their invoices, from their lines
+bool writeSettlement(DemoContext &context);
 
 } // namespace db::demo

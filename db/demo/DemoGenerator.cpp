@@ -93,7 +93,10 @@ bool generateDemoLibrary(platform::db::Database &db, const DemoOptions &options,
         && writeReaderShowcaseUnionCard(context)
         && writeCreditTotals(context)
         && writeOldListNumbers(context)
-        && writeNewBookHandovers(context);
+        && writeNewBookHandovers(context)
+        && writeOperationLog(context)
+        && writeCirculationWorkload(context)
+        && writeSettlement(context);
     if (!written) {
         db.rollback();
         return failed(context.error);

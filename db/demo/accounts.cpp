@@ -1,7 +1,9 @@
 // The property accounts of the acceptance batches: the invoices of most batches and their
 // links, the items some batches took in without property numbers, and a run of Western
-// batches paid in two foreign currencies with their discounts and order lines.
+// batches paid in two foreign currencies with their discounts, registering the year's Western
+// books as their order lines.
 
+#include "db/demo/AcceptedCopies.h"
 #include "db/demo/DemoContext.h"
 #include "db/demo/DemoHoldings.h"
 #include "db/demo/DemoRandom.h"
@@ -9,6 +11,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -52,28 +55,71 @@ bool writeAccounts(DemoContext &context)
     const QStringList currencies = {u"USD"_s, u"EUR"_s};
     const double rates[] = {7.10, 7.80};
     const int foreign = foreignBatchCount(context.options.size);
+    const auto dateOf = [&](int b) { return anchor.addDays(-10 * (foreign - b)); };
+    // The Western books that came in over the year (the newest still in processing) register in
+    // the first batch on or after their day.
+    const auto intake = loadIntakeCopies(
+        context, u"select prop_no, marc_rec_no, in_date, price from indi_acct where prop_no like 'W%' and "
+                 u"asord_no is null and price is not null and in_date > '%1' and in_date <= '%2' order by prop_no"_s
+                     .arg(day(dateOf(0).addDays(-10)), day(dateOf(foreign - 1))));
+    if (!intake)
+        return false;
+    std::vector<std::vector<const IntakeCopy *>> copiesOf(static_cast<size_t>(foreign));
+    for (const IntakeCopy &copy : *intake) {
+        int b = 0;
+        while (dateOf(b) < copy.day)
+            ++b;
+        copiesOf[size_t(b)].push_back(&copy);
+    }
+    std::vector<Registration> registered;
     for (int b = 0; b < foreign; ++b) {
         const QString no = u"WY%1"_s.arg(b + 1, 6, 10, QLatin1Char('0'));
-        const QDate date = anchor.addDays(-10 * (foreign - b));
+        const QDate date = dateOf(b);
         const int currency = b % 2;
         const double discount = currency == 0 ? 0.85 : 0.9;
-        const int lines = random.between(3, 12);
+        // lines of the registered copies, one per title; a batch in processing has its own
+        struct Line
+        {
+            QString record;
+            qint64 price;
+            int sets;
+        };
+        std::vector<Line> lines;
+        QHash<QString, size_t> lineOf;
+        const auto order = [b](size_t line) {
+            return u"WO%1%2"_s.arg(b + 1, 4, 10, QLatin1Char('0')).arg(int(line) + 1, 2, 10, QLatin1Char('0'));
+        };
+        for (const IntakeCopy *copy : copiesOf[size_t(b)]) {
+            const auto found = lineOf.constFind(copy->record);
+            const size_t line = found != lineOf.constEnd() ? *found : lineOf.insert(copy->record, lines.size()).value();
+            if (line == lines.size())
+                lines.push_back({copy->record, qRound64(copy->price * 100), 0});
+            ++lines[line].sets;
+            registered.push_back({copy->prop, no, order(line)});
+        }
+        // a batch of the last two weeks that found none has its volumes still to register
+        if (lines.empty() && date > anchor.addDays(-14)) {
+            const int count = random.between(3, 12);
+            for (int l = 0; l < count; ++l)
+                lines.push_back({recordNumber(random.below(records)), qint64(random.between(1500, 12000) * rates[currency]),
+                                 random.between(1, 3)});
+        }
         qint64 listCents = 0, foreignCents = 0;
-        for (int l = 0; l < lines; ++l) {
-            const int sets = random.between(1, 3);
-            const qint64 foreignPrice = random.between(1500, 12000); // cents
-            const qint64 price = qint64(foreignPrice * rates[currency]);
-            accepted.add({no, u"WO%1%2"_s.arg(b + 1, 4, 10, QLatin1Char('0')).arg(l + 1, 2, 10, QLatin1Char('0')),
-                          QString(u"WML"_s + no.right(4)), recordNumber(random.below(records)), sets, 1,
-                          double(price) / 100.0, double(foreignPrice) / 100.0});
-            listCents += price * sets;
-            foreignCents += foreignPrice * sets;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const qint64 foreignPrice = qRound64(lines[l].price / rates[currency]);
+            accepted.add({no, order(l),
+                          QString(u"WML"_s + no.right(4)), lines[l].record, lines[l].sets, 1,
+                          double(lines[l].price) / 100.0, double(foreignPrice) / 100.0});
+            listCents += lines[l].price * lines[l].sets;
+            foreignCents += foreignPrice * lines[l].sets;
         }
         batches.add({no, day(date), u"W%1"_s.arg(b + 1, 3, 10, QLatin1Char('0')), u"02"_s,
                      b % 3 == 0 ? u"P003"_s : u"P006"_s, double(qRound64(listCents * discount)) / 100.0,
                      u"外文原版"_s, discount, double(qRound64(foreignCents * discount)) / 100.0,
                      currencies.at(currency)});
     }
+    if (!registerCopies(context, registered))
+        return false;
     if (!batches.finish() || !accepted.finish())
         return false;
 
@@ -101,8 +147,8 @@ bool writeAccounts(DemoContext &context)
             for (int k = 0; k < count; ++k) {
                 const QString number = u"%1"_s.arg(++invoice, 8, 10, QLatin1Char('0'));
                 const QString code = codes.at(random.below(int(codes.size())));
-                invoices.add({number, code, day(date.addDays(random.between(0, 20))),
-                              random.between(5000, 900000) / 100.0});
+                // the amount is what the batch paid, settled once its lines are all in
+                invoices.add({number, code, day(date.addDays(random.between(0, 20))), 0.0});
                 links.add({batch.no, number, code});
             }
         }

@@ -13,6 +13,7 @@ namespace db::demo {
 namespace {
 
 constexpr quint64 kCopyRowStream = 0x69746dULL << 32; // "itm"
+constexpr quint64 kTitlePriceStream = 0x707263ULL << 32; // "prc"
 
 // The week's intake is done by one of the workers of the collection and cataloguing groups.
 QString intakeWorker(int inDay)
@@ -48,13 +49,16 @@ CopyValues valuesOf(const DemoContext &context, const DemoHoldings &h, size_t c)
     v.number = recordNumber(copy.record);
     v.callNo = copy.hasCallNo ? QVariant(record.callNo) : null;
     v.location = copy.location.isEmpty() ? null : QVariant(copy.location);
-    const double listPrice = money(westernCopy ? 30 + random.real() * 270 : 15 + random.real() * 105);
+    // The copies of a title came in at its one price.
+    DemoRandom titlePrice(context.options.seed, kTitlePriceStream + quint64(copy.record));
+    const double listPrice = money(westernCopy ? 30 + titlePrice.real() * 270 : 15 + titlePrice.real() * 105);
     v.price = c % 983 == 19 || random.chance(0.01) ? null : QVariant(listPrice);
-    v.paid = v.price.isNull() || random.chance(0.4) ? null : QVariant(money(listPrice * 0.8));
     // Gifts and exchanges in their own room, most of the rest bought.
     v.gotBy = copy.location == u"ZJ01" ? (random.chance(0.5) ? u"02"_s : u"03"_s)
               : random.chance(0.9)     ? u"01"_s
                                        : u"0%1"_s.arg(random.between(2, 5));
+    // What was bought has its net price, at the usual discount until a batch says otherwise.
+    v.paid = v.price.isNull() || v.gotBy != u"01" ? null : QVariant(money(listPrice * 0.8));
     static const std::vector<double> funds = {40, 30, 15, 10, 5}; // 01-04, the old 09
     const int fund = random.weighted(funds);
     v.fund = fund == 4 ? u"09"_s : u"0%1"_s.arg(fund + 1);

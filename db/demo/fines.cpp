@@ -1,6 +1,6 @@
 // The desk's money: a fine for every overdue return (paid, unpaid and waived), compensation for
 // the lost and damaged copies of every compensation type (refunds among them, a few stored
-// negative, and an unknown type), and the desk payments the cashiers took over the history, of
+// negative), and the desk payments the cashiers took over the history, of
 // every payment item and type, some at a day's first or last second and a few without worker.
 
 #include "db/demo/DemoContext.h"
@@ -95,8 +95,8 @@ bool writeRecoupRows(DemoContext &context)
     int bill = 0;
     for (lost->moveFirst(); !lost->isEof(); lost->moveNext()) {
         const int price = lost->value(1).isNull() ? random.between(1000, 8000) : int(lost->value(1).toDouble() * 100);
-        // '1' a copy given back, '2' money, '3' a refund, '4' a code the list does not know.
-        const int type = random.weighted({0.3, 0.5, 0.15, 0.05});
+        // '1' a copy given back, '2' money, '3' a refund.
+        const int type = random.weighted({0.3, 0.5, 0.15});
         const int tech = random.chance(0.7) ? 500 : random.between(0, 1000);
         const int serv = random.chance(0.5) ? 0 : random.between(50, 300);
         int recoup = type == 0 ? 0 : price * random.between(1, 3);

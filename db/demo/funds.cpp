@@ -1,8 +1,8 @@
 // What the fund statistics count beyond the order book: the orders under which the accepted
 // copies came in, gift and exchange items taken in without property numbers against orders of
 // the acceptance batches (a few of them corrections with a negative price), the invoices of
-// the batches (some on several batches, some recorded with the time of day, a few credit
-// notes), and a balance of its own for every fund account, one of them overspent.
+// the batches (some on several batches, some recorded with the time of day), and a balance of
+// its own for every fund account, one of them overspent.
 
 #include "db/demo/DemoContext.h"
 #include "db/demo/DemoHoldings.h"
@@ -43,7 +43,7 @@ bool writeFunds(DemoContext &context)
              u"update indi_acct set asord_no = 'JF' || marc_rec_no where chk_batch_no is not null and asord_no is null"_s)
         || !runStatement(context, u"order_check"_s,
                 u"insert into order_check (chk_batch_no, asord_no, marc_rec_no, chk_set_qty, chk_vol_qty, price) "
-                u"select chk_batch_no, asord_no, min(marc_rec_no), count(*), count(*), min(price) from indi_acct "
+                u"select chk_batch_no, asord_no, min(marc_rec_no), count(*), 1, min(price) from indi_acct "
                 u"where asord_no like 'JF%' group by chk_batch_no, asord_no"_s))
         return false;
 
@@ -91,17 +91,17 @@ bool writeFunds(DemoContext &context)
                 const int sets = random.between(1, 3);
                 const double price = random.chance(0.05) ? -cents(random.between(500, 3000) / 100.0)
                                                          : cents(random.between(1500, 9000) / 100.0);
-                gifts.add({batch.no, location, fund, record, order, sets, random.between(1, 2), price, batch.date});
-                giftOrders.add({batch.no, order, record, sets, sets, price});
+                const int volumes = random.between(1, 2);
+                gifts.add({batch.no, location, fund, record, order, sets, volumes, price, batch.date});
+                giftOrders.add({batch.no, order, record, sets, volumes, price});
             }
         }
         // one invoice per batch; every fifth also covers the next two batches
         if (b % 5 == 4)
             continue;
         const QString number = u"FP%1"_s.arg(++invoice, 8, 10, QLatin1Char('0'));
-        const bool credit = random.chance(0.03);
-        const double amount = credit ? -cents(random.between(2000, 20000) / 100.0)
-                                     : cents(random.between(50000, 800000) / 100.0);
+        // what the batches paid; the settlement writes it once all their lines are in
+        const double amount = 0;
         const QString day = random.chance(0.2) ? batch.date + u" 16:%1:00"_s.arg(random.between(10, 59)) : batch.date;
         const QString worker = workers.at(random.below(int(workers.size())));
         const int links = b % 5 == 3 ? 3 : 1;

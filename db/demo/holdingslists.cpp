@@ -76,13 +76,13 @@ bool writeNotes(DemoContext &context, DemoRandom &random, const QString &column,
 
 bool writeCopyOrders(DemoContext &context)
 {
-    // Two copies in three that came in without an acceptance batch carry their record's first
-    // order.
+    // Two copies in three that came in without an acceptance batch, after their record's orders,
+    // carry its first order.
     return runStatement(context, u"indi_acct"_s,
-                        u"update indi_acct set asord_no = o.asord_no from (select marc_rec_no, min(asord_no) as asord_no "
-                        u"from order_record where marc_rec_no is not null group by marc_rec_no) o "
+                        u"update indi_acct set asord_no = o.asord_no from (select marc_rec_no, min(asord_no) as asord_no, "
+                        u"max(ord_date) as ordered from order_record where marc_rec_no is not null group by marc_rec_no) o "
                         u"where o.marc_rec_no = indi_acct.marc_rec_no and indi_acct.asord_no is null "
-                        u"and indi_acct.chk_batch_no is null and "_s
+                        u"and indi_acct.chk_batch_no is null and indi_acct.in_date >= o.ordered and "_s
                         + kSerial + u" % 3 <> 0"_s);
 }
 
@@ -129,11 +129,18 @@ bool writeManyInvoices(DemoContext &context)
     if (first->isEof() || first->value(0).isNull())
         return true;
     const QString batch = first->value(0).toString();
+    const auto dated = context.db.createDynaset(u"select chk_batch_date from check_acct where chk_batch_no = '%1'"_s.arg(batch));
+    if (!dated) {
+        context.error = u"check_acct: "_s + context.db.lastServerErrText();
+        return false;
+    }
+    dated->moveFirst();
+    const QVariant batchDay = dated->isEof() ? QVariant() : dated->value(0);
     RowWriter invoices(context, u"invo"_s, {u"invo_no"_s, u"invo_code"_s, u"invo_date"_s, u"invo_amt"_s});
     RowWriter links(context, u"batch_invo"_s, {u"chk_batch_no"_s, u"invo_no"_s, u"invo_code"_s});
     for (int i = 1; i <= 100; ++i) {
         const QString number = u"9%1"_s.arg(i, 7, 10, QLatin1Char('0'));
-        invoices.add({number, u"144001900333"_s, QVariant(), 100.0});
+        invoices.add({number, u"144001900333"_s, batchDay, 0.0});
         links.add({batch, number, u"144001900333"_s});
     }
     return invoices.finish() && links.finish();

@@ -25,7 +25,7 @@ bool writeHoldingsStats(DemoContext &context)
     if (!context.db.executeSql(
             u"update indi_acct set chk_batch_no = (select min(check_acct.chk_batch_no) from check_acct "
             u"where check_acct.chk_batch_date >= indi_acct.in_date) "
-            u"where in_date <= (select max(chk_batch_date) from check_acct) "
+            u"where chk_batch_no is null and price is not null and in_date <= (select max(chk_batch_date) from check_acct) "
             u"and in_date >= (select min(chk_batch_date) from check_acct)"_s)) {
         context.error = u"indi_acct: "_s + context.db.lastServerErrText();
         return false;

@@ -22,8 +22,6 @@ namespace {
 
 // A record holds at most this many copies.
 constexpr int kMostCopies = 5;
-// What the library paid of a copy's list price.
-constexpr double kPaidShare = 0.8;
 
 struct LedgerClass
 {
@@ -156,7 +154,7 @@ bool writeIntakeBatches(DemoContext &context)
             const QString day = date.toString(u"yyyy-MM-dd"_s);
             // the last batch of the Chinese books comes from a vendor no longer on file
             const bool lostVendor = ledger.code == u"01" && b == perClass - 1;
-            const QString vendor = lostVendor ? u"P099"_s : vendors.at(random.below(int(vendors.size())));
+            const QString vendor = lostVendor ? u"P009"_s : vendors.at(random.below(int(vendors.size())));
             const int lines = random.between(2, 8);
             // the copies left to the class shared out over its remaining batches
             int budget = roomOf(*titles) / (perClass - b);
@@ -183,9 +181,11 @@ bool writeIntakeBatches(DemoContext &context)
                 const QString &location = ledger.locations.at(random.below(int(ledger.locations.size())));
                 const QString &fund = funds.at(random.below(int(funds.size())));
                 for (int k = 0; k < sets * volumes; ++k) {
+                    // the volumes of a set share its price, the first taking what division leaves
+                    const qint64 share = price / volumes + (k % volumes == 0 ? price % volumes : 0);
                     copies.add({QString(ledger.propertyPrefix + digits(++serial, 7)), title.record, title.callNo,
-                                QString(u"T"_s + digits(++barcode, 9)), double(price) / 100.0,
-                                double(qRound64(price * kPaidShare)) / 100.0, day, u"0003"_s, location, location,
+                                QString(u"T"_s + digits(++barcode, 9)), double(share) / 100.0,
+                                QVariant(), day, u"0003"_s, location, location,
                                 location, u"41"_s, u"01"_s, u"01"_s, fund, day, no, order});
                 }
                 title.room -= sets * volumes;
@@ -206,8 +206,7 @@ bool writeIntakeBatches(DemoContext &context)
             for (int k = 0; k < bills; ++k) {
                 const QString number = u"RJ"_s + digits(++invoice, 6);
                 const QString code = codes.at(random.below(int(codes.size())));
-                invoices.add({number, code, date.addDays(random.between(0, 15)).toString(u"yyyy-MM-dd"_s),
-                              random.between(10000, 500000) / 100.0});
+                invoices.add({number, code, date.addDays(random.between(0, 15)).toString(u"yyyy-MM-dd"_s), 0.0});
                 links.add({no, number, code});
             }
             if (random.chance(0.5)) {

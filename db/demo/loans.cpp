@@ -123,9 +123,10 @@ std::vector<int> lendingDays(const DemoCalendar &cal, const WeightedTable &days,
     return out;
 }
 
+// Only a lendable copy is out at the anchor: one kept for reading in the room (43) is not.
 bool lendableStatus(const QString &status)
 {
-    return status == u"41" || status == u"43";
+    return status == u"41";
 }
 
 // A reader who may borrow on the day: registered before it and not yet removed.

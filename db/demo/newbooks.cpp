@@ -1,8 +1,7 @@
 // What the new-book allocation shows beyond the accepted copies themselves: a hand-over to the
 // locations at the end of every month of accepted copies before the regular hand-overs began,
 // each copy going with the first hand-over on or after its intake, and in the newest year a
-// few accepted copies without a location, without a call number, or of a location that the
-// code table does not know.
+// few accepted copies without a location or without a call number.
 
 #include "db/demo/BookShowcase.h"
 #include "db/demo/DemoContext.h"
@@ -20,8 +19,6 @@ namespace {
 
 // Copies of each odd kind in the newest year.
 constexpr int kOddCopies = 4;
-// A location code that location_lst lacks.
-const QString kUnknownLocation = u"ZW99"_s;
 
 QString firstValue(DemoContext &context, const QString &sql)
 {
@@ -88,7 +85,7 @@ bool writeOddCopies(DemoContext &context)
         candidates << rows->value(0).toString();
     DemoRandom random(context.options.seed, 0x4EB0);
     QStringList picked;
-    while (picked.size() < 3 * kOddCopies && picked.size() < candidates.size()) {
+    while (picked.size() < 2 * kOddCopies && picked.size() < candidates.size()) {
         const QString prop = candidates.at(random.below(int(candidates.size())));
         if (!picked.contains(prop))
             picked << prop;
@@ -96,14 +93,13 @@ bool writeOddCopies(DemoContext &context)
     // The kinds take turns, so that a small library has one of each.
     const auto quoted = [&picked](qsizetype kind) {
         QStringList list;
-        for (qsizetype i = kind; i < picked.size(); i += 3)
+        for (qsizetype i = kind; i < picked.size(); i += 2)
             list << u'\'' + picked.at(i) + u'\'';
         return list.isEmpty() ? u"''"_s : list.join(u',');
     };
     return run(context, u"update indi_acct set dis_location = null where prop_no in (%1)"_s.arg(quoted(0)))
         && run(context, u"update indi_acct set call_no = null where prop_no in (%1)"_s.arg(quoted(1)))
-        && run(context, u"update item set call_no = null where prop_no in (%1)"_s.arg(quoted(1)))
-        && run(context, u"update indi_acct set dis_location = '%1' where prop_no in (%2)"_s.arg(kUnknownLocation, quoted(2)));
+        && run(context, u"update item set call_no = null where prop_no in (%1)"_s.arg(quoted(1)));
 }
 
 } // namespace

@@ -36,17 +36,20 @@ bool adjacent(const QString &lower, const QString &upper)
            QStringView(upper).sliced(1).toLongLong() == QStringView(lower).sliced(1).toLongLong() + 1;
 }
 
-// The copy joins the record, with the call number its other copies there have.
+// The copy joins the record, with the call number and price its other copies there have (its net
+// price at the same share).
 bool moveCopy(DemoContext &context, const QString &prop, const QString &record, const QString &model)
 {
     const QList<std::pair<QString, QVariant>> values{{u"prop"_s, prop}, {u"rec"_s, record}, {u"model"_s, model}};
     return runStatement(context, u"indi_acct"_s,
                         u"update indi_acct set marc_rec_no = :rec, call_no = (select call_no from indi_acct "
-                        u"where prop_no = :model) where prop_no = :prop"_s,
+                        u"where prop_no = :model), real_price = round(real_price * (select price from indi_acct where "
+                        u"prop_no = :model) / price, 2), price = (select price from indi_acct where prop_no = :model) "
+                        u"where prop_no = :prop"_s,
                         values)
         && runStatement(context, u"item"_s,
                         u"update item set marc_rec_no = :rec, call_no = (select call_no from indi_acct "
-                        u"where prop_no = :prop) where prop_no = :prop"_s,
+                        u"where prop_no = :prop), price = (select price from indi_acct where prop_no = :prop) where prop_no = :prop"_s,
                         {{u"prop"_s, prop}, {u"rec"_s, record}})
 ;
 }

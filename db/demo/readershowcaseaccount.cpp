@@ -99,7 +99,7 @@ bool writeAccount(DemoContext &context, const QDate &today)
         {u"3", u"5", u"1", 39.00, 300, u"遗失赔款"},    {u"4", u"6", u"0", -39.00, 290, u"找回退赔"},
         {u"7", u"3", u"1", 0.00, 280, u"以书赔书"},     {u"A", u"5", u"1", 5.00, 280, u"加工费1"},
         {u"B", u"6", u"1", 2.00, 280, u"加工费2"},      {u"8", u"7", u"1", 3.50, 60, u"复印费"},
-        {u"10", u"9", u"1", 1.00, 30, u"未知项目"},     {u"0", u"0", u"0", -100.00, 10, u"退还押金"},
+        {u"8", u"9", u"1", 1.00, 30, u"资料打印"},      {u"0", u"0", u"0", -100.00, 10, u"退还押金"},
     };
     RowWriter account(context, u"deposit_account_lst"_s,
         {u"cert_id"_s, u"payment_item"_s, u"payment_type"_s, u"payment_flag"_s, u"payment_money"_s, u"payment_time"_s,

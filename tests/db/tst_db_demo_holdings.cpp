@@ -80,8 +80,7 @@ private slots:
             {"a call number of the copy's record", u"select count(*) from indi_acct a where a.call_no is not null and not exists "
                                                    "(select 1 from call_no_lst c where c.marc_rec_no = a.marc_rec_no and c.call_no = a.call_no)"_s},
             {"property prefixes", u"select count(*) from indi_acct where substr(prop_no,1,1) not in (select trim(prop_prefix) from max_number)"_s},
-            // the new books' copies of a location the code table lacks
-            {"holding locations but the unknown one", u"select count(*) from indi_acct where dis_location not in (select location from location_lst) and dis_location <> 'ZW99'"_s},
+            {"holding locations", u"select count(*) from indi_acct where dis_location not in (select location from location_lst)"_s},
             {"circulation locations", u"select count(*) from item where location not in (select location from location_lst)"_s},
             {"funds, modes, carriers", u"select count(*) from indi_acct where fund_src_code not in (select fund_src_code from fund_src_code) "
                                        "or get_mode_code not in (select get_mode_code from get_mode_code) or carrier_code not in (select carrier_code from carrier_code)"_s},
@@ -198,7 +197,6 @@ private slots:
             {"current loans", u"select count(*) from lend_lst"_s},
             {"new copies without holding location", u"select count(*) from indi_acct where chk_batch_no is not null and dis_location is null"_s},
             {"new copies without call number", u"select count(*) from indi_acct where chk_batch_no is not null and call_no is null"_s},
-            {"new copies of an unknown location", u"select count(*) from indi_acct where chk_batch_no is not null and dis_location = 'ZW99'"_s},
         }, {DemoSize::Tiny, DemoSize::Small});
     }
     void edges() { countIs(-1); }
