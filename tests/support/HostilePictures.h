@@ -171,7 +171,7 @@ inline QByteArray encodedPicture(const QImage &image, const char *format)
 
 // A 16 x 16 PNG whose chunks ahead of the image hold `chunks` compressed texts of `inflated`
 // bytes each: a few kilobytes a chunk that a decoder inflates before it reaches the pixels.
-inline QByteArray pngOfTextChunks(int chunks = 50, qsizetype inflated = 8 << 20)
+inline QByteArray pngOfTextChunks(int chunks = 50, qsizetype inflated = 7'990'000)
 {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
