@@ -68,6 +68,7 @@ public:
     // The program run as the process from the next picture on; the time on the clock beyond the
     // processor time given.
     void setProgram(const QString &program);
+    QString program() const { return m_program; }
     void setSlack(std::chrono::milliseconds slack) { m_slack = slack; }
 
     // Ends the process; the next picture starts it again.

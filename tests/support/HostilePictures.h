@@ -220,4 +220,17 @@ inline QByteArray jpegOfBrokenLastScan(const QSize &size = {4096, 4096}, int sca
     return repeated;
 }
 
+// The pictures above, a row each of the file name and its bytes, for a theme's or an add-in's
+// icon.
+inline void addHostileIconRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("PNG of 50 text chunks of 8 MB") << QStringLiteral("icon.png") << pngOfTextChunks();
+    QTest::newRow("ICO of 16 x 16 holding 4000 x 4000") << QStringLiteral("icon.ico") << icoOfLargerPng();
+    QTest::newRow("GIF of 1 x 65535 in 35 bytes") << QStringLiteral("icon.gif") << gifOfOneTallLine();
+    QTest::newRow("JPEG of 4096 x 4096 in 40 scans, the last broken") << QStringLiteral("icon.jpg")
+                                                                       << jpegOfBrokenLastScan();
+}
+
 } // namespace ravstat::test
