@@ -25,7 +25,7 @@ inline constexpr qint64 SessionBytes = 96 << 20;
 // a theme's pictures at their own size, the backgrounds of a few windows
 inline constexpr qint64 FolderBytes = 24 << 20;
 // a folder's pictures take a few milliseconds to decode; the process's time for one picture
-inline constexpr std::chrono::milliseconds SessionTime{4000};
+inline constexpr std::chrono::milliseconds SessionTime{3000};
 inline constexpr std::chrono::milliseconds FolderTime{500};
 } // namespace addinpictures
 

@@ -76,9 +76,9 @@ QPixmap PictureReader::read(const QString &path, const PictureRule &rule)
             refuse(path, rule.folder, refusal);
         return QPixmap();
     }
-    QFile file;
     struct stat status {};
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || ::fstat(fd, &status) != 0) {
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return QPixmap();
     }

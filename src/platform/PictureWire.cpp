@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -38,26 +39,25 @@ private:
 };
 
 // A header read whole, taken word by word.
-class Reader
+template <qsizetype Size> class Reader
 {
 public:
-    Reader(const ReadExactly &read, qsizetype size, const std::array<char, 4> &magic)
-        : m_bytes(size, Qt::Uninitialized)
+    Reader(const ReadExactly &read, const std::array<char, 4> &magic)
     {
-        m_ok = read(m_bytes.data(), size) && std::memcmp(m_bytes.constData(), magic.data(), magic.size()) == 0;
-        m_at = qsizetype(magic.size());
+        m_ok = read(m_bytes.data(), Size) && std::memcmp(m_bytes.data(), magic.data(), magic.size()) == 0;
     }
     bool ok() const { return m_ok; }
     template <typename T> T take()
     {
-        const T value = qFromLittleEndian<T>(m_bytes.constData() + m_at);
+        const T value = qFromLittleEndian<T>(m_bytes.data() + m_at);
         m_at += qsizetype(sizeof(T));
         return value;
     }
 
 private:
-    QByteArray m_bytes;
-    qsizetype m_at = 0;
+    std::array<char, Size> m_bytes{};
+    // after the magic
+    qsizetype m_at = 4;
     bool m_ok = false;
 };
 
@@ -117,7 +117,7 @@ QByteArray encodeRequest(const Request &request)
 
 std::optional<Request> readRequest(const ReadExactly &read)
 {
-    Reader header(read, RequestHeaderBytes, RequestMagic);
+    Reader<RequestHeaderBytes> header(read, RequestMagic);
     if (!header.ok())
         return std::nullopt;
     const auto size = header.take<quint32>();
@@ -131,7 +131,8 @@ std::optional<Request> readRequest(const ReadExactly &read)
     Request request;
     request.limits = {QSize(int(width), int(height)), qint64(std::min(pixels, quint64(picturebounds::Pixels))),
                       qint64(std::min(bytes, quint64(picturebounds::Pixels) * 4))};
-    request.cpu = std::chrono::milliseconds(cpu);
+    // a picture is never given no time at all, which would leave it without a limit
+    request.cpu = std::chrono::milliseconds(std::max<quint32>(cpu, 1));
     request.bytes.resize(qsizetype(size));
     if (!read(request.bytes.data(), request.bytes.size()))
         return std::nullopt;
@@ -165,7 +166,7 @@ QByteArray encodeRefusal(const QString &reason)
 
 std::optional<Answer> readAnswer(const ReadExactly &read, const PictureLimits &limits)
 {
-    Reader header(read, AnswerHeaderBytes, AnswerMagic);
+    Reader<AnswerHeaderBytes> header(read, AnswerMagic);
     if (!header.ok())
         return std::nullopt;
     const auto kind = header.take<quint32>();

@@ -251,7 +251,7 @@ private slots:
         const QString root = log.path() + u"/themes"_qs;
         copyDemoThemes(root);
         const QByteArray slow = ravstat::test::pngOfTextChunks();
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 7; ++i) {
             const QString folder = root + u"/vxui.ravlen.dc.0%1.1"_qs.arg(i);
             writeTheme(folder, u"Slow%1"_qs.arg(i), u"icon=\"icon.png\""_qs);
             writeBytes(folder + u"/icon.png"_qs, slow);
