@@ -192,6 +192,12 @@ bool PictureProcess::transfer(short event, qsizetype size, const Clock::time_poi
     return true;
 }
 
+void PictureProcess::prepare()
+{
+    QString failure;
+    ready(failure, pictureprocess::PictureTime);
+}
+
 bool PictureProcess::send(const QByteArray &bytes, const Clock::time_point &deadline)
 {
     return transfer(POLLOUT, bytes.size(), deadline, [this, &bytes](qsizetype done, qsizetype left) {

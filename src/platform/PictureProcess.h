@@ -71,6 +71,9 @@ public:
     QString program() const { return m_program; }
     void setSlack(std::chrono::milliseconds slack) { m_slack = slack; }
 
+    // Starts the process now where none runs, so that the first picture does not wait for it to
+    // load; a failure to start is told with that picture.
+    void prepare();
     // Ends the process; the next picture starts it again.
     void stop();
 
