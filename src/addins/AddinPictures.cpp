@@ -2,7 +2,8 @@
 
 platform::PictureReader &addinPictureReader()
 {
-    static platform::PictureReader reader(addinpictures::SessionBytes);
+    static platform::PictureReader reader({addinpictures::SessionBytes, addinpictures::SessionTime},
+                                          {addinpictures::FolderBytes, addinpictures::FolderTime});
     return reader;
 }
 

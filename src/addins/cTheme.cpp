@@ -23,6 +23,11 @@ void logSkipped(const QString &themeId, const QString &what)
 
 bool cTheme::Initialize(const QString &strConfigFile)
 {
+    return ReadDescription(strConfigFile) && LoadPictures();
+}
+
+bool cTheme::ReadDescription(const QString &strConfigFile)
+{
     if (!QFileInfo(strConfigFile).isFile())
         return false;
     const std::optional<XmlElement> root = readXmlFile(strConfigFile);
@@ -36,18 +41,25 @@ bool cTheme::Initialize(const QString &strConfigFile)
     Name = root->attributeText(u"name");
     Description = root->attributeText(u"description");
     Version = root->attributeText(u"version");
+    m_iconFile = root->attributeText(u"icon");
+    m_picFile = root->attributeText(u"pic");
+    m_upgradeURL = root->attributeText(u"url");
+    return true;
+}
+
+bool cTheme::LoadPictures()
+{
     // the pictures are always named relative to the theme folder
-    for (auto [attribute, picture, shownAt] : {std::tuple{u"icon", &DemoIcon, addinpictures::IconSize},
-                                               std::tuple{u"pic", &DemoPic, addinpictures::PictureSize}}) {
-        const QString fileName = root->attributeText(attribute);
+    for (auto [fileName, picture, shownAt] : {std::tuple{&m_iconFile, &DemoIcon, addinpictures::IconSize},
+                                              std::tuple{&m_picFile, &DemoPic, addinpictures::PictureSize}}) {
         *picture = QPixmap();
-        if (!fileName.isEmpty()) {
-            *picture = readAddinPicture(ThemePath, ThemePath + QString(fileName).replace(u'\\', u'/'), shownAt);
+        if (!fileName->isEmpty()) {
+            *picture = readAddinPicture(ThemePath, ThemePath + QString(*fileName).replace(u'\\', u'/'), shownAt);
             if (picture->isNull())
                 return false;
         }
     }
-    UpgradeURL = root->attributeText(u"url");
+    UpgradeURL = m_upgradeURL;
     return true;
 }
 

@@ -35,6 +35,10 @@ public:
     // has an empty "id" (ConfigFile and ThemePath are set by then) or names an "icon" or "pic"
     // that is no picture in the theme folder.
     bool Initialize(const QString &strConfigFile);
+    // Initialize in its two steps, for a caller that reads the pictures of some themes before
+    // others: the description up to its pictures, then the pictures and the rest of the header.
+    bool ReadDescription(const QString &strConfigFile);
+    bool LoadPictures();
     // Reads the per-window entries anew, replacing those of an earlier load. True also when
     // the description can no longer be read (nothing is applied then); false when an entry
     // stopped the reading (a control's "index" that is no 16-bit whole number), the entries
@@ -76,4 +80,8 @@ private:
     QPixmap loadPicture(const QString &fileName) const;
 
     QList<ThemeItem> m_items;
+    // the header's "icon", "pic" and "url", from ReadDescription to LoadPictures
+    QString m_iconFile;
+    QString m_picFile;
+    QString m_upgradeURL;
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -60,7 +61,7 @@ qsizetype ThemeList::indexOf(const QString &key) const
     return -1;
 }
 
-bool cThemesCollection::LoadThemes(const QString &strPath)
+bool cThemesCollection::LoadThemes(const QString &strPath, const QString &currentID)
 {
     Clear();
     if (!strPath.isEmpty())
@@ -71,12 +72,25 @@ bool cThemesCollection::LoadThemes(const QString &strPath)
     InstallFolder::RemoveUnfinished(m_path);
     if (!folder.exists() || !folder.isReadable())
         return false;
+    QList<std::shared_ptr<cTheme>> described;
     const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
         if (!IsThemeFolder(name, m_module))
             continue;
         auto theme = std::make_shared<cTheme>();
-        if (theme->Initialize(folder.filePath(name) + u'/' + m_configFile))
+        if (theme->ReadDescription(folder.filePath(name) + u'/' + m_configFile))
+            described.append(theme);
+    }
+    // The current theme's pictures are read before those of the folders that sort before it.
+    const auto current = std::find_if(described.cbegin(), described.cend(), [&currentID](const auto &theme) {
+        return !currentID.isEmpty() && sameText(theme->ID, currentID);
+    });
+    const bool currentLoaded = current != described.cend() && (*current)->LoadPictures();
+    for (const std::shared_ptr<cTheme> &theme : std::as_const(described)) {
+        // a theme whose ID an earlier folder holds is dropped: its pictures are not read
+        if (m_themes.Contains(theme->ID))
+            continue;
+        if (current != described.cend() && theme == *current ? currentLoaded : theme->LoadPictures())
             m_themes.Add(theme, theme->ID);
     }
     return true;

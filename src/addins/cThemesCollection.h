@@ -51,8 +51,9 @@ public:
     // Empties the collection and fills it from the theme folders directly below strPath (the
     // earlier Path when it is empty), in the order of their names. A folder with a
     // description that is missing or no theme is left out, and so is a theme whose ID an
-    // earlier folder holds. False when the folder cannot be listed.
-    bool LoadThemes(const QString &strPath);
+    // earlier folder holds. The pictures of the theme of currentID are read first. False when
+    // the folder cannot be listed.
+    bool LoadThemes(const QString &strPath, const QString &currentID = QString());
     void Clear() { m_themes.Clear(); }
 
     static bool IsThemeFolder(const QString &folderName, qint32 module);

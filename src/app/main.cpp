@@ -1,4 +1,5 @@
 #include "db/procedures/ServerProcedures.h"
+#include "platform/PictureProcess.h"
 #include "platform/export/GridFileWriters.h"
 #include "platform/ui/ProgramLocale.h"
 #include "reports/accounts/AccountWindows.h"
@@ -36,6 +37,8 @@ int main(int argc, char *argv[])
                    "standard buttons of dialogs read in English\n",
                    stderr);
 
+    // loaded while the program logs in, before the themes and add-ins want their pictures
+    platform::sessionPictureProcess().prepare();
     db::registerServerProcedures();
     platform::installGridFileWriters();
     registerCirculationWindows();

@@ -15,7 +15,7 @@ void LoadMainWindowThemes(const QString &programFolder)
     g_oThemes = std::make_unique<cThemesCollection>();
     g_oThemes->setModule(ThisProgramsModule);
     g_oThemes->setConfigFile(u"theme.xml"_qs);
-    g_oThemes->LoadThemes(programFolder + u"themes"_qs);
+    g_oThemes->LoadThemes(programFolder + u"themes"_qs, g_strStyleID);
 
     const ThemeList &themes = g_oThemes->Themes();
     g_oCurrentTheme = themes.Contains(g_strStyleID) ? themes.Item(g_strStyleID)

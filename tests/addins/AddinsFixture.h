@@ -4,6 +4,7 @@
 // test installs add-ins of the recorder library (whose object notes the calls of its method
 // Run).
 
+#include "addins/AddinPictures.h"
 #include "addins/cAddinsCollection.h"
 #include "addins/cRegistry.h"
 #include "addins/mRegisterTypeLib.h"
@@ -49,6 +50,8 @@ public:
     {
         setRegistryFolder(m_log.path() + u"/registry"_s);
         QDir(m_log.path()).mkdir(u"addins"_s);
+        // the whole budget of the session's pictures
+        addinPictureReader().clear();
     }
     ~AddinsFixture()
     {

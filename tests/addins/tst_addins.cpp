@@ -9,6 +9,7 @@
 #include "core/LibSession.h"
 #include "support/BoxRecorder.h"
 #include "support/HostileXml.h"
+#include "support/StartCost.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
@@ -20,6 +21,7 @@
 
 using namespace ravstat::test;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -195,6 +197,40 @@ private slots:
         QVERIFY(!refused.wereOpened());
         const QString log = fixture.log().texts().join(u'\n');
         QVERIFY2(log.contains(u"未读取文件 "_s + folder + u'/' + name + u"："_s + reason), qPrintable(log));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // Two add-ins that sort first, each with an icon made for a decoder's own way to blow up: the
+    // add-ins load within about a second of processor time and 100 MB, the other add-in keeps
+    // its icon, and an icon that decodes is held to its size.
+    void loadsBesideHostileIcons_data() { addHostileIconRows(); }
+    void loadsBesideHostileIcons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        AddinsFixture fixture;
+        const QString plain = fixture.install(u"plain"_s, u"<package id=\"plain\" name=\"Plain\" icon=\"icon.png\"/>"_s, {});
+        QImage icon(16, 16, QImage::Format_RGB32);
+        icon.fill(Qt::red);
+        QVERIFY(icon.save(plain + u"/icon.png"_s));
+        for (const QString &hostile : {u"0a"_s, u"0b"_s}) {
+            const QString folder =
+                fixture.install(hostile, u"<package id=\"%1\" name=\"%1\" icon=\"%2\"/>"_s.arg(hostile, name), {});
+            QFile file(folder + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        BoxRecorder boxes;
+        const StartCost cost(addinPictureReader());
+        cAddinsCollection &addins = fixture.load();
+        QVERIFY2(cost.cpu() < 2000ms, qPrintable(QString::number(cost.cpu().count())));
+        QVERIFY2(cost.peakGrowthMegabytes() < 100, qPrintable(QString::number(cost.peakGrowthMegabytes())));
+        QCOMPARE(addins.Addins().size(), size_t(3));
+        for (const auto &addin : addins.Addins()) {
+            QVERIFY2(addin->DemoIcon.width() <= 32 && addin->DemoIcon.height() <= 32, qPrintable(addin->ID));
+            if (addin->ID == u"plain"_s)
+                QCOMPARE(addin->DemoIcon.toImage().pixelColor(8, 8), QColor(Qt::red));
+        }
         QVERIFY(boxes.boxes().isEmpty());
     }
 

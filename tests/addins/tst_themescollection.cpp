@@ -1,9 +1,11 @@
+#include "addins/AddinPictures.h"
 #include "addins/InstallFolder.h"
 #include "addins/cThemesCollection.h"
 #include "support/HostilePictures.h"
 #include "support/HostileXml.h"
 #include "support/LogFolder.h"
 #include "support/SpecialFiles.h"
+#include "support/StartCost.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -13,6 +15,10 @@
 #include <QTest>
 
 #include <stdexcept>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -31,6 +37,29 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// The demo themes of the program folder: 湖蓝 (BlueTheme) and 经典灰 (DefaultTheme) with an icon
+// and a preview each, and a theme of another module.
+void copyDemoThemes(const QString &root)
+{
+    const QDir demo(qEnvironmentVariable("RAVSTAT_SOURCE_DIR") + u"/db/demo/files/themes"_qs);
+    const QStringList folders = demo.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 3);
+    for (const QString &folder : folders) {
+        QVERIFY(QDir().mkpath(root + u'/' + folder));
+        const QStringList files = QDir(demo.filePath(folder)).entryList(QDir::Files);
+        for (const QString &file : files)
+            QVERIFY(QFile::copy(demo.filePath(folder + u'/' + file), root + u'/' + folder + u'/' + file));
+    }
+}
+
+cThemesCollection thisModulesThemes()
+{
+    cThemesCollection themes;
+    themes.setModule(2);
+    themes.setConfigFile(u"theme.xml"_qs);
+    return themes;
+}
+
 QStringList ids(const cThemesCollection &themes)
 {
     QStringList list;
@@ -46,6 +75,9 @@ class TestThemesCollection : public QObject
     Q_OBJECT
 
 private slots:
+    // each test with the whole budget of the session's pictures
+    void init() { addinPictureReader().clear(); }
+
     void filtersFolderNamesByModule_data()
     {
         QTest::addColumn<QString>("name");
@@ -225,6 +257,77 @@ private slots:
             QCOMPARE(kept.readAll(), QByteArray("kept"));
         }
         QVERIFY(QFileInfo(running.filePath(u"."_qs)).isDir());
+    }
+
+    // Two theme folders that sort first, each with an icon made for a decoder's own way to blow
+    // up: the themes load within about a second of processor time and 100 MB, the demo themes
+    // stay listed, the current one among them, and an icon that decodes is held to its size.
+    void loadsBesideHostileIcons_data() { ravstat::test::addHostileIconRows(); }
+    void loadsBesideHostileIcons()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        ravstat::test::LogFolder log;
+        const QString root = log.path() + u"/themes"_qs;
+        copyDemoThemes(root);
+        for (const QString &hostile : {u"vxui.ravlen.dc.0a.1"_qs, u"vxui.ravlen.dc.0b.1"_qs}) {
+            writeTheme(root + u'/' + hostile, hostile, u"icon=\""_qs + name + u'"');
+            writeBytes(root + u'/' + hostile + u'/' + name, bytes);
+        }
+        cThemesCollection themes = thisModulesThemes();
+        const ravstat::test::StartCost cost(addinPictureReader());
+        QVERIFY(themes.LoadThemes(root, u"DefaultTheme"_qs));
+        QVERIFY2(cost.cpu() < 2000ms, qPrintable(QString::number(cost.cpu().count())));
+        QVERIFY2(cost.peakGrowthMegabytes() < 100, qPrintable(QString::number(cost.peakGrowthMegabytes())));
+        const QStringList listed = ids(themes);
+        QVERIFY2(listed.contains(u"BlueTheme"_qs) && listed.contains(u"DefaultTheme"_qs), qPrintable(listed.join(u' ')));
+        QCOMPARE(themes.Themes().Item(u"DefaultTheme"_qs)->DemoIcon.size(), QSize(16, 16));
+        for (const auto &[key, theme] : themes.Themes())
+            QVERIFY2(theme->DemoIcon.width() <= 32 && theme->DemoIcon.height() <= 32, qPrintable(key));
+    }
+
+    // Folders that sort first and spend the session's time of decoding on their icons leave
+    // the themes after them without their pictures, and so out, but not the current theme,
+    // whose pictures are read first.
+    void readsTheCurrentThemesPicturesFirst()
+    {
+        ravstat::test::LogFolder log;
+        const QString root = log.path() + u"/themes"_qs;
+        copyDemoThemes(root);
+        const QByteArray slow = ravstat::test::pngOfTextChunks();
+        for (int i = 0; i < 7; ++i) {
+            const QString folder = root + u"/vxui.ravlen.dc.0%1.1"_qs.arg(i);
+            writeTheme(folder, u"Slow%1"_qs.arg(i), u"icon=\"icon.png\""_qs);
+            writeBytes(folder + u"/icon.png"_qs, slow);
+        }
+        cThemesCollection themes = thisModulesThemes();
+        QVERIFY(themes.LoadThemes(root, u"DefaultTheme"_qs));
+        QCOMPARE(ids(themes), QStringList{u"DefaultTheme"_qs});
+        const QString named = log.texts().join(u'\n');
+        QVERIFY2(named.contains(root + u"/vxui.ravlen.dc.blue.1/icon.png：解码图片的时间已用完"_qs), qPrintable(named));
+    }
+
+    // Twenty theme folders whose icons are hard links of one broken JPEG within the bounds of an
+    // icon: it is decoded once.
+    void decodesAPictureOfManyHardLinksOnce()
+    {
+        ravstat::test::LogFolder log;
+        const QString root = log.path() + u"/themes"_qs;
+        copyDemoThemes(root);
+        const QString broken = log.path() + u"/broken.jpg"_qs;
+        writeBytes(broken, ravstat::test::jpegOfBrokenLastScan({2048, 2048}));
+        for (int i = 0; i < 20; ++i) {
+            const QString folder = root + u"/vxui.ravlen.dc.link%1.1"_qs.arg(i, 2, 10, QChar(u'0'));
+            writeTheme(folder, u"Link%1"_qs.arg(i), u"icon=\"icon.jpg\""_qs);
+            QCOMPARE(::link(QFile::encodeName(broken).constData(), QFile::encodeName(folder + u"/icon.jpg"_qs).constData()), 0);
+        }
+        cThemesCollection themes = thisModulesThemes();
+        const ravstat::test::StartCost cost(addinPictureReader());
+        QVERIFY(themes.LoadThemes(root, u"DefaultTheme"_qs));
+        QCOMPARE(ids(themes), (QStringList{u"BlueTheme"_qs, u"DefaultTheme"_qs}));
+        // the demo themes' icons and previews, and the broken picture once
+        QCOMPARE(addinPictureReader().requestCount(), 4 + 1);
+        QVERIFY2(cost.cpu() < 2000ms, qPrintable(QString::number(cost.cpu().count())));
     }
 
     void aMissingFolderGivesNoThemes()

@@ -1,5 +1,7 @@
 #include "support/TestMain.h"
 
+#include "platform/PictureProcess.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
@@ -44,6 +46,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravstat-test"));
+    platform::sessionPictureProcess().setProgram(QStringLiteral(RAVSTAT_PICTURE_DECODER));
 
     int failures = 0;
     for (const auto &entry : ravstat::test::registry()) {

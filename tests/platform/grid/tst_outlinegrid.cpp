@@ -3,6 +3,7 @@
 #include "platform/grid/GridExport.h"
 #include "platform/grid/OutlineGrid.h"
 #include "platform/grid/VbColor.h"
+#include "support/HostilePictures.h"
 #include "support/SpecialFiles.h"
 #include "support/TestMain.h"
 
@@ -67,21 +68,24 @@ void typeText(QWidget *widget, const QString &text)
 
 // A grid file of 100,000 columns and the given rows, each row holding one cell, in the last
 // column.
-// A grid file of one row whose first `count` cells hold a blank PNG of that size.
-QByteArray picturesFile(const QSize &size, int count)
+// A grid file of one row whose first `count` cells hold the picture.
+QByteArray picturesFile(const QByteArray &png, int count)
 {
-    QImage blank(size, QImage::Format_Mono);
-    blank.fill(0);
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    blank.save(&png, "PNG");
-    const QByteArray picture = png.data().toBase64();
+    const QByteArray picture = png.toBase64();
     QByteArray file = R"({"format":"ravstat-grid","version":1,"content":"complete","rows":1,"cols":)"
                       + QByteArray::number(count) + R"(,"columns":[{})" + QByteArray(",{}").repeated(count - 1)
                       + R"(],"rowList":[{}],"cells":[)";
     for (int c = 0; c < count; ++c)
         file += (c ? "," : "") + QByteArray(R"({"r":0,"c":)") + QByteArray::number(c) + R"(,"picture":")" + picture + R"("})";
     return file + "]}";
+}
+
+// A grid file of one row whose first `count` cells hold a blank PNG of that size.
+QByteArray picturesFile(const QSize &size, int count)
+{
+    QImage blank(size, QImage::Format_Mono);
+    blank.fill(0);
+    return picturesFile(ravstat::test::encodedPicture(blank, "png"), count);
 }
 
 QByteArray wideRowsFile(int rows)
@@ -613,6 +617,9 @@ private slots:
         // a PNG of a few kilobytes that decodes to 100 MB, and five of 64 MB each
         QTest::newRow("a picture of more pixels than a picture may have") << picturesFile(QSize(5000, 5000), 1);
         QTest::newRow("pictures of more bytes decoded than a file may hold") << picturesFile(QSize(4000, 4000), 5);
+        // 390 KB whose text chunks a decoder inflates to 400 MB ahead of the pixels
+        QTest::newRow("a picture of text chunks past the decoder's memory")
+            << picturesFile(ravstat::test::pngOfTextChunks(), 1);
         // 400 rows each as wide as 100,000 columns: more cells than a grid holds
         QTest::newRow("cells wider than a grid holds") << wideRowsFile(400);
         // 100 such rows: a file of 300 KB that would make ten million cells of one cell a row
