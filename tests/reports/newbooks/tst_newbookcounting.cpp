@@ -239,6 +239,24 @@ private slots:
         QCOMPARE(figures(count.total), u"5 9 102.5"_s);
     }
 
+    // A title with copies with and without a call number counts in its class and in the row of
+    // the copies without one, but once in the total, which counts its own titles: N3 gets P12,
+    // without a call number, so the title rows add to 6 against 5 titles in all.
+    void titleInClassAndWithoutCallNo_data() { ravstat::test::addEngineRows(); }
+    void titleInClassAndWithoutCallNo()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectNewBookLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into indi_acct (prop_no, marc_rec_no, call_no, price, in_date, chk_batch_no, move_batch, "
+             u"dis_location, book_stat_code) values ('P12', 'N3', null, 4, '2025-06-02', 'C2', 'B3', 'XW01', '41')"_s}));
+        NewBookClassCount count;
+        QVERIFY(countNewBooksByClass(condition(yearOf(u"2025"_s)), ravstat::test::newBookTemplate(), count));
+        QCOMPARE(figures(count.classes.at(1)), u"2 3 42"_s);
+        QCOMPARE(figures(count.noCallNo), u"2 2 11"_s);
+        QCOMPARE(figures(count.total), u"5 10 106.5"_s);
+    }
+
     // The lists behind a row: by the row's code (IS NULL for no location, two locations of one
     // name apart), call numbers of a title merged, a class by its membership.
     void titleLists_data()
