@@ -79,15 +79,17 @@ struct Timing
     double median = -1;
     double low = -1;
     double high = -1;
+    QList<double> rounds; // in the order they ran
 };
 
-inline Timing timingOf(QList<double> times)
+inline Timing timingOf(const QList<double> &rounds)
 {
-    if (times.isEmpty())
+    if (rounds.isEmpty())
         return {};
+    QList<double> times = rounds;
     std::sort(times.begin(), times.end());
     const qsizetype n = times.size();
-    return {n % 2 ? times.at(n / 2) : (times.at(n / 2 - 1) + times.at(n / 2)) / 2, times.first(), times.last()};
+    return {n % 2 ? times.at(n / 2) : (times.at(n / 2 - 1) + times.at(n / 2)) / 2, times.first(), times.last(), rounds};
 }
 
 // A warm-up round of both ways, then rounds that alternate which way runs first, so that
@@ -147,6 +149,12 @@ inline bool compareWays(const QString &name, int runs, const std::function<bool(
           << runs << " (range): program " << p.median << " ms (" << p.low << "-" << p.high << "), baseline "
           << b.median << " ms (" << b.low << "-" << b.high << "), ratio " << (b.median > 0 ? p.median / b.median : 0)
           << Qt::endl;
+    if (ran) { // each round's ratio, the two ways having run back to back
+        out() << "  " << name << " rounds:";
+        for (qsizetype r = 0; r < p.rounds.size() && r < b.rounds.size(); ++r)
+            out() << ' ' << QString::number(b.rounds.at(r) > 0 ? p.rounds.at(r) / b.rounds.at(r) : 0, 'f', 2);
+        out() << Qt::endl;
+    }
     if (programTiming)
         *programTiming = p;
     if (baselineTiming)

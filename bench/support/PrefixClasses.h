@@ -62,4 +62,25 @@ inline QString equalityClassJoin(const reports::TemplateSets &sets, const QStrin
         + (leading ? callNo : u"substr("_s + callNo + u",1,"_s + QString::number(*length) + u')');
 }
 
+// The rows of the classes (class_code and the figures, aggregates over g) of the groups g of a
+// WITH, each a call number (g.call_no) and whatever the figures read, to follow "with g as
+// (...)". For a template of plain prefixes each group meets the classes of its leading
+// characters by equality, and counts in one where a listed row of its call number has the
+// class's scheme, looked up with no list of call numbers built (a class with two schemes of one
+// prefix would count such a group twice); for other templates the listed rows of the groups'
+// call numbers meet their classes.
+inline QString classRowsOfGroups(const reports::TemplateSets &sets, const QString &figures)
+{
+    using namespace Qt::StringLiterals;
+    const std::optional<int> length = plainPrefixLength(sets);
+    if (!length)
+        return u", c as (select distinct k.class_code, l.call_no from call_no_lst l"_s + equalityClassJoin(sets, u"l"_s)
+            + u" where l.call_no in (select call_no from g)) select c.class_code, "_s + figures
+            + u" from g join c on c.call_no = g.call_no group by c.class_code"_s;
+    return u" select k.class_code, "_s + figures + u" from g join "_s + plainPrefixRows(sets)
+        + u" k on k.pre = substr(g.call_no,1,"_s + QString::number(*length)
+        + u") where exists (select 1 from call_no_lst l where l.call_no = g.call_no and l.cls_id = k.cls_id)"
+          u" group by k.class_code"_s;
+}
+
 } // namespace bench

@@ -214,28 +214,33 @@ int main(int argc, char *argv[])
     // accessioned in the five years to its end: the loans counted per title and scheme, joined
     // to the copies counted per title in one pass and then per scheme, the distinct schemes and
     // call-number prefixes of the counts classified, the titles filtered by the ratio and read
-    // with their headings.
+    // with their headings; beside each title the copies of the period, which the window shows
+    // too.
     const QString to = year + u"-12-31"_s;
     const QString inFrom = QString::number(year.toInt() - 5) + u"-01-01"_s;
     const QString copyOfPeriod = u"book_stat_code = '41' and in_date >= "_s + LIB_Quote(inFrom) + u" and in_date <= "_s
         + LIB_Quote(to);
     const QString lendRateRows =
-        u"with t as (select i.marc_rec_no, i.call_no, cl.cls_id, sum(i.n) as total from (select marc_rec_no, call_no, "
-        u"count(prop_no) as n from item where book_stat_code = '41' and call_no in (select call_no from item where "_s
+        u"with t as (select i.marc_rec_no, i.call_no, cl.cls_id, sum(i.n) as total, sum(i.p) as pc from (select marc_rec_no, "
+        u"call_no, count(prop_no) as n, count(case when "_s
+        + copyOfPeriod
+        + u" then 1 end) as p from item where book_stat_code = '41' and call_no in (select call_no from item where "_s
         + copyOfPeriod
         + u") group by marc_rec_no, call_no) i join call_no_lst cl on i.call_no = cl.call_no "
           u"group by i.marc_rec_no, i.call_no, cl.cls_id), u as materialized (select l.marc, l.call_no, l.cls_id, t.total, "
-          u"sum(l.n) as uses from (select marc_rec_no_f as marc, call_no, cls_id, count(prop_no_f) as n from lend_hist "
+          u"sum(l.n) as uses, max(t.pc) as pc from (select marc_rec_no_f as marc, call_no, cls_id, count(prop_no_f) as n from lend_hist "
           u"where lend_date >= "_s
         + LIB_Quote(year) + u" and lend_date < "_s + LIB_Quote(nextYear)
         + u" group by marc_rec_no_f, call_no, cls_id) l join t on t.marc_rec_no = l.marc and t.call_no = l.call_no "
           u"group by l.marc, l.call_no, l.cls_id, t.total), g as materialized (select distinct cls_id, "_s
         + head + u" as call_no from u), m as (select distinct g.cls_id, g.call_no, k.code from g"_s + ::classJoin(sets, u"g"_s)
-        + u"), r as (select m.code, u.marc, u.call_no, u.total, sum(u.uses) as uses from u join m on m.cls_id = u.cls_id "
+        + u"), r as (select m.code, u.marc, u.call_no, u.total, sum(u.uses) as uses, max(u.pc) as pc from u join m on "
+          u"m.cls_id = u.cls_id "
           u"and m.call_no = "_s
         + head
         + u" group by m.code, u.marc, u.call_no, u.total having sum(u.uses) * 1.0 / u.total > 1) "
-          u"select r.*, marc.m_title from r join marc on marc.marc_rec_no = r.marc"_s;
+          u"select r.*, marc.m_title, marc.m_author, marc.m_publisher, marc.m_pub_year, marc.m_isbn from r join marc on "
+          u"marc.marc_rec_no = r.marc"_s;
     cases << Case{u"文献借阅率统计"_s,
                   [&](QStringList &rows) {
                       LendRateConditions l;
@@ -252,10 +257,11 @@ int main(int argc, char *argv[])
                       LendRateResult result;
                       if (!selectItemInDatesToCorrect(toCorrect) || countLendRateAsDated(l, result) < 0)
                           return false;
-                      rows = rowsOf(result.rows, {10, 0, 6, 7, 8, 1}); // class, title, copies, loans, heading
+                      // class, title, copies, loans, headings, copies of the period
+                      rows = rowsOf(result.rows, {10, 0, 6, 7, 8, 1, 2, 3, 4, 5, 12});
                       return true;
                   },
-                  lendRateRows, {0, 1, 2, 3, 4, 5}};
+                  lendRateRows, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 5}};
 
     const QList<int> only = bench::chosenCases(parser.value(caseOption));
     if (QueryResult toCorrect; bench::runsCase(only, cases.size()) && selectItemInDatesToCorrect(toCorrect))

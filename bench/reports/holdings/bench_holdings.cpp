@@ -148,17 +148,14 @@ int main(int argc, char *argv[])
                       rows.sort();
                       return true;
                   },
-                  // the copies grouped once per call number and title, the listed rows met by their
-                  // classes by equality, every figure summed from the same groups
+                  // the copies grouped once per call number and title, the classes met as
+                  // classRowsOfGroups meets them, every figure summed from the same groups
                   u"with g as (select indi_acct.call_no, indi_acct.marc_rec_no, count(*) n, sum(indi_acct.price) p,"
                   u" sum(indi_acct.real_price) rp from indi_acct join marc on marc.marc_rec_no = indi_acct.marc_rec_no"
                   u" where 1=1"_s + byClass
-                      + u" group by indi_acct.call_no, indi_acct.marc_rec_no), c as (select distinct k.class_code,"
-                        u" l.call_no from call_no_lst l"_s
-                      + bench::equalityClassJoin(sets, u"l"_s)
-                      + u" where l.call_no in (select call_no from g)) select c.class_code, count(distinct g.marc_rec_no),"
-                        u" sum(g.n), sum(g.p), sum(g.rp) from g join c on c.call_no = g.call_no group by c.class_code"
-                        u" union all select '~none', count(distinct marc_rec_no), coalesce(sum(n), 0), coalesce(sum(p), 0),"
+                      + u" group by indi_acct.call_no, indi_acct.marc_rec_no)"_s
+                      + bench::classRowsOfGroups(sets, u"count(distinct g.marc_rec_no), sum(g.n), sum(g.p), sum(g.rp)"_s)
+                      + u" union all select '~none', count(distinct marc_rec_no), coalesce(sum(n), 0), coalesce(sum(p), 0),"
                         u" coalesce(sum(rp), 0) from g where call_no is null union all select '~total',"
                         u" count(distinct marc_rec_no), sum(n), sum(p), sum(rp) from g"_s};
 

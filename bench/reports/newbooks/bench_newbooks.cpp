@@ -156,30 +156,15 @@ int main(int argc, char *argv[])
             return true;
         };
     };
-    // The period's copies grouped once per call number and title. For a template of plain
-    // prefixes each group meets the classes of its leading characters by equality, and counts in
-    // one where a listed row of its call number has the class's scheme, looked up with no list of
-    // call numbers built (a class with two schemes of one prefix would count such a group twice);
-    // for other templates the listed rows of the groups' call numbers meet their classes. Every
-    // figure is summed from the same groups.
+    // The period's copies grouped once per call number and title, the classes met as
+    // classRowsOfGroups meets them, every figure summed from the same groups.
     const auto classBaseline = [&sets](const QString &cond) -> QString {
         const QString grouped = u"with g as (select call_no, marc_rec_no, count(*) n, sum(price) p from indi_acct where 1=1"_s
             + cond + u" group by call_no, marc_rec_no)"_s;
-        const QString figures = u"count(distinct g.marc_rec_no), sum(g.n), sum(g.p)"_s;
         const QString totals = u" union all select '~none', count(distinct marc_rec_no), coalesce(sum(n), 0),"
                                u" coalesce(sum(p), 0) from g where call_no is null union all select '~total',"
                                u" count(distinct marc_rec_no), sum(n), sum(p) from g"_s;
-        const std::optional<int> length = bench::plainPrefixLength(sets);
-        if (!length)
-            return grouped
-                + u", c as (select distinct k.class_code, l.call_no from call_no_lst l"_s + bench::equalityClassJoin(sets, u"l"_s)
-                + u" where l.call_no in (select call_no from g)) select c.class_code, "_s + figures
-                + u" from g join c on c.call_no = g.call_no group by c.class_code"_s + totals;
-        return grouped + u" select k.class_code, "_s + figures + u" from g join "_s + bench::plainPrefixRows(sets)
-            + u" k on k.pre = substr(g.call_no,1,"_s + QString::number(*length)
-            + u") where exists (select 1 from call_no_lst l where l.call_no = g.call_no and l.cls_id = k.cls_id)"
-              u" group by k.class_code"_s
-            + totals;
+        return grouped + bench::classRowsOfGroups(sets, u"count(distinct g.marc_rec_no), sum(g.n), sum(g.p)"_s) + totals;
     };
     sets.install();
 

@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using platform::vbFormatNumber;
@@ -227,29 +228,53 @@ OrderRows countOverdueOrders(const QString &vendor, const QString &from, const Q
     sql += u"    FROM order_record "_s;
     if (!vendor.isEmpty())
         sql += u" WHERE publ_code="_s + LIB_Quote(vendor);
-    sql += catalogueGroupsInPeriod(from, to) + u"  ORDER BY publ_code,asord_cata_no "_s;
+    sql += catalogueGroupsInPeriod(from, to);
     QueryResult main;
     if (!selectRows(sql, main))
         return out;
 
+    // The records in the order of vendor code and catalogue number, sorted here once: the
+    // engine, which groups them by hashing, would sort them again for an ORDER BY. The codes are
+    // compared code unit by code unit, the order of the "C" collation for the basic plane.
+    struct Record
+    {
+        QString vendor, catalogue;
+        int row;
+    };
+    std::vector<Record> records;
+    records.reserve(std::size_t(main.recordCount()));
+    for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r)
+        records.push_back({main.text(0, r), main.text(1, r), r});
+    std::sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
+        const int byVendor = QString::compare(a.vendor, b.vendor);
+        return byVendor != 0 ? byVendor < 0 : QString::compare(a.catalogue, b.catalogue) < 0;
+    });
     // Cancel is asked before each state of each catalogue, as if each were a record of its own.
     int steps = 0;
-    for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r)
-        steps += statesOfCatalogue(main, r);
+    for (const Record &record : records)
+        steps += statesOfCatalogue(main, record.row);
     int step = 0;
     qint64 ordered = 0, notArrived = 0, cancelled = 0;
     double notArrivedValue = 0, netValue = 0;
-    for (int r = kFirstRecord; r < main.recordCount() + kFirstRecord; ++r) {
+    // The records come vendor by vendor: each vendor's name and discount are looked up once.
+    const QString *code = nullptr;
+    QString name;
+    double d = 1;
+    for (const Record &record : records) {
+        const int r = record.row;
         for (int s = statesOfCatalogue(main, r); s > 0; --s, ++step) {
             if (keepGoing && !keepGoing(step, steps))
                 return OrderRows{};
         }
-        const QString code = main.text(0, r);
-        const double d = GetPublDiscount(code);
+        if (!code || record.vendor != *code) {
+            code = &record.vendor;
+            name = strGetPublName(*code);
+            d = GetPublDiscount(*code);
+        }
         QStringList row = emptyRow(11);
-        row[1] = strGetPublName(code);
+        row[1] = name;
         row[2] = main.text(2, r);
-        row[3] = main.text(1, r);
+        row[3] = record.catalogue;
         const qint64 titles = wholeNumber(main, 3, r);
         row[4] = QString::number(titles);
         ordered += titles;

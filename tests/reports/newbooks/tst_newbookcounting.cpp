@@ -201,6 +201,62 @@ private slots:
         QCOMPARE(got, lines);
     }
 
+    // A class meets a call number through the scheme it is listed under: TP312/1 (N3, copies
+    // P05 and P06) listed under scheme 02 only leaves 工业技术, whose ranges are of scheme 01;
+    // listed under both (02 by record N5) once 工业技术 draws on scheme 02 too, it counts there
+    // once. The copies without a call number and the total stay as they were.
+    void byClassSchemes_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QString>("technology");
+        const QString listed = u"insert into call_no_lst (marc_rec_no, call_no, cls_id) values ('N5', 'TP312/1', '02')"_s;
+        for (Engine engine : ravstat::test::testEngines()) {
+            const char *name = ravstat::test::engineName(engine);
+            QTest::addRow("%s another scheme", name)
+                << engine << QStringList{u"update call_no_lst set cls_id = '02' where call_no = 'TP312/1'"_s}
+                << u"1 1 12"_s;
+            QTest::addRow("%s two schemes of one class", name)
+                << engine
+                << QStringList{listed, u"insert into stat_cls_comp (stat_type_code, sub_stat_code, cls_id, comp_cls) "
+                                       u"values ('U001', '02', '02', 'TP')"_s}
+                << u"2 3 42"_s;
+        }
+    }
+    void byClassSchemes()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QStringList, sql);
+        QFETCH(QString, technology);
+        QVERIFY(ravstat::test::connectNewBookLibrary(engine) && ravstat::test::executeAll(sql));
+        const TemplateSets sets = ravstat::test::newBookTemplate();
+        NewBookClassCount count;
+        QVERIFY(countNewBooksByClass(condition(yearOf(u"2025"_s)), sets, count));
+        QCOMPARE(count.classes.size(), 3);
+        QCOMPARE(figures(count.classes.at(0)), u"2 4 45.5"_s);
+        QCOMPARE(figures(count.classes.at(1)), technology);
+        QCOMPARE(figures(count.noCallNo), u"1 1 7"_s);
+        QCOMPARE(figures(count.total), u"5 9 102.5"_s);
+    }
+
+    // A title with copies with and without a call number counts in its class and in the row of
+    // the copies without one, but once in the total, which counts its own titles: N3 gets P12,
+    // without a call number, so the title rows add to 6 against 5 titles in all.
+    void titleInClassAndWithoutCallNo_data() { ravstat::test::addEngineRows(); }
+    void titleInClassAndWithoutCallNo()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectNewBookLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into indi_acct (prop_no, marc_rec_no, call_no, price, in_date, chk_batch_no, move_batch, "
+             u"dis_location, book_stat_code) values ('P12', 'N3', null, 4, '2025-06-02', 'C2', 'B3', 'XW01', '41')"_s}));
+        NewBookClassCount count;
+        QVERIFY(countNewBooksByClass(condition(yearOf(u"2025"_s)), ravstat::test::newBookTemplate(), count));
+        QCOMPARE(figures(count.classes.at(1)), u"2 3 42"_s);
+        QCOMPARE(figures(count.noCallNo), u"2 2 11"_s);
+        QCOMPARE(figures(count.total), u"5 10 106.5"_s);
+    }
+
     // The lists behind a row: by the row's code (IS NULL for no location, two locations of one
     // name apart), call numbers of a title merged, a class by its membership.
     void titleLists_data()

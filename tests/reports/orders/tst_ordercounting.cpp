@@ -190,6 +190,22 @@ private slots:
         QVERIFY(cancelled.rows.empty());
     }
 
+    // The rows come by vendor code, then catalogue number: P2 gets C0, whose number comes
+    // before every other catalogue's, and its row stands after P1's.
+    void overdueOrder_data() { ravstat::test::addEngineRows(); }
+    void overdueOrder()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectOrderLibrary(engine));
+        QVERIFY(ravstat::test::executeAll(
+            {u"insert into order_record (asord_no, asord_cata_no, publ_code, ord_date, order_set_qty, price, "
+             u"alr_arri_set_qty, finish_flag) values ('A20', 'C0', 'P2', '2025-03-09', 1, 3.00, 0, '1')"_s}));
+        QStringList order;
+        for (const QStringList &row : countOverdueOrders({}, kFrom, kTo).rows)
+            order << row[1] + u' ' + row[3];
+        QCOMPARE(order, (QStringList{u"新华书店 C1"_s, u"图书进出口 C0"_s, u"图书进出口 C1"_s, u"P3 C3"_s, u"新华书店 C4"_s}));
+    }
+
     // The class numbers of the lines in scope are tidied and filled before the count; the
     // main classes group them.
     void orderClasses_data() { ravstat::test::addEngineRows(); }
