@@ -84,6 +84,10 @@ bool isRegular(int fd, QString &refusal, struct stat &status)
         refusal = QStringLiteral("无法打开：") + QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
+    if (S_ISLNK(status.st_mode)) {
+        refusal = QStringLiteral("是符号链接");
+        return false;
+    }
     if (!S_ISREG(status.st_mode)) {
         refusal = notRegular(status.st_mode);
         return false;
@@ -149,13 +153,18 @@ int openFolder(const QString &folder, bool missingRefused, QString &refusal)
 // The file opened with the flags, only as a regular file of no more than maxBytes (when
 // maxBytes >= 0), or -1 with refusal set (left empty for a file that is not there, when missing
 // is no refusal). With a folder's descriptor the name is relative to it and opened beneath it,
-// else (AT_FDCWD) as it stands. O_NONBLOCK is opened with: a FIFO opened for reading waits for
-// its writer, one opened for writing for its reader; it is taken off again once the descriptor
-// is known to be a regular file's.
+// else (AT_FDCWD) as it stands. A file to read is first looked at through a descriptor that
+// opens nothing (O_PATH), and opened for its bytes only once it is known to be a regular file,
+// through that descriptor: a FIFO or a device is never opened, which would wake a writer that
+// waits on the FIFO or start the device's driver. O_NONBLOCK is opened with all the same: a FIFO
+// created for writing waits for its reader; it is taken off again once the descriptor is known
+// to be a regular file's.
 int openRegular(int dirFd, const QByteArray &name, int flags, qint64 maxBytes, bool missingRefused, QString &refusal)
 {
     flags |= O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    const int fd = dirFd == AT_FDCWD ? ::open(name.constData(), flags, 0600) : openBeneath(dirFd, name, flags, 0600);
+    const bool lookFirst = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT);
+    const int openFlags = lookFirst ? O_PATH | O_CLOEXEC | (flags & O_NOFOLLOW) : flags;
+    int fd = dirFd == AT_FDCWD ? ::open(name.constData(), openFlags, 0600) : openBeneath(dirFd, name, openFlags, 0600);
     if (fd < 0) {
         if (missingRefused || (errno != ENOENT && errno != ENOTDIR))
             refusal = openFailure(dirFd, name, (flags & O_NOFOLLOW) || dirFd != AT_FDCWD ? AT_SYMLINK_NOFOLLOW : 0, errno);
@@ -167,6 +176,18 @@ int openRegular(int dirFd, const QByteArray &name, int flags, qint64 maxBytes, b
             refusal = tooLarge(maxBytes);
         ::close(fd);
         return -1;
+    }
+    if (lookFirst) {
+        // the magic link of the descriptor names the very file looked at, whatever was renamed since
+        const QByteArray own = "/proc/self/fd/" + QByteArray::number(fd);
+        const int opened = ::open(own.constData(), flags & ~O_NOFOLLOW);
+        const int error = errno;
+        ::close(fd);
+        if (opened < 0) {
+            refusal = QStringLiteral("无法打开：") + QString::fromLocal8Bit(std::strerror(error));
+            return -1;
+        }
+        fd = opened;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
