@@ -6,6 +6,7 @@
 #include "FuzzApplication.h"
 #include "FuzzInput.h"
 
+#include "addins/AddinPictures.h"
 #include "addins/UpdateNotes.h"
 #include "addins/cAddin.h"
 #include "addins/cTheme.h"
@@ -67,5 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     QList<UpdateItem> changes;
     LoadUpdateFile(file, QStringLiteral("TESTSIGN0001"), changes);
+    // an input is a session of its own: the pictures of the session are not kept for the next
+    addinPictureReader().clear();
     return 0;
 }

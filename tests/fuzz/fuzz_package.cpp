@@ -7,6 +7,7 @@
 #include "FuzzApplication.h"
 #include "FuzzInput.h"
 
+#include "addins/AddinPictures.h"
 #include "addins/PackageInstall.h"
 #include "addins/cAddin.h"
 #include "addins/cTheme.h"
@@ -53,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString package = fuzz::writeInput(QStringLiteral("package.vtz"), data, size);
     prepare(QStringLiteral("themes"), QStringLiteral("theme.xml"), package, readTheme);
     prepare(QStringLiteral("addins"), QStringLiteral("addin.xml"), package, readAddin);
+    // an input is a session of its own: the pictures of the session are not kept for the next
+    addinPictureReader().clear();
     return 0;
 }

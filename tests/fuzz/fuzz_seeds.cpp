@@ -150,7 +150,7 @@ Seeds gridSeeds()
                   R"("cells":[{"r":0,"c":0,"text":"题名","style":{"bold":true,"back":"#ff0000"}},{"r":1,"c":1,"data":2.5}],)"
                   R"("look":{"backColor":"#102030","gridLineWidth":40})")},
         {u"format-only"_qs, R"({"format":"ravstat-grid","version":1,"content":"format","rows":3,"cols":2,"columns":[{},{}],"rowList":[{},{},{}]})"},
-        {u"most-rows"_qs, gridFile(R"("rows":1000100,"cols":1,"columns":[{}],"rowList":[])")},
+        {u"more-rows-than-any-table"_qs, gridFile(R"("rows":1000101,"cols":1,"columns":[{}],"rowList":[])")},
         {u"wide"_qs, gridFile(R"("rows":1,"cols":100000,"columns":[{}],"rowList":[{}],"cells":[{"r":0,"c":99999,"text":"x"}])")},
         {u"nested"_qs, gridFile(R"("rows":1,"cols":1,"columns":[{"data":)" + QByteArray(50'000, '[') + QByteArray(50'000, ']')
                                 + R"(}],"rowList":[{}])")},
