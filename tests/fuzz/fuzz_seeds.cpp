@@ -40,23 +40,23 @@ Seeds descriptionSeeds()
         {u"entity-small"_qs, entityXml(40, 200)},
         {u"entity-1.4G"_qs, entityXml(4000, 347'000)},
         {u"theme-entries"_qs,
-         utf8(u"<Theme id=\"t\" name=\"名\" icon=\"icon.png\" pic=\"../pic.png\"><Form id=\"frmLogin\">"
+         utf8(u"<Theme id=\"t\" name=\"名\" icon=\"icon.png\" pic=\"../pic.png\"><Form id=\"frmLogin\"><Controls>"
               "<Control id=\"lblTitle\"><ApplyParam><Property><Name>Caption</Name><Type>String</Type><Value>标题</Value></Property>"
               "<Property><Name>FontSize</Name><Type>Integer</Type><Value>99999</Value></Property>"
               "<Property><Name>FontName</Name><Type>String</Type><Value>宋体</Value></Property></ApplyParam></Control>"
               "<Control id=\"cmdOk\" index=\"0\"><ApplyParam><Property><Name>BackColor</Name><Type>StrColor</Type>"
               "<Value>&amp;HFF8000</Value></Property><Method><Name>ZOrder</Name><Value>1</Value></Method></ApplyParam></Control>"
               "<Control id=\"fraBox\"><BeforeParam><Property><Name>Picture</Name><Type>Picture</Type><Value>p.png</Value>"
-              "</Property></BeforeParam></Control><FormTheme><AfterParam><Method><Name>Refresh</Name></Method></AfterParam>"
-              "</FormTheme></Form></Theme>"_qs)},
+              "</Property></BeforeParam></Control></Controls><FormTheme><AfterParam><Method><Name>Refresh</Name></Method>"
+              "</AfterParam></FormTheme></Form></Theme>"_qs)},
         {u"addin-runtime"_qs,
-         utf8(u"<addin id=\"a\" name=\"插件\" version=\"1\" provider=\"p\"><Runtime><Import assembly=\"lib/a.so\">"
-              "<Class key=\"k\" name=\"C\"/></Import></Runtime><Startup><Command ShortCut=\"k.Run\"/></Startup>"
-              "<Option ShortCut=\"k.Opt\"/><Extension path=\"/MainMenu/Tools\"><Item key=\"i\" caption=\"项\" command=\"k.Go\"/>"
-              "</Extension></addin>"_qs)},
+         utf8(u"<addin id=\"a\" name=\"插件\" version=\"1\" provider=\"p\"><Runtime><Import assembly=\"lib/a.so\" "
+              "class=\"C\"/></Runtime><Initialize><Process shortcut=\"k.Run\" class=\"C\"/></Initialize>"
+              "<Option ShortCut=\"k.Opt\" Class=\"C\"/><Extension path=\"/MainMenu/Tools\"><Item key=\"i\" "
+              "caption=\"项\" command=\"k.Go\"/></Extension></addin>"_qs)},
         {u"news-link"_qs, utf8(u"<News><NewsID>N1</NewsID><Subject>链接</Subject><NewsType>L</NewsType>"
                                "<Content>https://example.org/a?b=1</Content></News>"_qs)},
-        {u"notes"_qs, utf8(u"<?xml version=\"1.0\" encoding=\"GBK\"?><notes><properties><property name=\"数字签名\" "
+        {u"notes"_qs, utf8(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><notes><properties><property name=\"数字签名\" "
                            "value=\"TESTSIGN0001\"/><property name=\"发布时间\" value=\"2026-01\"/></properties>"
                            "<item subject=\"S\" descript=\"D\" catalog=\"C\" date=\"2026-01-01\" level=\"L\"/></notes>"_qs)},
         {u"doctype"_qs, "<!DOCTYPE a SYSTEM \"/dev/zero\"><a/>"},
