@@ -47,6 +47,18 @@ function(ravstat_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${ARG_LABELS}")
 endfunction()
 
+# ravstat_add_fuzz(NAME SOURCES ... DEPENDS ...)
+# A libFuzzer target, built with clang by scripts/fuzz; the test support headers are at hand for
+# its seeds.
+function(ravstat_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  ravstat_warnings(${name})
+endfunction()
+
 # ravstat_add_bench(NAME SOURCES ... DEPENDS ...)
 function(ravstat_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})

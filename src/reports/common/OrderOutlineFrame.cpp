@@ -111,13 +111,13 @@ OrderOutlineFrame::OrderOutlineFrame(const OutlineSpec &spec, QWidget *parent) :
         b->setObjectName(key);
         b->setAutoDefault(false);
         buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, key] {
+        connect(b, &QPushButton::clicked, this, [this, name = key] {
             setFocus();
-            if (key == u"print"_s)
+            if (name == u"print"_s)
                 subPrintStat();
-            else if (key == u"exit"_s)
+            else if (name == u"exit"_s)
                 close();
-            else if (key == u"go"_s) {
+            else if (name == u"go"_s) {
                 subRunStat();
                 platform::widenColumnsToContents(*m_grid);
                 platform::growToShowResult(*this);

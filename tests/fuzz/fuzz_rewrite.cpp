@@ -1,5 +1,5 @@
 // libFuzzer target: the rewrite pass of a statement for both engines. Any text must come
-// back rewritten or refused with an error text. Built by scripts/fuzz-rewrite.
+// back rewritten or refused with an error text. Run by scripts/fuzz.
 
 #include "platform/db/Rewrite.h"
 
