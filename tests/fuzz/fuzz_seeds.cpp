@@ -258,6 +258,21 @@ Seeds rewriteSeeds()
     };
 }
 
+// magic, kind (1 pixels, 2 refusal), width, height, reason bytes, all little-endian
+Seeds pictureAnswerSeeds()
+{
+    const auto bytes = [](const char *text, qsizetype size) { return QByteArray(text, size); };
+    return {
+        {u"picture"_qs, bytes("RPA1\x01\0\0\0\x02\0\0\0\x01\0\0\0\0\0\0\0\x10\x20\x30\xff\x40\x50\x60\x80", 28)},
+        {u"refusal"_qs, QByteArray("RPA1\x02\0\0\0\0\0\0\0\0\0\0\0\x12\0\0\0", 20) + u"无法解码图片"_qs.toUtf8()},
+        {u"larger-than-asked"_qs, bytes("RPA1\x01\0\0\0\0\x10\0\0\0\x10\0\0\0\0\0\0", 20)},
+        {u"reason-too-long"_qs, bytes("RPA1\x02\0\0\0\0\0\0\0\0\0\0\0\x01\x04\0\0x", 21)},
+        {u"reason-not-utf8"_qs, bytes("RPA1\x02\0\0\0\0\0\0\0\0\0\0\0\x02\0\0\0\xff\xfe", 22)},
+        // a 35-byte GIF of one tall line, as a process that echoed a picture would answer
+        {u"gif"_qs, bytes("GIF89a\x01\0\0\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\x01\0\xff\xff\0\x02\x02\x44\x01\0;", 35)},
+    };
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -278,6 +293,7 @@ int main(int argc, char **argv)
         {u"fuzz_keyfile"_qs, keyFileSeeds},
         {u"fuzz_accessdb"_qs, [&folder] { return accessSeeds(folder); }},
         {u"fuzz_rewrite"_qs, rewriteSeeds},
+        {u"fuzz_pictureanswer"_qs, pictureAnswerSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end() || !QDir().mkpath(folder)) {

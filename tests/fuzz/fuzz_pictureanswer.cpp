@@ -1,7 +1,7 @@
 // libFuzzer target: the program's reading of an answer of its decoding process, from the bytes
 // to the picture or the refusal, under the bounds of an icon, of a picture at its own size and of
 // a budget nearly spent. An answer outside them must be refused; nothing else may happen, and
-// no more than the bytes of an answer within them may be read. Built by scripts/fuzz-pictureanswer.
+// no more than the bytes of an answer within them may be read. Built and run by scripts/fuzz.
 
 #include "platform/PictureWire.h"
 
