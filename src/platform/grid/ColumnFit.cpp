@@ -1,6 +1,7 @@
 #include "platform/grid/ColumnFit.h"
 
 #include "platform/Twips.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/GridWidget.h"
 #include "platform/grid/HeadingWidth.h"
 #include "platform/grid/OutlineGrid.h"
@@ -11,7 +12,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
@@ -21,23 +24,35 @@
 
 namespace platform {
 
-int widestCellArea(const GridWidget &grid)
+namespace {
+
+// The client area (or the screen) that the grid's window stands in, and the window's size in it.
+struct Room
+{
+    QSize room;
+    QSize outer;
+};
+
+Room roomOf(const GridWidget &grid)
 {
     const QMdiSubWindow *frame = nullptr;
     for (const QWidget *w = &grid; w && !frame; w = w->parentWidget())
         frame = qobject_cast<const QMdiSubWindow *>(w);
-    int room = 0;
-    int outer = 0;
-    if (frame && frame->mdiArea()) {
-        room = frame->mdiArea()->viewport()->width();
-        outer = frame->width();
-    } else if (grid.screen()) {
-        room = grid.screen()->availableGeometry().width();
-        outer = grid.window()->frameGeometry().width();
-    }
+    if (frame && frame->mdiArea())
+        return {frame->mdiArea()->viewport()->size(), frame->size()};
+    if (grid.screen())
+        return {grid.screen()->availableGeometry().size(), grid.window()->frameGeometry().size()};
+    return {};
+}
+
+} // namespace
+
+int widestCellArea(const GridWidget &grid)
+{
+    const Room room = roomOf(grid);
     if (!grid.isVisible())
-        return std::max(room, 1);
-    return grid.viewport()->width() + std::max(room - outer, 0);
+        return std::max(room.room.width(), 1);
+    return grid.viewport()->width() + std::max(room.room.width() - room.outer.width(), 0);
 }
 
 double contentsWidth(const SheetGrid &grid, int col)
@@ -58,10 +73,29 @@ int pixelsOf(const SheetGrid &grid, double units)
     return twipsToPixels(grid.colWidthToTwips(units), &grid);
 }
 
+// Calls `each` with every shown column and its width in pixels; gives their sum.
+template <typename Each>
+int eachShownColumn(const SheetGrid &grid, Each each)
+{
+    int used = 0;
+    for (int col = 0; col <= grid.maxCols(); ++col) {
+        if (grid.colHidden(col))
+            continue;
+        const int pixels = pixelsOf(grid, grid.colWidth(col));
+        used += pixels;
+        each(col, pixels);
+    }
+    return used;
+}
+
+// The first of the columns that keepLastColumnsInView keeps in the view.
+constexpr char KeptInViewFrom[] = "lastColumnsKeptInViewFrom";
+
 // Widens the addressed sheet's columns. Where the cell area has room for some of what they
 // lack but not all, that room is shared so that the columns lacking least get it whole and
 // the widest texts share the rest, ending in the mark: a long title never pushes the figures
-// beside it out of the view.
+// beside it out of the view. A grid that keeps its last columns in the view widens every
+// column whole, and the columns before them then give way, widest first.
 void widenSheetColumns(SheetGrid &grid)
 {
     struct Want
@@ -71,20 +105,16 @@ void widenSheetColumns(SheetGrid &grid)
         int pixels;
     };
     std::vector<Want> wants;
-    int used = 0;
-    for (int col = 0; col <= grid.maxCols(); ++col) {
-        if (grid.colHidden(col))
-            continue;
-        used += pixelsOf(grid, grid.colWidth(col));
+    const int used = eachShownColumn(grid, [&](int col, int pixels) {
         const double needed = fittedWidth(grid, col);
         if (grid.colWidth(col) < needed)
-            wants.push_back({col, needed, pixelsOf(grid, needed) - pixelsOf(grid, grid.colWidth(col))});
-    }
+            wants.push_back({col, needed, pixelsOf(grid, needed) - pixels});
+    });
     int room = widestCellArea(grid) - used;
     int lacking = 0;
     for (const Want &want : wants)
         lacking += want.pixels;
-    if (room <= 0 || lacking <= room) {
+    if (room <= 0 || lacking <= room || grid.property(KeptInViewFrom).isValid()) {
         for (const Want &want : wants)
             grid.setColWidth(want.col, want.units);
         return;
@@ -102,7 +132,71 @@ void widenSheetColumns(SheetGrid &grid)
     }
 }
 
+// The widest cell area less the rows' scroll bar, where the rows call for one beyond the
+// height that the window can grow to and it does not show yet: it shows only with the view's
+// next layout pass.
+int widestCellAreaBesideRows(const SheetGrid &grid)
+{
+    const int area = widestCellArea(grid);
+    const auto *view = grid.findChild<const GridView *>();
+    if (!grid.isVisible() || !view || view->verticalScrollBar()->isVisible())
+        return area;
+    const Room room = roomOf(grid);
+    const int higher = std::max(room.room.height() - room.outer.height(), 0);
+    if (grid.lackingSize(QSize(INT_MAX / 2, higher)).height() <= higher)
+        return area;
+    return area - view->verticalScrollBar()->sizeHint().width();
+}
+
+// The columns before the kept ones give up width, the widest first, down to a common width
+// but none below its heading, until the last shown column ends within the widest cell area
+// or every one of them is down to its heading.
+void giveWayToLastColumns(SheetGrid &grid)
+{
+    const QVariant kept = grid.property(KeptInViewFrom);
+    if (!kept.isValid())
+        return;
+    struct Giver
+    {
+        int col;
+        int pixels;
+        int least;
+    };
+    std::vector<Giver> givers;
+    int widest = 0;
+    const int used = eachShownColumn(grid, [&](int col, int pixels) {
+        if (col >= 1 && col < kept.toInt()) {
+            givers.push_back({col, pixels, std::min(pixels, pixelsOf(grid, headingWidth(grid, col) + 1))});
+            widest = std::max(widest, pixels);
+        }
+    });
+    const int area = widestCellAreaBesideRows(grid);
+    if (used <= area)
+        return;
+    const auto unitsAt = [&grid](int pixels) { return grid.twipsToColWidth(int(pixelsToTwips(pixels, &grid))); };
+    // the pixels a giver keeps where the givers are cut to `level`
+    const auto keptAt = [&](const Giver &giver, int level) {
+        return giver.pixels <= std::max(level, giver.least) ? giver.pixels
+                                                            : pixelsOf(grid, unitsAt(std::max(level, giver.least)));
+    };
+    int level = widest;
+    for (int total = used; total > area && level > 0;) {
+        --level;
+        total = used;
+        for (const Giver &giver : givers)
+            total -= giver.pixels - keptAt(giver, level);
+    }
+    for (const Giver &giver : givers)
+        if (keptAt(giver, level) < giver.pixels)
+            grid.setColWidth(giver.col, unitsAt(std::max(level, giver.least)));
+}
+
 } // namespace
+
+void keepLastColumnsInView(SheetGrid &grid, int first)
+{
+    grid.setProperty(KeptInViewFrom, first);
+}
 
 void widenColumnsToContents(SheetGrid &grid)
 {
@@ -110,6 +204,7 @@ void widenColumnsToContents(SheetGrid &grid)
     for (int sheet = 1; sheet <= grid.sheetCount(); ++sheet) {
         grid.setSheet(sheet);
         widenSheetColumns(grid);
+        giveWayToLastColumns(grid);
     }
     grid.setSheet(addressed);
 }

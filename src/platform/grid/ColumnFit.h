@@ -28,6 +28,10 @@ double fittedWidth(const SheetGrid &grid, int col);
 // not hold what every column lacks; the row-number column too, hidden
 // columns left as they are.
 void widenColumnsToContents(SheetGrid &grid);
+// Has every later fit of the grid keep its columns from `first` on, the figures that stand
+// last, within the widest cell area: the shown columns before them give up width, widest
+// first and none below its heading, and a text so cut ends in the mark, its tooltip whole.
+void keepLastColumnsInView(SheetGrid &grid, int first);
 // Every row, the fixed ones included.
 void widenColumnsToContents(OutlineGrid &grid);
 // Every sheet grid of the window that shows with it, as a report window's run ends.

@@ -4,7 +4,6 @@
 #include "platform/text/WholeCharacters.h"
 #include "platform/grid/GridModelBase.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -115,21 +114,18 @@ GridButtonEditor::GridButtonEditor(QWidget *parent)
     connect(button, &QToolButton::clicked, this, &GridButtonEditor::buttonClicked);
 }
 
-bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                             const QModelIndex &index)
+bool GridDelegate::showCutText(const QHelpEvent &event, QWidget *viewport, const QRect &area,
+                               const QModelIndex &index, const QFont &font) const
 {
-    if (event->type() != QEvent::ToolTip || index.data(WordWrapRole).toBool())
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
     QString text = text::drawnText(index.data(Qt::DisplayRole).toString());
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
-    const QVariant font = index.data(Qt::FontRole);
-    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : option.font, view->viewport());
-    const QSizeF room(option.rect.width() - 4.0, option.rect.height());
-    if (!text.isEmpty() && shownCellText(text, metrics, room, false) != text) {
-        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
-        return true;
-    }
-    QToolTip::hideText();
+    const QVariant cellFont = index.data(Qt::FontRole);
+    const QFontMetricsF metrics(cellFont.isValid() ? cellFont.value<QFont>() : font, viewport);
+    const QSizeF room(area.width() - 4.0, area.height());
+    if (!index.isValid() || index.data(WordWrapRole).toBool() || text.isEmpty()
+        || shownCellText(text, metrics, room, false) == text)
+        return false;
+    QToolTip::showText(event.globalPos(), text, viewport, area);
     return true;
 }
 

@@ -61,9 +61,10 @@ public:
     // the mark only where the whole cell's width cuts it.
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                    const QRectF &whole) const;
-    // A cell whose line is cut shows the whole of it as its tooltip.
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override;
+    // Shows, for `event` over the cell of `area` (in the coordinates of `viewport`), the whole
+    // line of a cell whose line is cut; false, showing nothing, for any other cell.
+    bool showCutText(const QHelpEvent &event, QWidget *viewport, const QRect &area, const QModelIndex &index,
+                     const QFont &font) const;
 
     QWidget *createCellEditor(QWidget *parent, const GridEditorSpec &spec) const;
     // The text the edit would store in the cell.

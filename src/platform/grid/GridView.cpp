@@ -1,12 +1,15 @@
 #include "platform/grid/GridView.h"
 
+#include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridWidget.h"
 
 #include <QAbstractItemModel>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +51,7 @@ GridView::GridView(GridWidget *grid)
 
 void GridView::watchModel(QAbstractItemModel *model)
 {
+    m_model = model;
     connect(model, &QAbstractItemModel::dataChanged, viewport(), qOverload<>(&QWidget::update));
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int) { invalidateRowsFrom(first); });
@@ -347,6 +351,31 @@ GridAxis GridView::screenAxis(bool vertical, bool frozen) const
     const auto lastIt = std::lower_bound(pos.begin() + axis.first, pos.end(), endContent);
     axis.last = std::min(count - 1, int(lastIt - pos.begin()));
     return axis;
+}
+
+bool GridView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_model) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        int row = rowAt(help->pos().y());
+        int col = colAt(help->pos().x());
+        if (row >= 0 && col >= 0) {
+            // a block shows the text of its first cell across its whole width
+            QRect area = cellRect(row, col);
+            std::vector<GridBlock> blocks;
+            gridBlocks({row}, {col}, blocks);
+            if (!blocks.empty()) {
+                area = blockRect(blocks.front());
+                row = blocks.front().row1;
+                col = blocks.front().col1;
+            }
+            if (m_grid->m_delegate->showCutText(*help, viewport(), area, m_model->index(row, col), m_grid->font()))
+                return true;
+        }
+        // a whole text shows no tip, and the grid's own tooltip, if it has one, its own
+        QToolTip::hideText();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void GridView::paintEvent(QPaintEvent *event)

@@ -109,6 +109,7 @@ protected:
     virtual QColor gridOutsideColor() const = 0;
 
     void paintEvent(QPaintEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -133,6 +134,7 @@ private:
     int colAt(const QMouseEvent *event) const;
 
     GridWidget *m_grid;
+    const QAbstractItemModel *m_model = nullptr;
     mutable std::vector<qint64> m_rowPos;
     mutable std::vector<qint64> m_colPos;
     mutable int m_rowsDirtyFrom = 0;

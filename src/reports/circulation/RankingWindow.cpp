@@ -1,6 +1,7 @@
 #include "reports/circulation/RankingWindow.h"
 
 #include "core/LibMessage.h"
+#include "platform/grid/ColumnFit.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/ui/WaitCursor.h"
 #include "reports/common/ConditionPanel.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +73,9 @@ RankingWindow::RankingWindow(const RankingLayout &layout, QWidget *parent)
     spdBook->setColWidth(3, 28);
     for (int col = 4; col < m_layout.columns; ++col)
         spdBook->setColWidth(col, col == 8 ? 14 : 11);
+    // the figures a ranking is read for stand last, and long titles give way to them
+    const QList<int> figures = m_layout.numberFields + m_layout.ratioFields;
+    platform::keepLastColumnsInView(*spdBook, 2 + *std::min_element(figures.cbegin(), figures.cend()));
     resultLayout->addWidget(spdBook, 1);
     setResult(result);
 
@@ -164,10 +170,7 @@ void RankingWindow::subShowTopRows()
         spdBook->setNumberFormat(platform::SheetRange::column(field + 2), 0, 0, 1e12);
     for (int field : m_layout.ratioFields)
         spdBook->setNumberFormat(platform::SheetRange::column(field + 2), 2, 0, 1e12);
-    QList<int> texts{1};
-    for (int col = 4; col < last; ++col)
-        texts << col;
-    fitColumns(*spdBook, texts, 30);
+    platform::widenColumnsToContents(*spdBook);
     spdBook->setRedraw(true);
 }
 

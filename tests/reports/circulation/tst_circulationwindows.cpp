@@ -6,6 +6,7 @@
 #include "codes/basCodeFunc.h"
 #include "codes/pickers/frmMultiSelectLoca.h"
 #include "core/LibDialog.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/SheetGrid.h"
 #include "platform/print/PrintDialogs.h"
 #include "print/frmFlexPrint.h"
@@ -34,13 +35,17 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using ravstat::test::Engine;
@@ -197,6 +202,64 @@ private slots:
         for (const QString &text : {u"图书借阅排行榜"_s, u"统计时期： 2024年"_s, u"馆藏地： 所有馆藏地"_s,
                                     u"分类模板：测试模板"_s, u"红楼梦"_s, u"借阅比率"_s, u"制表人：0001"_s})
             QVERIFY2(pdf.contains(text), qPrintable(text + u"\n"_s + pdf));
+    }
+
+    // At the full width of the client area, a long title, author and publisher give way to the
+    // figures the ranking is read for: 借阅次数 and 借阅比率 end in the view, after another N
+    // too, only those three texts are cut, and a cut title shows whole as its cell's tooltip.
+    void bookTopFiguresInView_data() { ravstat::test::addEngineRows(); }
+    void bookTopFiguresInView()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectCirculationLibrary(engine));
+        const QString title = QStringList(6, u"红楼梦脂砚斋重评石头记"_s).join(QString());
+        const QString publisher = QStringList(5, u"人民文学出版社"_s).join(QString());
+        const QString author = QStringList(6, u"曹雪芹高鹗著"_s).join(QString());
+        QVERIFY(ravstat::test::executeAll(
+            {u"update marc set m_title = '%1', m_author = '%2' where marc_rec_no = 'R1'"_s.arg(title, author),
+             u"update marc set m_publisher = '%1' where marc_rec_no = 'R2'"_s.arg(publisher)}));
+        ravstat::test::BoxRecorder boxes;
+        QMdiArea area;
+        area.resize(1280, 900);
+        area.show();
+        auto *window = new FrmBookTop;
+        area.addSubWindow(window)->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        chooseYear2024(*window->panel());
+        window->goButton()->click();
+        const platform::SheetGrid &grid = *window->spdBook;
+        QCOMPARE(column(grid, 3).first(), title);
+        const auto *view = grid.findChild<platform::GridView *>();
+        const auto figuresEnd = [&] {
+            return u"借阅比率 ends at %1 of %2 px, %3 px to scroll"_s.arg(view->cellRect(1, 11).right())
+                .arg(view->viewport()->width())
+                .arg(view->horizontalScrollBar()->maximum());
+        };
+        const auto figuresShow = [&] {
+            return view->cellRect(1, 10).right() < view->cellRect(1, 11).left()
+                && view->cellRect(1, 11).right() < view->viewport()->width() && view->horizontalScrollBar()->maximum() == 0;
+        };
+        QTRY_VERIFY2(figuresShow(), qPrintable(figuresEnd()));
+        QStringList cutColumns;
+        for (const QString &cell : ravstat::test::cutCells(grid))
+            cutColumns << cell.section(u',', 0, 0);
+        cutColumns.removeDuplicates();
+        QCOMPARE(cutColumns, (QStringList{u"3"_s, u"4"_s, u"5"_s}));
+
+        const auto tipOver = [view](int row, int col) {
+            const QPoint at = view->cellRect(row, col).center();
+            QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(view->viewport(), &help);
+        };
+        tipOver(1, 3);
+        QTRY_COMPARE(QToolTip::text(), title);
+        tipOver(1, 6); // the year is whole
+        QTRY_VERIFY(QToolTip::text().isEmpty());
+
+        window->Cmbcount->setCurrentIndex(1);
+        emit window->Cmbcount->activated(1);
+        QTRY_VERIFY2(figuresShow(), qPrintable(figuresEnd()));
+        QVERIFY(boxes.boxes().isEmpty());
     }
 
     // Several locations chosen but none picked: the message, and the grid as it was.

@@ -6,6 +6,8 @@
 #include "core/LibConfig.h"
 #include "core/LibSession.h"
 #include "db/procedures/ServerProcedures.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/SheetGrid.h"
 #include "reports/workload/WorkloadPeriod.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/workload/frmJob.h"
@@ -23,6 +25,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
@@ -310,6 +314,56 @@ private slots:
         window.goButton()->click();
         QCOMPARE(window.spdJobDetail->maxRows(), 1);
         QCOMPARE(row(*window.spdJobDetail, 0, 1, 4), (QStringList{u"项目"_s, u"种册次"_s, u"0005"_s, u"总计"_s}));
+    }
+
+    // A group of many job types and then one of few, in the client area: the window grows to
+    // show the long sheet whole and gives that growth back for the short one, leaving no more
+    // than a row of empty grid below its last row.
+    void groupSheetGivesBackItsGrowth_data() { ravstat::test::addEngineRows(); }
+    void groupSheetGivesBackItsGrowth()
+    {
+        QFETCH(Engine, engine);
+        QVERIFY(ravstat::test::connectWorkloadLibrary(engine));
+        // 甲组's departments 1 and 2 get job types of two and three unit rows: 35 rows with the
+        // names row and those of 101 and 106; 乙组 keeps its 11
+        QStringList sql;
+        for (const QString &code : {u"107"_s, u"108"_s, u"109"_s, u"110"_s, u"111"_s, u"112"_s, u"113"_s, u"114"_s,
+                                    u"116"_s, u"118"_s, u"119"_s})
+            sql << u"insert into job_type (job_type, job_name) values ('%1', '采访%1')"_s.arg(code);
+        QVERIFY(ravstat::test::executeAll(sql));
+        ravstat::test::BoxRecorder boxes;
+        QMdiArea area;
+        area.resize(1280, 1000);
+        area.show();
+        auto *window = new frmJobDetail;
+        QMdiSubWindow *frame = area.addSubWindow(window);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const QSize opening = frame->size();
+        const auto runGroup = [window](const QString &group) {
+            const int index = window->cobJobType->findText(group);
+            window->cobJobType->setCurrentIndex(index);
+            emit window->cobJobType->activated(index);
+            window->DTPicker1[0]->setDate(QDate(2025, 3, 1));
+            window->DTPicker1[1]->setDate(QDate(2025, 3, 15));
+            window->goButton()->click();
+        };
+        const platform::SheetGrid &grid = *window->spdJobDetail;
+        runGroup(u"甲组"_s);
+        QCOMPARE(grid.maxRows(), 1 + 1 + 3 + 3 + 2 + 4 * 3 + 2 * 2 + 3 * 3);
+        QTRY_VERIFY(ravstat::test::everyRowShows(grid, grid.maxRows()));
+        const int grown = frame->height();
+        QVERIFY2(grown > opening.height(), qPrintable(u"%1 -> %2"_s.arg(opening.height()).arg(grown)));
+
+        runGroup(u"乙组"_s);
+        QCOMPARE(grid.maxRows(), 1 + 2 + 1 + 1 + 2 + 3 + 1);
+        QTRY_VERIFY(ravstat::test::everyRowShows(grid, grid.maxRows()));
+        QVERIFY(frame->height() < grown);
+        const auto *view = grid.findChild<platform::GridView *>();
+        const QRect last = view->cellRect(grid.maxRows(), 1);
+        QVERIFY2(frame->size() == opening || view->viewport()->height() - last.bottom() <= last.height() + 1,
+                 qPrintable(u"%1 px below the last row"_s.arg(view->viewport()->height() - last.bottom())));
+        QVERIFY(boxes.boxes().isEmpty());
     }
 
     // The department: its workers by code1, narrowed to a chosen set; job types of one name
