@@ -1,0 +1,156 @@
+#include "shell/NewsEngine.h"
+
+#include "core/LibLog.h"
+#include "platform/OutsideFile.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QMimeDatabase>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+#include <unistd.h>
+
+namespace shell {
+
+namespace {
+
+const QByteArray Scheme = QByteArrayLiteral("ravnews");
+
+bool sandboxOff()
+{
+    return qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0;
+}
+
+// Serves the files of the items shown, each item under an address of its own: a page's relative
+// names and "../" stay inside its folder, and a page no longer shown is served nothing.
+class NewsFileServer final : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    QUrl serve(const QString &folder)
+    {
+        const QString host = u"item%1"_qs.arg(++m_showings);
+        m_pages.insert(host, {folder, 0});
+        QUrl page;
+        page.setScheme(QString::fromLatin1(Scheme));
+        page.setHost(host);
+        page.setPath(u"/index.htm"_qs);
+        return page;
+    }
+    void release(const QUrl &page) { m_pages.remove(page.host()); }
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        const QUrl url = job->requestUrl();
+        const auto page = m_pages.find(url.host());
+        if (page == m_pages.end() || job->requestMethod() != "GET") {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        const QString path = page->folder + url.path(QUrl::FullyDecoded);
+        const std::optional<QByteArray> bytes =
+            platform::readOutsideFile(path, {newsbounds::FileBytes, page->folder});
+        if (!bytes) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        if (page->served + bytes->size() > newsbounds::PageBytes) {
+            platform::reportRefusedFile(path, u"网页的文件共大于%1字节"_qs.arg(newsbounds::PageBytes));
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        page->served += bytes->size();
+        // the type by the name alone: the bytes are the engine's to look at
+        const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+        auto *body = new QBuffer(job);
+        body->setData(*bytes);
+        body->open(QIODevice::ReadOnly);
+        job->reply(type.toUtf8(), body);
+    }
+
+private:
+    struct Page
+    {
+        QString folder;
+        qint64 served;
+    };
+    QHash<QString, Page> m_pages;
+    int m_showings = 0;
+};
+
+class NewsRequestGate final : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (!isNewsEngineAddress(info.requestUrl()))
+            info.block(true);
+    }
+};
+
+NewsFileServer *s_server = nullptr;
+
+} // namespace
+
+void prepareNewsEngine()
+{
+    QWebEngineUrlScheme scheme(Scheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+QWebEngineProfile &newsProfile()
+{
+    static QWebEngineProfile *profile = [] {
+        if (sandboxOff())
+            LIB_WriteLogFile(u"NewsEngine"_qs, u"以 root 身份运行：消息管理中心的浏览器不使用沙箱启动。"_qs);
+        // made without a storage name: off the record, nothing written to disk
+        auto *made = new QWebEngineProfile(qApp);
+        made->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        made->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        made->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        // a page that declares no character set is read as UTF-8, as the news centre always read one
+        made->settings()->setDefaultTextEncoding(u"utf-8"_qs);
+        s_server = new NewsFileServer(made);
+        made->installUrlSchemeHandler(Scheme, s_server);
+        made->setUrlRequestInterceptor(new NewsRequestGate(made));
+        return made;
+    }();
+    return *profile;
+}
+
+QUrl serveNewsFolder(const QString &folder)
+{
+    newsProfile();
+    return s_server->serve(folder);
+}
+
+void releaseNewsFolder(const QUrl &page)
+{
+    if (s_server)
+        s_server->release(page);
+}
+
+bool isNewsEngineAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid()
+        && (scheme == QLatin1StringView(Scheme) || scheme == u"http"_qs || scheme == u"https"_qs);
+}
+
+} // namespace shell
