@@ -9,17 +9,13 @@
 
 namespace {
 
-// A page that follows no address but the engine's own, and keeps its scripts' console to itself.
+// A page that keeps its scripts' console to itself, off the program's standard error.
 class NewsPage final : public QWebEnginePage
 {
 public:
     using QWebEnginePage::QWebEnginePage;
 
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
-    {
-        return shell::isNewsEngineAddress(url);
-    }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
 };
 

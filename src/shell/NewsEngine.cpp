@@ -87,6 +87,16 @@ private:
     int m_showings = 0;
 };
 
+// Whether the engine may load the address: the program's own scheme, http or https.
+bool isNewsEngineAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid()
+        && (scheme == QLatin1StringView(Scheme) || scheme == u"http"_qs || scheme == u"https"_qs);
+}
+
+// Blocks every request of another scheme: file: above all, whose FIFO would hold the engine's
+// threads in this process, and the engine's own schemes, which serve the program's built-in files.
 class NewsRequestGate final : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -144,13 +154,6 @@ void releaseNewsFolder(const QUrl &page)
 {
     if (s_server)
         s_server->release(page);
-}
-
-bool isNewsEngineAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme();
-    return url.isValid()
-        && (scheme == QLatin1StringView(Scheme) || scheme == u"http"_qs || scheme == u"https"_qs);
 }
 
 } // namespace shell

@@ -32,7 +32,4 @@ QWebEngineProfile &newsProfile();
 QUrl serveNewsFolder(const QString &folder);
 void releaseNewsFolder(const QUrl &page);
 
-// Whether the engine may load the address: the program's own scheme, http or https.
-bool isNewsEngineAddress(const QUrl &url);
-
 } // namespace shell

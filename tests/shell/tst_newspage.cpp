@@ -183,6 +183,8 @@ private slots:
         QTest::newRow("up with encoded slashes") << u"..%2F..%2F..%2Fsecret%e"_qs << u"不在文件夹 "_qs;
         QTest::newRow("symlink out") << u"link%e"_qs << u"不在文件夹 "_qs;
         QTest::newRow("symlink to a device") << u"zero"_qs << u"不在文件夹 "_qs;
+        // a scheme of the engine's own, which serves the files built into the program
+        QTest::newRow("the program's resources") << u"qrc:/qt-project.org/qmessagebox/images/qtlogo-64.png"_qs << QString();
     }
     void servesNothingFromOutsideTheItemFolder()
     {
