@@ -4,6 +4,7 @@
 #include "platform/OutsideFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QCoreApplication>
 #include <QHash>
 #include <QLoggingCategory>
@@ -16,6 +17,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace shell {
@@ -57,8 +59,7 @@ public:
             return;
         }
         const QString path = page->folder + url.path(QUrl::FullyDecoded);
-        const std::optional<QByteArray> bytes =
-            platform::readOutsideFile(path, {newsbounds::FileBytes, page->folder});
+        const std::optional<QByteArray> bytes = readItemFile(path, page->folder);
         if (!bytes) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
@@ -78,6 +79,31 @@ public:
     }
 
 private:
+    // The file through the gate, beneath the folder. A file of more than one name is refused
+    // besides: its other name may lie anywhere, out of the folder too, and the gate sees only
+    // the one beneath it.
+    static std::optional<QByteArray> readItemFile(const QString &path, const QString &folder)
+    {
+        QString refusal;
+        const int fd = platform::openOutsideFile(path, {newsbounds::FileBytes, folder}, refusal);
+        if (fd < 0) {
+            if (!refusal.isEmpty())
+                platform::reportRefusedFile(path, refusal);
+            return std::nullopt;
+        }
+        QFile file;
+        struct stat status = {};
+        if (::fstat(fd, &status) != 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (status.st_nlink > 1) {
+            platform::reportRefusedFile(path, u"是硬链接（有%1个名字）"_qs.arg(status.st_nlink));
+            return std::nullopt;
+        }
+        return file.read(newsbounds::FileBytes);
+    }
+
     struct Page
     {
         QString folder;
@@ -120,6 +146,8 @@ void prepareNewsEngine()
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // the engine's account of its graphics at its start is no diagnosis of the program's
+    QLoggingCategory::setFilterRules(u"qt.webenginecontext.info=false"_qs);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }

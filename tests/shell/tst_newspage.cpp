@@ -97,7 +97,7 @@ QByteArray repeated(const QByteArray &piece, int times)
     return piece.repeated(times);
 }
 
-// Files of an item folder: a name and its bytes, or "=" and the name that it is a hard link to.
+// Files of an item folder: a name and its bytes.
 using ItemFiles = QList<std::pair<QString, QByteArray>>;
 
 } // namespace
@@ -183,6 +183,7 @@ private slots:
         QTest::newRow("up with encoded slashes") << u"..%2F..%2F..%2Fsecret%e"_qs << u"不在文件夹 "_qs;
         QTest::newRow("symlink out") << u"link%e"_qs << u"不在文件夹 "_qs;
         QTest::newRow("symlink to a device") << u"zero"_qs << u"不在文件夹 "_qs;
+        QTest::newRow("hard link out") << u"hard%e"_qs << u"是硬链接（有2个名字）"_qs;
         // a scheme of the engine's own, which serves the files built into the program
         QTest::newRow("the program's resources") << u"qrc:/qt-project.org/qmessagebox/images/qtlogo-64.png"_qs << QString();
     }
@@ -200,8 +201,10 @@ private slots:
             {u".png"_qs, pngOfSize({5, 5})}, {u".css"_qs, "p { color: rgb(255, 0, 0) }"}, {u".htm"_qs, "<p>机密</p>"}};
         for (const auto &[extension, bytes] : secrets) {
             QVERIFY(writeNewsFile(out + u"/secret"_qs + extension, bytes));
-            QVERIFY(writeNewsFile(folder + u"/secret"_qs + extension + u".in"_qs, bytes));
             QVERIFY(makeSymlink(out + u"/secret"_qs + extension, folder + u"/link"_qs + extension));
+            QCOMPARE(::link(QFile::encodeName(out + u"/secret"_qs + extension).constData(),
+                            QFile::encodeName(folder + u"/hard"_qs + extension).constData()),
+                     0);
         }
         const auto in = [&](const QString &extension) {
             return QString(name).replace(u"%e"_qs, extension).replace(u"%out"_qs, out).toHtmlEscaped().toUtf8();
@@ -255,13 +258,11 @@ private slots:
             << QByteArray("<img src=\"text.png\">") << ItemFiles{{u"text.png"_qs, pngWithTextChunks(200, 8 << 20)}};
         QTest::newRow("a GIF of 1.1 million frames named 300 times")
             << repeated("<img src=\"frames.gif\">", 300) << ItemFiles{{u"frames.gif"_qs, gifOfFrames(1100000)}};
-        ItemFiles links{{u"scan.jpg"_qs, brokenProgressiveJpeg()}};
-        QByteArray linked;
-        for (int i = 1; i <= 20; ++i) {
-            links.append({u"scan%1.jpg"_qs.arg(i), "=scan.jpg"});
-            linked += "<img src=\"scan" + QByteArray::number(i) + ".jpg\">";
-        }
-        QTest::newRow("a broken progressive JPEG through 20 hard links") << linked << links;
+        QByteArray named;
+        for (int i = 1; i <= 20; ++i)
+            named += "<img src=\"scan.jpg?" + QByteArray::number(i) + "\">";
+        QTest::newRow("a broken progressive JPEG under 20 addresses")
+            << named << ItemFiles{{u"scan.jpg"_qs, brokenProgressiveJpeg()}};
         QTest::newRow("a GIF taller than its screen named 128 times")
             << repeated("<img src=\"tall.gif\">", 128) << ItemFiles{{u"tall.gif"_qs, tallGif()}};
         ItemFiles tall;
@@ -288,15 +289,8 @@ private slots:
         QFETCH(QByteArray, page);
         QFETCH(ItemFiles, files);
         writeItem(u"c3"_qs, u"网页"_qs, page);
-        for (const auto &[name, bytes] : files) {
-            const QString path = item(u"c3"_qs) + u'/' + name;
-            if (bytes.startsWith('='))
-                QVERIFY(::link(QFile::encodeName(item(u"c3"_qs) + u'/' + QString::fromUtf8(bytes.mid(1))).constData(),
-                               QFile::encodeName(path).constData())
-                        == 0);
-            else
-                QVERIFY(writeNewsFile(path, bytes));
-        }
+        for (const auto &[name, bytes] : files)
+            QVERIFY(writeNewsFile(item(u"c3"_qs) + u'/' + name, bytes));
         frmNewsManager window;
         window.show();
         QVERIFY(showNewsPage(window, u"普通网页"_qs));
