@@ -5,10 +5,11 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMimeDatabase>
+#include <QOpenGLContext>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
@@ -19,6 +20,11 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+QT_BEGIN_NAMESPACE
+// Qt's own, which Qt WebEngine sets the same way
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace shell {
 
@@ -136,6 +142,7 @@ public:
 };
 
 NewsFileServer *s_server = nullptr;
+QOpenGLContext *s_shareContext = nullptr;
 
 } // namespace
 
@@ -145,6 +152,11 @@ void prepareNewsEngine()
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
+    // The engine hands its pictures to the view through a global OpenGL context shared with
+    // every other. Made with the application object, it loads the OpenGL driver at every start;
+    // the one given here is made only when the engine starts.
+    s_shareContext = new QOpenGLContext;
+    qt_gl_set_global_share_context(s_shareContext);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // the engine's account of its graphics at its start is no diagnosis of the program's
     QLoggingCategory::setFilterRules(u"qt.webenginecontext.info=false"_qs);
@@ -155,6 +167,10 @@ void prepareNewsEngine()
 QWebEngineProfile &newsProfile()
 {
     static QWebEngineProfile *profile = [] {
+        if (s_shareContext && !s_shareContext->isValid()) {
+            s_shareContext->setScreen(QGuiApplication::primaryScreen());
+            s_shareContext->create();
+        }
         if (sandboxOff())
             LIB_WriteLogFile(u"NewsEngine"_qs, u"以 root 身份运行：消息管理中心的浏览器不使用沙箱启动。"_qs);
         // made without a storage name: off the record, nothing written to disk
