@@ -5,6 +5,7 @@
 // profile loading the same page.
 //
 //   bench_newscentre [--folder <program folder>] [--item <subject>] [--runs 5]
+//   xvfb-run -a env QT_QPA_PLATFORM=xcb bench_newscentre ...   (on a screen, with OpenGL)
 
 #include "core/LibConfig.h"
 #include "shell/NewsBrowser.h"
