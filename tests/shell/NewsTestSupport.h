@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -18,6 +19,8 @@
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <functional>
 
 namespace ravstat::test {
 
@@ -65,6 +68,24 @@ inline bool showNewsPage(frmNewsManager &window, const QString &subject, int mil
     return loaded.wait(milliseconds) && loaded.constLast().value(0).toBool();
 }
 
+// Runs the events until done() holds or the time is out; whether it held. The engine's work
+// reaches this thread as a long chain of events, which QTest's waits, sleeping between rounds of
+// events, stretch to seconds.
+inline bool waitUntil(const std::function<bool()> &done, int milliseconds)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    look.start(10);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
 // What the script gives in the pane's page; an invalid value when the page does not answer.
 inline QVariant evaluate(const frmNewsManager &window, const QString &script)
 {
@@ -74,8 +95,7 @@ inline QVariant evaluate(const frmNewsManager &window, const QString &script)
         result = value;
         answered = true;
     });
-    if (!QTest::qWaitFor([&] { return answered; }, 10000))
-        return {};
+    waitUntil([&] { return answered; }, 10000);
     return result;
 }
 

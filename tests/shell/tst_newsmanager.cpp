@@ -237,7 +237,8 @@ private slots:
         const qint64 renderer = newsPane(window).view()->page()->renderProcessPid();
         QVERIFY(renderer > 0);
         QVERIFY(::kill(pid_t(renderer), SIGKILL) == 0);
-        QTRY_COMPARE(newsPane(window).message(), u"消息“讲座”的网页未能显示：显示它的进程已结束。"_qs);
+        QVERIFY(waitUntil([&] { return !newsPane(window).message().isEmpty(); }, 10000));
+        QCOMPARE(newsPane(window).message(), u"消息“讲座”的网页未能显示：显示它的进程已结束。"_qs);
         QCOMPARE(pane(window), &newsPane(window));
         selectNews(window, u"闭馆通知"_qs);
         QCOMPARE(newsText(window), u"元旦闭馆三天。"_qs);
@@ -256,7 +257,8 @@ private slots:
         QElapsedTimer waited;
         waited.start();
         selectNews(window, u"新书推荐"_qs);
-        QTRY_COMPARE_WITH_TIMEOUT(newsPane(window).message(), u"消息“新书推荐”的网页未能在10秒内打开。"_qs, 20000);
+        QVERIFY(waitUntil([&] { return !newsPane(window).message().isEmpty(); }, 20000));
+        QCOMPARE(newsPane(window).message(), u"消息“新书推荐”的网页未能在10秒内打开。"_qs);
         QVERIFY2(waited.elapsed() >= NewsBrowser::LoadSeconds * 1000, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(showNewsPage(window, u"讲座"_qs));
         QCOMPARE(pageText(window), u"本周讲座"_qs);

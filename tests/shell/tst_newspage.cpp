@@ -159,8 +159,8 @@ private slots:
         QCOMPARE(evaluate(window, u"getComputedStyle(document.querySelector('.note')).color"_qs), u"rgb(0, 128, 0)"_qs);
         QCOMPARE(evaluate(window, u"getComputedStyle(document.body).backgroundColor"_qs), u"rgb(0, 0, 255)"_qs);
         QCOMPARE(evaluate(window, u"document.getElementById('pic').naturalWidth"_qs).toInt(), 6);
-        QTRY_COMPARE(evaluate(window, u"document.getElementById('frame').contentDocument.body.innerText"_qs),
-                     u"框架里的一页"_qs);
+        const QString frame = u"document.getElementById('frame').contentDocument.body.innerText"_qs;
+        QVERIFY(waitUntil([&] { return evaluate(window, frame) == u"框架里的一页"_qs; }, 10000));
         QSignalSpy loaded(newsPane(window).view(), &QWebEngineView::loadFinished);
         evaluate(window, u"document.getElementById('next').click()"_qs);
         QVERIFY(loaded.wait(10000));
@@ -299,8 +299,10 @@ private slots:
             TimerWaits waits;
             QSignalSpy loaded(newsPane(window).view(), &QWebEngineView::loadFinished);
             selectNews(window, u"网页"_qs);
-            QVERIFY(QTest::qWaitFor([&] { return !loaded.isEmpty() || !newsPane(window).message().isEmpty(); },
-                                    (NewsBrowser::LoadSeconds + 10) * 1000));
+            QVERIFY(waitUntil([&] { return !loaded.isEmpty() || !newsPane(window).message().isEmpty(); },
+                              (NewsBrowser::LoadSeconds + 10) * 1000));
+            // and a second longer while it shows: pictures are decoded as they are drawn
+            waitUntil([] { return false; }, 1000);
             QVERIFY2(waits.longest() < 250, qPrintable(u"%1 ms"_qs.arg(waits.longest())));
         }
         selectNews(window, u"文字"_qs);
