@@ -172,7 +172,9 @@ QWebEngineProfile &newsProfile()
             s_shareContext->create();
         }
         if (sandboxOff())
-            LIB_WriteLogFile(u"NewsEngine"_qs, u"以 root 身份运行：消息管理中心的浏览器不使用沙箱启动。"_qs);
+            LIB_WriteLogFile(u"NewsEngine"_qs, geteuid() == 0
+                                                   ? u"以 root 身份运行：消息管理中心的浏览器不使用沙箱启动。"_qs
+                                                   : u"已设置 QTWEBENGINE_DISABLE_SANDBOX：消息管理中心的浏览器不使用沙箱启动。"_qs);
         // made without a storage name: off the record, nothing written to disk
         auto *made = new QWebEngineProfile(qApp);
         made->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
