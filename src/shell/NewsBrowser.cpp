@@ -21,8 +21,13 @@ protected:
 
 } // namespace
 
+extern "C" Q_DECL_EXPORT NewsPane *ravstatCreateNewsPane(QWidget *parent)
+{
+    return new NewsBrowser(parent);
+}
+
 NewsBrowser::NewsBrowser(QWidget *parent)
-    : QWidget(parent)
+    : NewsPane(parent)
 {
     m_layout = new QStackedLayout(this);
     m_view = new QWebEngineView(this);

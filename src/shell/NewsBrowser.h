@@ -6,16 +6,16 @@
 // within NewsBrowser::LoadSeconds) the pane shows a message naming the item instead, and the next
 // item loads as usual.
 
+#include "shell/NewsPane.h"
+
 #include <QTimer>
-#include <QUrl>
-#include <QWidget>
 
 class QLabel;
 class QStackedLayout;
 class QWebEnginePage;
 class QWebEngineView;
 
-class NewsBrowser final : public QWidget
+class NewsBrowser final : public NewsPane
 {
     Q_OBJECT
 
@@ -25,10 +25,8 @@ public:
     explicit NewsBrowser(QWidget *parent = nullptr);
     ~NewsBrowser() override;
 
-    // The page of the item in folder.
-    void showPage(const QString &folder, const QString &subject);
-    // The item's address, when it is an http or https one.
-    void showAddress(const QUrl &address, const QString &subject);
+    void showPage(const QString &folder, const QString &subject) override;
+    void showAddress(const QUrl &address, const QString &subject) override;
 
     QWebEngineView *view() const { return m_view; }
     // what the pane says in place of a page; empty while it shows one

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QLoggingCategory>
 #include <QMimeDatabase>
 #include <QOpenGLContext>
 #include <QWebEngineProfile>
@@ -22,8 +21,8 @@
 #include <unistd.h>
 
 QT_BEGIN_NAMESPACE
-// Qt's own, which Qt WebEngine sets the same way
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+// Qt's own, which Qt WebEngine reads the same way
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
 QT_END_NAMESPACE
 
 namespace shell {
@@ -142,35 +141,22 @@ public:
 };
 
 NewsFileServer *s_server = nullptr;
-QOpenGLContext *s_shareContext = nullptr;
 
 } // namespace
-
-void prepareNewsEngine()
-{
-    QWebEngineUrlScheme scheme(Scheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
-    QWebEngineUrlScheme::registerScheme(scheme);
-    // The engine hands its pictures to the view through a global OpenGL context shared with
-    // every other. Made with the application object, it loads the OpenGL driver at every start;
-    // the one given here is made only when the engine starts.
-    s_shareContext = new QOpenGLContext;
-    qt_gl_set_global_share_context(s_shareContext);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // the engine's account of its graphics at its start is no diagnosis of the program's
-    QLoggingCategory::setFilterRules(u"qt.webenginecontext.info=false"_qs);
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
 
 QWebEngineProfile &newsProfile()
 {
     static QWebEngineProfile *profile = [] {
-        if (s_shareContext && !s_shareContext->isValid()) {
-            s_shareContext->setScreen(QGuiApplication::primaryScreen());
-            s_shareContext->create();
+        // made now, the engine's start, rather than at the program's (prepareNewsEngine)
+        if (QOpenGLContext *shared = qt_gl_global_share_context(); shared && !shared->isValid()) {
+            shared->setScreen(QGuiApplication::primaryScreen());
+            shared->create();
         }
+        // before the engine's first object, which is all that the engine asks
+        QWebEngineUrlScheme scheme(Scheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+        QWebEngineUrlScheme::registerScheme(scheme);
         if (sandboxOff())
             LIB_WriteLogFile(u"NewsEngine"_qs, geteuid() == 0
                                                    ? u"以 root 身份运行：消息管理中心的浏览器不使用沙箱启动。"_qs

@@ -20,11 +20,13 @@ inline constexpr qint64 FileBytes = 16 << 20;
 inline constexpr qint64 PageBytes = 64 << 20;
 } // namespace newsbounds
 
-// Registers the program's scheme and settles the engine's start: run before the application
-// object is made. The engine's sandbox cannot start for root, so there alone it starts without.
+// Settles the engine's start: run before the application object is made. The engine's sandbox
+// cannot start for root, so there alone it starts without. (In the program itself; what follows
+// is the browser's library.)
 void prepareNewsEngine();
 
-// The one profile of the news centre, off the record, made at its first use.
+// The one profile of the news centre, off the record, made at its first use, when the program's
+// scheme is registered.
 QWebEngineProfile &newsProfile();
 
 // The address of the page of the item in folder, whose files are served until

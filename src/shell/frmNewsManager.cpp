@@ -4,7 +4,7 @@
 #include "addins/mUtility.h"
 #include "core/LibConfig.h"
 #include "shell/ManagerWindows.h"
-#include "shell/NewsBrowser.h"
+#include "shell/NewsPane.h"
 #include "shell/WindowTwips.h"
 
 #include <QDir>
@@ -84,7 +84,7 @@ frmNewsManager::frmNewsManager(QWidget *parent)
     txtNews = new QTextEdit(m_panes);
     txtNews->setObjectName(u"txtNews"_qs);
     txtNews->setReadOnly(true);
-    wbNews = new NewsBrowser(m_panes);
+    wbNews = createNewsPane(m_panes);
     wbNews->setObjectName(u"wbNews"_qs);
     m_panes->addWidget(txtNews);
     m_panes->addWidget(wbNews);

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <QList>
 
-class NewsBrowser;
+class NewsPane;
 class QLabel;
 class QStackedWidget;
 class QTextEdit;
@@ -58,7 +58,7 @@ private:
     QLabel *lblSubject = nullptr;
     QStackedWidget *m_panes = nullptr;
     QTextEdit *txtNews = nullptr;
-    NewsBrowser *wbNews = nullptr;
+    NewsPane *wbNews = nullptr;
     QList<NewsItem> m_items;
     bool m_allTicked = false;
 };

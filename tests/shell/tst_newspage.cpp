@@ -92,9 +92,9 @@ QByteArray brokenProgressiveJpeg()
     return scans;
 }
 
-QByteArray repeated(const QByteArray &piece, int times)
+QByteArray repeated(const QByteArray &text, int times)
 {
-    return piece.repeated(times);
+    return text.repeated(times);
 }
 
 // Files of an item folder: a name and its bytes.
