@@ -21,6 +21,7 @@
 #include "reports/suggestions/SuggestionWindows.h"
 #include "reports/workload/WorkloadWindows.h"
 #include "reports/use/UseWindows.h"
+#include "shell/NewsEngine.h"
 #include "shell/basMain.h"
 #include "sqlreport/frmSqlReport.h"
 
@@ -30,6 +31,7 @@
 
 int main(int argc, char *argv[])
 {
+    shell::prepareNewsEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravstat"));
     if (!platform::ui::setProgramLocale(QLocale(QLocale::Chinese, QLocale::China)))

@@ -3,19 +3,16 @@
 #include "addins/XmlDocument.h"
 #include "addins/mUtility.h"
 #include "core/LibConfig.h"
-#include "platform/OutsideFile.h"
-#include "platform/PictureReader.h"
 #include "shell/ManagerWindows.h"
-#include "shell/NewsPage.h"
+#include "shell/NewsPane.h"
 #include "shell/WindowTwips.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QStackedWidget>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -24,88 +21,6 @@ namespace {
 QString newsFolder()
 {
     return g_arrPaths[0] + u"InfoCenter/News"_qs;
-}
-
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == u"http"_qs || url.scheme() == u"https"_qs);
-}
-
-// The pictures of one page decode to no more than this.
-constexpr qint64 PagePictureBytes = 128 << 20;
-
-// Shows a web-page item: its page, within the bounds of readNewsPage, and the pictures it names
-// from the item's own folder alone, through the reader of pictures from outside; a link to a web
-// address opens in the user's browser, any other link nowhere.
-class NewsBrowser final : public QTextBrowser
-{
-public:
-    using QTextBrowser::QTextBrowser;
-
-    void showPage(const QString &folder)
-    {
-        m_folder = QFileInfo(folder).canonicalFilePath();
-        m_pictures.clear();
-        setSource(QUrl::fromLocalFile(newsPageFile(m_folder)), QTextDocument::HtmlResource);
-    }
-    void showText(const QString &html)
-    {
-        m_folder.clear();
-        m_pictures.clear();
-        setHtml(html);
-    }
-
-    // Every resource is answered here, and one that is refused with a value that is not null:
-    // the document reads a name answered with nothing itself, from any file, unbounded, and its
-    // picture handler reads the file of a picture answered with anything but a picture. A page's
-    // style sheets are not read; one is answered with the blank picture, since the document keeps
-    // an answer by name alone and gives it again when the same name stands for a picture.
-    QVariant loadResource(int type, const QUrl &name) override
-    {
-        const QString path = localPath(name);
-        if (type == QTextDocument::HtmlResource) {
-            const QString page = platform::canonicalPathInside(path, m_folder);
-            return page.isEmpty() ? QString() : readNewsPage(page).value_or(QString());
-        }
-        if (type != QTextDocument::ImageResource)
-            return m_missingPicture;
-        QPixmap picture;
-        if (!path.isEmpty())
-            picture = m_pictures.read(path, {m_folder, platform::picturebounds::Pixels, {}});
-        else if (!m_folder.isEmpty())
-            platform::reportRefusedFile(name.toString().left(160), u"不是消息文件夹中的文件"_qs);
-        return picture.isNull() ? m_missingPicture : picture;
-    }
-
-private:
-    // The file that a name of the page stands for; empty for a name that is no file, or when no
-    // page is shown.
-    QString localPath(const QUrl &name) const
-    {
-        if (m_folder.isEmpty())
-            return QString();
-        if (name.isLocalFile())
-            return name.toLocalFile();
-        if (!name.isRelative())
-            return QString();
-        const QString path = name.path(QUrl::FullyDecoded);
-        return path.startsWith(u'/') ? path : m_folder + u'/' + path;
-    }
-
-    QString m_folder;
-    platform::PictureReader m_pictures{PagePictureBytes};
-    // what a refused picture shows: a blank pixel
-    const QPixmap m_missingPicture = [] {
-        QPixmap blank(1, 1);
-        blank.fill(Qt::transparent);
-        return blank;
-    }();
-};
-
-// A web-page item whose page is beyond the bounds is left out, as an item whose description is.
-bool pageWithinBounds(const NewsItem &item)
-{
-    return item.NewsType != u"W"_qs || readNewsPage(newsPageFile(item.Folder)).has_value();
 }
 
 } // namespace
@@ -169,14 +84,8 @@ frmNewsManager::frmNewsManager(QWidget *parent)
     txtNews = new QTextEdit(m_panes);
     txtNews->setObjectName(u"txtNews"_qs);
     txtNews->setReadOnly(true);
-    auto *browser = new NewsBrowser(m_panes);
-    browser->setObjectName(u"wbNews"_qs);
-    browser->setOpenLinks(false);
-    connect(browser, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
-        if (isWebAddress(url))
-            QDesktopServices::openUrl(url);
-    });
-    wbNews = browser;
+    wbNews = createNewsPane(m_panes);
+    wbNews->setObjectName(u"wbNews"_qs);
     m_panes->addWidget(txtNews);
     m_panes->addWidget(wbNews);
 
@@ -229,7 +138,7 @@ void frmNewsManager::LoadNewsList()
     for (const QFileInfo &folder : folders) {
         NewsItem item;
         const QString file = folder.filePath() + u"/news.xml"_qs;
-        if (!QFileInfo(file).isFile() || !ReadNewsFile(file, item) || !pageWithinBounds(item))
+        if (!QFileInfo(file).isFile() || !ReadNewsFile(file, item))
             continue;
         auto *entry = new QTreeWidgetItem(lvTree, {item.Subject});
         entry->setData(0, Qt::UserRole, m_items.size());
@@ -248,21 +157,14 @@ void frmNewsManager::ShowNews(QTreeWidgetItem *entry)
     lblIssue->setText(item.IssueOrgName);
     lblTime->setText(item.IssueTime);
     lblSubject->setText(item.Subject);
-    auto *browser = static_cast<NewsBrowser *>(wbNews);
     if (item.NewsType == u"T"_qs) {
         txtNews->setPlainText(item.Content);
         m_panes->setCurrentWidget(txtNews);
     } else if (item.NewsType == u"L"_qs) {
-        // an address opens in the user's browser from its link, and only a web address
-        const QUrl address(item.Content.trimmed());
-        browser->showText(isWebAddress(address)
-                              ? u"<p>%1</p><p><a href=\"%2\">%3</a></p>"_qs.arg(
-                                    item.Subject.toHtmlEscaped(), address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                    address.toDisplayString().toHtmlEscaped())
-                              : u"<p>该消息的网址无效。</p>"_qs);
+        wbNews->showAddress(QUrl(item.Content.trimmed()), item.Subject);
         m_panes->setCurrentWidget(wbNews);
     } else if (item.NewsType == u"W"_qs) {
-        browser->showPage(item.Folder);
+        wbNews->showPage(item.Folder, item.Subject);
         m_panes->setCurrentWidget(wbNews);
     }
 }

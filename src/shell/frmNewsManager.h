@@ -3,16 +3,16 @@
 // The news centre: the news items stored below the program folder in "InfoCenter/News", one
 // folder per item with its "news.xml" (and for a web-page item its "index.htm"), listed by
 // subject with tick boxes; the selected item's publisher, time and subject above its text,
-// its address or its page. An item whose description or page is beyond the bounds of a file
-// from outside is left out. Ticked items are deleted with their folders. The system writes no
-// news; it has no news channels.
+// its address or its page in an embedded browser. An item whose description is beyond the
+// bounds of a file from outside is left out. Ticked items are deleted with their folders. The
+// system writes no news; it has no news channels.
 
 #include <QDialog>
 #include <QList>
 
+class NewsPane;
 class QLabel;
 class QStackedWidget;
-class QTextBrowser;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -58,7 +58,7 @@ private:
     QLabel *lblSubject = nullptr;
     QStackedWidget *m_panes = nullptr;
     QTextEdit *txtNews = nullptr;
-    QTextBrowser *wbNews = nullptr;
+    NewsPane *wbNews = nullptr;
     QList<NewsItem> m_items;
     bool m_allTicked = false;
 };

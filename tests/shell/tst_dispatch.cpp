@@ -1,3 +1,4 @@
+#include "NewsEngineStart.h"
 #include "ShellFixture.h"
 
 #include "shell/CommandDispatch.h"

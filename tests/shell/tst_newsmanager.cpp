@@ -1,4 +1,5 @@
 #include "ManagerTestSupport.h"
+#include "NewsTestSupport.h"
 #include "ShellFixture.h"
 #include "core/LibConfig.h"
 #include "shell/CommandDispatch.h"
@@ -9,36 +10,56 @@
 #include "support/HostilePictures.h"
 #include "support/HostileXml.h"
 #include "support/LogFolder.h"
-#include "support/TestMain.h"
-#include "support/UrlRecorder.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextEdit>
 #include <QTreeWidget>
+
+#include <csignal>
+
+#include <unistd.h>
 
 using namespace ravstat::test;
 
 namespace {
 
-QByteArray newsXml(const QString &id, const QString &subject, const QString &type, const QString &content,
-                   const QString &time = u" 2026-12-01 09:30 "_qs)
+// A web server on this machine alone that answers every request with the page, or never when
+// the page is empty.
+class LocalPageServer
 {
-    return (u"<News><NewsID>"_qs + id + u"</NewsID><subject>"_qs + subject + u"</subject><NEWSTYPE>"_qs + type
-            + u"</NEWSTYPE><Content>"_qs + content + u"</Content><IssueTime>"_qs + time
-            + u"</IssueTime><IssueOrgName>馆办公室</IssueOrgName></News>"_qs)
-        .toUtf8();
-}
+public:
+    explicit LocalPageServer(const QByteArray &page)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this, page] {
+            QTcpSocket *socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, page] {
+                socket->readAll();
+                if (page.isEmpty())
+                    return;
+                socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                              + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                socket->disconnectFromHost();
+            });
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    QString address() const { return u"http://127.0.0.1:%1/news/page.html"_qs.arg(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+};
 
 } // namespace
 
@@ -67,51 +88,24 @@ class TestNewsManager : public QObject
     {
         return window.findChild<QLabel *>(name)->text();
     }
-    static void select(frmNewsManager &window, const QString &subject)
+    static QWidget *pane(const frmNewsManager &window) { return frontPane(window); }
+    void writeLinkItem(const QString &address)
     {
-        auto *list = window.findChild<QTreeWidget *>(u"lvTree"_qs);
-        list->setCurrentItem(list->findItems(subject, Qt::MatchExactly).value(0));
-    }
-    static QWidget *pane(const frmNewsManager &window)
-    {
-        return window.findChild<QStackedWidget *>()->currentWidget();
-    }
-    // The picture that the view answers for a name; a refused one is a blank pixel.
-    static QPixmap picture(QTextBrowser &view, const QString &name)
-    {
-        return view.loadResource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
-    }
-    // The picture that the page's document holds for a name, as it laid the page out.
-    static QPixmap shownPicture(const QTextBrowser &view, const QString &name)
-    {
-        return view.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>();
-    }
-    // Shows the item, laid out and painted as a user would see it.
-    QTextBrowser &showItem(frmNewsManager &window, const QString &subject)
-    {
-        window.show();
-        select(window, subject);
-        auto *view = window.findChild<QTextBrowser *>(u"wbNews"_qs);
-        view->grab();
-        return *view;
-    }
-    static bool hasColour(const QImage &image, const QColor &colour)
-    {
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixelColor(x, y) == colour)
-                    return true;
-        return false;
-    }
-    void writePicture(const QString &path, const QSize &size, const QColor &colour)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QVERIFY(image.save(path));
+        write(news() + u"/b2/news.xml"_qs, newsXml(u"other"_qs, u"新书推荐"_qs, u"L"_qs, address.toHtmlEscaped()));
     }
 
 private slots:
+    // The first window starts the engine, which writes one line to the day's log where it starts
+    // without its sandbox: as root alone.
+    void initTestCase()
+    {
+        LogFolder log;
+        const auto sandboxLines = [&log] { return log.texts().filter(u"不使用沙箱"_qs).size(); };
+        delete new frmNewsManager;
+        QCOMPARE(sandboxLines(), geteuid() == 0 ? 1 : 0);
+        delete new frmNewsManager;
+        QCOMPARE(sandboxLines(), geteuid() == 0 ? 1 : 0);
+    }
     void init()
     {
         m_fixture = std::make_unique<ShellFixture>();
@@ -125,7 +119,6 @@ private slots:
         write(news() + u"/d4/news.xml"_qs, newsXml(u"d4"_qs, u"讲座"_qs, u"W"_qs, {}, {}));
         write(news() + u"/d4/index.htm"_qs, "<html><body><p>本周讲座</p><img src=\"pic.png\"></body></html>");
         QImage(4, 4, QImage::Format_RGB32).save(news() + u"/d4/pic.png"_qs);
-        QImage(4, 4, QImage::Format_RGB32).save(m_program->filePath(u"secret.png"_qs));
         write(news() + u"/e5/news.xml"_qs, newsXml(u"e5"_qs, u"带空格的类型"_qs, u" T"_qs, u"不显示"_qs));
         write(news() + u"/f6/readme.txt"_qs, "no item");
         write(news() + u"/g7/news.xml"_qs, newsXml(u".."_qs, u"上级标识"_qs, u"L"_qs, u"file:///etc/passwd"_qs));
@@ -148,7 +141,7 @@ private slots:
         QCOMPARE(label(window, u"lblIssue"_qs), u"馆办公室"_qs);
         QCOMPARE(label(window, u"lblTime"_qs), u"2026-12-01 09:30"_qs);
         QCOMPARE(label(window, u"lblSubject"_qs), u"闭馆通知"_qs);
-        QCOMPARE(window.findChild<QTextEdit *>(u"txtNews"_qs)->toPlainText(), u"元旦闭馆三天。"_qs);
+        QCOMPARE(newsText(window), u"元旦闭馆三天。"_qs);
         QCOMPARE(pane(window)->objectName(), u"txtNews"_qs);
         QVERIFY(m_boxes->boxes().isEmpty());
     }
@@ -164,187 +157,111 @@ private slots:
         QVERIFY(m_boxes->boxes().isEmpty());
     }
 
-    // A web-page item whose page the view would take minutes to lay out (tables nested 40 deep)
-    // is left out and named; a page that oversteps the bounds once the list is read reaches the
-    // view as nothing.
-    void leavesOutAPageBeyondTheViewsBounds()
+    // The list reads no page: a web-page item whose page is a FIFO is listed at once, and the
+    // FIFO is opened by nobody.
+    void listsAWebPageItemWithoutReadingItsPage()
     {
-        const auto pathsBefore = g_arrPaths;
-        const auto restorePaths = qScopeGuard([&pathsBefore] { g_arrPaths = pathsBefore; });
-        LogFolder log;
-        g_arrPaths[0] = m_program->path() + u'/';
-        const QByteArray deep = QByteArray("<table><tr><td>x").repeated(40) + QByteArray("</td></tr></table>").repeated(40);
-        write(news() + u"/a3/news.xml"_qs, newsXml(u"a3"_qs, u"嵌套的表格"_qs, u"W"_qs, {}));
-        write(news() + u"/a3/index.htm"_qs, deep);
-        frmNewsManager window;
-        QCOMPARE(subjects(window),
-                 QStringList({u"闭馆通知"_qs, u"新书推荐"_qs, u"讲座"_qs, u"带空格的类型"_qs, u"上级标识"_qs, u"另一条"_qs}));
-        // c3's description is named too
-        const QStringList named = log.texts();
-        QVERIFY2(named.contains(u"未读取文件 "_qs + news() + u"/a3/index.htm：表格嵌套超过8层"_qs),
-                 qPrintable(named.join(u'\n')));
-        QVERIFY(m_boxes->boxes().isEmpty());
-
-        write(news() + u"/d4/index.htm"_qs, deep);
-        select(window, u"讲座"_qs);
-        auto *wbNews = window.findChild<QTextBrowser *>(u"wbNews"_qs);
-        QCOMPARE(pane(window), wbNews);
-        QVERIFY(wbNews->document()->isEmpty());
-        QCOMPARE(log.texts().size(), named.size() + 1);
-        QVERIFY(log.texts().constLast().contains(u"/d4/index.htm：表格嵌套超过8层"_qs));
-    }
-
-    void showsLinksAndPagesSafely()
-    {
-        UrlRecorder browser;
-        QDesktopServices::setUrlHandler(u"https"_qs, &browser, "open");
-        QDesktopServices::setUrlHandler(u"file"_qs, &browser, "open");
-        frmNewsManager window;
-        auto *wbNews = window.findChild<QTextBrowser *>(u"wbNews"_qs);
-
-        select(window, u"新书推荐"_qs);
-        QCOMPARE(pane(window), wbNews);
-        QVERIFY(wbNews->toHtml().contains(u"https://example.org/new?a=1"_qs));
-        emit wbNews->anchorClicked(QUrl(u"https://example.org/new?a=1"_qs));
-        emit wbNews->anchorClicked(QUrl(u"file:///etc/passwd"_qs));
-        QCOMPARE(browser.urls, QList<QUrl>({QUrl(u"https://example.org/new?a=1"_qs)}));
-
-        select(window, u"上级标识"_qs);
-        QVERIFY(wbNews->toPlainText().contains(u"网址无效"_qs));
-
-        // a page reads only from its own folder
-        select(window, u"讲座"_qs);
-        QVERIFY(wbNews->toPlainText().contains(u"本周讲座"_qs));
-        QCOMPARE(picture(*wbNews, u"pic.png"_qs).size(), QSize(4, 4));
-        QCOMPARE(picture(*wbNews, u"../../../secret.png"_qs).size(), QSize(1, 1));
-        QCOMPARE(picture(*wbNews, QUrl::fromLocalFile(m_program->filePath(u"secret.png"_qs)).toString()).size(),
-                 QSize(1, 1));
-
-        // a type other than the exact codes changes the header only
-        select(window, u"带空格的类型"_qs);
-        QCOMPARE(label(window, u"lblSubject"_qs), u"带空格的类型"_qs);
-        QCOMPARE(pane(window), wbNews);
-        QVERIFY(wbNews->toPlainText().contains(u"本周讲座"_qs));
-        QDesktopServices::unsetUrlHandler(u"https"_qs);
-        QDesktopServices::unsetUrlHandler(u"file"_qs);
-    }
-
-    // The page's pictures come from its own folder alone: a picture named outside it, through
-    // "..", by its full path or by a symlink in the folder, is neither read nor shown, and is
-    // named in the log; the item's own picture is shown.
-    void showsNoPictureFromOutsideTheItemFolder()
-    {
-        LogFolder log;
-        g_arrPaths[0] = m_program->path() + u'/';
-        const QString secret = m_program->filePath(u"secret.png"_qs);
-        writePicture(secret, {30, 30}, Qt::red);
-        writePicture(news() + u"/d4/pic.png"_qs, {30, 30}, Qt::green);
-        // a symlink to another file outside, which is named for itself
-        const QString linked = m_program->filePath(u"linked.png"_qs);
-        writePicture(linked, {30, 30}, Qt::red);
-        QVERIFY(QFile::link(linked, news() + u"/d4/link.png"_qs));
-        write(news() + u"/d4/index.htm"_qs,
-              (u"<p>本周讲座</p><img src=\"pic.png\"><img src=\"../../../secret.png\"><img src=\""_qs + secret
-               + u"\"><img src=\"file://"_qs + secret + u"\"><img src=\"link.png\">"_qs
-               + u"<p style=\"background-image: url(../../../secret.png)\">背景</p>"_qs)
-                  .toUtf8());
-        frmNewsManager window;
-        QTextBrowser &view = showItem(window, u"讲座"_qs);
-        const QImage shown = view.viewport()->grab().toImage();
-        QVERIFY(hasColour(shown, Qt::green));
-        QVERIFY(!hasColour(shown, Qt::red));
-        for (const QString &name : {u"../../../secret.png"_qs, secret, u"link.png"_qs})
-            QCOMPARE(shownPicture(view, name).size(), QSize(1, 1));
-        const QString named = log.texts().join(u'\n');
-        QVERIFY2(named.contains(u"未读取文件 "_qs + news() + u"/d4/link.png：不在文件夹 "_qs), qPrintable(named));
-        QVERIFY2(named.contains(u"未读取文件 "_qs + secret + u"：不在文件夹 "_qs), qPrintable(named));
-    }
-
-    // A device or a FIFO named as a picture or a style sheet of the page is not read: the window
-    // opens, shows the page and stays usable. The document keeps what a name was answered with as
-    // a style sheet for the picture of that name, and reads the file of a picture itself unless
-    // it holds a picture for it.
-    void aDeviceOrAFifoInAPageLeavesTheWindowUsable_data()
-    {
-        QTest::addColumn<QString>("markup");
-        QTest::addColumn<QString>("picture");
-        QTest::addColumn<QString>("named");
-        const QString sheet = u"<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">"_qs;
-        const QString picture = u"<img src=\"%1\">"_qs;
-        QTest::newRow("device as picture") << picture.arg(u"/dev/zero"_qs) << u"/dev/zero"_qs
-                                           << u"/dev/zero：不在文件夹 "_qs;
-        QTest::newRow("device as style sheet") << sheet.arg(u"/dev/zero"_qs) << QString() << QString();
-        QTest::newRow("device as style sheet and picture")
-            << sheet.arg(u"/dev/zero"_qs) + picture.arg(u"/dev/zero"_qs) << u"/dev/zero"_qs << QString();
-        QTest::newRow("FIFO as picture") << picture.arg(u"fifo"_qs) << u"fifo"_qs << u"/d4/fifo：不是普通文件（管道）"_qs;
-        QTest::newRow("FIFO as style sheet") << sheet.arg(u"fifo"_qs) << QString() << QString();
-        // by its full name, which the document's own reading finds too
-        QTest::newRow("FIFO as style sheet and picture")
-            << sheet.arg(u"%fifo"_qs) + picture.arg(u"%fifo"_qs) << u"%fifo"_qs << QString();
-    }
-    void aDeviceOrAFifoInAPageLeavesTheWindowUsable()
-    {
-        QFETCH(QString, markup);
-        QFETCH(QString, picture);
-        QFETCH(QString, named);
-        LogFolder log;
-        g_arrPaths[0] = m_program->path() + u'/';
-        WatchedFifo fifo(news() + u"/d4/fifo"_qs);
+        QVERIFY(QFile::remove(news() + u"/d4/index.htm"_qs));
+        WatchedFifo fifo(news() + u"/d4/index.htm"_qs);
         QVERIFY(fifo.made());
-        markup.replace(u"%fifo"_qs, news() + u"/d4/fifo"_qs);
-        picture.replace(u"%fifo"_qs, news() + u"/d4/fifo"_qs);
-        write(news() + u"/d4/index.htm"_qs,
-              (u"<html><head>"_qs + markup + u"</head><body><p>本周讲座</p>"_qs + markup + u"</body></html>"_qs).toUtf8());
         frmNewsManager window;
-        QTextBrowser &view = showItem(window, u"讲座"_qs);
+        QVERIFY(subjects(window).contains(u"讲座"_qs));
         QVERIFY(!fifo.wasOpened());
-        QVERIFY(view.toPlainText().contains(u"本周讲座"_qs));
-        if (!picture.isEmpty())
-            QCOMPARE(shownPicture(view, picture).size(), QSize(1, 1));
-        QVERIFY(!fifo.wasOpened());
-        select(window, u"闭馆通知"_qs);
-        QCOMPARE(pane(window)->objectName(), u"txtNews"_qs);
-        if (!named.isEmpty())
-            QVERIFY2(log.texts().join(u'\n').contains(named), qPrintable(log.texts().join(u'\n')));
     }
 
-    // One picture named 25 times with different queries is decoded once: every name shows the
-    // same picture, and the page's bound on decoded pictures, which 25 copies would pass, is
-    // not reached.
-    void aPictureNamedManyTimesIsDecodedOnce()
+    // A web-page item shows its page in the browser pane; a type other than the exact codes
+    // changes the header only.
+    void showsAWebPageItem()
     {
-        LogFolder log;
-        g_arrPaths[0] = m_program->path() + u'/';
-        writePicture(news() + u"/d4/p.png"_qs, {2000, 2000}, Qt::green);
-        QString page = u"<p>本周讲座</p>"_qs;
-        for (int i = 1; i <= 25; ++i)
-            page += u"<img width=\"8\" height=\"8\" src=\"p.png?%1\">"_qs.arg(i);
-        write(news() + u"/d4/index.htm"_qs, page.toUtf8());
         frmNewsManager window;
-        QTextBrowser &view = showItem(window, u"讲座"_qs);
-        const qint64 first = shownPicture(view, u"p.png?1"_qs).cacheKey();
-        for (int i = 1; i <= 25; ++i) {
-            const QPixmap shown = shownPicture(view, u"p.png?%1"_qs.arg(i));
-            QCOMPARE(shown.size(), QSize(2000, 2000));
-            QCOMPARE(shown.cacheKey(), first);
-        }
-        QVERIFY2(!log.texts().join(u'\n').contains(u"p.png"_qs), qPrintable(log.texts().join(u'\n')));
+        window.show();
+        QVERIFY(showNewsPage(window, u"讲座"_qs));
+        QCOMPARE(pane(window), &newsPane(window));
+        QCOMPARE(pageText(window), u"本周讲座"_qs);
+        QCOMPARE(evaluate(window, u"document.images[0].naturalWidth"_qs).toInt(), 4);
+        QVERIFY(newsPane(window).message().isEmpty());
+        selectNews(window, u"带空格的类型"_qs);
+        QCOMPARE(label(window, u"lblSubject"_qs), u"带空格的类型"_qs);
+        QCOMPARE(pane(window), &newsPane(window));
+        QCOMPARE(pageText(window), u"本周讲座"_qs);
     }
 
-    // A picture of more pixels than the bound is refused from its header, and named.
-    void refusesAPictureOfTooManyPixels()
+    // A link item's web page shows in the pane, here from a server of this machine.
+    void navigatesToALinkItemsAddress()
     {
-        LogFolder log;
-        g_arrPaths[0] = m_program->path() + u'/';
-        QImage huge(5600, 5600, QImage::Format_Mono);
-        huge.fill(0);
-        QVERIFY(huge.save(news() + u"/d4/huge.png"_qs));
-        write(news() + u"/d4/index.htm"_qs, "<p>x</p><img src=\"huge.png\">");
+        LocalPageServer server("<p>来自服务器的新书</p>");
+        writeLinkItem(server.address());
         frmNewsManager window;
-        QTextBrowser &view = showItem(window, u"讲座"_qs);
-        QCOMPARE(shownPicture(view, u"huge.png"_qs).size(), QSize(1, 1));
-        QVERIFY2(log.texts().join(u'\n').contains(u"/d4/huge.png：图片有5600×5600像素"_qs),
-                 qPrintable(log.texts().join(u'\n')));
+        window.show();
+        QVERIFY(showNewsPage(window, u"新书推荐"_qs));
+        QCOMPARE(pane(window), &newsPane(window));
+        QCOMPARE(newsPane(window).view()->url(), QUrl(server.address()));
+        QCOMPARE(pageText(window), u"来自服务器的新书"_qs);
+    }
+
+    // An address that is no http or https one is not followed: the pane says so and nothing is
+    // read; the next item shows as usual.
+    void refusesAnAddressThatIsNoWebAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("a local file") << u"file:///etc/hostname"_qs;
+        QTest::newRow("the program's own scheme") << u"ravnews://item1/index.htm"_qs;
+        QTest::newRow("a script") << u"javascript:alert(1)"_qs;
+        QTest::newRow("no address") << QString();
+    }
+    void refusesAnAddressThatIsNoWebAddress()
+    {
+        QFETCH(QString, address);
+        writeLinkItem(address);
+        frmNewsManager window;
+        window.show();
+        QVERIFY(showNewsPage(window, u"讲座"_qs));
+        const QUrl shown = newsPane(window).view()->url();
+        selectNews(window, u"新书推荐"_qs);
+        QCOMPARE(pane(window), &newsPane(window));
+        QCOMPARE(newsPane(window).message(), u"该消息的网址无效。"_qs);
+        QVERIFY(newsPane(window).findChild<QLabel *>(u"lblNewsMessage"_qs)->isVisible());
+        QCOMPARE(newsPane(window).view()->url(), shown);
+        QVERIFY(showNewsPage(window, u"讲座"_qs));
+        QVERIFY(newsPane(window).message().isEmpty());
+        QVERIFY(newsPane(window).view()->isVisible());
+    }
+
+    // A renderer that ends while its page is shown leaves a message naming the item, and the
+    // next item shows.
+    void aRendererThatEndsLeavesAMessage()
+    {
+        frmNewsManager window;
+        window.show();
+        QVERIFY(showNewsPage(window, u"讲座"_qs));
+        const qint64 renderer = newsPane(window).view()->page()->renderProcessPid();
+        QVERIFY(renderer > 0);
+        QVERIFY(::kill(pid_t(renderer), SIGKILL) == 0);
+        QVERIFY(waitUntil([&] { return !newsPane(window).message().isEmpty(); }, 10000));
+        QCOMPARE(newsPane(window).message(), u"消息“讲座”的网页未能显示：显示它的进程已结束。"_qs);
+        QCOMPARE(pane(window), &newsPane(window));
+        selectNews(window, u"闭馆通知"_qs);
+        QCOMPARE(newsText(window), u"元旦闭馆三天。"_qs);
+        QVERIFY(showNewsPage(window, u"讲座"_qs));
+        QCOMPARE(pageText(window), u"本周讲座"_qs);
+        QVERIFY(newsPane(window).message().isEmpty());
+    }
+
+    // A page not loaded within the time leaves a message naming the item; the next item shows.
+    void aPageNotLoadedInTimeLeavesAMessage()
+    {
+        LocalPageServer silent({});
+        writeLinkItem(silent.address());
+        frmNewsManager window;
+        window.show();
+        QElapsedTimer waited;
+        waited.start();
+        selectNews(window, u"新书推荐"_qs);
+        QVERIFY(waitUntil([&] { return !newsPane(window).message().isEmpty(); }, 20000));
+        QCOMPARE(newsPane(window).message(), u"消息“新书推荐”的网页未能在10秒内打开。"_qs);
+        QVERIFY2(waited.elapsed() >= NewsBrowser::LoadSeconds * 1000, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(showNewsPage(window, u"讲座"_qs));
+        QCOMPARE(pageText(window), u"本周讲座"_qs);
     }
 
     void deletesTheTickedItemsOwnFolders()

@@ -1,6 +1,7 @@
 // The start-up: the credentials of the command line, each failing step and its one message,
 // and the way from the program folder to the open main window.
 
+#include "NewsEngineStart.h"
 #include "LoginTestSupport.h"
 
 #include "../codes/CodesTestSupport.h"
@@ -390,8 +391,9 @@ private slots:
     }
 
     // A web-page item whose page, and a day's log that, is a FIFO or a symlink out of its place
-    // leave the program running: the news window opens without the item, standard error names
-    // the page and the log, and the target of a symlinked log is not written to.
+    // leave the program running: the news window lists the item without reading its page, and
+    // once the item is shown standard error names the page and the log; the target of a
+    // symlinked log is not written to.
     void startsWithSpecialPageAndLog_data()
     {
         QTest::addColumn<QString>("kind");
@@ -437,6 +439,11 @@ private slots:
                 startUp(folder, {u"--password-stdin"_s, u"0001"_s}, "demo123\n");
                 if (frmMain *main = openWindow<frmMain>(); main && main->windowOpener().open(u"frmNewsManager"_s))
                     window = openWindow<frmNewsManager>();
+                if (!window)
+                    return;
+                auto *list = window->findChild<QTreeWidget *>(u"lvTree"_s);
+                list->setCurrentItem(list->topLevelItem(1));
+                [[maybe_unused]] const bool named = QTest::qWaitFor([&] { return standardError.text().contains(page); }, 10000);
             },
             {page, log});
         LIB_SetLogClock({});
@@ -447,7 +454,7 @@ private slots:
         QStringList subjects;
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             subjects << tree->topLevelItem(i)->text(0);
-        QCOMPARE(subjects, QStringList{u"T1"_s});
+        QCOMPARE(subjects, (QStringList{u"T1"_s, u"W1"_s}));
         QCOMPARE(boxes.texts(), QStringList());
         const QString said = standardError.text();
         QVERIFY2(said.contains(u"ravstat: 未读取文件 "_s + page + u"："_s + pageReason), qPrintable(said));

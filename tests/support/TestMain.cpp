@@ -23,12 +23,24 @@ std::vector<Entry> &registry()
     static std::vector<Entry> entries;
     return entries;
 }
+
+std::vector<void (*)()> &preparations()
+{
+    static std::vector<void (*)()> prepare;
+    return prepare;
+}
 } // namespace
 
 int registerTest(const char *name, TestFactory factory)
 {
     registry().push_back({name, std::move(factory)});
     return int(registry().size());
+}
+
+int runBeforeApplication(void (*prepare)())
+{
+    preparations().push_back(prepare);
+    return int(preparations().size());
 }
 
 } // namespace ravstat::test
@@ -44,6 +56,8 @@ int main(int argc, char *argv[])
     tzset();
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 
+    for (void (*prepare)() : ravstat::test::preparations())
+        prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravstat-test"));
     platform::sessionPictureProcess().setProgram(QStringLiteral(RAVSTAT_PICTURE_DECODER));

@@ -13,6 +13,9 @@ namespace ravstat::test {
 
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
 int registerTest(const char *name, TestFactory factory);
+// Has prepare run before the application object is made, for what must be settled before it
+// (the browser engine's scheme and start); called from a static initialiser of a test source.
+int runBeforeApplication(void (*prepare)());
 
 } // namespace ravstat::test
 
