@@ -1,8 +1,8 @@
 #pragma once
 
-// Pictures that come from outside the program (the pictures of themes, of add-ins and of a news
-// page). A picture is read through the gate and decoded by the decoding process alone
-// (PictureProcess.h), to the size that it is shown at and within a pixel bound. A file is kept
+// Pictures that come from outside the program (the pictures of themes and of add-ins, and those
+// inside grid files). A picture is read through the gate and decoded by the decoding process
+// alone (PictureProcess.h), to the size that it is shown at and within a pixel bound. A file is kept
 // by what it is, its device, inode, size and time, with the size it is shown at: a file named
 // again by any name, a hard link among them, is answered from what was decoded or refused before.
 // The reader holds a budget on all it decodes, the bytes of the pictures and the process's time
